@@ -1,0 +1,98 @@
+// Where top-level windows are shown: the one interface between the toolkit and
+// a backend (platform/host: a real SDL2 window, or headless in memory). The
+// toolkit never knows which backend runs; tests reach the headless one's hooks.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "win/surface.h"
+#include "win/windef.h"
+
+namespace wnd {
+
+// Input from a person, in the top-level window's client coordinates.
+struct HostEvent {
+  enum Kind {
+    kMouseMove,
+    kMouseDown,
+    kMouseUp,
+    kMouseWheel,
+    kKeyDown,
+    kKeyUp,
+    kChar,   // one character, UTF-32 in `code`
+    kClose,  // the window's close box
+    kQuit,   // the whole session ends
+  };
+  Kind kind = kMouseMove;
+  HWND window = nullptr;  // the top-level window; null for kQuit
+  int x = 0;
+  int y = 0;
+  int button = 0;       // 0 left, 1 right, 2 middle
+  int clicks = 1;       // 2 on the second press of a double click
+  UINT code = 0;        // virtual key (key events) or character (kChar)
+  int wheel = 0;        // wheel steps, 120 each
+};
+
+// What a modal message box asked; the answer is an IDxxx value.
+struct MessageBoxRequest {
+  HWND owner = nullptr;
+  std::string text;
+  std::string caption;
+  UINT type = 0;
+};
+
+class Host {
+ public:
+  virtual ~Host() = default;
+  virtual const char* Name() const = 0;
+  virtual bool IsHeadless() const = 0;
+
+  // Top-level windows, keyed by the toolkit's handle. Rectangles are in
+  // screen coordinates.
+  virtual void CreateTopLevel(HWND hwnd, const RECT& rect, const char* title) = 0;
+  virtual void DestroyTopLevel(HWND hwnd) = 0;
+  virtual void ShowTopLevel(HWND hwnd, bool show) = 0;
+  virtual void MoveTopLevel(HWND hwnd, const RECT& rect) = 0;
+  virtual void SetTitle(HWND hwnd, const char* title) = 0;
+  // The window's surface has been painted; show it.
+  virtual void Present(HWND hwnd, const gdi::Surface& surface) = 0;
+
+  virtual SIZE ScreenSize() const = 0;
+  virtual RECT WorkArea() const = 0;
+
+  // Takes the next input event, if any, without blocking.
+  virtual bool PollEvent(HostEvent* event) = 0;
+  // Blocks until input may be there or `timeoutMs` passed (the toolkit calls
+  // it when it has nothing to do). A virtual-time host returns at once.
+  virtual void WaitForEvent(int timeoutMs) = 0;
+
+  // The project clock in milliseconds from an arbitrary start.
+  virtual std::uint64_t NowMs() const = 0;
+  // True when the clock only moves when a test or script advances it.
+  virtual bool IsVirtualTime() const = 0;
+
+  // A modal message box: the backend shows it or takes its answer.
+  virtual int AskMessageBox(const MessageBoxRequest& request) = 0;
+  // A modal dialog has been created and initialised: a headless backend hands
+  // it to the test's answer (which may click in it or call EndDialog) and
+  // returns true when it did; false leaves it to the nested loop.
+  virtual bool AnswerModal(HWND dialog, int templateId) { return false; }
+  // A file or colour dialog: true with the answer filled in, false = cancel.
+  virtual bool AskFileName(bool open, std::string* path) { return false; }
+  virtual bool AskColor(COLORREF* colour) { return false; }
+
+  virtual void SetCursorShape(std::uintptr_t cursorId) {}
+  virtual void SetCursorVisible(bool visible) {}
+  // Opens a http(s) link with the desktop's opener (already checked).
+  virtual void OpenUrl(const std::string& url) = 0;
+};
+
+// The running backend. Until one is installed a minimal headless stand-in
+// with the wall clock answers.
+Host& GetHost();
+// Installs `host` (not owned; null restores the stand-in). Top-level windows
+// that exist are not moved to the new host.
+void SetHost(Host* host);
+
+}  // namespace wnd
