@@ -1,0 +1,365 @@
+#include "sotterby/physics/BallTable.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+namespace sotterby {
+namespace {
+
+constexpr double kW = 719, kH = 352;
+constexpr double kCentre = kW / 2;  // 359.5
+constexpr double kLeftEdge = kCentre - 35.7, kRightEdge = kCentre + 35.7;
+
+// A table with every ball off it but the ones a test places.
+class EmptyTable : public CSnookerTable {
+ public:
+  EmptyTable() {
+    for (tagBall& ball : m_Balls) ball.bOnTable = 0;
+    m_bMoving = false;
+  }
+  tagBall& Put(int index, double x, double y, double vx = 0, double vy = 0) {
+    tagBall& ball = m_Balls[index];
+    ball.PlaceBall(x, y);
+    ball.dSpeedX = ball.dNextSpeedX = vx;
+    ball.dSpeedY = ball.dNextSpeedY = vy;
+    return ball;
+  }
+};
+
+double JawDepth(double along) { return std::sqrt(885.0625 - along * along) - 17.85; }
+
+TEST(SotterbyCushion, CushionsAndJaws) {
+  struct Case {
+    const char* name;
+    double x, y;
+    bool contact;
+    double afterY, nextX, nextY;  // next velocity starts as (2, 3)
+    double afterX = NAN;
+  };
+  const double jawNear = JawDepth(5);
+  const Case cases[] = {
+      {"exactly one radius from the left", 11.9, 100, false, 100, 2, 3},
+      {"into the left cushion", 10.5, 100, true, 100, -2, 3, 11.9},
+      {"into the bottom cushion", 100, 345, true, kH - 11.9, 2, -3},
+      {"into a corner", 720, -3, true, 11.9, -2, -3, kW - 11.9},
+      {"left jaw, top", kLeftEdge + 5, 0, true, jawNear, -3, -2},
+      {"left jaw, bottom", kLeftEdge + 5, kH, true, kH - jawNear, 3, 2},
+      {"right jaw, top", kRightEdge - 5, 0, true, jawNear, 3, 2},
+      {"right jaw, bottom is 3 deeper", kRightEdge - 5, kH + 20, true, kH - jawNear + 3, -3, -2},
+      {"right jaw, just past the left jaw's depth", kRightEdge - 5, kH - jawNear + 1, true, kH - jawNear + 1, -3, -2},
+      {"jaw zone, open table", kLeftEdge + 5, 150, false, 150, 2, 3},
+      {"opening, top", kCentre, -30, false, -11.9, 2, 3},
+      {"opening, bottom", kCentre + 5, kH + 11, false, kH + 11, 2, 3},
+  };
+  for (const Case& c : cases) {
+    EmptyTable table;
+    tagBall& ball = table.Put(3, c.x, c.y, 2, 3);
+    ball.dAccelX = ball.dAccelY = 0.5;
+    EXPECT_EQ(table.HitCushion(3), c.contact) << c.name;
+    EXPECT_NEAR(ball.dPosY, c.afterY, 1e-9) << c.name;
+    EXPECT_NEAR(ball.dPosX, std::isnan(c.afterX) ? c.x : c.afterX, 1e-9) << c.name;
+    EXPECT_EQ(ball.dNextSpeedX, c.nextX) << c.name;
+    EXPECT_EQ(ball.dNextSpeedY, c.nextY) << c.name;
+    EXPECT_EQ(ball.dAccelX, c.contact ? 0.0 : 0.5) << c.name;
+  }
+}
+
+TEST(SotterbyCushion, JawEdgeNeverGivesNaN) {
+  EmptyTable table;
+  for (double x : {kCentre - 5.95 - 1e-12, kCentre + 5.95 + 1e-12, std::nextafter(kCentre - 5.95, 0.0),
+                   std::nextafter(kCentre + 5.95, 1e9)}) {
+    tagBall& ball = table.Put(2, x, -100);
+    table.HitCushion(2);
+    EXPECT_TRUE(std::isfinite(ball.dPosY)) << x;
+  }
+}
+
+TEST(SotterbyCollision, HeadOnTransfer) {
+  EmptyTable table;
+  table.Put(4, 100, 100, 5, 0);
+  table.Put(5, 120, 100);
+  ASSERT_TRUE(table.CollideBalls(4, 5));
+  EXPECT_DOUBLE_EQ(table.m_Balls[5].dNextSpeedX, 5 * 0.95);
+  EXPECT_DOUBLE_EQ(table.m_Balls[4].dNextSpeedX, 5 - 5 * 0.95);
+  EXPECT_DOUBLE_EQ(table.m_Balls[5].dNextSpeedY, 0.0);
+  EXPECT_FALSE(table.CollideBalls(4, 4));
+
+  // Through a whole tick: both ordered pairs are visited, the balls swap.
+  EmptyTable run;
+  run.Put(4, 100, 100, 5, 0);
+  run.Put(5, 125, 100, -1, 0);
+  run.m_bMoving = true;
+  run.StepPhysics();
+  EXPECT_EQ(run.m_cbBallContact, 1);
+  EXPECT_NEAR(run.m_Balls[5].dSpeedX, 0.994 * (-1 + 0.95 * 5 + 0.95 * 1), 1e-12);
+  EXPECT_NEAR(run.m_Balls[4].dSpeedX, 0.994 * (5 - 0.95 * 5 - 0.95 * 1), 1e-12);
+}
+
+TEST(SotterbyCollision, RestingBallsAreNotPushed) {
+  EmptyTable table;
+  table.Put(1, 100, 100);
+  table.Put(2, 120, 100);  // closer than two radii, neither approaching
+  EXPECT_FALSE(table.CollideBalls(1, 2));
+  table.Put(3, 200, 100, -1, 0);
+  table.Put(6, 220, 100, 1, 0);  // moving apart
+  EXPECT_FALSE(table.CollideBalls(3, 6));
+}
+
+TEST(SotterbyCollision, CueSpinActsOnceAtTheFirstContact) {
+  EmptyTable table;
+  tagBall& cue = table.Put(0, 100, 100, 4, 0);
+  table.Put(7, 120, 100);
+  cue.dSpinFollow = std::asin(1.0);  // full follow: the cue ball keeps its speed
+  cue.dSpinSide = 0;
+  ASSERT_TRUE(table.CollideBalls(0, 7));
+  EXPECT_DOUBLE_EQ(cue.dNextSpeedX, 4.0);
+  EXPECT_DOUBLE_EQ(table.m_Balls[7].dNextSpeedX, 4 * 0.95);
+  EXPECT_EQ(cue.dSpinFollow, 0.0);
+
+  // Side spin turns the cue ball off the line of centres.
+  cue.dNextSpeedX = 4;
+  cue.dSpinSide = std::asin(0.5);
+  ASSERT_TRUE(table.CollideBalls(0, 7));
+  EXPECT_DOUBLE_EQ(cue.dNextSpeedX, 4 - 4 * 0.95);
+  EXPECT_DOUBLE_EQ(cue.dNextSpeedY, 0.5 * 4 * 0.95);
+}
+
+TEST(SotterbyTable, IndicesFromOutsideStayInTheArray) {
+  EmptyTable table;
+  table.Put(0, 100, 100, 5, 0);
+  table.Put(21, 110, 100);
+  const EmptyTable before = table;
+  for (auto [a, b] : {std::pair{-1, 0}, {0, 22}, {22, 21}, {1000, -1000}}) EXPECT_FALSE(table.CollideBalls(a, b));
+  for (int k : {-1, 22, 1 << 30}) EXPECT_FALSE(table.HitCushion(k));
+  for (int i = 0; i < kTableBalls; ++i) EXPECT_EQ(table.m_Balls[i], before.m_Balls[i]);
+
+  table.m_nBallCount = 1000;  // a count beyond the array is held to it
+  table.m_bMoving = true;
+  table.StepPhysics();
+  EXPECT_FALSE(table.CollideBalls(0, 22));
+
+  tagBall stranger;
+  EXPECT_FALSE(table.AddPottedBall(stranger));
+  EXPECT_EQ(table.m_PottedRail.nCount, 0);
+}
+
+TEST(SotterbyPockets, CaptureByTruncatedDistance) {
+  struct Case { double x, y; bool potted; };
+  const Case cases[] = {
+      {10, 10, true},       {24.99, 5, true},   {25, 5, false},       {5, 24.9, true},
+      {18.9, 18.9, true},   {19, 19, false},    {359.9, -11.9, true}, {359, 340, false},
+      {700, 340, true},     {100, 100, false},  {-14.5, 5, true},     {-15, 5, false},
+  };
+  for (const Case& c : cases) {
+    EmptyTable table;
+    table.Put(9, c.x, c.y);
+    EXPECT_EQ(table.CheckPockets(), c.potted) << c.x << "," << c.y;
+    EXPECT_EQ(table.m_Balls[9].bOnTable, c.potted ? 0 : 1);
+    EXPECT_EQ(table.m_nPottedInShot, c.potted ? 1 : 0);
+    EXPECT_EQ(table.m_PottedRail.nCount, c.potted ? 1 : 0);
+  }
+
+  EmptyTable lucky;
+  lucky.m_cbLuckyPocket = 4;
+  lucky.Put(16, 100, 100);
+  lucky.Put(17, 360, 362);
+  ASSERT_TRUE(lucky.CheckPockets());
+  EXPECT_EQ(lucky.m_nLuckyHit, 1);
+  EXPECT_EQ(&lucky.GetRailBall(0), &lucky.m_Balls[17]);
+  EXPECT_EQ(lucky.m_PottedRail.nPos[0], 14);
+  EXPECT_EQ(lucky.m_PottedRail.cbAnimating, 1);
+}
+
+TEST(SotterbyPockets, BallRollsThroughTheOpeningIntoTheMiddlePocket) {
+  EmptyTable table;
+  table.Put(3, kCentre, 30, 0, -6);
+  table.m_bMoving = true;
+  bool cushion = false;
+  for (int tick = 0; tick < 40 && table.m_Balls[3].bOnTable; ++tick) {
+    table.StepPhysics();
+    cushion = cushion || table.m_cbCushionContact;
+    EXPECT_GE(table.m_Balls[3].dPosY, -11.9);
+  }
+  EXPECT_EQ(table.m_Balls[3].bOnTable, 0);
+  EXPECT_FALSE(cushion);
+  EXPECT_EQ(table.m_nPottedInShot, 1);
+}
+
+TEST(SotterbyTable, CuePlacement) {
+  CSnookerTable table;  // start layout: cue, brown, green and yellow in the D
+  struct Case { double x, y; bool inD; bool valid; };
+  const Case cases[] = {
+      {100, 186, true, true},    {100, 186, false, true},  {139, 186, true, false},  {68, 186, true, false},
+      {75, 160, true, true},     {70, 130, true, false},   {70, 130, false, true},   {150, 214, false, false},
+      {11.9, 200, false, false}, {12, 200, false, true},   {18, 18, false, false},   {20, 20, false, true},
+      {400, 340.1, false, false}, {NAN, 100, false, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(table.IsValidCuePlacement(c.x, c.y, c.inD), c.valid) << c.x << "," << c.y << (c.inD ? " D" : "");
+}
+
+TEST(SotterbyTable, StartShot) {
+  CSnookerTable table;
+  table.m_bMoving = false;
+  table.m_nFirstHit = 3;
+  table.m_nPottedInShot = 2;
+  table.StartShot(140, 214, 3.0, 0.2, -0.1, 0.7);  // at its own truncated position
+  EXPECT_TRUE(table.m_bMoving);
+  EXPECT_EQ(table.m_nFirstHit, -1);
+  EXPECT_EQ(table.m_nPottedInShot, 0);
+  const tagBall& cue = table.m_Balls[0];
+  EXPECT_EQ(cue.dSpeedX, 3.0);
+  EXPECT_EQ(cue.dSpeedY, 0.0);
+  EXPECT_EQ(cue.dNextSpeedX, 3.0);
+  EXPECT_EQ(cue.dSpinFollow, 0.2);
+  EXPECT_EQ(cue.dSpinSide, -0.1);
+
+  table.StartShot(140, 314, 2.0, 0, 0, 0);
+  EXPECT_DOUBLE_EQ(cue.dSpeedX, 0.0);
+  EXPECT_DOUBLE_EQ(cue.dSpeedY, 2.0 * 1.49);
+
+  table.StartShot(500, 214, NAN, INFINITY, NAN, 0);
+  EXPECT_EQ(cue.dSpeedX, 0.0);
+  EXPECT_EQ(cue.dSpinFollow, 0.0);
+  table.StartShot(500, 214, 1e300, 0, 0, 0);
+  EXPECT_TRUE(std::isfinite(cue.dSpeedX));
+}
+
+// Tick until the table is at rest; the number of ticks taken.
+int RunToRest(CBallTable& table) {
+  int ticks = 0;
+  while (table.m_bMoving && ticks < 100000) {
+    table.StepPhysics();
+    ++ticks;
+  }
+  return ticks;
+}
+
+TEST(SotterbyTable, BreakIsRepeatableAndSound) {
+  auto breakOff = [] {
+    CSnookerTable table;
+    table.StartShot(598, 212, 100 * 0.9 * 0.08 + 0.3, 0.3, 0.1, 0);  // full power into the pack
+    EXPECT_LT(RunToRest(table), 100000);
+    return table;
+  };
+  const CSnookerTable first = breakOff();
+  const CSnookerTable second = breakOff();
+  EXPECT_GE(first.m_nFirstHit, 1);  // a red
+  EXPECT_LE(first.m_nFirstHit, 15);
+  int moved = 0;
+  for (int i = 0; i < kTableBalls; ++i) {
+    const tagBall& a = first.m_Balls[i];
+    EXPECT_EQ(a, second.m_Balls[i]) << i;
+    ASSERT_TRUE(std::isfinite(a.dPosX) && std::isfinite(a.dPosY)) << i;
+    if (a.dPosX != kStartSpots[i][0] || a.dPosY != kStartSpots[i][1]) ++moved;
+    if (!a.bOnTable) continue;
+    EXPECT_TRUE(a.dPosX > 0 && a.dPosX < kW && a.dPosY > 0 && a.dPosY < kH) << i;
+    for (int j = i + 1; j < kTableBalls; ++j) {
+      const tagBall& b = first.m_Balls[j];
+      if (!b.bOnTable) continue;
+      EXPECT_GT(std::hypot(a.dPosX - b.dPosX, a.dPosY - b.dPosY), kTwoRadii - 1) << i << "," << j;
+    }
+  }
+  EXPECT_GT(moved, 3);
+}
+
+TEST(SotterbyTable, FirstTickAfterConstructionJustStops) {
+  CSnookerTable table;
+  ASSERT_TRUE(table.m_bMoving);
+  table.StepPhysics();
+  EXPECT_FALSE(table.m_bMoving);
+  EXPECT_EQ(table.m_cbBallContact + table.m_cbCushionContact + table.m_cbPottedThisTick, 0);
+  EXPECT_EQ(table.m_nFirstHit, -1);
+}
+
+TEST(SotterbyRail, HoldsAtMost22) {
+  EmptyTable table;
+  for (int i = 0; i < kTableBalls; ++i) ASSERT_TRUE(table.AddPottedBall(table.m_Balls[1])) << i;
+  EXPECT_FALSE(table.AddPottedBall(table.m_Balls[2]));
+  EXPECT_EQ(table.m_PottedRail.nCount, 22);
+
+  table.Put(2, 8, 8);  // potted, but no room on the rail
+  EXPECT_TRUE(table.CheckPockets());
+  EXPECT_EQ(table.m_Balls[2].bOnTable, 0);
+  EXPECT_EQ(table.m_nPottedInShot, 1);
+  EXPECT_EQ(table.m_PottedRail.nCount, 22);
+}
+
+TEST(SotterbyRail, RemovingShiftsBallsNotPositions) {
+  EmptyTable table;
+  for (int index : {0, 1, 16, 2}) table.AddPottedBall(table.m_Balls[index]);
+  tagPottedRail& rail = table.m_PottedRail;
+  const int32_t positions[] = {100, 80, 60, 40};
+  std::memcpy(rail.nPos, positions, sizeof(positions));
+
+  table.RemovePottedBall(BALL_RED);  // the newest red goes
+  ASSERT_EQ(rail.nCount, 3);
+  EXPECT_EQ(table.GetRailBall(2).cbBallIndex, 16);
+  table.RemovePottedBall(BALL_CUE);
+  ASSERT_EQ(rail.nCount, 2);
+  EXPECT_EQ(table.GetRailBall(0).cbBallIndex, 1);
+  EXPECT_EQ(table.GetRailBall(1).cbBallIndex, 16);
+  EXPECT_EQ(rail.nPos[0], 100);
+  EXPECT_EQ(rail.nPos[1], 80);
+  table.RemovePottedBall(BALL_BLACK);  // not there: nothing happens
+  EXPECT_EQ(rail.nCount, 2);
+}
+
+TEST(SotterbyRail, AnimationClosesTheGaps) {
+  EmptyTable table;
+  tagPottedRail& rail = table.m_PottedRail;
+  rail.nRailEnd = 300;
+  table.AddPottedBall(table.m_Balls[1]);
+  table.AddPottedBall(table.m_Balls[2]);
+  int ticks = 0;
+  while (rail.cbAnimating && ticks < 1000) {
+    table.StepPhysics();
+    ++ticks;
+  }
+  EXPECT_EQ(rail.nPos[0], 300 - 11 - 3);
+  EXPECT_EQ(rail.nPos[1], 300 - 11 - 3 - 22);
+  EXPECT_EQ(ticks, (286 - 14) / 2);
+
+  // A place behind the ball (rail end not set yet) cannot be reached by
+  // moving forward: the rail stops instead of animating for ever.
+  EmptyTable unset;
+  unset.AddPottedBall(unset.m_Balls[3]);
+  EXPECT_FALSE(unset.AnimatePottedRail());
+  EXPECT_EQ(unset.m_PottedRail.nPos[0], 14);
+}
+
+TEST(SotterbyMessage, FloatsUpAndEnds) {
+  CSnookerTable table;
+  table.ShowTableMessage("cue ball potted", -1, 302, false);
+  table.ShowTableMessage("dropped", -1, 302, false);
+  EXPECT_STREQ(table.m_szMessage, "cue ball potted");
+  table.StepPhysics();
+  EXPECT_EQ(table.m_nMessagePos, 301);
+  int ticks = 1;
+  while (table.m_nMessagePos != 0 && ticks < 1000) {
+    table.StepPhysics();
+    ++ticks;
+  }
+  EXPECT_EQ(ticks, 302 - 50);
+  EXPECT_STREQ(table.m_szMessage, "");
+
+  table.ShowTableMessage("first", -1, 302, false);
+  table.ShowTableMessage("forced", -2, 200, true);
+  EXPECT_STREQ(table.m_szMessage, "forced");
+  EXPECT_EQ(table.m_nMessageSpeed, -2);
+  table.ShowTableMessage(nullptr, 0, 0, true);
+  EXPECT_EQ(table.m_nMessagePos, 0);
+
+  // Longer than 100 bytes: cut there, never inside a double-byte character.
+  const std::string ascii(99, 'a');
+  table.ShowTableMessage((ascii + "\xB0\xD7" + "tail").c_str(), -1, 302, true);
+  EXPECT_EQ(std::string(table.m_szMessage), ascii);
+  table.ShowTableMessage((ascii + "bc").c_str(), -1, 302, true);
+  EXPECT_EQ(std::string(table.m_szMessage), ascii + "b");
+}
+
+}  // namespace
+}  // namespace sotterby
