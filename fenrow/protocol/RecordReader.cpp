@@ -1,0 +1,10 @@
+#include "fenrow/protocol/RecordReader.h"
+
+namespace fenrow {
+
+template TGameMessage<ThreeJingBuild> ReadGameMessage<ThreeJingBuild>(std::uint16_t, const void*, std::size_t,
+                                                                      const ReadContext&);
+template TGameScene<ThreeJingBuild> ReadGameScene<ThreeJingBuild>(std::uint8_t, const void*, std::size_t,
+                                                                  const ReadContext&);
+
+}  // namespace fenrow

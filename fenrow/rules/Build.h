@@ -1,0 +1,68 @@
+// What a flower-card build is made of: table size, card kinds, hu values and
+// the shape of the records that differ between builds. The base three-jing
+// build is ThreeJingBuild; a variant build derives from it and replaces only
+// what it changes (more kinds, a longer win layout, record tails, its own hu
+// table), so the rules and records below are compiled once per trait instead
+// of being copied.
+#pragma once
+
+#include <cstdint>
+
+namespace fenrow {
+
+// Seats at a flower-card table and the sizes of the per-seat arrays.
+inline constexpr int GAME_PLAYER = 3;
+inline constexpr int MAX_HAND_CARDS = 36;    // hand arrays of the scenes and the end record
+inline constexpr int MAX_DEALT_CARDS = 26;   // cards of a deal
+inline constexpr int MAX_PLAYED_CARDS = 34;  // played cards kept per seat
+inline constexpr int MAX_WEAVES = 8;         // exposed weaves per seat
+inline constexpr int MAX_DECLARED = 8;       // kinds declared as fours or fives
+inline constexpr int JING_SLOTS = 5;         // one per odd kind 一 三 五 七 九
+inline constexpr std::uint16_t INVALID_CHAIR = 0xFFFF;
+inline constexpr std::uint8_t INVALID_KIND = 0xFF;
+
+// Hu value of one exposed weave, [weave row][kind column][jing count 0..3],
+// where the last jing column stands for every count of 3 or more.
+// Rows: three (1), claimed four (2), five (4). Columns: 一 and 九, 三 五 七,
+// red characters, every other kind.
+struct HuTable {
+  std::uint8_t value[3][4][4];
+};
+
+inline constexpr HuTable kThreeJingHuTable = {{
+    // three
+    {{0, 1, 2, 0}, {3, 4, 5, 0}, {1, 1, 1, 1}, {0, 0, 0, 0}},
+    // claimed four
+    {{0, 3, 4, 0}, {0, 12, 14, 0}, {4, 4, 4, 4}, {2, 2, 2, 2}},
+    // five
+    {{6, 6, 6, 6}, {28, 28, 28, 28}, {8, 8, 8, 8}, {4, 4, 4, 4}},
+}};
+
+// A record tail of a build that appends nothing.
+struct NoTail {};
+
+// Type list of the server messages a build reads.
+template <class... Records>
+struct MessageList {};
+
+struct tagHuOffer;
+struct tagOperateRequest;
+
+struct ThreeJingBuild {
+  static constexpr int kKindCount = 22;   // kind indices 0..21
+  static constexpr int kBieZiCards = 0;   // extra 0x31 cards in the deck (kind 22)
+  static constexpr int kDeckSize = 110 + kBieZiCards;
+  static constexpr const HuTable& kHuTable = kThreeJingHuTable;
+
+  using HuOffer = tagHuOffer;               // win layout carried by offers and the end record
+  using OperateRequest = tagOperateRequest;  // answer record of requests 2 and 3
+  // Fields a build appends to records that otherwise keep the base layout.
+  using SceneOpeningTail = NoTail;
+  using ScenePlayTail = NoTail;
+  using OperateResultTail = NoTail;
+  using OpeningResultTail = NoTail;
+  // Server messages a build reads besides the base ones.
+  using ExtraMessages = MessageList<>;
+};
+
+}  // namespace fenrow

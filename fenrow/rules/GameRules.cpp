@@ -1,0 +1,7 @@
+#include "fenrow/rules/GameRules.h"
+
+namespace fenrow {
+
+template class TGameRules<ThreeJingBuild>;
+
+}  // namespace fenrow
