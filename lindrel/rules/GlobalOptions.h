@@ -22,7 +22,4 @@ class CGlobalOptions {
   uint32_t m_crMsgSysString = 0;
 };
 
-// Title the player list shows for a score.
-const char* GetLevelTitle(int64_t score);
-
 }  // namespace lindrel

@@ -1,6 +1,4 @@
-#include <cstdint>
-
-#include "lindrel/rules/GlobalOptions.h"
+#include "lindrel/rules/LevelTitle.h"
 
 namespace lindrel {
 

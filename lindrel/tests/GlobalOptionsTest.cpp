@@ -1,4 +1,5 @@
 #include "lindrel/rules/GlobalOptions.h"
+#include "lindrel/rules/LevelTitle.h"
 
 #include <gtest/gtest.h>
 

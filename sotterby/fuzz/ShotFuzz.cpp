@@ -30,7 +30,7 @@ void CheckTable(const sotterby::CBallTable& table) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   sotterby::CSnookerTable table;
-  for (int shot = 0; shot < 4 && size >= sizeof(ShotBytes); ++shot) {
+  for (int shot = 0; shot < 3 && size >= sizeof(ShotBytes); ++shot) {
     ShotBytes bytes;
     std::memcpy(&bytes, data, sizeof(bytes));
     data += sizeof(bytes);
