@@ -1,0 +1,105 @@
+// The one software mixer every sound facade plays through: 44.1 kHz stereo
+// 16-bit output to an SDL2 audio device, or to a capture sink that tests pull
+// from. Voices play decoded sounds with volume, pan, rate and loop; sources
+// (the MIDI synthesiser) add their own float frames. No effects, no 3D.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "audio/pcm.h"
+
+namespace audio {
+
+// A decoded sound ready for mixing: 16-bit interleaved frames, mono or stereo.
+struct Sound {
+  std::uint32_t rate = 0;
+  int channels = 0;
+  std::vector<std::int16_t> samples;
+  std::size_t FrameCount() const { return channels ? samples.size() / channels : 0; }
+};
+using SoundPtr = std::shared_ptr<const Sound>;
+
+// 8-bit data becomes 16-bit; null when the data has no frames or an odd shape.
+SoundPtr MakeSound(const PcmData& pcm);
+
+class Mixer {
+ public:
+  static constexpr int kRate = 44100;
+  static constexpr int kChannels = 2;
+
+  enum class Sink { Device, Capture };
+
+  Mixer();
+  ~Mixer();
+  Mixer(const Mixer&) = delete;
+  Mixer& operator=(const Mixer&) = delete;
+
+  // The process-wide mixer. Its sink starts as Capture when the environment
+  // variable TC_AUDIO_SINK is "capture", Device otherwise.
+  static Mixer& Shared();
+
+  // Output is reference counted: every user that wants sound acquires it; the
+  // device opens with the first and closes with the last. With the capture
+  // sink nothing is opened and Render is called by whoever wants the frames.
+  // SDL's default driver is tried first, then "dummy".
+  bool AcquireOutput();
+  void ReleaseOutput();
+  bool IsOutputOpen() const;
+  void SetSink(Sink sink);
+  Sink GetSink() const;
+
+  // Mixes `frames` stereo frames into `out` (interleaved, 2 x frames values).
+  void Render(std::int16_t* out, std::size_t frames);
+
+  // Voices. Ids are positive; 0 is never used. Operations on unknown ids do nothing.
+  int AddVoice(SoundPtr sound);
+  void RemoveVoice(int id);
+  void SetVolume(int id, float volume);  // 0..1
+  void SetPan(int id, float pan);        // -1 left .. 1 right
+  void SetRate(int id, double hz);       // playback rate of the sound's frames
+  void SetLoop(int id, bool loop);
+  void Play(int id, bool restart);
+  void Pause(int id);
+  void Stop(int id);  // stops and rewinds
+  bool IsPlaying(int id) const;
+  bool IsPaused(int id) const;
+  std::size_t Position(int id) const;  // in frames of the sound
+  void SetPosition(int id, std::size_t frame);
+  void StopAll();
+  void PauseOutput(bool paused);  // a paused mixer renders silence and keeps positions
+
+  // Sources add float frames (interleaved stereo, nominal range -1..1) to the mix.
+  using SourceFn = std::function<void(float* stereo, std::size_t frames)>;
+  int AddSource(SourceFn fn);
+  void RemoveSource(int id);
+
+ private:
+  struct Voice;
+  struct Source {
+    int id;
+    SourceFn fn;
+  };
+  Voice* Find(int id);
+  const Voice* Find(int id) const;
+  bool OpenDeviceLocked();
+  void CloseDeviceLocked();
+  static void DeviceCallback(void* self, std::uint8_t* stream, int len);
+
+  mutable std::mutex lock_;
+  std::vector<std::unique_ptr<Voice>> voices_;
+  std::vector<Source> sources_;
+  std::vector<float> accum_;
+  std::vector<float> scratch_;
+  int nextId_ = 1;
+  int outputUsers_ = 0;
+  bool outputPaused_ = false;
+  Sink sink_ = Sink::Device;
+  std::uint32_t device_ = 0;
+};
+
+}  // namespace audio

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "audio/mixer.h"
+
+namespace {
+
+using audio::Mixer;
+
+audio::SoundPtr Constant(std::uint32_t rate, int channels, std::size_t frames, std::int16_t left,
+                         std::int16_t right = 0) {
+  auto s = std::make_shared<audio::Sound>();
+  s->rate = rate;
+  s->channels = channels;
+  for (std::size_t i = 0; i < frames; ++i) {
+    s->samples.push_back(left);
+    if (channels == 2) s->samples.push_back(right);
+  }
+  return s;
+}
+
+std::vector<std::int16_t> Render(Mixer& m, std::size_t frames) {
+  std::vector<std::int16_t> out(frames * 2);
+  m.Render(out.data(), frames);
+  return out;
+}
+
+TEST(Mixer, VolumeAndPanScaleEachSide) {
+  Mixer m;
+  int v = m.AddVoice(Constant(Mixer::kRate, 1, 1000, 16000));
+  struct Case {
+    float volume, pan;
+    int left, right;
+  } cases[] = {{1.0f, 0.0f, 16000, 16000}, {0.5f, 0.0f, 8000, 8000}, {1.0f, -1.0f, 16000, 0},
+               {1.0f, 0.5f, 8000, 16000}, {0.0f, 0.0f, 0, 0}};
+  for (const Case& c : cases) {
+    m.SetVolume(v, c.volume);
+    m.SetPan(v, c.pan);
+    m.Play(v, true);
+    auto out = Render(m, 4);
+    EXPECT_NEAR(out[2], c.left, 2) << c.volume << " " << c.pan;
+    EXPECT_NEAR(out[3], c.right, 2) << c.volume << " " << c.pan;
+  }
+}
+
+TEST(Mixer, RateLoopAndEndOfSound) {
+  Mixer m;
+  // 100 frames at half the output rate last 200 output frames.
+  int v = m.AddVoice(Constant(Mixer::kRate / 2, 2, 100, 1000, -1000));
+  m.Play(v, true);
+  auto out = Render(m, 199);
+  EXPECT_NE(out[2 * 198], 0);
+  EXPECT_TRUE(m.IsPlaying(v));
+  out = Render(m, 10);
+  EXPECT_FALSE(m.IsPlaying(v));
+  EXPECT_EQ(out[2 * 5], 0);
+
+  m.SetRate(v, Mixer::kRate);
+  m.SetLoop(v, true);
+  m.Play(v, true);
+  out = Render(m, 1000);
+  EXPECT_TRUE(m.IsPlaying(v));
+  EXPECT_EQ(out[2 * 999], 1000);
+  EXPECT_EQ(out[2 * 999 + 1], -1000);
+
+  m.StopAll();
+  EXPECT_FALSE(m.IsPlaying(v));
+  EXPECT_EQ(Render(m, 4)[0], 0);
+}
+
+TEST(Mixer, SumsVoicesAndSourcesAndClips) {
+  Mixer m;
+  int a = m.AddVoice(Constant(Mixer::kRate, 1, 100, 30000));
+  int b = m.AddVoice(Constant(Mixer::kRate, 1, 100, 30000));
+  m.Play(a, true);
+  m.Play(b, true);
+  EXPECT_EQ(Render(m, 2)[0], 32767);
+  m.Stop(a);
+  m.Stop(b);
+  int src = m.AddSource([](float* stereo, std::size_t frames) {
+    for (std::size_t i = 0; i < frames; ++i) stereo[2 * i + 1] += 0.25f;
+  });
+  auto out = Render(m, 2);
+  EXPECT_EQ(out[0], 0);
+  EXPECT_NEAR(out[1], 8192, 1);
+  m.RemoveSource(src);
+  EXPECT_EQ(Render(m, 2)[1], 0);
+}
+
+TEST(Mixer, PauseKeepsPosition) {
+  Mixer m;
+  int v = m.AddVoice(Constant(Mixer::kRate, 1, 1000, 100));
+  m.Play(v, true);
+  Render(m, 300);
+  m.Pause(v);
+  EXPECT_TRUE(m.IsPaused(v));
+  Render(m, 300);
+  EXPECT_EQ(m.Position(v), 300u);
+  m.Play(v, false);
+  Render(m, 100);
+  EXPECT_EQ(m.Position(v), 400u);
+}
+
+}  // namespace
