@@ -9,6 +9,13 @@
 
 namespace fenrow::test {
 
+// A packed record's field by value: the test macros bind references, which a
+// field at an odd offset cannot take.
+template <class T>
+T Val(T value) {
+  return value;
+}
+
 class Fixture {
  public:
   explicit Fixture(std::size_t size) : bytes_(size, 0) {}

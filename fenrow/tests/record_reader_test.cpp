@@ -12,6 +12,7 @@ namespace fenrow {
 namespace {
 
 using test::Fixture;
+using test::Val;
 
 // Valid records of the base build, fields at the protocol's offsets.
 Fixture GameStart() {
@@ -146,161 +147,161 @@ TEST(RecordReader, UnlistedGameStatusRefusesTheScene) {
 TEST(RecordReader, DealsAndDraws) {
   const auto deal = Decode<SC_GAME_START>(98, GameStart());
   ASSERT_TRUE(deal);
-  EXPECT_EQ(deal->lMultiple, -3);
-  EXPECT_EQ(deal->wFirstChair, 1);
-  EXPECT_EQ(deal->cbOffer, 0x90);
-  EXPECT_EQ(deal->wBankerChair, 2);
-  EXPECT_EQ(deal->cbCardData[0], 0x01);
-  EXPECT_EQ(deal->cbCardData[25], 0x04);
-  EXPECT_EQ(deal->HuOffer.cbEyeKinds[1], 4);
-  EXPECT_EQ(deal->HuOffer.cbWeaveTypes[0], 64);
-  EXPECT_EQ(deal->HuOffer.cbWeaveKinds[0], 10);
-  EXPECT_EQ(deal->HuOffer.cbWeaveJing[0], 1);
-  EXPECT_EQ(deal->HuOffer.cbHuCount, 30);
-  EXPECT_EQ(deal->HuOffer.cbScore, 5);
-  EXPECT_EQ(deal->HuOffer.cbMainJingKind, 8);
+  EXPECT_EQ(Val(deal->lMultiple), -3);
+  EXPECT_EQ(Val(deal->wFirstChair), 1);
+  EXPECT_EQ(Val(deal->cbOffer), 0x90);
+  EXPECT_EQ(Val(deal->wBankerChair), 2);
+  EXPECT_EQ(Val(deal->cbCardData[0]), 0x01);
+  EXPECT_EQ(Val(deal->cbCardData[25]), 0x04);
+  EXPECT_EQ(Val(deal->HuOffer.cbEyeKinds[1]), 4);
+  EXPECT_EQ(Val(deal->HuOffer.cbWeaveTypes[0]), 64);
+  EXPECT_EQ(Val(deal->HuOffer.cbWeaveKinds[0]), 10);
+  EXPECT_EQ(Val(deal->HuOffer.cbWeaveJing[0]), 1);
+  EXPECT_EQ(Val(deal->HuOffer.cbHuCount), 30);
+  EXPECT_EQ(Val(deal->HuOffer.cbScore), 5);
+  EXPECT_EQ(Val(deal->HuOffer.cbMainJingKind), 8);
 
   const auto p = Decode<SC_PLAY_START>(99, PlayStart());
   ASSERT_TRUE(p);
-  EXPECT_EQ(p->lMultiple, 7);
-  EXPECT_EQ(p->wCurrentChair, 2);
-  EXPECT_EQ(p->wBankerChair, 0);
-  EXPECT_EQ(p->cbCardData[25], 0x24);
+  EXPECT_EQ(Val(p->lMultiple), 7);
+  EXPECT_EQ(Val(p->wCurrentChair), 2);
+  EXPECT_EQ(Val(p->wBankerChair), 0);
+  EXPECT_EQ(Val(p->cbCardData[25]), 0x24);
 
   const auto s = Decode<SC_SEND_CARD>(102, SendCard());
   ASSERT_TRUE(s);
-  EXPECT_EQ(s->cbCardCount, 2);
-  EXPECT_EQ(s->cbCardData[0], 0x11);
-  EXPECT_EQ(s->cbCardData[1], 0x24);
-  EXPECT_EQ(s->cbOffer, 0x80);
-  EXPECT_EQ(s->wCurrentChair, 1);
-  EXPECT_EQ(s->cbNoTurn, 1);
-  EXPECT_EQ(s->HuOffer.cbHuCount, 21);
+  EXPECT_EQ(Val(s->cbCardCount), 2);
+  EXPECT_EQ(Val(s->cbCardData[0]), 0x11);
+  EXPECT_EQ(Val(s->cbCardData[1]), 0x24);
+  EXPECT_EQ(Val(s->cbOffer), 0x80);
+  EXPECT_EQ(Val(s->wCurrentChair), 1);
+  EXPECT_EQ(Val(s->cbNoTurn), 1);
+  EXPECT_EQ(Val(s->HuOffer.cbHuCount), 21);
 
   const auto x = Decode<SC_EXTRA_CARDS>(112, ExtraCards());
   ASSERT_TRUE(x);
-  EXPECT_EQ(x->cbCardCount, 2);
-  EXPECT_EQ(x->cbCardData[1], 0x13);
-  EXPECT_EQ(x->wChair, 0);
+  EXPECT_EQ(Val(x->cbCardCount), 2);
+  EXPECT_EQ(Val(x->cbCardData[1]), 0x13);
+  EXPECT_EQ(Val(x->wChair), 0);
 }
 
 TEST(RecordReader, PlaysClaimsAndDeclarations) {
   const auto o = Decode<SC_OUT_CARD>(101, OutCard());
   ASSERT_TRUE(o);
-  EXPECT_EQ(o->wOutCardChair, 2);
-  EXPECT_EQ(o->cbOutCardData, 0x2C);
+  EXPECT_EQ(Val(o->wOutCardChair), 2);
+  EXPECT_EQ(Val(o->cbOutCardData), 0x2C);
 
   const auto n = Decode<SC_OPERATE_NOTIFY>(103, OperateNotify());
   ASSERT_TRUE(n);
-  EXPECT_EQ(n->cbOffer, 0x03);
-  EXPECT_EQ(n->cbCardData, 0x15);
-  EXPECT_EQ(n->HuOffer.cbMainJingKind, 4);
+  EXPECT_EQ(Val(n->cbOffer), 0x03);
+  EXPECT_EQ(Val(n->cbCardData), 0x15);
+  EXPECT_EQ(Val(n->HuOffer.cbMainJingKind), 4);
 
   const auto w = Decode<SC_OPERATE_RESULT>(104, OperateResult());
   ASSERT_TRUE(w);
-  EXPECT_EQ(w->wOperateChair, 1);
-  EXPECT_EQ(w->wValue, 0x1234);
-  EXPECT_EQ(w->cbAction, 0x02);
-  EXPECT_EQ(w->cbCardData, 0x07);
-  EXPECT_EQ(w->cbJingCount, 1);
+  EXPECT_EQ(Val(w->wOperateChair), 1);
+  EXPECT_EQ(Val(w->wValue), 0x1234);
+  EXPECT_EQ(Val(w->cbAction), 0x02);
+  EXPECT_EQ(Val(w->cbCardData), 0x07);
+  EXPECT_EQ(Val(w->cbJingCount), 1);
 
   const auto d = Decode<SC_OPENING_RESULT>(124, OpeningResult());
   ASSERT_TRUE(d);
-  EXPECT_EQ(d->wOperateChair, 1);
-  EXPECT_EQ(d->cbAction, 0x20);
-  EXPECT_EQ(d->cbCardData, 0x05);
-  EXPECT_EQ(d->wNextChair, 2);
-  EXPECT_EQ(d->cbNextOffer, 0x10);
-  EXPECT_EQ(d->HuOffer.cbScore, 9);
+  EXPECT_EQ(Val(d->wOperateChair), 1);
+  EXPECT_EQ(Val(d->cbAction), 0x20);
+  EXPECT_EQ(Val(d->cbCardData), 0x05);
+  EXPECT_EQ(Val(d->wNextChair), 2);
+  EXPECT_EQ(Val(d->cbNextOffer), 0x10);
+  EXPECT_EQ(Val(d->HuOffer.cbScore), 9);
 
   const auto g = Decode<SC_SEAT_FLAG>(108, SeatFlag());
   ASSERT_TRUE(g);
-  EXPECT_EQ(g->cbChair, 2);
-  EXPECT_EQ(g->cbFlag, 7);
+  EXPECT_EQ(Val(g->cbChair), 2);
+  EXPECT_EQ(Val(g->cbFlag), 7);
 }
 
 TEST(RecordReader, GameEnd) {
   const auto e = Decode<SC_GAME_END>(106, GameEnd());
   ASSERT_TRUE(e);
-  EXPECT_EQ(e->cbWinCard, 0x05);
-  EXPECT_EQ(e->wProvideChair, 2);
-  EXPECT_EQ(e->lGameScore[0], -40);
-  EXPECT_EQ(e->lGameScore[2], 30);
-  EXPECT_EQ(e->cbRemainCount[0], 2);
-  EXPECT_EQ(e->cbRemainCardData[0][1], 0x02);
-  EXPECT_EQ(e->cbRemainCardData[2][0], 0x2C);
-  EXPECT_EQ(e->cbMainJingCard, 0x19);
-  EXPECT_EQ(e->dwRateValue[0], 100u);
-  EXPECT_EQ(e->dwRateValue[1], 200u);
-  EXPECT_EQ(e->wEndMark, 1);
-  EXPECT_EQ(e->cbShortResult, 0);
-  EXPECT_EQ(e->wWinChair, 2);
-  EXPECT_EQ(e->lPoints, 12345);
-  EXPECT_EQ(e->cbJingBudget[2], 2);
-  EXPECT_EQ(e->WinLayout.cbEyeKinds[0], 8);
-  EXPECT_EQ(e->WinLayout.cbWeaveTypes[0], 64);
-  EXPECT_EQ(e->WinLayout.cbWeaveKinds[0], 10);
+  EXPECT_EQ(Val(e->cbWinCard), 0x05);
+  EXPECT_EQ(Val(e->wProvideChair), 2);
+  EXPECT_EQ(Val(e->lGameScore[0]), -40);
+  EXPECT_EQ(Val(e->lGameScore[2]), 30);
+  EXPECT_EQ(Val(e->cbRemainCount[0]), 2);
+  EXPECT_EQ(Val(e->cbRemainCardData[0][1]), 0x02);
+  EXPECT_EQ(Val(e->cbRemainCardData[2][0]), 0x2C);
+  EXPECT_EQ(Val(e->cbMainJingCard), 0x19);
+  EXPECT_EQ(Val(e->dwRateValue[0]), 100u);
+  EXPECT_EQ(Val(e->dwRateValue[1]), 200u);
+  EXPECT_EQ(Val(e->wEndMark), 1);
+  EXPECT_EQ(Val(e->cbShortResult), 0);
+  EXPECT_EQ(Val(e->wWinChair), 2);
+  EXPECT_EQ(Val(e->lPoints), 12345);
+  EXPECT_EQ(Val(e->cbJingBudget[2]), 2);
+  EXPECT_EQ(Val(e->WinLayout.cbEyeKinds[0]), 8);
+  EXPECT_EQ(Val(e->WinLayout.cbWeaveTypes[0]), 64);
+  EXPECT_EQ(Val(e->WinLayout.cbWeaveKinds[0]), 10);
 }
 
 TEST(RecordReader, Notice) {
   const auto n = Decode<SC_NOTICE>(109, Notice());
   ASSERT_TRUE(n);
-  EXPECT_EQ(n->cbKind, 1);
+  EXPECT_EQ(Val(n->cbKind), 1);
   EXPECT_STREQ(n->szText, "\xbb\xb6\xd3\xad");
   EXPECT_STREQ(n->szFaceName, "SimSun");
-  EXPECT_EQ(n->lFontSize, 120);
-  EXPECT_EQ(n->dwTextColor[0], 255u);
-  EXPECT_EQ(n->dwOutlineColor[2], 255u);
-  EXPECT_EQ(n->dwScrollPeriod, 5000u);
-  EXPECT_EQ(n->cbLink, 1);
+  EXPECT_EQ(Val(n->lFontSize), 120);
+  EXPECT_EQ(Val(n->dwTextColor[0]), 255u);
+  EXPECT_EQ(Val(n->dwOutlineColor[2]), 255u);
+  EXPECT_EQ(Val(n->dwScrollPeriod), 5000u);
+  EXPECT_EQ(Val(n->cbLink), 1);
   EXPECT_STREQ(n->szAddress, "http://table.example/");
 }
 
 TEST(RecordReader, Scenes) {
   const auto s0 = DecodeScene<tagSceneFree>(GS_FREE, SceneFree());
   ASSERT_TRUE(s0);
-  EXPECT_EQ(s0->lMultiple, 5);
-  EXPECT_EQ(s0->wBankerChair, 1);
+  EXPECT_EQ(Val(s0->lMultiple), 5);
+  EXPECT_EQ(Val(s0->wBankerChair), 1);
 
   const auto s1 = DecodeScene<tagSceneOpening>(GS_OPENING, SceneOpening());
   ASSERT_TRUE(s1);
-  EXPECT_EQ(s1->lMultiple, 2);
-  EXPECT_EQ(s1->wCurrentChair, 1);
-  EXPECT_EQ(s1->cbHandCardCount, 3);
-  EXPECT_EQ(s1->cbHandCardData[2], 0x2C);
-  EXPECT_EQ(s1->cbConcealedCount[0], 26);
-  EXPECT_EQ(s1->cbLeftCardCount, 34);
-  EXPECT_EQ(s1->cbFourKindCount, 1);
-  EXPECT_EQ(s1->cbFourKinds[0], 4);
-  EXPECT_EQ(s1->cbFourKinds[1], 0xFF);
-  EXPECT_EQ(s1->wActionChair, 1);
-  EXPECT_EQ(s1->cbActionMask, 0x10);
-  EXPECT_EQ(s1->HuOffer.cbMainJingKind, 2);
+  EXPECT_EQ(Val(s1->lMultiple), 2);
+  EXPECT_EQ(Val(s1->wCurrentChair), 1);
+  EXPECT_EQ(Val(s1->cbHandCardCount), 3);
+  EXPECT_EQ(Val(s1->cbHandCardData[2]), 0x2C);
+  EXPECT_EQ(Val(s1->cbConcealedCount[0]), 26);
+  EXPECT_EQ(Val(s1->cbLeftCardCount), 34);
+  EXPECT_EQ(Val(s1->cbFourKindCount), 1);
+  EXPECT_EQ(Val(s1->cbFourKinds[0]), 4);
+  EXPECT_EQ(Val(s1->cbFourKinds[1]), 0xFF);
+  EXPECT_EQ(Val(s1->wActionChair), 1);
+  EXPECT_EQ(Val(s1->cbActionMask), 0x10);
+  EXPECT_EQ(Val(s1->HuOffer.cbMainJingKind), 2);
 
   const auto s2 = DecodeScene<tagScenePlay>(GS_PLAYING, ScenePlay());
   ASSERT_TRUE(s2);
-  EXPECT_EQ(s2->wBankerChair, 2);
-  EXPECT_EQ(s2->wCurrentChair, INVALID_CHAIR);
-  EXPECT_EQ(s2->cbOfferCard, 0x17);
-  EXPECT_EQ(s2->cbOffer, 0x81);
-  EXPECT_EQ(s2->wOutCardChair, 1);
-  EXPECT_EQ(s2->cbOutCardData, 0x17);
-  EXPECT_EQ(s2->cbDiscardCount[1], 2);
-  EXPECT_EQ(s2->cbDiscardCardData[0][0], 0x0A);
-  EXPECT_EQ(s2->cbDiscardCardData[1][1], 0x22);
-  EXPECT_EQ(s2->cbHandCardData[1], 0x13);
-  EXPECT_EQ(s2->cbConcealedCount[2], 12);
-  EXPECT_EQ(s2->cbLeftCardCount, 20);
-  EXPECT_EQ(s2->cbWeaveCount[1], 1);
+  EXPECT_EQ(Val(s2->wBankerChair), 2);
+  EXPECT_EQ(Val(s2->wCurrentChair), INVALID_CHAIR);
+  EXPECT_EQ(Val(s2->cbOfferCard), 0x17);
+  EXPECT_EQ(Val(s2->cbOffer), 0x81);
+  EXPECT_EQ(Val(s2->wOutCardChair), 1);
+  EXPECT_EQ(Val(s2->cbOutCardData), 0x17);
+  EXPECT_EQ(Val(s2->cbDiscardCount[1]), 2);
+  EXPECT_EQ(Val(s2->cbDiscardCardData[0][0]), 0x0A);
+  EXPECT_EQ(Val(s2->cbDiscardCardData[1][1]), 0x22);
+  EXPECT_EQ(Val(s2->cbHandCardData[1]), 0x13);
+  EXPECT_EQ(Val(s2->cbConcealedCount[2]), 12);
+  EXPECT_EQ(Val(s2->cbLeftCardCount), 20);
+  EXPECT_EQ(Val(s2->cbWeaveCount[1]), 1);
   const tagWeaveItem& weave = s2->WeaveItemArray[1][0];
-  EXPECT_EQ(weave.cbWeaveKind, 2);
-  EXPECT_EQ(weave.cbCardData, 0x07);
-  EXPECT_EQ(weave.cbOpen, 1);
-  EXPECT_EQ(weave.wValue, 0x0102);
-  EXPECT_EQ(weave.cbJingCount, 1);
-  EXPECT_EQ(s2->cbFiveKindCount, 1);
-  EXPECT_EQ(s2->cbFiveKinds[0], 6);
-  EXPECT_EQ(s2->HuOffer.cbHuCount, 17);
+  EXPECT_EQ(Val(weave.cbWeaveKind), 2);
+  EXPECT_EQ(Val(weave.cbCardData), 0x07);
+  EXPECT_EQ(Val(weave.cbOpen), 1);
+  EXPECT_EQ(Val(weave.wValue), 0x0102);
+  EXPECT_EQ(Val(weave.cbJingCount), 1);
+  EXPECT_EQ(Val(s2->cbFiveKindCount), 1);
+  EXPECT_EQ(Val(s2->cbFiveKinds[0]), 6);
+  EXPECT_EQ(Val(s2->HuOffer.cbHuCount), 17);
 }
 
 // One field of a valid record set out of range refuses the whole record.
