@@ -1,0 +1,148 @@
+// Rules object of the wild-tile clients: the laizi (wild) and pi (flipped)
+// tiles of the hand in play, meld tiles, the gang search, and the win and
+// ready-hand analysis. Keswin's rules live here; Lorrum's, built on the same
+// helpers, are in LorrumRules.h.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "keswin/rules/TileRules.h"
+
+namespace keswin {
+
+// Action codes: bits of an action mask and kinds of a meld.
+constexpr uint8_t ACT_NULL = 0x00;
+constexpr uint8_t ACT_CHI_LEFT = 0x01;    // t, t+1, t+2
+constexpr uint8_t ACT_CHI_CENTER = 0x02;  // t-1, t, t+1
+constexpr uint8_t ACT_CHI_RIGHT = 0x04;   // t-2, t-1, t
+constexpr uint8_t ACT_PENG = 0x08;
+constexpr uint8_t ACT_GANG = 0x10;
+constexpr uint8_t ACT_LISTEN = 0x20;
+constexpr uint8_t ACT_HU = 0x40;
+
+// Win kinds and grades of tagHuResult.
+constexpr uint32_t HU_PLAIN = 0x1;
+constexpr uint32_t HU_ONE_SUIT = 0x10000;
+constexpr uint32_t HU_SEVEN_PAIRS = 0x20000;
+constexpr uint32_t HU_ALL_258 = 0x40000;
+constexpr uint32_t RIGHT_ONE_SUIT = 0x10000;
+constexpr uint32_t GRADE_HARD = 2;
+constexpr uint32_t GRADE_SOFT = 1;
+
+constexpr int MAX_GANG = 5;
+
+#pragma pack(push, 1)
+struct tagGangInfo {
+  uint8_t cbCount;
+  uint8_t cbTiles[MAX_GANG];
+  uint8_t cbLaiziTile;  // the laizi when a laizi gang is offered, else 0
+  uint8_t cbPiTile;     // the pi tile when a pi gang is offered, else 0
+};
+static_assert(sizeof(tagGangInfo) == 8);
+#pragma pack(pop)
+
+struct tagHuResult {
+  uint32_t dwKind = 0;
+  uint32_t dwRight = 0;
+  uint32_t dwGrade = 0;
+};
+
+using Counts = std::span<const uint8_t, MAX_INDEX>;
+using MeldList = std::span<const tagMeldItem>;
+
+// What Keswin and Lorrum share: the special tiles and the helpers over them.
+class CWildTileRules : public CTileRules<MAX_INDEX> {
+ public:
+  explicit CWildTileRules(uint8_t none) : m_cbLaiziTile(none), m_cbPiTile(none) {}
+  virtual ~CWildTileRules() = default;
+
+  void SetLaiziTile(uint8_t tile) { m_cbLaiziTile = tile; }
+  void SetPiTile(uint8_t tile) { m_cbPiTile = tile; }
+  uint8_t GetLaiziTile() const { return m_cbLaiziTile; }
+  uint8_t GetPiTile() const { return m_cbPiTile; }
+
+  // A special tile counts only between 1 and 254; one that is no tile
+  // matches no kind.
+  static bool IsSet(uint8_t tile) { return tile >= 1 && tile <= 254; }
+  uint8_t LaiziIndex() const { return IsSet(m_cbLaiziTile) ? TileToIndex(m_cbLaiziTile) : INVALID_INDEX; }
+  uint8_t PiIndex() const { return IsSet(m_cbPiTile) ? TileToIndex(m_cbPiTile) : INVALID_INDEX; }
+
+  // Same colour, value + 1; value 9 of a suit wraps to 1.
+  static uint8_t NextTile(uint8_t tile);
+
+  // Chi left t, t+1, t+2; centre t, t-1, t+1; right t, t-1, t-2; peng t x3;
+  // gang: 1 tile for the laizi, 3 for the pi tile, else 4. 0 for other kinds.
+  int GetMeldTiles(uint8_t kind, uint8_t centre, std::span<uint8_t, 4> tiles) const;
+
+  int GetLaiziCount(Counts counts) const;
+
+  // Every decomposition appended to `items`; true when `items` holds any.
+  bool AnalyseMelds(Counts counts, MeldList melds, AnalyseItemList& items) const;
+  // Whether the laizi, each standing for any suit tile, let the hand decompose
+  // (one to four laizi).
+  bool AnalyseMeldsWithLaizi(Counts counts) const;
+
+ protected:
+  // Whether the counts decompose with the laizi as themselves, and whether
+  // a decomposition's item holds a meld.
+  static bool DecomposesWithMeld(Counts counts, MeldList melds);
+  // Counts plus the tile; false for a tile byte that is no tile.
+  static bool AddTile(Counts counts, uint8_t tile, uint8_t (&out)[MAX_INDEX]);
+  // Appends the concealed gangs (kinds held four times; the laizi's and the pi's
+  // kinds left out when skipSpecialFours) and then the pengs the fourth tile
+  // in hand upgrades (pengs of the laizi or the pi tile left out when
+  // excludeSpecialPengs). The record keeps at most MAX_GANG tiles.
+  void AppendGangs(Counts counts, MeldList melds, bool excludeSpecialPengs, bool skipSpecialFours,
+                   tagGangInfo& info) const;
+  static void AppendGang(tagGangInfo& info, uint8_t tile) {
+    if (info.cbCount < MAX_GANG) info.cbTiles[info.cbCount++] = tile;
+  }
+
+  uint8_t m_cbLaiziTile;
+  uint8_t m_cbPiTile;
+};
+
+// Ready search shared by every analysis: for each held kind, one tile out and
+// each suit tile tried as the winning tile through the rules' win analysis.
+template <typename Rules>
+using HuAnalysis = uint8_t (Rules::*)(Counts, MeldList, uint8_t, uint32_t, tagHuResult&) const;
+
+template <typename Rules>
+uint8_t AnalyseListenWith(const Rules& rules, HuAnalysis<Rules> analyse, Counts counts, MeldList melds,
+                          uint32_t right) {
+  uint8_t copy[MAX_INDEX];
+  for (int k = 0; k < MAX_INDEX; ++k) copy[k] = counts[k];
+  for (int k = 0; k < MAX_INDEX; ++k) {
+    if (copy[k] == 0) continue;
+    --copy[k];
+    for (int t = 0; t < SUIT_INDEX; ++t) {
+      tagHuResult result;
+      const uint8_t tile = CTileRules<MAX_INDEX>::IndexToTile(static_cast<uint8_t>(t));
+      if ((rules.*analyse)(Counts(copy), melds, tile, right, result) != ACT_NULL) return ACT_LISTEN;
+    }
+    ++copy[k];
+  }
+  return ACT_NULL;
+}
+
+class CGameRules : public CWildTileRules {
+ public:
+  CGameRules() : CWildTileRules(0xFF) {}
+
+  uint8_t AnalyseHu(Counts counts, MeldList melds, uint8_t tile, uint32_t right, tagHuResult& result) const;
+  // As AnalyseHu, but no win while the counts given hold the pi tile.
+  uint8_t AnalyseHuNoPi(Counts counts, MeldList melds, uint8_t tile, uint32_t right, tagHuResult& result) const;
+  uint8_t AnalyseListen(Counts counts, MeldList melds, uint32_t right) const;
+  uint8_t AnalyseListenNoPi(Counts counts, MeldList melds, uint32_t right) const;
+
+  uint8_t AnalyseGangTiles(Counts counts, MeldList melds, tagGangInfo& info) const;
+
+  bool IsOneSuit(Counts counts, MeldList melds) const;
+  bool IsAll258(Counts counts, MeldList melds) const;
+  bool IsSevenPairs(Counts counts, MeldList melds) const;
+  bool IsSevenPairsWithLaizi(Counts counts, uint8_t laizi) const;
+  uint32_t SevenPairsGrade(Counts counts, uint8_t laizi) const;
+};
+
+}  // namespace keswin
