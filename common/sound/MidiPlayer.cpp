@@ -90,10 +90,6 @@ bool CMidiPlayer::Create(const void* data, DWORD size, CWnd* notify) {
   return SetupStreamBuffers();
 }
 
-bool CMidiPlayer::CreateFromResourceId(UINT id, CWnd* notify) {
-  return CreateFromResource(reinterpret_cast<LPCTSTR>(static_cast<std::uintptr_t>(static_cast<WORD>(id))), notify);
-}
-
 bool CMidiPlayer::GetTrackByte(tagMidiTrack& t, BYTE* out) {
   if (std::size_t(t.pos - t.start) >= t.length) return false;
   *out = *t.pos++;

@@ -15,4 +15,6 @@ bool CMidiPlayer::CreateFromResource(LPCTSTR name, CWnd* notify) {
   return Create(data, SizeofResource(module, resource), notify);
 }
 
+bool CMidiPlayer::CreateFromResourceId(UINT id, CWnd* notify) { return CreateFromResource(MAKEINTRESOURCE(id), notify); }
+
 }  // namespace common

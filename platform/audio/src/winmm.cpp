@@ -2,6 +2,7 @@
 // (ticks from the time division and tempo) into the MIDI sink and delivers
 // the MOM_* callbacks. Long events are skipped.
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
@@ -12,6 +13,7 @@
 #include "audio/clock.h"
 #include "audio/midisynth.h"
 #include "audio/mmsystem.h"
+#include "audio/testing.h"
 
 namespace {
 
@@ -254,6 +256,8 @@ std::shared_ptr<MidiStream> Find(const void* handle) {
   return it == g_streams.end() ? nullptr : it->second;
 }
 
+std::atomic<int> g_failOuts{0};
+
 bool HeaderOk(LPMIDIHDR h, UINT size) { return h && size >= sizeof(MIDIHDR) && h->lpData && h->dwBufferLength; }
 
 }  // namespace
@@ -295,6 +299,7 @@ MMRESULT midiStreamOut(HMIDISTRM stream, LPMIDIHDR header, UINT size) {
   auto s = Find(stream);
   if (!s) return MMSYSERR_INVALHANDLE;
   if (!HeaderOk(header, size)) return MMSYSERR_INVALPARAM;
+  if (g_failOuts > 0 && g_failOuts-- > 0) return MMSYSERR_NOMEM;
   return s->Out(header);
 }
 
@@ -347,3 +352,5 @@ MMRESULT midiOutShortMsg(HMIDIOUT out, DWORD message) {
   s->ShortMsg(message);
   return MMSYSERR_NOERROR;
 }
+
+void audio::FailNextMidiStreamOuts(int count) { g_failOuts = count; }

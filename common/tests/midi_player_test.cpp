@@ -1,0 +1,300 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <mutex>
+#include <vector>
+
+#include "audio/clock.h"
+#include "audio/midisynth.h"
+#include "audio/testing.h"
+#include "common/sound/MidiPlayer.h"
+#include "common/sound/UiSeam.h"
+
+namespace {
+
+using common::CMidiPlayer;
+using Bytes = std::vector<BYTE>;
+
+// Records every message but the notes-off sweeps of pause and stop, with the
+// virtual time it was played at.
+class RecordingSink : public audio::MidiSink {
+ public:
+  explicit RecordingSink(audio::StreamClock& clock) : clock_(clock) {}
+  void ShortMessage(std::uint32_t m) override {
+    BYTE cc = (m >> 8) & 0x7F;
+    if ((m & 0xF0) == 0xB0 && (cc == 120 || cc == 123)) return;
+    std::lock_guard<std::mutex> g(lock_);
+    events_.push_back({clock_.NowUs() / 1000, m});
+  }
+  void Reset() override {}
+  struct Event {
+    std::int64_t ms;
+    std::uint32_t msg;
+    bool operator==(const Event&) const = default;
+  };
+  std::vector<Event> Take() {
+    std::lock_guard<std::mutex> g(lock_);
+    auto out = std::move(events_);
+    events_.clear();
+    return out;
+  }
+
+ private:
+  audio::StreamClock& clock_;
+  std::mutex lock_;
+  std::vector<Event> events_;
+};
+
+void Var(Bytes& b, DWORD v) {
+  BYTE stack[5];
+  int n = 0;
+  do {
+    stack[n++] = v & 0x7F;
+    v >>= 7;
+  } while (v);
+  while (n--) b.push_back(BYTE(stack[n] | (n ? 0x80 : 0)));
+}
+
+// A track from (delta, event bytes) pairs; the end-of-track event is added.
+Bytes Track(std::vector<std::pair<DWORD, Bytes>> events) {
+  Bytes b;
+  for (auto& [delta, bytes] : events) {
+    Var(b, delta);
+    b.insert(b.end(), bytes.begin(), bytes.end());
+  }
+  b.insert(b.end(), {0x00, 0xFF, 0x2F, 0x00});
+  return b;
+}
+
+void Be(Bytes& b, DWORD v, int n) {
+  for (int i = n - 1; i >= 0; --i) b.push_back(BYTE(v >> (8 * i)));
+}
+
+Bytes Smf(const std::vector<Bytes>& tracks, WORD division = 96) {
+  Bytes b = {'M', 'T', 'h', 'd'};
+  Be(b, 6, 4);
+  Be(b, 1, 2);
+  Be(b, DWORD(tracks.size()), 2);
+  Be(b, division, 2);
+  for (const Bytes& t : tracks) {
+    b.insert(b.end(), {'M', 'T', 'r', 'k'});
+    Be(b, DWORD(t.size()), 4);
+    b.insert(b.end(), t.begin(), t.end());
+  }
+  return b;
+}
+
+Bytes Tempo(DWORD us) { return {0xFF, 0x51, 0x03, BYTE(us >> 16), BYTE(us >> 8), BYTE(us)}; }
+constexpr DWORD Msg(BYTE s, BYTE d1, BYTE d2 = 0) { return DWORD(s) | DWORD(d1) << 8 | DWORD(d2) << 16; }
+
+// Counts the events of every buffer the stream gives back.
+class CountingPlayer : public CMidiPlayer {
+ public:
+  std::vector<DWORD> eventsPerBuffer;
+  std::vector<MMRESULT> errors;
+
+ protected:
+  void OnMidiOutDone(MIDIHDR* header) override {
+    if (header->dwBytesRecorded) eventsPerBuffer.push_back(header->dwBytesRecorded / sizeof(MIDIEVENT));
+    CMidiPlayer::OnMidiOutDone(header);
+  }
+  void OnMidiError(MMRESULT r) override { errors.push_back(r); }
+};
+
+struct Post {
+  CWnd* window;
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+};
+
+class MidiPlayerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    audio::SetStreamClock(&clock_);
+    audio::SetMidiSink(&sink_);
+    common::SetPostHook([this](CWnd* w, UINT m, WPARAM wp, LPARAM lp) {
+      std::lock_guard<std::mutex> g(postLock_);
+      posts_.push_back({w, m, wp, lp});
+    });
+  }
+  void TearDown() override {
+    common::SetPostHook(nullptr);
+    audio::SetMidiSink(nullptr);
+    audio::SetStreamClock(nullptr);
+  }
+  // Times relative to the first event, with the messages.
+  static std::vector<RecordingSink::Event> Relative(std::vector<RecordingSink::Event> events) {
+    const std::int64_t start = events.empty() ? 0 : events.front().ms;
+    for (auto& e : events) e.ms -= start;
+    return events;
+  }
+
+  audio::VirtualStreamClock clock_;
+  RecordingSink sink_{clock_};
+  std::mutex postLock_;
+  std::vector<Post> posts_;
+};
+
+// Two tracks that both start at tick 0, a tempo change at tick 96 and a
+// running-status event.
+Bytes TwoTrackTune() {
+  return Smf({Track({{0, Tempo(500000)}, {0, {0x90, 60, 100}}, {96, Tempo(250000)}, {96, {0x80, 60, 0}}}),
+              Track({{0, {0x91, 64, 100}}, {96, {64, 0}}})});
+}
+
+TEST_F(MidiPlayerTest, RefusesMalformedFiles) {
+  Bytes good = TwoTrackTune();
+  Bytes longHeader = good;
+  longHeader[7] = 7;
+  Bytes secondNotTrack = good;
+  auto second = std::search(secondNotTrack.begin() + 14 + 4, secondNotTrack.end(), good.begin() + 14, good.begin() + 18);
+  ASSERT_NE(second, secondNotTrack.end());
+  *second = 'X';
+  Bytes pastEnd = good;
+  pastEnd.resize(pastEnd.size() - 3);
+  Bytes noTracks = Smf({});
+  struct Case {
+    const char* what;
+    Bytes data;
+  } cases[] = {{"header length 7", longHeader}, {"second chunk not MTrk", secondNotTrack},
+               {"track past the end", pastEnd}, {"no tracks", noTracks}, {"too short", Bytes(good.begin(), good.begin() + 12)}};
+  for (const Case& c : cases) {
+    CMidiPlayer player;
+    EXPECT_FALSE(player.Create(c.data.data(), DWORD(c.data.size()))) << c.what;
+    EXPECT_FALSE(player.Play(false)) << c.what;
+  }
+  CMidiPlayer player;
+  EXPECT_TRUE(player.Create(good.data(), DWORD(good.size())));
+  EXPECT_FALSE(player.Create(good.data(), DWORD(good.size()))) << "a tune is already loaded";
+}
+
+TEST_F(MidiPlayerTest, MergesTracksInTickOrderAndHonoursTempo) {
+  Bytes tune = TwoTrackTune();
+  CMidiPlayer player;
+  ASSERT_TRUE(player.Create(tune.data(), DWORD(tune.size())));
+  clock_.AdvanceMs(500);
+  EXPECT_TRUE(sink_.Take().empty()) << "nothing sounds before Play";
+  ASSERT_TRUE(player.Play(false));
+  clock_.AdvanceMs(2000);
+  using E = RecordingSink::Event;
+  EXPECT_EQ(Relative(sink_.Take()), (std::vector<E>{{0, Msg(0x90, 60, 100)},
+                                                    {0, Msg(0x91, 64, 100)},
+                                                    {500, Msg(0x91, 64, 0)},
+                                                    {750, Msg(0x80, 60, 0)}}));
+}
+
+TEST_F(MidiPlayerTest, BuffersHoldAboutSixtyMilliseconds) {
+  std::vector<std::pair<DWORD, Bytes>> events{{0, Tempo(500000)}};
+  for (int i = 0; i < 200; ++i) events.push_back({1, {BYTE(i % 2 ? 0x80 : 0x90), 60, 100}});
+  Bytes tune = Smf({Track(events)});
+  CountingPlayer player;
+  ASSERT_TRUE(player.Create(tune.data(), DWORD(tune.size())));
+  ASSERT_TRUE(player.Play(false));
+  clock_.AdvanceMs(1200);
+  auto played = sink_.Take();
+  ASSERT_EQ(played.size(), 200u);
+  // Tick 200 at 96 ticks per 500 ms.
+  EXPECT_EQ(played.back().ms - played.front().ms, 199 * 500 / 96);
+  // 60 ms are 11 ticks: no buffer holds much more than that, though 85 events would fit.
+  ASSERT_FALSE(player.eventsPerBuffer.empty());
+  EXPECT_LE(*std::max_element(player.eventsPerBuffer.begin(), player.eventsPerBuffer.end()), 14u);
+}
+
+TEST_F(MidiPlayerTest, TuneEndRewindsAndPlaysAgainFromTheStart) {
+  Bytes tune = TwoTrackTune();
+  CMidiPlayer player;
+  ASSERT_TRUE(player.Create(tune.data(), DWORD(tune.size())));
+  ASSERT_TRUE(player.Play(false));
+  clock_.AdvanceMs(3000);
+  auto first = Relative(sink_.Take());
+  EXPECT_EQ(first.size(), 4u) << "played once";
+  EXPECT_FALSE(player.IsPlaying());
+  EXPECT_EQ(player.State(), CMidiPlayer::kStatePlaying);
+  ASSERT_TRUE(player.Play(false));
+  clock_.AdvanceMs(3000);
+  EXPECT_EQ(Relative(sink_.Take()), first);
+}
+
+TEST_F(MidiPlayerTest, LoopsWithoutEnding) {
+  Bytes tune = TwoTrackTune();
+  CMidiPlayer player;
+  ASSERT_TRUE(player.Create(tune.data(), DWORD(tune.size())));
+  ASSERT_TRUE(player.Play(true));
+  clock_.AdvanceMs(4000);
+  auto events = sink_.Take();
+  auto noteOns = std::count_if(events.begin(), events.end(), [](auto& e) { return e.msg == Msg(0x90, 60, 100); });
+  EXPECT_GE(noteOns, 4);
+  EXPECT_TRUE(player.IsPlaying());
+  // Stop returns at once and sends nothing more.
+  EXPECT_TRUE(player.Stop(false));
+  EXPECT_FALSE(player.IsPlaying());
+  sink_.Take();
+  clock_.AdvanceMs(2000);
+  EXPECT_TRUE(sink_.Take().empty());
+}
+
+TEST_F(MidiPlayerTest, ControllerSevenIsPostedAsPercent) {
+  Bytes tune = Smf({Track({{0, {0xB0, 7, 127}}, {10, {0xB3, 7, 64}}, {10, {0xB3, 10, 64}}})});
+  int window = 0;
+  CWnd* notify = reinterpret_cast<CWnd*>(&window);
+  CMidiPlayer player;
+  ASSERT_TRUE(player.Create(tune.data(), DWORD(tune.size()), notify));
+  ASSERT_TRUE(player.Play(false));
+  clock_.AdvanceMs(500);
+  std::lock_guard<std::mutex> g(postLock_);
+  ASSERT_EQ(posts_.size(), 2u);
+  EXPECT_EQ(posts_[0].window, notify);
+  EXPECT_EQ(posts_[0].message, WM_USER + 23);
+  EXPECT_EQ(posts_[0].wParam, reinterpret_cast<WPARAM>(&player));
+  EXPECT_EQ(posts_[0].lParam, 100 << 16 | 0);
+  EXPECT_EQ(posts_[1].lParam, 50 << 16 | 3);
+  EXPECT_EQ(player.ChannelVolume(3), 50u);
+}
+
+TEST_F(MidiPlayerTest, SetVolumeClampsAndOnlyActsWhilePlaying) {
+  Bytes tune = TwoTrackTune();
+  CMidiPlayer player;
+  ASSERT_TRUE(player.Create(tune.data(), DWORD(tune.size())));
+  player.SetVolume(150);
+  clock_.Settle();
+  EXPECT_TRUE(sink_.Take().empty());
+  ASSERT_TRUE(player.Play(true));
+  clock_.Settle();
+  sink_.Take();
+  player.SetVolume(150);
+  auto sent = sink_.Take();
+  ASSERT_EQ(sent.size(), 16u);
+  for (DWORD ch = 0; ch < 16; ++ch) {
+    EXPECT_EQ(sent[ch].msg, Msg(BYTE(0xB0 | ch), 7, 127));
+    EXPECT_EQ(player.ChannelVolume(int(ch)), 100u);
+  }
+  player.SetVolume(60);
+  EXPECT_EQ(sink_.Take()[5].msg, Msg(0xB5, 7, 76));
+}
+
+TEST_F(MidiPlayerTest, PauseHoldsTheTuneAndResumeGoesOn) {
+  Bytes tune = TwoTrackTune();
+  CMidiPlayer player;
+  ASSERT_TRUE(player.Create(tune.data(), DWORD(tune.size())));
+  ASSERT_TRUE(player.Play(false));
+  clock_.AdvanceMs(250);
+  EXPECT_EQ(sink_.Take().size(), 2u);
+  player.Pause();
+  EXPECT_TRUE(player.IsPaused());
+  clock_.AdvanceMs(1000);
+  EXPECT_TRUE(sink_.Take().empty());
+  player.Resume();
+  clock_.AdvanceMs(250);
+  EXPECT_EQ(sink_.Take().size(), 1u);
+}
+
+TEST_F(MidiPlayerTest, RefusedStreamBufferIsAFailure) {
+  Bytes tune = TwoTrackTune();
+  CountingPlayer player;
+  audio::FailNextMidiStreamOuts(1);
+  EXPECT_FALSE(player.Create(tune.data(), DWORD(tune.size())));
+  EXPECT_EQ(player.errors, std::vector<MMRESULT>{MMSYSERR_NOMEM});
+}
+
+}  // namespace
