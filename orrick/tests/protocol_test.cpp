@@ -74,17 +74,17 @@ TEST(OrrickProtocol, GameEndFixtureDecodes) {
   ASSERT_EQ(Read(SC_GAME_END, r.bytes, out), ReadResult::Ok);
   const auto& end = std::get<tagGameEnd>(out);
   EXPECT_EQ(end.cbEndByte, 7);
-  EXPECT_EQ(end.wProvideChair, 1);
-  EXPECT_EQ(end.lGameScore[0], -120);
-  EXPECT_EQ(end.lGameTax, 5);
+  EXPECT_EQ(+end.wProvideChair, 1);
+  EXPECT_EQ(+end.lGameScore[0], -120);
+  EXPECT_EQ(+end.lGameTax, 5);
   EXPECT_EQ(end.cbCardCount[2], 26);
   EXPECT_EQ(end.cbCardData[0][1], 0x28);
   EXPECT_EQ(end.cbCardData[2][25], 0x15);
-  EXPECT_EQ(end.wWinChair, 2);
+  EXPECT_EQ(+end.wWinChair, 2);
   EXPECT_EQ(end.HuOffer.cbWeaveIndex[0], 5);
   EXPECT_EQ(end.HuOffer.cbWeaveKind[0], ACT_JU);
   EXPECT_EQ(end.HuOffer.cbPairIndex[1], 8);
-  EXPECT_EQ(end.HuOffer.wHuCount, 42);
+  EXPECT_EQ(+end.HuOffer.wHuCount, 42);
   EXPECT_EQ(end.HuOffer.cbScore, 9);
 }
 
@@ -94,8 +94,8 @@ TEST(OrrickProtocol, MessageFixturesDecode) {
   start.Put(0, 3, 8).U16(8, 2).U8(10, ACT_HU).U16(11, 2).U8(13, 0x01).U8(32, 0x28).U8(33, 23).U8(39, ACT_MAO);
   ASSERT_EQ(Read(SC_GAME_START, start.bytes, out), ReadResult::Ok);
   const auto& gs = std::get<tagGameStart>(out);
-  EXPECT_EQ(gs.lRate, 3);
-  EXPECT_EQ(gs.wBankerChair, 2);
+  EXPECT_EQ(+gs.lRate, 3);
+  EXPECT_EQ(+gs.wBankerChair, 2);
   EXPECT_EQ(gs.cbCardData[19], 0x28);
   EXPECT_EQ(gs.HuOffer.cbWeaveIndex[0], 23);
   EXPECT_EQ(gs.HuOffer.cbWeaveKind[0], ACT_MAO);
@@ -106,21 +106,21 @@ TEST(OrrickProtocol, MessageFixturesDecode) {
   const auto& sc = std::get<tagSendCard>(out);
   EXPECT_EQ(sc.cbCardData, 0x17);
   EXPECT_EQ(sc.cbActionMask, ACT_DUI);
-  EXPECT_EQ(sc.wCurrentChair, 1);
+  EXPECT_EQ(+sc.wCurrentChair, 1);
   EXPECT_EQ(sc.cbNoOperate, 1);
 
   Record opening(6);
   opening.U16(0, 2).U16(2, 0x1234).U8(4, ACT_MAO).U8(5, 0x26);
   ASSERT_EQ(Read(SC_OPENING_RESULT, opening.bytes, out), ReadResult::Ok);
   ASSERT_TRUE(std::holds_alternative<tagOpeningResult>(out));
-  EXPECT_EQ(std::get<tagOpeningResult>(out).wOperateValue, 0x1234);
+  EXPECT_EQ(+std::get<tagOpeningResult>(out).wOperateValue, 0x1234);
   EXPECT_EQ(std::get<tagOpeningResult>(out).cbCenterCard, 0x26);
 
   Record type(9);
   type.Put(0, GAME_TYPE_FULL, 4).U16(4, 1).U8(8, 0xFF);
   ASSERT_EQ(Read(SC_GAME_TYPE, type.bytes, out), ReadResult::Ok);
-  EXPECT_EQ(std::get<tagGameType>(out).dwGameType, GAME_TYPE_FULL);
-  EXPECT_EQ(std::get<tagGameType>(out).wStartFlag, 1);
+  EXPECT_EQ(+std::get<tagGameType>(out).dwGameType, GAME_TYPE_FULL);
+  EXPECT_EQ(+std::get<tagGameType>(out).wStartFlag, 1);
 }
 
 TEST(OrrickProtocol, OutOfRangeContentsAreRefused) {
@@ -171,13 +171,13 @@ TEST(OrrickProtocol, Scenes) {
   play.Put(309, GAME_TYPE_PLAIN, 4);
   ASSERT_EQ(ReadScene(GS_PLAYING, play.bytes.data(), 313, out), ReadResult::Ok);
   const auto& p = std::get<tagScenePlay>(out);
-  EXPECT_EQ(p.wCurrentChair, 2);
-  EXPECT_EQ(p.wOutCardChair, INVALID_CHAIR);
+  EXPECT_EQ(+p.wCurrentChair, 2);
+  EXPECT_EQ(+p.wOutCardChair, INVALID_CHAIR);
   EXPECT_EQ(p.cbCardIndex[23], 4);
   EXPECT_EQ(p.WeaveItem[2][0].cbCenterCard, 0x27);
   EXPECT_EQ(p.cbDiscardCard[1][19], 0x11);
   EXPECT_EQ(p.cbActionMask, ACT_CHI);
-  EXPECT_EQ(p.dwGameType, GAME_TYPE_PLAIN);
+  EXPECT_EQ(+p.dwGameType, GAME_TYPE_PLAIN);
 
   struct Bad { const char* name; std::size_t offset; std::uint8_t value; };
   for (auto b : {Bad{"histogram 5", 17, 5}, Bad{"weave count 7", 45, 7}, Bad{"weave card count 5", 47 + 2 * 60 + 5, 5},

@@ -113,7 +113,7 @@ TEST(OfferOptions, KuaAndZhaoOnAHeldTriple) {
     EXPECT_EQ(Listed(zhao.cbCardData, MAX_WEAVE_CARDS), c.cards) << c.name;
     if (c.kuaAction == 0) continue;
     EXPECT_EQ(kua.cbMustAnswer, 1);
-    EXPECT_EQ(kua.wActionCode[0], c.kuaAction);
+    EXPECT_EQ(+kua.wActionCode[0], c.kuaAction);
     EXPECT_EQ(kua.cbActionCard[0], c.card);
     EXPECT_EQ(zhao.cbMustAnswer, 1);
   }

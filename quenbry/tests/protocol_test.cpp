@@ -68,9 +68,9 @@ TEST(QuenbryProtocol, StartAndOfferFixturesDecode) {
   start.U8(66, 0x11).U8(66 + 95, 0x23).U8(180, HU_NEST).U8(181, 12).U8(189, 0xEE);
   ASSERT_EQ(Read(SC_GAME_START, start.bytes, out), ReadResult::Ok);
   const auto& gs = std::get<tagGameStart>(out);
-  EXPECT_EQ(gs.lRate, 2);
-  EXPECT_EQ(gs.wBankerChair, 2);
-  EXPECT_EQ(gs.wCurrentChair, 2);
+  EXPECT_EQ(+gs.lRate, 2);
+  EXPECT_EQ(+gs.wBankerChair, 2);
+  EXPECT_EQ(+gs.wCurrentChair, 2);
   EXPECT_EQ(gs.cbCardData[21], 0x28);
   EXPECT_EQ(gs.cbHuCards[0][0], 0x11);
   EXPECT_EQ(gs.cbHuCards[7][11], 0x23);
@@ -82,7 +82,7 @@ TEST(QuenbryProtocol, StartAndOfferFixturesDecode) {
   play.U16(9, 0xFFFF).U16(11, GAME_TYPE_PENG_SHAO).U16(13, 1).U8(16, 0xFF);
   ASSERT_EQ(Read(SC_PLAY_START, play.bytes, out), ReadResult::Ok);
   ASSERT_TRUE(std::holds_alternative<tagPlayStart>(out));
-  EXPECT_EQ(std::get<tagPlayStart>(out).wGameType, GAME_TYPE_PENG_SHAO);
+  EXPECT_EQ(+std::get<tagPlayStart>(out).wGameType, GAME_TYPE_PENG_SHAO);
 
   Record notify(156);
   notify.U8(0, 0x16).U8(1, ACT_HU | ACT_KUA_LOW).U8(30 + 12, 0x16).U8(144, 27).U8(145, 3);
@@ -95,8 +95,8 @@ TEST(QuenbryProtocol, StartAndOfferFixturesDecode) {
   result.U16(0, 1).U16(2, 2).U16(4, ACT_ZHAO).U8(6, 0x13).U8(7, 0x03).U8(8, 0x23).U8(9, 0x13).U8(15, 1).U8(21, 1);
   ASSERT_EQ(Read(SC_OPERATE_RESULT, result.bytes, out), ReadResult::Ok);
   const auto& r = std::get<tagOperateResult>(out);
-  EXPECT_EQ(r.wProvideChair, 2);
-  EXPECT_EQ(r.wOperateCode, ACT_ZHAO);
+  EXPECT_EQ(+r.wProvideChair, 2);
+  EXPECT_EQ(+r.wOperateCode, ACT_ZHAO);
   EXPECT_EQ(r.cbExtraCard[1], 0x23);
   EXPECT_EQ(r.cbComplete, 1);
   EXPECT_EQ(r.cbNothingToPlay, 1);
@@ -105,7 +105,7 @@ TEST(QuenbryProtocol, StartAndOfferFixturesDecode) {
   Record declared(22);
   declared.U16(0, 2).U16(2, 2).U16(4, ACT_NEST).U8(6, 0x04).U8(9, 0xFF).U8(20, 0xFF);
   ASSERT_EQ(Read(SC_DECLARED_WEAVE, declared.bytes, out), ReadResult::Ok);
-  EXPECT_EQ(std::get<tagDeclaredWeave>(out).wOperateCode, ACT_NEST);
+  EXPECT_EQ(+std::get<tagDeclaredWeave>(out).wOperateCode, ACT_NEST);
 }
 
 TEST(QuenbryProtocol, GameEndReadsWinnerAtByte115) {
@@ -125,17 +125,17 @@ TEST(QuenbryProtocol, GameEndReadsWinnerAtByte115) {
   ASSERT_EQ(ReadServerMessage(SC_GAME_END, r.bytes.data(), r.bytes.size(), out), ReadResult::Ok);
   const auto& end = std::get<tagGameEnd>(out);
   EXPECT_EQ(end.cbEndByte, 4);
-  EXPECT_EQ(end.lGameScore[0], 100);
-  EXPECT_EQ(end.lGameScore[2], -50);
-  EXPECT_EQ(end.lServiceFee, 3);
+  EXPECT_EQ(+end.lGameScore[0], 100);
+  EXPECT_EQ(+end.lGameScore[2], -50);
+  EXPECT_EQ(+end.lServiceFee, 3);
   EXPECT_EQ(end.cbCardCount[2], 24);
   EXPECT_EQ(end.cbCardData[1][0], 0x12);
   EXPECT_EQ(end.cbCardData[2][23], 0x28);
-  EXPECT_EQ(end.wWinChair, 1);
+  EXPECT_EQ(+end.wWinChair, 1);
   EXPECT_EQ(end.cbCenterCard[0], 0x05);
   EXPECT_EQ(end.cbCenterCard[7], 0x28);
-  EXPECT_EQ(end.wWeaveKind[0], ACT_DOUBLE_DRAGON);
-  EXPECT_EQ(end.wWeaveKind[7], ACT_JU);
+  EXPECT_EQ(+end.wWeaveKind[0], ACT_DOUBLE_DRAGON);
+  EXPECT_EQ(+end.wWeaveKind[7], ACT_JU);
   EXPECT_EQ(end.cbWeaveCards[0][0], 0x15);
   EXPECT_EQ(end.cbWeaveCards[7][11], 0x28);
   EXPECT_EQ(end.cbWeaveCardCount[0], 9);
@@ -198,7 +198,7 @@ TEST(QuenbryProtocol, Scenes) {
   Record free(15);
   free.Put(0, 8, 8).U16(8, 0xFFFF).U8(14, 1);
   ASSERT_EQ(ReadScene(GS_FREE, free.bytes.data(), 15, out), ReadResult::Ok);
-  EXPECT_EQ(std::get<tagSceneFree>(out).wBankerChair, INVALID_CHAIR);
+  EXPECT_EQ(+std::get<tagSceneFree>(out).wBankerChair, INVALID_CHAIR);
   EXPECT_EQ(std::get<tagSceneFree>(out).cbTrustee[2], 1);
 
   Record play(875);
@@ -211,16 +211,16 @@ TEST(QuenbryProtocol, Scenes) {
   play.U8(865, HU_LONG_GONG_BEI).U8(866, 9);
   ASSERT_EQ(ReadScene(GS_PLAYING, play.bytes.data(), 875, out), ReadResult::Ok);
   const auto& p = std::get<tagScenePlay>(out);
-  EXPECT_EQ(p.wCurrentChair, INVALID_CHAIR);
-  EXPECT_EQ(p.wOutCardChair, 2);
+  EXPECT_EQ(+p.wCurrentChair, INVALID_CHAIR);
+  EXPECT_EQ(+p.wOutCardChair, 2);
   EXPECT_EQ(p.cbCardIndex[23], 4);
   EXPECT_EQ(p.cbTrustee[2], 1);
   EXPECT_EQ(p.cbWeaveCount[2], 10);
-  EXPECT_EQ(p.WeaveItem[2][9].wWeaveKind, ACT_NEST);
+  EXPECT_EQ(+p.WeaveItem[2][9].wWeaveKind, ACT_NEST);
   EXPECT_EQ(p.WeaveItem[2][9].cbCardData[11], 0x24);
   EXPECT_EQ(p.WeaveItem[2][9].cbConcealFlags, CONCEAL_DECLARED);
   EXPECT_EQ(p.cbPlayedCard[0][21], 0x11);
-  EXPECT_EQ(p.wGameType, GAME_TYPE_RED);
+  EXPECT_EQ(+p.wGameType, GAME_TYPE_RED);
   EXPECT_EQ(p.cbHuCount, HU_LONG_GONG_BEI);
 
   struct Bad { const char* name; std::size_t offset; std::uint8_t value; };

@@ -172,7 +172,7 @@ TEST(QuenbryRules, RemoveWeaveBounds) {
   std::uint8_t count = 10;
   EXPECT_TRUE(CGameRules::RemoveWeave(weaves, count, 9));
   EXPECT_EQ(count, 9);
-  EXPECT_EQ(weaves[9].wWeaveKind, 0);
+  EXPECT_EQ(+weaves[9].wWeaveKind, 0);
   EXPECT_EQ(weaves[9].cbCardCount, 0);
 
   EXPECT_FALSE(CGameRules::RemoveWeave(weaves, count, 9));  // index == count
@@ -180,7 +180,7 @@ TEST(QuenbryRules, RemoveWeaveBounds) {
   EXPECT_EQ(count, 8);
   EXPECT_EQ(weaves[0].cbCenterCard, 0x02);
   EXPECT_EQ(weaves[7].cbCenterCard, 0x01);  // the ninth weave moved down
-  EXPECT_EQ(weaves[8].wWeaveKind, 0);
+  EXPECT_EQ(+weaves[8].wWeaveKind, 0);
 
   std::uint8_t none = 0, tooMany = 11;
   EXPECT_FALSE(CGameRules::RemoveWeave(weaves, none, 0));
@@ -219,11 +219,11 @@ TEST(QuenbryRules, MergeKuaWeavesTable) {
         << std::hex << c.wKind << " cW " << int(c.cW) << " P " << int(c.pColour);
     EXPECT_EQ(count, 3);
     const tagWeaveItem& merged = weaves[2];  // W took its place, then P was removed before it
-    EXPECT_EQ(merged.wWeaveKind, c.merged) << std::hex << c.wKind << " cW " << int(c.cW) << " P " << int(c.pColour);
+    EXPECT_EQ(+merged.wWeaveKind, c.merged) << std::hex << c.wKind << " cW " << int(c.cW) << " P " << int(c.pColour);
     EXPECT_EQ(CardsOf(merged), wIsFour ? pCards + wCards : wCards + pCards);
     EXPECT_EQ(merged.cbConcealFlags, wIsFour ? 0x21 : 0x12);
-    EXPECT_EQ(weaves[1].wWeaveKind, ACT_CHI);
-    EXPECT_EQ(weaves[3].wWeaveKind, 0);
+    EXPECT_EQ(+weaves[1].wWeaveKind, ACT_CHI);
+    EXPECT_EQ(+weaves[3].wWeaveKind, 0);
   }
 }
 
@@ -248,7 +248,7 @@ TEST(QuenbryRules, MergeKuaWeavesRefusals) {
     std::uint8_t count = c.count;
     EXPECT_FALSE(CGameRules::MergeKuaWeaves(weaves, count, c.newIndex, 2)) << c.name;
     EXPECT_EQ(count, c.count) << c.name;
-    EXPECT_EQ(weaves[1].wWeaveKind, c.w.wWeaveKind) << c.name;
+    EXPECT_EQ(+weaves[1].wWeaveKind, c.w.wWeaveKind) << c.name;
   }
 }
 
@@ -262,7 +262,7 @@ TEST(QuenbryRules, YakouJoinsAndCompletesFours) {
   EXPECT_FALSE(CGameRules::JoinYakouToKua(weaves, count, 1, 2, 10));  // index past the count
   ASSERT_TRUE(CGameRules::JoinYakouToKua(weaves, count, 1, 0, 10));
   EXPECT_EQ(count, 1);
-  EXPECT_EQ(weaves[0].wWeaveKind, ACT_KUA_FULL);
+  EXPECT_EQ(+weaves[0].wWeaveKind, ACT_KUA_FULL);
   EXPECT_EQ(CardsOf(weaves[0]), (Repeat(0x13, 4) + Cards{0x03, 0x23}));
   EXPECT_EQ(weaves[0].cbConcealFlags, CONCEAL_ON_DUI);
 
@@ -287,10 +287,10 @@ TEST(QuenbryRules, YakouJoinsAndCompletesFours) {
       continue;
     }
     EXPECT_EQ(n, 2);
-    EXPECT_EQ(list[1].wWeaveKind, ACT_KUA_FULL);
+    EXPECT_EQ(+list[1].wWeaveKind, ACT_KUA_FULL);
     EXPECT_EQ(CardsOf(list[1]), (Repeat(0x24, 4) + Cards{0x04, 0x14}));
-    EXPECT_EQ(list[0].wWeaveKind, ACT_KUA);
-    EXPECT_EQ(list[2].wWeaveKind, 0);
+    EXPECT_EQ(+list[0].wWeaveKind, ACT_KUA);
+    EXPECT_EQ(+list[2].wWeaveKind, 0);
   }
   tagWeaveItem noFour[MAX_WEAVE] = {Weave(ACT_KUA, Repeat(0x14, 4)), Weave(ACT_YAKOU, {0x04, 0x14})};
   std::uint8_t n = 2;
@@ -306,11 +306,11 @@ TEST(QuenbryRules, MergeNestFromThreeFours) {
   std::uint8_t count = 4;
   ASSERT_TRUE(CGameRules::MergeNest(weaves, count, 2, 13));
   EXPECT_EQ(count, 2);
-  EXPECT_EQ(weaves[0].wWeaveKind, ACT_DUI);
-  EXPECT_EQ(weaves[1].wWeaveKind, ACT_NEST);
+  EXPECT_EQ(+weaves[0].wWeaveKind, ACT_DUI);
+  EXPECT_EQ(+weaves[1].wWeaveKind, ACT_NEST);
   EXPECT_EQ(CardsOf(weaves[1]), Repeat(0x16, 4) + Repeat(0x06, 4) + Repeat(0x26, 4));
   EXPECT_EQ(weaves[1].cbConcealFlags, (CONCEAL_OWN << 4) | CONCEAL_ON_DUI);
-  EXPECT_EQ(weaves[2].wWeaveKind, 0);
+  EXPECT_EQ(+weaves[2].wWeaveKind, 0);
 
   tagWeaveItem missing[MAX_WEAVE] = {Weave(ACT_KUA, Repeat(0x06, 4)), Weave(ACT_KUA_LOW, Repeat(0x26, 4) + Cards{0x06}),
                                      Weave(ACT_KUA, Repeat(0x16, 4))};
@@ -335,7 +335,7 @@ TEST(QuenbryRules, FindQuadsStopsAtCapacity) {
   ASSERT_EQ(option.cbChoiceCount, 3);
   EXPECT_EQ(option.cbMustAnswer, 1);
   EXPECT_EQ(Cards(option.cbActionCard, option.cbActionCard + 3), (Cards{0x02, 0x12, 0x22}));
-  EXPECT_EQ(option.wActionCode[2], ACT_KUA);
+  EXPECT_EQ(+option.wActionCode[2], ACT_KUA);
 
   std::fill(counts, counts + MAX_INDEX, 4);
   CGameRules::FindQuads(counts, option);
