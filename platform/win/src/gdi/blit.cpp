@@ -1,0 +1,321 @@
+// Blits between DCs: BitBlt with the common raster operations, StretchBlt
+// (nearest, or smooth in HALFTONE mode), colour-keyed TransparentBlt,
+// AlphaBlend (constant and premultiplied per-pixel alpha) and DrawIconEx.
+// Rectangles are clipped first; the inner loops run over whole rows.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "gdi/gdi_internal.h"
+
+using namespace gdi;
+
+namespace {
+
+inline std::uint32_t Div255(std::uint32_t x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
+
+// Calls op(dstRow, srcRow, count) for every visible row piece of the
+// w x h block from (sx, sy) on src to (dx, dy) on dst (surface coordinates).
+template <class Op>
+void ForEachRun(Surface* dst, const Region& clip, int dx, int dy, int w, int h, const Surface* src, int sx, int sy,
+                Op op) {
+  // Keep the source inside its surface.
+  if (sx < 0) { dx -= sx; w += sx; sx = 0; }
+  if (sy < 0) { dy -= sy; h += sy; sy = 0; }
+  w = std::min(w, src->width - sx);
+  h = std::min(h, src->height - sy);
+  if (w <= 0 || h <= 0) return;
+  Surface copy;
+  if (src == dst) {  // overlapping copies read from a snapshot
+    copy.Resize(w, h);
+    for (int y = 0; y < h; ++y) std::memcpy(copy.Row(y), src->Row(sy + y) + sx, static_cast<size_t>(w) * 4);
+    src = &copy;
+    sx = sy = 0;
+  }
+  for (const RECT& c : clip.Rects()) {
+    if (c.top >= dy + h) break;
+    int x0 = std::max(dx, static_cast<int>(c.left)), x1 = std::min(dx + w, static_cast<int>(c.right));
+    int y0 = std::max(dy, static_cast<int>(c.top)), y1 = std::min(dy + h, static_cast<int>(c.bottom));
+    if (x0 >= x1 || y0 >= y1) continue;
+    for (int y = y0; y < y1; ++y)
+      op(dst->Row(y) + x0, src->Row(sy + y - dy) + (sx + x0 - dx), x1 - x0);
+  }
+}
+
+void CopyRun(std::uint32_t* d, const std::uint32_t* s, int n) { std::memcpy(d, s, static_cast<size_t>(n) * 4); }
+
+void KeyRun(std::uint32_t* d, const std::uint32_t* s, int n, std::uint32_t key) {
+  int x = 0;
+#if defined(__SSE2__)
+  const __m128i rgb = _mm_set1_epi32(0x00FFFFFF);
+  const __m128i k = _mm_set1_epi32(static_cast<int>(key));
+  for (; x + 4 <= n; x += 4) {
+    __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
+    __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + x));
+    __m128i isKey = _mm_cmpeq_epi32(_mm_and_si128(sv, rgb), k);
+    __m128i out = _mm_or_si128(_mm_and_si128(isKey, dv), _mm_andnot_si128(isKey, sv));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), out);
+  }
+#endif
+  for (; x < n; ++x)
+    if ((s[x] & 0x00FFFFFFu) != key) d[x] = s[x];
+}
+
+struct Pair {
+  HDC__* dst = nullptr;
+  HDC__* src = nullptr;
+  const Region* clip = nullptr;
+};
+
+bool BeginPair(HDC dest, HDC src, Pair* p, bool needSrc = true) {
+  p->dst = LookupDc(dest);
+  if (!p->dst || !p->dst->surface) return false;
+  p->clip = &DcClip(p->dst);
+  if (!needSrc) return true;
+  p->src = LookupDc(src);
+  return p->src && p->src->surface;
+}
+
+// Resamples the part of the source rectangle that lands on the visible dest
+// box. Returns false when nothing is visible; *outX/*outY: the dest origin.
+bool Resample(const Surface& src, int sx, int sy, int sw, int sh, int dx, int dy, int dw, int dh,
+              const Region& clip, bool smooth, Surface* out, int* outX, int* outY) {
+  bool flipX = false, flipY = false;
+  // A negative extent runs leftwards (upwards) from the pixel at the origin.
+  if (dw < 0) { dx += dw + 1; dw = -dw; flipX = !flipX; }
+  if (dh < 0) { dy += dh + 1; dh = -dh; flipY = !flipY; }
+  if (sw < 0) { sx += sw + 1; sw = -sw; flipX = !flipX; }
+  if (sh < 0) { sy += sh + 1; sh = -sh; flipY = !flipY; }
+  if (dw == 0 || dh == 0 || sw == 0 || sh == 0 || src.width <= 0 || src.height <= 0) return false;
+  RECT box = clip.Box();
+  int x0 = std::max(dx, static_cast<int>(box.left)), x1 = std::min(dx + dw, static_cast<int>(box.right));
+  int y0 = std::max(dy, static_cast<int>(box.top)), y1 = std::min(dy + dh, static_cast<int>(box.bottom));
+  if (x0 >= x1 || y0 >= y1) return false;
+  out->Resize(x1 - x0, y1 - y0);
+  double scx = static_cast<double>(sw) / dw, scy = static_cast<double>(sh) / dh;
+  auto clampX = [&](int x) { return std::clamp(x, std::max(sx, 0), std::min(sx + sw, src.width) - 1); };
+  auto clampY = [&](int y) { return std::clamp(y, std::max(sy, 0), std::min(sy + sh, src.height) - 1); };
+  if (std::max(sx, 0) >= std::min(sx + sw, src.width) || std::max(sy, 0) >= std::min(sy + sh, src.height))
+    return false;
+  for (int y = y0; y < y1; ++y) {
+    int iy = flipY ? dy + dh - 1 - (y - dy) : y;
+    double v = sy + (iy - dy + 0.5) * scy;
+    std::uint32_t* o = out->Row(y - y0);
+    for (int x = x0; x < x1; ++x) {
+      int ix = flipX ? dx + dw - 1 - (x - dx) : x;
+      double u = sx + (ix - dx + 0.5) * scx;
+      if (!smooth) {
+        o[x - x0] = src.At(clampX(static_cast<int>(std::floor(u))), clampY(static_cast<int>(std::floor(v))));
+        continue;
+      }
+      if (scx > 1.0 || scy > 1.0) {  // shrinking: average the footprint
+        int ua = static_cast<int>(std::floor(u - scx / 2)), ub = std::max(ua + 1, static_cast<int>(std::floor(u + scx / 2)));
+        int va = static_cast<int>(std::floor(v - scy / 2)), vb = std::max(va + 1, static_cast<int>(std::floor(v + scy / 2)));
+        std::uint32_t acc[4] = {0, 0, 0, 0}, n = 0;
+        for (int yy = va; yy < vb; ++yy)
+          for (int xx = ua; xx < ub; ++xx) {
+            std::uint32_t p = src.At(clampX(xx), clampY(yy));
+            for (int ch = 0; ch < 4; ++ch) acc[ch] += (p >> (8 * ch)) & 0xFF;
+            ++n;
+          }
+        std::uint32_t r = 0;
+        for (int ch = 0; ch < 4; ++ch) r |= ((acc[ch] + n / 2) / n) << (8 * ch);
+        o[x - x0] = r;
+        continue;
+      }
+      double fu = u - 0.5, fv = v - 0.5;
+      int xa = static_cast<int>(std::floor(fu)), ya = static_cast<int>(std::floor(fv));
+      double ax = fu - xa, ay = fv - ya;
+      std::uint32_t p00 = src.At(clampX(xa), clampY(ya)), p10 = src.At(clampX(xa + 1), clampY(ya));
+      std::uint32_t p01 = src.At(clampX(xa), clampY(ya + 1)), p11 = src.At(clampX(xa + 1), clampY(ya + 1));
+      std::uint32_t r = 0;
+      for (int ch = 0; ch < 4; ++ch) {
+        auto c = [&](std::uint32_t p) { return static_cast<double>((p >> (8 * ch)) & 0xFF); };
+        double val = (c(p00) * (1 - ax) + c(p10) * ax) * (1 - ay) + (c(p01) * (1 - ax) + c(p11) * ax) * ay;
+        r |= static_cast<std::uint32_t>(std::lround(val)) << (8 * ch);
+      }
+      o[x - x0] = r;
+    }
+  }
+  *outX = x0;
+  *outY = y0;
+  return true;
+}
+
+template <class Op>
+BOOL RunBlit(const Pair& p, int x, int y, int w, int h, int xs, int ys, int ws, int hs, bool smooth, Op op) {
+  int dx = DevX(p.dst, x), dy = DevY(p.dst, y);
+  int sx = DevX(p.src, xs), sy = DevY(p.src, ys);
+  if (w == ws && h == hs && w > 0 && h > 0) {
+    ForEachRun(p.dst->surface, *p.clip, dx, dy, w, h, p.src->surface, sx, sy, op);
+    return TRUE;
+  }
+  Surface tmp;
+  int ox = 0, oy = 0;
+  if (Resample(*p.src->surface, sx, sy, ws, hs, dx, dy, w, h, *p.clip, smooth, &tmp, &ox, &oy))
+    ForEachRun(p.dst->surface, *p.clip, ox, oy, tmp.width, tmp.height, &tmp, 0, 0, op);
+  return TRUE;
+}
+
+// Raster operations; results are opaque.
+template <class F>
+auto RopRun(F f) {
+  return [f](std::uint32_t* d, const std::uint32_t* s, int n) {
+    for (int i = 0; i < n; ++i) d[i] = f(d[i], s[i]) | 0xFF000000u;
+  };
+}
+
+BOOL SourceBlit(const Pair& p, int x, int y, int w, int h, int xs, int ys, int ws, int hs, DWORD rop, bool smooth) {
+  switch (rop) {
+    case SRCCOPY: return RunBlit(p, x, y, w, h, xs, ys, ws, hs, smooth, CopyRun);
+    case SRCPAINT:
+      return RunBlit(p, x, y, w, h, xs, ys, ws, hs, smooth, RopRun([](std::uint32_t d, std::uint32_t s) { return d | s; }));
+    case SRCAND:
+      return RunBlit(p, x, y, w, h, xs, ys, ws, hs, smooth, RopRun([](std::uint32_t d, std::uint32_t s) { return d & s; }));
+    case SRCINVERT:
+      return RunBlit(p, x, y, w, h, xs, ys, ws, hs, smooth, RopRun([](std::uint32_t d, std::uint32_t s) { return d ^ s; }));
+    case NOTSRCCOPY:
+      return RunBlit(p, x, y, w, h, xs, ys, ws, hs, smooth, RopRun([](std::uint32_t, std::uint32_t s) { return ~s; }));
+    default: return FALSE;
+  }
+}
+
+bool IsPatternRop(DWORD rop) {
+  return rop == PATCOPY || rop == PATINVERT || rop == BLACKNESS || rop == WHITENESS || rop == DSTINVERT;
+}
+
+}  // namespace
+
+BOOL PatBlt(HDC hdc, int x, int y, int w, int h, DWORD rop) {
+  Pair p;
+  if (!BeginPair(hdc, nullptr, &p, false) || !IsPatternRop(rop)) return FALSE;
+  if (w < 0) { x += w; w = -w; }
+  if (h < 0) { y += h; h = -h; }
+  RECT r{DevX(p.dst, x), DevY(p.dst, y), DevX(p.dst, x) + w, DevY(p.dst, y) + h};
+  Paint paint;
+  switch (rop) {
+    case PATCOPY: paint = BrushPaint(p.dst, p.dst->st.brush, true); break;
+    case BLACKNESS: paint = SolidPaint(RGB(0, 0, 0)); break;
+    case WHITENESS: paint = SolidPaint(RGB(255, 255, 255)); break;
+    case DSTINVERT: paint.type = Paint::Invert; break;
+    case PATINVERT: {
+      Paint b = BrushPaint(p.dst, p.dst->st.brush, true);
+      if (b.type == Paint::Solid) {
+        // XOR with a solid colour, row by row.
+        for (const RECT& c : p.clip->Rects()) {
+          int x0 = std::max(r.left, c.left), x1 = std::min(r.right, c.right);
+          int y0 = std::max(r.top, c.top), y1 = std::min(r.bottom, c.bottom);
+          for (int yy = y0; yy < y1; ++yy)
+            for (int xx = x0; xx < x1; ++xx) p.dst->surface->Row(yy)[xx] ^= b.pixel & 0x00FFFFFFu;
+        }
+      }
+      return TRUE;
+    }
+    default: break;
+  }
+  FillRectClipped(p.dst->surface, *p.clip, r, paint);
+  return TRUE;
+}
+
+BOOL BitBlt(HDC dest, int x, int y, int w, int h, HDC src, int xs, int ys, DWORD rop) {
+  if (IsPatternRop(rop)) return PatBlt(dest, x, y, w, h, rop);
+  Pair p;
+  if (!BeginPair(dest, src, &p)) return FALSE;
+  if (w <= 0 || h <= 0) return TRUE;
+  return SourceBlit(p, x, y, w, h, xs, ys, w, h, rop, false);
+}
+
+BOOL StretchBlt(HDC dest, int x, int y, int w, int h, HDC src, int xs, int ys, int ws, int hs, DWORD rop) {
+  if (IsPatternRop(rop)) return PatBlt(dest, x, y, w, h, rop);
+  Pair p;
+  if (!BeginPair(dest, src, &p)) return FALSE;
+  bool smooth = p.dst->st.stretchMode == HALFTONE;
+  return SourceBlit(p, x, y, w, h, xs, ys, ws, hs, rop, smooth);
+}
+
+BOOL TransparentBlt(HDC dest, int x, int y, int w, int h, HDC src, int xs, int ys, int ws, int hs, UINT key) {
+  Pair p;
+  if (!BeginPair(dest, src, &p) || w < 0 || h < 0 || ws < 0 || hs < 0) return FALSE;
+  std::uint32_t k = PixelFromColorref(key) & 0x00FFFFFFu;
+  return RunBlit(p, x, y, w, h, xs, ys, ws, hs, false,
+                 [k](std::uint32_t* d, const std::uint32_t* s, int n) { KeyRun(d, s, n, k); });
+}
+
+BOOL GdiTransparentBlt(HDC dest, int x, int y, int w, int h, HDC src, int xs, int ys, int ws, int hs, UINT key) {
+  return TransparentBlt(dest, x, y, w, h, src, xs, ys, ws, hs, key);
+}
+
+BOOL AlphaBlend(HDC dest, int x, int y, int w, int h, HDC src, int xs, int ys, int ws, int hs, BLENDFUNCTION bf) {
+  Pair p;
+  if (!BeginPair(dest, src, &p) || w < 0 || h < 0 || ws < 0 || hs < 0 || bf.BlendOp != AC_SRC_OVER) return FALSE;
+  std::uint32_t sca = bf.SourceConstantAlpha;
+  if (bf.AlphaFormat & AC_SRC_ALPHA) {
+    return RunBlit(p, x, y, w, h, xs, ys, ws, hs, true, [sca](std::uint32_t* d, const std::uint32_t* s, int n) {
+      for (int i = 0; i < n; ++i) {
+        std::uint32_t sp = s[i], dp = d[i];
+        std::uint32_t sa = Div255((sp >> 24) * sca);
+        std::uint32_t r = 0;
+        for (int sh = 0; sh < 32; sh += 8) {
+          std::uint32_t sc = Div255(((sp >> sh) & 0xFF) * sca);
+          std::uint32_t dc = (dp >> sh) & 0xFF;
+          r |= std::min<std::uint32_t>(255, sc + Div255(dc * (255 - sa))) << sh;
+        }
+        d[i] = r;
+      }
+    });
+  }
+  return RunBlit(p, x, y, w, h, xs, ys, ws, hs, true, [sca](std::uint32_t* d, const std::uint32_t* s, int n) {
+    for (int i = 0; i < n; ++i) {
+      std::uint32_t sp = s[i], dp = d[i], r = 0;
+      for (int sh = 0; sh < 32; sh += 8)
+        r |= Div255(((sp >> sh) & 0xFF) * sca + ((dp >> sh) & 0xFF) * (255 - sca)) << sh;
+      d[i] = r;
+    }
+  });
+}
+
+BOOL GdiAlphaBlend(HDC dest, int x, int y, int w, int h, HDC src, int xs, int ys, int ws, int hs, BLENDFUNCTION bf) {
+  return AlphaBlend(dest, x, y, w, h, src, xs, ys, ws, hs, bf);
+}
+
+BOOL DrawIconEx(HDC hdc, int x, int y, HICON icon, int w, int h, UINT, HBRUSH, UINT flags) {
+  Pair p;
+  const Surface* is = GetIconSurface(icon);
+  if (!BeginPair(hdc, nullptr, &p, false) || !is || is->width <= 0 || is->height <= 0) return FALSE;
+  if (w <= 0) w = is->width;
+  if (h <= 0) h = is->height;
+  int dx = DevX(p.dst, x), dy = DevY(p.dst, y);
+  Surface tmp;
+  const Surface* src = is;
+  if (w != is->width || h != is->height) {
+    int ox = 0, oy = 0;
+    if (!Resample(*is, 0, 0, is->width, is->height, dx, dy, w, h, *p.clip, true, &tmp, &ox, &oy)) return TRUE;
+    src = &tmp;
+    dx = ox;
+    dy = oy;
+  }
+  bool useAlpha = (flags & DI_MASK) != 0;
+  ForEachRun(p.dst->surface, *p.clip, dx, dy, src->width, src->height, src, 0, 0,
+             [useAlpha](std::uint32_t* d, const std::uint32_t* s, int n) {
+               for (int i = 0; i < n; ++i) {
+                 std::uint32_t a = useAlpha ? s[i] >> 24 : 255;
+                 if (a == 255) { d[i] = s[i] | 0xFF000000u; continue; }
+                 std::uint32_t r = 0xFF000000u;
+                 for (int sh = 0; sh < 24; sh += 8)
+                   r |= Div255(((s[i] >> sh) & 0xFF) * a + ((d[i] >> sh) & 0xFF) * (255 - a)) << sh;
+                 d[i] = r;
+               }
+             });
+  return TRUE;
+}
+
+BOOL DrawIcon(HDC hdc, int x, int y, HICON icon) { return DrawIconEx(hdc, x, y, icon, 0, 0, 0, nullptr, DI_NORMAL); }
+
+BOOL DestroyIcon(HICON icon) {
+  if (!GetIconSurface(icon)) return FALSE;
+  return DeleteObject(icon);
+}
