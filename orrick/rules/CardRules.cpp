@@ -142,4 +142,18 @@ std::uint8_t CGameRules::GetWeaveHuCount(const tagWeaveItem& weave) {
   }
 }
 
+bool CGameRules::AddWeave(tagWeaveItem weaves[MAX_WEAVE], std::uint8_t& count, const tagWeaveItem& weave) {
+  return AppendBounded(weaves, count, MAX_WEAVE, weave);
+}
+
+const char* CGameRules::GetCardName(std::uint8_t card) {
+  static constexpr const char* kNames[MAX_INDEX] = {
+      "孔", "上", "化", "尔", "佳", "福", "七", "八",  // colour 0
+      "乙", "大", "三", "小", "作", "禄", "十", "九",  // colour 1
+      "已", "人", "千", "生", "仁", "寿", "土", "子",  // colour 2
+  };
+  const std::uint8_t index = CardToIndex(card);
+  return index == INVALID_INDEX ? nullptr : kNames[index];
+}
+
 }  // namespace orrick

@@ -55,6 +55,15 @@ bool AreCardsOrNone(const std::uint8_t* cards, std::size_t count);
 // A hand histogram: at most four of each kind.
 bool IsValidHistogram(const std::uint8_t counts[MAX_INDEX]);
 
+// Appends `item` to a list of `capacity` entries holding `count`; a full
+// list (or a count already past it) is left alone and gives false.
+template <class T>
+bool AppendBounded(T* items, std::uint8_t& count, std::uint8_t capacity, const T& item) {
+  if (count >= capacity) return false;
+  items[count++] = item;
+  return true;
+}
+
 // The card helpers shared by both character-card games.
 class CCardHelpers {
  public:
@@ -83,6 +92,11 @@ class CGameRules : public CCardHelpers {
   static std::uint8_t GetHandCardsOfWeave(std::uint8_t kind, std::uint8_t card, std::uint8_t cards[MAX_WEAVE_CARDS]);
   // Hu value of one stored weave.
   static std::uint8_t GetWeaveHuCount(const tagWeaveItem& weave);
+  // Adds a weave to a seat's six; false when they are all used.
+  static bool AddWeave(tagWeaveItem weaves[MAX_WEAVE], std::uint8_t& count, const tagWeaveItem& weave);
+  // Spoken name of a card (UTF-8), which also names its voice file;
+  // nullptr for a byte that is not a card.
+  static const char* GetCardName(std::uint8_t card);
 };
 
 }  // namespace orrick

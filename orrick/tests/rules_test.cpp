@@ -135,3 +135,27 @@ TEST(GameRules, WeaveHuValues) {
 
 }  // namespace
 }  // namespace orrick
+
+namespace orrick {
+namespace {
+
+TEST(GameRules, CardNamesAndWeaveCapacity) {
+  EXPECT_STREQ(CGameRules::GetCardName(0x01), "孔");
+  EXPECT_STREQ(CGameRules::GetCardName(0x16), "禄");
+  EXPECT_STREQ(CGameRules::GetCardName(0x28), "子");
+  for (std::uint8_t card : {0x00, 0x09, 0x30, 0xFF}) EXPECT_EQ(CGameRules::GetCardName(card), nullptr);
+
+  tagWeaveItem weaves[MAX_WEAVE] = {};
+  std::uint8_t count = 0;
+  tagWeaveItem dui{};
+  dui.cbWeaveKind = ACT_DUI;
+  for (int i = 0; i < MAX_WEAVE; ++i) EXPECT_TRUE(CGameRules::AddWeave(weaves, count, dui));
+  EXPECT_FALSE(CGameRules::AddWeave(weaves, count, dui));
+  EXPECT_EQ(count, MAX_WEAVE);
+  std::uint8_t broken = 200;
+  EXPECT_FALSE(CGameRules::AddWeave(weaves, broken, dui));
+  EXPECT_EQ(broken, 200);
+}
+
+}  // namespace
+}  // namespace orrick

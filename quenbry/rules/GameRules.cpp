@@ -334,6 +334,20 @@ bool CGameRules::CompleteKuaWithYakou(tagWeaveItem weaves[MAX_WEAVE], std::uint8
   return false;
 }
 
+bool CGameRules::AddWeave(tagWeaveItem weaves[MAX_WEAVE], std::uint8_t& count, const tagWeaveItem& weave) {
+  return orrick::AppendBounded(weaves, count, MAX_WEAVE, weave);
+}
+
+const char* CGameRules::GetCardName(std::uint8_t card) {
+  static constexpr const char* kNames[MAX_INDEX] = {
+      "上", "邱", "化", "七", "尔", "八", "佳", "可",  // colour 0
+      "大", "乙", "三", "十", "小", "九", "作", "知",  // colour 1
+      "人", "己", "千", "贤", "生", "子", "美", "礼",  // colour 2
+  };
+  const std::uint8_t index = CardToIndex(card);
+  return index == INVALID_INDEX ? nullptr : kNames[index];
+}
+
 void CGameRules::FindQuads(const std::uint8_t counts[MAX_INDEX], tagKuaOption& option) {
   option = tagKuaOption{};
   for (std::uint8_t index = 0; index < MAX_INDEX && option.cbChoiceCount < MAX_KUA_CHOICES; ++index) {

@@ -129,6 +129,11 @@ class CGameRules : public orrick::CCardHelpers {
                         std::uint8_t cardIndex);
   static bool CompleteKuaWithYakou(tagWeaveItem weaves[MAX_WEAVE], std::uint8_t& count, std::uint8_t newIndex,
                                    std::uint8_t cardIndex);
+  // Adds a weave to a seat's ten; false when they are all used.
+  static bool AddWeave(tagWeaveItem weaves[MAX_WEAVE], std::uint8_t& count, const tagWeaveItem& weave);
+  // Spoken name of a card (UTF-8), which also names its voice file;
+  // nullptr for a byte that is not a card.
+  static const char* GetCardName(std::uint8_t card);
   // One ACT_KUA choice for every kind held four times, at most five.
   static void FindQuads(const std::uint8_t counts[MAX_INDEX], tagKuaOption& option);
 };

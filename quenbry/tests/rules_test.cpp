@@ -345,3 +345,23 @@ TEST(QuenbryRules, FindQuadsStopsAtCapacity) {
 
 }  // namespace
 }  // namespace quenbry
+
+namespace quenbry {
+namespace {
+
+TEST(QuenbryRules, CardNamesAndWeaveCapacity) {
+  EXPECT_STREQ(CGameRules::GetCardName(0x02), "邱");
+  EXPECT_STREQ(CGameRules::GetCardName(0x11), "大");
+  EXPECT_STREQ(CGameRules::GetCardName(0x28), "礼");
+  for (std::uint8_t card : {0x00, 0x0A, 0x31}) EXPECT_EQ(CGameRules::GetCardName(card), nullptr);
+
+  tagWeaveItem weaves[MAX_WEAVE] = {};
+  std::uint8_t count = 9;
+  EXPECT_TRUE(CGameRules::AddWeave(weaves, count, Weave(ACT_KUA, Repeat(0x05, 4))));
+  EXPECT_EQ(+weaves[9].wWeaveKind, ACT_KUA);
+  EXPECT_FALSE(CGameRules::AddWeave(weaves, count, Weave(ACT_DUI, Repeat(0x05, 3))));
+  EXPECT_EQ(count, MAX_WEAVE);
+}
+
+}  // namespace
+}  // namespace quenbry
