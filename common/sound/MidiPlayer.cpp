@@ -1,5 +1,6 @@
 #include "common/sound/MidiPlayer.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 
@@ -188,6 +189,7 @@ bool CMidiPlayer::RewindTracksLocked() {
   ClearPending();
   m_dwConvertFlags &= ~(kEventPending | kAllEnded);
   m_tkCurrent = 0;
+  m_tkLoopGap = 0;
   for (tagMidiTrack& t : m_tracks) {
     t.pos = t.start;
     t.runningStatus = 0;
@@ -216,7 +218,7 @@ int CMidiPlayer::AddEventToBuffer(tagMidiTempEvent& e, tagMidiBuffer& buffer) {
   }
   auto room = [&] { return buffer.capacity - buffer.used; };
   // Deltas run from the last event written, so skipped events lose no time.
-  DWORD delta = e.tick >= m_tkCurrent ? e.tick - m_tkCurrent : 0;
+  DWORD delta = (e.tick >= m_tkCurrent ? e.tick - m_tkCurrent : 0) + m_tkLoopGap;
   if (m_bTempoPending) {
     m_bTempoPending = false;
     if (room() < kEventBytes) return kBufferFull;
@@ -241,6 +243,7 @@ int CMidiPlayer::AddEventToBuffer(tagMidiTempEvent& e, tagMidiBuffer& buffer) {
     m_dwTempo = tempo;
     Append(buffer, delta, tempo * 100 / m_dwTempoPercent | DWORD(MEVT_TEMPO) << 24);
     m_tkCurrent = e.tick;
+    m_tkLoopGap = 0;
     m_tkTimeSlice = DWORD(std::uint64_t(m_dwTimeDivision) * 60000 / tempo);
     return kConvertOk;
   }
@@ -249,6 +252,7 @@ int CMidiPlayer::AddEventToBuffer(tagMidiTempEvent& e, tagMidiBuffer& buffer) {
   if ((e.status & 0xF0) == 0xB0 && e.data1 == 7) message |= MEVT_F_CALLBACK;
   Append(buffer, delta, message);
   m_tkCurrent = e.tick;
+  m_tkLoopGap = 0;
   return kConvertOk;
 }
 
@@ -261,7 +265,14 @@ int CMidiPlayer::ConvertToBuffer(bool reset, tagMidiBuffer& buffer) {
   }
   if (m_dwConvertFlags & kAllEnded) {
     if (!m_bLooped) return kTuneEnded;
+    // The next round starts where the tune ends, not at its last note.
+    DWORD end = 0;
+    for (const tagMidiTrack& t : m_tracks) end = std::max(end, t.tick);
+    // A tune with no length would loop without time passing: it ends instead.
+    if (end == 0) return kTuneEnded;
+    DWORD gap = end > m_tkCurrent ? end - m_tkCurrent : 0;
     RewindTracksLocked();
+    m_tkLoopGap = gap;
     m_dwConvertFlags = 0;
   }
   if (m_dwConvertFlags & kReadFailed) return kEarlierError;

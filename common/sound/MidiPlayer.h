@@ -117,6 +117,7 @@ class CMidiPlayer {
   bool m_bLooped = false;
   DWORD m_tkCurrent = 0;
   DWORD m_tkTimeSlice = 0;
+  DWORD m_tkLoopGap = 0;  // ticks from the last event to the tune's end, carried over a loop
   DWORD m_dwTempo = 0;
   DWORD m_dwTempoPercent = 100;
   bool m_bTempoPending = false;

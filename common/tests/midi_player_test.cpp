@@ -216,15 +216,18 @@ TEST_F(MidiPlayerTest, TuneEndRewindsAndPlaysAgainFromTheStart) {
   EXPECT_EQ(Relative(sink_.Take()), first);
 }
 
-TEST_F(MidiPlayerTest, LoopsWithoutEnding) {
-  Bytes tune = TwoTrackTune();
+TEST_F(MidiPlayerTest, LoopsKeepingTheTuneLength) {
+  // One bar of 96 ticks (500 ms) whose last note ends half way: a skipped text
+  // event and the end of the track keep the rest of the bar.
+  Bytes tune = Smf({Track({{0, Tempo(500000)}, {0, {0x90, 60, 100}}, {48, {0x80, 60, 0}}, {48, {0xFF, 0x01, 0x00}}})});
   CMidiPlayer player;
   ASSERT_TRUE(player.Create(tune.data(), DWORD(tune.size())));
   ASSERT_TRUE(player.Play(true));
-  clock_.AdvanceMs(4000);
-  auto events = sink_.Take();
-  auto noteOns = std::count_if(events.begin(), events.end(), [](auto& e) { return e.msg == Msg(0x90, 60, 100); });
-  EXPECT_GE(noteOns, 4);
+  clock_.AdvanceMs(2100);
+  std::vector<std::int64_t> noteOns;
+  for (auto& e : Relative(sink_.Take()))
+    if (e.msg == Msg(0x90, 60, 100)) noteOns.push_back(e.ms);
+  EXPECT_EQ(noteOns, (std::vector<std::int64_t>{0, 500, 1000, 1500, 2000}));
   EXPECT_TRUE(player.IsPlaying());
   // Stop returns at once and sends nothing more.
   EXPECT_TRUE(player.Stop(false));
