@@ -72,22 +72,18 @@ void SortByRank(uint8_t* cards, uint8_t count, RankFn rank) {
 inline bool RemoveCardsFromHand(const uint8_t* remove, uint8_t removeCount, uint8_t* hand,
                                 uint8_t handCount) {
     if (handCount > kMaxHandCards || removeCount > handCount) return false;
-    uint8_t copy[kMaxHandCards];
-    std::memcpy(copy, hand, handCount);
+    // Removed places are flagged, not zeroed, so that a zero byte in the hand
+    // is never taken for a removed card and the count stays exact.
+    bool removed[kMaxHandCards] = {};
     for (uint8_t r = 0; r < removeCount; ++r) {
         bool found = false;
-        for (uint8_t i = 0; i < handCount; ++i) {
-            if (copy[i] != 0 && copy[i] == remove[r]) {
-                copy[i] = 0;
-                found = true;
-                break;
-            }
-        }
+        for (uint8_t i = 0; i < handCount && !found; ++i)
+            if (!removed[i] && hand[i] == remove[r]) removed[i] = found = true;
         if (!found) return false;
     }
     uint8_t out = 0;
     for (uint8_t i = 0; i < handCount; ++i)
-        if (copy[i] != 0) hand[out++] = copy[i];
+        if (!removed[i]) hand[out++] = hand[i];
     return true;
 }
 

@@ -58,6 +58,12 @@ TEST(ArdlowCards, RemoveCards) {
 
     std::vector<uint8_t> big(21, 0x03);
     EXPECT_FALSE(rules.RemoveCards(big.data(), 1, big.data(), 21));
+
+    // A zero byte is a card like any other: it is neither dropped nor removed twice.
+    uint8_t withZero[] = {0x00, 0x03, 0x05};
+    const uint8_t five = 0x05;
+    ASSERT_TRUE(rules.RemoveCards(&five, 1, withZero, 3));
+    EXPECT_EQ(Text(withZero, 2), "#0 3");
 }
 
 TEST(ArdlowCards, CardTypes) {

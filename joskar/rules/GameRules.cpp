@@ -67,46 +67,89 @@ GroupRanks RanksOfHistogram(const uint8_t* hist) {
     return g;
 }
 
+// Sets of up to four wild ranks (3..15, kept as 0..12), sorted and padded
+// with 13, index a bitmap of 14^4 entries.
+class RankSetBits {
+public:
+    void Clear() { std::memset(m_words, 0, sizeof(m_words)); }
+    static unsigned Index(const uint8_t* sorted, uint8_t size) {
+        unsigned index = 0;
+        for (uint8_t i = 0; i < kMaxWildCards; ++i) index = index * 14 + (i < size ? sorted[i] : 13);
+        return index;
+    }
+    void Set(unsigned index) { m_words[index / 64] |= uint64_t(1) << (index % 64); }
+    bool Test(unsigned index) const { return (m_words[index / 64] >> (index % 64)) & 1; }
+
+private:
+    uint64_t m_words[(14 * 14 * 14 * 14 + 63) / 64];
+};
+
+void SortSmall(uint8_t* values, uint8_t size) {
+    for (uint8_t i = 1; i < size; ++i)
+        for (uint8_t k = i; k > 0 && values[k - 1] > values[k]; --k) {
+            const uint8_t t = values[k];
+            values[k] = values[k - 1];
+            values[k - 1] = t;
+        }
+}
+
 // The walk over the values of the wild cards. Positions are walked left to
 // right, at most four deep; each wild position takes the 13 values in turn,
 // and a trial is made after each inner walk and at each natural position.
-// A trial's type depends only on the ranks the wild cards stand for, so it is
-// computed once per set of ranks; a trial on an unchanged array is skipped.
+// A trial's type depends only on the set of ranks the wild cards stand for:
+// the walk reaches every such set (the four wild cards all as twos excepted
+// when the fourth position skips the two), so the mask is the union over the
+// sets, and the first match is found by a walk that skips every branch whose
+// fixed ranks no matching set contains.
 class SubstitutionWalk {
 public:
     SubstitutionWalk(const uint8_t* cards, uint8_t count, const CGameRules& rules) : m_count(count) {
         std::memcpy(m_trial, cards, count);
-        std::memset(m_memo, 0xFF, sizeof(m_memo));
+        std::memcpy(m_cards, cards, count);
         m_wildLogic = Logic(rules.GetWildCard());
         for (uint8_t i = 0; i < count; ++i) {
-            if (rules.IsWildCard(cards[i]) && m_wild < kMaxWildCards + 1) {
-                if (m_wild < kMaxWildCards) {
-                    m_slotOf[i] = m_wild;
-                    m_slotRank[m_wild] = Logic(cards[i]);
-                }
+            if (rules.IsWildCard(cards[i])) {
+                if (m_wild < kMaxWildCards) m_pos[m_wild] = i;
                 ++m_wild;
             } else {
-                m_slotOf[i] = kNotWild;
                 ++m_baseHist[Logic(cards[i])];
             }
         }
+        for (uint8_t s = 0; s < m_wild && s < kMaxWildCards; ++s) m_rank[s] = uint8_t(m_wildLogic - 3);
     }
 
     uint8_t WildCount() const { return m_wild; }
 
     // Union of every nonzero trial type.
     uint32_t Mask() {
-        m_skipTwoAtFourth = true;
-        Walk(1, 0);
-        return m_mask;
+        uint32_t mask = 0;
+        // Four wild twos are tried only as they stand, before the first wild card.
+        const bool fourTwosAsDealt = m_wildLogic == kRankTwo && m_wild == 4 && m_pos[0] > 0;
+        ForEachRankSet(!fourTwosAsDealt, [&](const uint8_t* set) { mask |= Bit(TypeOf(set)); });
+        return mask & ~Bit(HAND_INVALID);
     }
 
     // Finds the first trial of the wanted type; the trial array then holds it.
     // A wild card beside another card is a pair only once it takes that
     // card's value, so that the trial's groups hold the pair.
     bool FindFirst(uint8_t type) {
-        m_wanted = type;
         m_wildLogic = 0;
+        m_match.Clear();
+        m_reachable.Clear();
+        bool any = false;
+        ForEachRankSet(false, [&](const uint8_t* set) {
+            if (TypeOf(set) != type) return;
+            any = true;
+            m_match.Set(RankSetBits::Index(set, m_wild));
+            for (unsigned subset = 0; subset < (1u << m_wild); ++subset) {
+                uint8_t part[kMaxWildCards], size = 0;
+                for (uint8_t s = 0; s < m_wild; ++s)
+                    if (subset & (1u << s)) part[size++] = set[s];
+                m_reachable.Set(RankSetBits::Index(part, size));
+            }
+        });
+        if (!any) return false;
+        std::memcpy(m_trial, m_cards, m_count);
         Walk(1, 0);
         return m_found;
     }
@@ -114,65 +157,88 @@ public:
     const uint8_t* Trial() const { return m_trial; }
 
 private:
-    static constexpr uint8_t kNotWild = 0xFF;
+    static constexpr uint8_t kKing = 13 - 3;  // a walked position keeps the king
+
+    // Every sorted set of m_wild ranks; `skipFourTwos` leaves out four twos.
+    template <typename Fn>
+    void ForEachRankSet(bool skipFourTwos, Fn fn) {
+        uint8_t set[kMaxWildCards] = {0, 0, 0, 0};
+        for (;;) {
+            const bool fourTwos = m_wild == 4 && set[0] == 12;
+            if (!(skipFourTwos && fourTwos)) fn(set);
+            int i = m_wild - 1;
+            while (i >= 0 && set[i] == 12) --i;
+            if (i < 0) return;
+            ++set[i];
+            for (int k = i + 1; k < m_wild; ++k) set[k] = set[i];
+        }
+    }
+
+    uint8_t TypeOf(const uint8_t* set) {
+        uint8_t hist[kRanks];
+        std::memcpy(hist, m_baseHist, kRanks);
+        for (uint8_t s = 0; s < m_wild; ++s) {
+            ++hist[set[s] + 3];
+            m_trial[m_pos[s]] = RankCard(set[s]);
+        }
+        return TypeOfGroups(RanksOfHistogram(hist), m_count, m_trial, m_wildLogic, m_wild);
+    }
+
+    static uint8_t RankCard(uint8_t rank) { return rank >= 11 ? uint8_t(rank - 10) : uint8_t(rank + 3); }
+
+    unsigned SortedIndex(uint8_t slots) const {
+        uint8_t values[kMaxWildCards];
+        std::memcpy(values, m_rank, slots);
+        SortSmall(values, slots);
+        return RankSetBits::Index(values, slots);
+    }
 
     void Walk(uint8_t level, uint8_t start) {
+        uint8_t fixed = 0;
+        while (fixed < m_wild && m_pos[fixed] < start) ++fixed;
+        if (!m_reachable.Test(SortedIndex(fixed))) {
+            // No trial below can match: leave the state as the walk would.
+            for (uint8_t s = fixed; s < m_wild; ++s) {
+                m_rank[s] = kKing;
+                m_trial[m_pos[s]] = kValueTable[12];
+            }
+            if (start < m_count) m_dirty = false;
+            return;
+        }
+        uint8_t slot = fixed;
         for (uint8_t p = start; p < m_count && !m_found; ++p) {
-            if (m_slotOf[p] == kNotWild) {
+            if (slot >= m_wild || m_pos[slot] != p) {
                 MakeTrial();
                 continue;
             }
             for (uint8_t v = 0; v < 13 && !m_found; ++v) {
-                if (level == 4 && m_skipTwoAtFourth && kValueTable[v] == 0x02) continue;
                 m_trial[p] = kValueTable[v];
-                m_slotRank[m_slotOf[p]] = Logic(kValueTable[v]);
+                m_rank[slot] = uint8_t(Logic(kValueTable[v]) - 3);
                 m_dirty = true;
                 if (level < m_wild) Walk(level + 1, p + 1);
                 if (!m_found) MakeTrial();
             }
+            ++slot;
         }
     }
 
     void MakeTrial() {
         if (!m_dirty) return;
         m_dirty = false;
-        // Wild cards stand for ranks 3..15; the sorted ranks index the memo.
-        uint8_t r[kMaxWildCards] = {0, 0, 0, 0};
-        for (uint8_t s = 0; s < m_wild; ++s) {
-            uint8_t v = uint8_t(m_slotRank[s] - 3), k = s;
-            while (k > 0 && r[k - 1] > v) {
-                r[k] = r[k - 1];
-                --k;
-            }
-            r[k] = v;
-        }
-        const unsigned key = ((r[0] * 13u + r[1]) * 13u + r[2]) * 13u + r[3];
-        uint8_t type = m_memo[key];
-        if (type == 0xFF) {
-            uint8_t hist[kRanks];
-            std::memcpy(hist, m_baseHist, kRanks);
-            for (uint8_t s = 0; s < m_wild; ++s) ++hist[m_slotRank[s]];
-            type = TypeOfGroups(RanksOfHistogram(hist), m_count, m_trial, m_wildLogic, m_wild);
-            m_memo[key] = type;
-        }
-        if (type == HAND_INVALID) return;
-        m_mask |= Bit(type);
-        if (type == m_wanted) m_found = true;
+        if (m_match.Test(SortedIndex(m_wild))) m_found = true;
     }
 
     uint8_t m_trial[kMaxHandCards];
+    uint8_t m_cards[kMaxHandCards];
     uint8_t m_count;
-    uint8_t m_slotOf[kMaxHandCards];
-    uint8_t m_slotRank[kMaxWildCards] = {};
+    uint8_t m_pos[kMaxWildCards] = {};
+    uint8_t m_rank[kMaxWildCards] = {};  // rank - 3 each wild position stands for
     uint8_t m_baseHist[kRanks] = {};
     uint8_t m_wild = 0;
     uint8_t m_wildLogic = 0;
-    uint8_t m_wanted = HAND_INVALID;
-    bool m_skipTwoAtFourth = false;
     bool m_dirty = true;
     bool m_found = false;
-    uint32_t m_mask = 0;
-    uint8_t m_memo[13 * 13 * 13 * 13];
+    RankSetBits m_match, m_reachable;
 };
 
 void ClearRecord(tagAnalyseResult& r) { std::memset(&r, 0, sizeof(r)); }

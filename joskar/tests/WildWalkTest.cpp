@@ -95,25 +95,40 @@ std::vector<uint8_t> RandomSet(std::mt19937& rng, uint8_t wildValue, int maxWild
     return Deal(rng, count, wild, wildValue, lo, lo + 2 + int(rng() % 3));
 }
 
+void ExpectSameAsPlainWalk(const CGameRules& rules, const std::vector<uint8_t>& cards, uint32_t types) {
+    const uint8_t n = uint8_t(cards.size());
+    const uint32_t mask = rules.GetTypeMask(cards.data(), n);
+    if (n > 2) {
+        EXPECT_EQ(mask, PlainWalk(rules, cards, true, 0).mask) << Text(cards);
+    }
+    for (uint8_t type = HAND_SINGLE; type <= HAND_ROCKET; ++type) {
+        if (!((types | mask) & (1u << type))) continue;
+        tagAnalyseResult fast = {}, slow = {};
+        rules.SubstituteForType(cards.data(), n, fast, type);
+        const PlainWalk plain(rules, cards, false, type);
+        if (plain.found) rules.AnalyseCards(plain.first.data(), n, slow);
+        EXPECT_EQ(std::memcmp(&fast, &slow, sizeof(fast)), 0) << Text(cards) << " type " << int(type);
+    }
+}
+
 TEST(JoskarWalk, MaskAndFirstSubstitutionMatchThePlainWalk) {
     std::mt19937 rng(12);
     for (int round = 0; round < 300; ++round) {
         CGameRules rules;
         rules.SetWildCard(uint8_t(1 + rng() % 13));
-        const auto cards = RandomSet(rng, rules.GetWildCard(), round < 290 ? 3 : 4);
-        const uint8_t n = uint8_t(cards.size());
-        const uint32_t mask = rules.GetTypeMask(cards.data(), n);
-        if (n > 2) {
-            EXPECT_EQ(mask, PlainWalk(rules, cards, true, 0).mask) << Text(cards);
-        }
-        for (uint8_t type = HAND_SINGLE; type <= HAND_ROCKET; ++type) {
-            if (n < 4 && type > HAND_THREE && type != HAND_ROCKET) continue;
-            tagAnalyseResult fast = {}, slow = {};
-            rules.SubstituteForType(cards.data(), n, fast, type);
-            const PlainWalk plain(rules, cards, false, type);
-            if (plain.found) rules.AnalyseCards(plain.first.data(), n, slow);
-            EXPECT_EQ(std::memcmp(&fast, &slow, sizeof(fast)), 0) << Text(cards) << " type " << int(type);
-        }
+        const auto cards = RandomSet(rng, rules.GetWildCard(), 3);
+        ExpectSameAsPlainWalk(rules, cards, cards.size() < 4 ? 0xE : 0x7FFE);
+    }
+}
+
+TEST(JoskarWalk, FourWildCardsMatchThePlainWalk) {
+    std::mt19937 rng(5);
+    for (int round = 0; round < 26; ++round) {
+        CGameRules rules;
+        rules.SetWildCard(uint8_t(1 + round % 13));  // the two among them
+        const int lo = 3 + int(rng() % 11);
+        const auto cards = Deal(rng, 5 + int(rng() % 3), 4, rules.GetWildCard(), lo, lo + 2);
+        ExpectSameAsPlainWalk(rules, cards, 1u << HAND_FOUR_WITH_TWO_PAIRS);
     }
 }
 
