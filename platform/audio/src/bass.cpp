@@ -66,9 +66,10 @@ struct State {
   PendingSample pending;
 };
 
+// Lives as long as the library stays loaded.
 State& S() {
-  static State* s = new State;
-  return *s;
+  static State s;
+  return s;
 }
 
 DWORD NewHandle(State& s) {
