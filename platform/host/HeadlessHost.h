@@ -4,6 +4,7 @@
 // to a PNG. Leaves out real input devices and sound.
 #pragma once
 
+#include <atomic>
 #include <deque>
 #include <functional>
 #include <map>
@@ -79,9 +80,13 @@ class HeadlessHost : public wnd::Host {
   SIZE ScreenSize() const override { return m_screen; }
   RECT WorkArea() const override { return m_workArea; }
   bool PollEvent(wnd::HostEvent* event) override;
-  void WaitForEvent(int timeoutMs) override {}
+  // A program's own loop waiting with nothing to do moves the clock to its
+  // next due time (on by default; RunFor is the test's way).
+  void WaitForEvent(int timeoutMs) override;
+  void SetAutoAdvance(bool on) { m_autoAdvance = on; }
   std::uint64_t NowMs() const override { return m_now; }
   bool IsVirtualTime() const override { return true; }
+  void AdvanceClock(std::uint64_t ms) override;
   int AskMessageBox(const wnd::MessageBoxRequest& request) override;
   bool AnswerModal(HWND dialog, int templateId) override;
   bool AskFileName(bool open, std::string* path) override;
@@ -100,7 +105,8 @@ class HeadlessHost : public wnd::Host {
   };
   std::map<HWND, Window> m_windows;
   std::deque<wnd::HostEvent> m_events;
-  std::uint64_t m_now = 0;
+  std::atomic<std::uint64_t> m_now{0};
+  bool m_autoAdvance = true;
   SIZE m_screen{1920, 1080};
   RECT m_workArea{0, 0, 1920, 1040};
   std::deque<int> m_boxAnswers;

@@ -41,8 +41,9 @@ BOOL ImageList_DragShowNolock(BOOL show);
 void ImageList_EndDrag();
 
 namespace wnd {
-// What the drag overlay shows now: false when no drag image is shown.
-bool GetDragImageState(HIMAGELIST* list, POINT* screenTopLeft);
+// What the drag overlay shows now (image `index` of `list` with its top-left
+// corner at a screen point): false when no drag image is shown.
+bool GetDragImageState(HIMAGELIST* list, int* index, POINT* screenTopLeft);
 }  // namespace wnd
 
 class CImageList : public CObject {

@@ -627,3 +627,10 @@ class CFile : public CObject {
   int m_fd = -1;
   CString m_path;
 };
+
+namespace wnd {
+// The profile file in use, and a test's redirection of it (empty: the default
+// "<config>/tableclients/<program>.ini").
+std::string ProfilePath();
+void SetProfilePath(const std::string& path);
+}  // namespace wnd

@@ -71,6 +71,9 @@ class Host {
   virtual std::uint64_t NowMs() const = 0;
   // True when the clock only moves when a test or script advances it.
   virtual bool IsVirtualTime() const = 0;
+  // A virtual clock moves on by `ms` (the UI thread slept or waited while
+  // nothing else could happen); a wall clock ignores it.
+  virtual void AdvanceClock(std::uint64_t ms) {}
 
   // A modal message box: the backend shows it or takes its answer.
   virtual int AskMessageBox(const MessageBoxRequest& request) = 0;
@@ -87,6 +90,28 @@ class Host {
   // Opens a http(s) link with the desktop's opener (already checked).
   virtual void OpenUrl(const std::string& url) = 0;
 };
+
+// ---- The toolkit side that backends and tests drive (UI thread) ----
+// Handles everything that is ready now (sends from other threads, posted
+// messages, queued input, due timers, painting), running each message through
+// PreTranslateMessage and dispatch, until nothing is left. WM_QUIT stays
+// queued for the program's loop; returns false when it is there.
+bool PumpReady();
+// The earliest time a timer or a toolkit thread waits for (UINT64_MAX: none).
+std::uint64_t NextWakeTime();
+// The virtual clock moved: threads waiting for it look again.
+void ClockAdvanced();
+// Paints what is pending in the top-level window and returns its surface
+// (null for an unknown window).
+const gdi::Surface* PaintedSurface(HWND topLevel);
+// The top-level window `hwnd` is in, and its client area's origin there.
+HWND TopLevelWindow(HWND hwnd);
+POINT ClientOriginInTopLevel(HWND hwnd);
+// The client rectangle of `hwnd` within its top-level surface, clipped.
+RECT WindowAreaInTopLevel(HWND hwnd);
+
+// The answer of a message box nobody answers: its default button.
+int DefaultMessageBoxAnswer(UINT type);
 
 // The running backend. Until one is installed a minimal headless stand-in
 // with the wall clock answers.

@@ -1,0 +1,322 @@
+// The application object: the message loop, the main window, and the
+// profile kept as one INI file per program in the user's config directory
+// ($XDG_CONFIG_HOME or ~/.config, folder "tableclients"). Leaves out the
+// registry, MRU lists and document templates.
+
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "wnd/state.h"
+#include "wnd/profile.h"
+
+namespace wnd {
+
+namespace {
+
+CWinApp* g_app = nullptr;
+HINSTANCE g_resourceHandle = nullptr;
+std::string g_profileOverride;
+
+std::string Trim(const std::string& s) {
+  std::size_t a = 0, b = s.size();
+  while (a < b && std::isspace(static_cast<unsigned char>(s[a]))) ++a;
+  while (b > a && std::isspace(static_cast<unsigned char>(s[b - 1]))) --b;
+  return s.substr(a, b - a);
+}
+
+bool SameName(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+  return true;
+}
+
+bool MakeFolders(const std::string& path) {
+  for (std::size_t i = 1; i <= path.size(); ++i) {
+    if (i == path.size() || path[i] == '/') {
+      std::string part = path.substr(0, i);
+      if (mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+// ---- Profile -------------------------------------------------------------------------
+bool Profile::Parse(const std::string& text) {
+  sections.clear();
+  Section* current = nullptr;
+  std::istringstream in(text);
+  std::string line;
+  bool clean = true;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::string t = Trim(line);
+    if (t.empty() || t[0] == ';' || t[0] == '#') continue;
+    if (t[0] == '[') {
+      std::size_t end = t.find(']');
+      if (end == std::string::npos) {
+        clean = false;
+        current = nullptr;
+        continue;
+      }
+      current = &Find(Trim(t.substr(1, end - 1)), true);
+      continue;
+    }
+    std::size_t eq = t.find('=');
+    if (!current || eq == std::string::npos || eq == 0) {
+      clean = false;  // a line outside any section or without a key is skipped
+      continue;
+    }
+    std::string key = Trim(t.substr(0, eq));
+    std::string value = Trim(t.substr(eq + 1));
+    Set(current->name, key, value);
+  }
+  return clean;
+}
+
+std::string Profile::Write() const {
+  std::string out;
+  for (const Section& s : sections) {
+    out += "[" + s.name + "]\n";
+    for (const auto& [k, v] : s.entries) out += k + "=" + v + "\n";
+    out += "\n";
+  }
+  return out;
+}
+
+Profile::Section& Profile::Find(const std::string& name, bool create) {
+  for (Section& s : sections)
+    if (SameName(s.name, name)) return s;
+  static Section none;
+  if (!create) {
+    none = Section{};
+    return none;
+  }
+  sections.push_back(Section{name, {}});
+  return sections.back();
+}
+
+const std::string* Profile::Get(const std::string& section, const std::string& key) const {
+  for (const Section& s : sections) {
+    if (!SameName(s.name, section)) continue;
+    for (const auto& [k, v] : s.entries)
+      if (SameName(k, key)) return &v;
+  }
+  return nullptr;
+}
+
+void Profile::Set(const std::string& section, const std::string& key, const std::string& value) {
+  Section& s = Find(section, true);
+  for (auto& [k, v] : s.entries) {
+    if (SameName(k, key)) {
+      v = value;
+      return;
+    }
+  }
+  s.entries.emplace_back(key, value);
+}
+
+// Keys, sections and values must not break the file's lines.
+bool ProfileTextAllowed(const std::string& s, bool isName) {
+  for (char c : s) {
+    if (c == '\n' || c == '\r' || c == '\0') return false;
+    if (isName && (c == '=' || c == '[' || c == ']')) return false;
+  }
+  return !isName || !Trim(s).empty();
+}
+
+std::string ProfilePath() {
+  if (!g_profileOverride.empty()) return g_profileOverride;
+  std::string base;
+  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/') {
+    base = xdg;
+  } else if (const char* home = std::getenv("HOME"); home && *home) {
+    base = std::string(home) + "/.config";
+  } else {
+    base = "/tmp";
+  }
+  std::string program = "program";
+  if (g_app && g_app->m_pszProfileName && *g_app->m_pszProfileName) {
+    program = g_app->m_pszProfileName;
+  } else {
+    std::string exe = ProgramExecutableName();
+    if (!exe.empty()) program = exe;
+  }
+  // The name is one path component.
+  for (char& c : program)
+    if (c == '/' || c == '\\') c = '_';
+  if (program.size() < 4 || program.compare(program.size() - 4, 4, ".ini") != 0) program += ".ini";
+  return base + "/tableclients/" + program;
+}
+
+void SetProfilePath(const std::string& path) { g_profileOverride = path; }
+
+Profile LoadProfile() {
+  Profile p;
+  std::ifstream in(ProfilePath(), std::ios::binary);
+  if (!in) return p;
+  std::ostringstream text;
+  text << in.rdbuf();
+  std::string s = text.str();
+  // A file that is not text (or is huge) is taken as empty: defaults.
+  if (s.size() > (1u << 20) || s.find('\0') != std::string::npos) return p;
+  p.Parse(s);
+  return p;
+}
+
+bool SaveProfile(const Profile& p) {
+  std::string path = ProfilePath();
+  std::size_t slash = path.find_last_of('/');
+  if (slash != std::string::npos && !MakeFolders(path.substr(0, slash))) return false;
+  // Written beside and renamed over, so that a failed write never leaves half a file.
+  std::string temp = path + ".tmp" + std::to_string(getpid());
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out << p.Write();
+    if (!out.flush()) {
+      std::remove(temp.c_str());
+      return false;
+    }
+  }
+  if (std::rename(temp.c_str(), path.c_str()) != 0) {
+    std::remove(temp.c_str());
+    return false;
+  }
+  return true;
+}
+
+CWinApp*& AppSlot() { return g_app; }
+HINSTANCE& ResourceHandleSlot() { return g_resourceHandle; }
+
+}  // namespace wnd
+
+using namespace wnd;
+
+// ---- CWinThread / CWinApp -------------------------------------------------------------------
+int CWinThread::Run() {
+  MSG msg;
+  LONG idle = 0;
+  for (;;) {
+    if (!PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+      while (OnIdle(idle++)) {
+      }
+    }
+    if (!GetMessage(&msg, nullptr, 0, 0)) break;
+    idle = 0;
+    if (!PreTranslateMessage(&msg)) {
+      TranslateMessage(&msg);
+      DispatchMessage(&msg);
+    }
+  }
+  return ExitInstance() == 0 ? static_cast<int>(msg.wParam) : ExitInstance();
+}
+
+BOOL CWinThread::PreTranslateMessage(MSG* msg) { return PreTranslateWalk(msg) ? TRUE : FALSE; }
+
+CWinApp::CWinApp(LPCTSTR appName) {
+  if (appName) {
+    m_appName = appName;
+    m_pszAppName = m_appName.c_str();
+  }
+  AppSlot() = this;
+  m_hInstance = GetModuleHandle(nullptr);
+}
+
+CWinApp::~CWinApp() {
+  if (AppSlot() == this) AppSlot() = nullptr;
+}
+
+UINT CWinApp::GetProfileInt(LPCTSTR section, LPCTSTR entry, int defaultValue) {
+  if (!section || !entry) return static_cast<UINT>(defaultValue);
+  Profile p = LoadProfile();
+  const std::string* v = p.Get(section, entry);
+  if (!v || v->empty()) return static_cast<UINT>(defaultValue);
+  errno = 0;
+  char* end = nullptr;
+  long long n = std::strtoll(v->c_str(), &end, 10);
+  if (end == v->c_str() || errno == ERANGE) return static_cast<UINT>(defaultValue);
+  return static_cast<UINT>(static_cast<int>(n));
+}
+
+BOOL CWinApp::WriteProfileInt(LPCTSTR section, LPCTSTR entry, int value) {
+  return WriteProfileString(section, entry, std::to_string(value).c_str());
+}
+
+CString CWinApp::GetProfileString(LPCTSTR section, LPCTSTR entry, LPCTSTR defaultValue) {
+  if (!section || !entry) return CString(defaultValue ? defaultValue : "");
+  Profile p = LoadProfile();
+  const std::string* v = p.Get(section, entry);
+  return v ? CString(*v) : CString(defaultValue ? defaultValue : "");
+}
+
+BOOL CWinApp::WriteProfileString(LPCTSTR section, LPCTSTR entry, LPCTSTR value) {
+  if (!section || !ProfileTextAllowed(section, true)) return FALSE;
+  Profile p = LoadProfile();
+  if (!entry) {
+    // A null entry removes the section.
+    auto& secs = p.sections;
+    for (auto it = secs.begin(); it != secs.end(); ++it) {
+      if (strcasecmp(it->name.c_str(), section) == 0) {
+        secs.erase(it);
+        break;
+      }
+    }
+    return SaveProfile(p) ? TRUE : FALSE;
+  }
+  if (!ProfileTextAllowed(entry, true)) return FALSE;
+  if (!value) {
+    Profile::Section& s = p.Find(section, true);
+    for (auto it = s.entries.begin(); it != s.entries.end(); ++it) {
+      if (strcasecmp(it->first.c_str(), entry) == 0) {
+        s.entries.erase(it);
+        break;
+      }
+    }
+    return SaveProfile(p) ? TRUE : FALSE;
+  }
+  if (!ProfileTextAllowed(value, false)) return FALSE;
+  p.Set(section, entry, value);
+  return SaveProfile(p) ? TRUE : FALSE;
+}
+
+int CWinApp::RunApplication(int argc, char** argv) {
+  std::string line;
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) line += ' ';
+    line += argv[i];
+  }
+  m_cmdLine = line;
+  m_lpCmdLine = m_cmdLine.data();
+  SetCommandLine(line.c_str());
+  if (m_appName.empty()) {
+    m_appName = ProgramExecutableName();
+    m_pszAppName = m_appName.c_str();
+  }
+  if (!m_pszExeName) m_pszExeName = m_pszAppName;
+  m_nThreadID = GetCurrentThreadId();
+  if (!InitInstance()) return ExitInstance();
+  // A dialog program has finished its work in InitInstance (DoModal).
+  if (!m_pMainWnd || !m_pMainWnd->m_hWnd) return ExitInstance();
+  return Run();
+}
+
+CWinApp* AfxGetApp() { return AppSlot(); }
+CWinThread* AfxGetThread() { return AppSlot(); }
+CWnd* AfxGetMainWnd() {
+  CWinApp* app = AppSlot();
+  return app ? app->GetMainWnd() : nullptr;
+}
+HINSTANCE AfxGetInstanceHandle() { return GetModuleHandle(nullptr); }
+HINSTANCE AfxGetResourceHandle() {
+  return ResourceHandleSlot() ? ResourceHandleSlot() : GetModuleHandle(nullptr);
+}
+void AfxSetResourceHandle(HINSTANCE instance) { ResourceHandleSlot() = instance; }
