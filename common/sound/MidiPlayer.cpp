@@ -190,6 +190,7 @@ bool CMidiPlayer::RewindTracksLocked() {
   m_dwConvertFlags &= ~(kEventPending | kAllEnded);
   m_tkCurrent = 0;
   m_tkLoopGap = 0;
+  m_usRound = 0;
   for (tagMidiTrack& t : m_tracks) {
     t.pos = t.start;
     t.runningStatus = 0;
@@ -240,6 +241,7 @@ int CMidiPlayer::AddEventToBuffer(tagMidiTempEvent& e, tagMidiBuffer& buffer) {
     delete[] e.longData;
     e.longData = nullptr;
     if (tempo == 0) return kEventSkipped;
+    m_usRound += TicksToUs(delta);
     m_dwTempo = tempo;
     Append(buffer, delta, tempo * 100 / m_dwTempoPercent | DWORD(MEVT_TEMPO) << 24);
     m_tkCurrent = e.tick;
@@ -251,6 +253,7 @@ int CMidiPlayer::AddEventToBuffer(tagMidiTempEvent& e, tagMidiBuffer& buffer) {
   DWORD message = DWORD(e.status) | DWORD(e.data1) << 8 | (e.length == 3 ? DWORD(e.data2) << 16 : 0);
   if ((e.status & 0xF0) == 0xB0 && e.data1 == 7) message |= MEVT_F_CALLBACK;
   Append(buffer, delta, message);
+  m_usRound += TicksToUs(delta);
   m_tkCurrent = e.tick;
   m_tkLoopGap = 0;
   return kConvertOk;
@@ -268,9 +271,10 @@ int CMidiPlayer::ConvertToBuffer(bool reset, tagMidiBuffer& buffer) {
     // The next round starts where the tune ends, not at its last note.
     DWORD end = 0;
     for (const tagMidiTrack& t : m_tracks) end = std::max(end, t.tick);
-    // A tune with no length would loop without time passing: it ends instead.
-    if (end == 0) return kTuneEnded;
     DWORD gap = end > m_tkCurrent ? end - m_tkCurrent : 0;
+    // A tune that lasts less than a millisecond would loop without time
+    // passing: it ends instead.
+    if (m_usRound + TicksToUs(gap) < 1000.0) return kTuneEnded;
     RewindTracksLocked();
     m_tkLoopGap = gap;
     m_dwConvertFlags = 0;
@@ -317,6 +321,14 @@ int CMidiPlayer::ConvertToBuffer(bool reset, tagMidiBuffer& buffer) {
       return kConvertOk;
     }
   }
+}
+
+double CMidiPlayer::TicksToUs(DWORD ticks) const {
+  if (m_dwTimeDivision & 0x8000) {  // SMPTE: frames per second x ticks per frame
+    int fps = -static_cast<signed char>(m_dwTimeDivision >> 8), perFrame = m_dwTimeDivision & 0xFF;
+    return fps > 0 && perFrame > 0 ? ticks * 1e6 / (fps * perFrame) : 0.0;
+  }
+  return double(ticks) * (m_dwTempo ? m_dwTempo : 500000) / m_dwTimeDivision;
 }
 
 void CMidiPlayer::ResetBuffer(tagMidiBuffer& b) {

@@ -108,6 +108,7 @@ class CMidiPlayer {
   bool GetTrackVarLength(tagMidiTrack& track, DWORD* out);
   bool GetTrackEvent(int index, tagMidiTempEvent& event);
   void RearmAfterEnd();
+  double TicksToUs(DWORD ticks) const;
 
   const BYTE* m_pData = nullptr;
   int m_nTracks = 0;
@@ -118,6 +119,7 @@ class CMidiPlayer {
   DWORD m_tkCurrent = 0;
   DWORD m_tkTimeSlice = 0;
   DWORD m_tkLoopGap = 0;  // ticks from the last event to the tune's end, carried over a loop
+  double m_usRound = 0;   // playing time written since the tune's start
   DWORD m_dwTempo = 0;
   DWORD m_dwTempoPercent = 100;
   bool m_bTempoPending = false;

@@ -112,6 +112,9 @@ class MidiStream final : public ClockListener {
       DWORD v;
       std::memcpy(&v, data + 4, 4);
       if (v == 0) return MMSYSERR_INVALPARAM;
+      // SMPTE divisions need a frame rate and ticks per frame.
+      if (which == MIDIPROP_TIMEDIV && (v & 0x8000) && (std::int8_t(v >> 8) >= 0 || (v & 0xFF) == 0))
+        return MMSYSERR_INVALPARAM;
       field = v;
     } else {
       std::memcpy(data + 4, &field, 4);
