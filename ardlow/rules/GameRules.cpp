@@ -9,6 +9,7 @@ namespace {
 uint8_t Rank(uint8_t card) { return CardRank(card); }
 
 void SortedCopy(const uint8_t* cards, uint8_t count, uint8_t* out) {
+    if (count == 0) return;  // an empty table may come without an array
     std::memcpy(out, cards, count);
     SortByRank(out, count, Rank);
 }

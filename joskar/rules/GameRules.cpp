@@ -17,7 +17,6 @@ constexpr uint8_t kValueTable[13] = {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07,
                                      0x08, 0x09, 0x0A, 0x0B, 0x0C, 0x0D};
 constexpr uint8_t kMaxWildCards = 4;  // one deck holds four cards of the wild rank
 constexpr uint8_t kRanks = 18;        // logic values 0..17
-constexpr uint8_t kCardTypes = 15;
 
 uint8_t Logic(uint8_t card) { return CGameRules::GetLogicValue(card); }
 bool IsJoker(uint8_t card) { return (card & ardlow::MASK_COLOR) == 0x40; }
@@ -301,7 +300,7 @@ bool CGameRules::RemoveCards(const uint8_t* remove, uint8_t removeCount, uint8_t
 }
 
 void CGameRules::AnalyseCards(const uint8_t* cards, uint8_t count, tagAnalyseResult& record) const {
-    if (count > kMaxHandCards) return;
+    if (count == 0 || count > kMaxHandCards) return;
     uint8_t sorted[kMaxHandCards];
     std::memcpy(sorted, cards, count);
     ardlow::SortByRank(sorted, count, Logic);
@@ -392,7 +391,7 @@ uint8_t CGameRules::PlayedType(uint32_t mask) {
 }
 
 void CGameRules::MaskToCards(uint32_t mask, const uint8_t* cards, uint8_t count, uint8_t* out) const {
-    if (count > kMaxHandCards) return;
+    if (count == 0 || count > kMaxHandCards) return;
     std::memset(out, 0, count);
     const uint8_t type = PlayedType(mask);
     if (CountWildCards(cards, count) == 0 || type == HAND_WILD_BOMB || type == HAND_ROCKET) {
