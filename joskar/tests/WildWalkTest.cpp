@@ -130,6 +130,11 @@ TEST(JoskarWalk, FourWildCardsMatchThePlainWalk) {
         const auto cards = Deal(rng, 5 + int(rng() % 3), 4, rules.GetWildCard(), lo, lo + 2);
         ExpectSameAsPlainWalk(rules, cards, 1u << HAND_FOUR_WITH_TWO_PAIRS);
     }
+    // A long hand with natural cards between the wild ones.
+    CGameRules rules;
+    rules.SetWildCard(0x05);
+    ExpectSameAsPlainWalk(rules, ddztest::Cards("9 5 10 5b J 5c Q 5d 3 3b 4 4b"),
+                          (1u << HAND_PAIR_STRAIGHT) | (1u << HAND_THREE_WITH_PAIR) | (1u << HAND_STRAIGHT));
 }
 
 // A random hand of the first rule set that is a valid hand.
@@ -158,16 +163,22 @@ bool FourWithOnePair(const CGameRules& rules, const std::vector<uint8_t>& cards)
 TEST(JoskarWalk, WithoutWildCardsAgreesWithThePlainRules) {
     std::mt19937 rng(7);
     const ardlow::CGameRules plain;
-    const CGameRules wild;  // no wild rank
-    for (int round = 0; round < 4000; ++round) {
+    int compared = 0;
+    for (int round = 0; round < 6000; ++round) {
+        // A wild rank that the two hands do not hold, or none.
+        CGameRules wild;
+        wild.SetWildCard(uint8_t(rng() % 14));
         const auto a = ValidNaturalHand(rng, plain), b = ValidNaturalHand(rng, plain);
         const uint8_t na = uint8_t(a.size()), nb = uint8_t(b.size());
+        if (wild.CountWildCards(a.data(), na) > 0 || wild.CountWildCards(b.data(), nb) > 0) continue;
         if (FourWithOnePair(wild, a) || FourWithOnePair(wild, b)) continue;  // valid only with the wild rules
+        ++compared;
         EXPECT_EQ(wild.GetTypeMask(a.data(), na), CGameRules::TypeBit(0, PlainToWildType(plain.GetCardType(a.data(), na))))
             << Text(a);
         EXPECT_EQ(wild.CompareCards(a.data(), b.data(), na, nb), plain.CompareCards(a.data(), b.data(), na, nb))
             << Text(a) << " <- " << Text(b);
     }
+    EXPECT_GT(compared, 2000);
 }
 
 TEST(JoskarWalk, ConcreteCardsFormTheClaimedTypeAndBeatTheTable) {
