@@ -92,17 +92,13 @@ bool CWildTileRules::AddTile(Counts counts, uint8_t tile, uint8_t (&out)[MAX_IND
 void CWildTileRules::AppendGangs(Counts counts, MeldList melds, bool excludeSpecialPengs, bool skipSpecialFours,
                                  tagGangInfo& info) const {
   const uint8_t laizi = LaiziIndex(), pi = PiIndex();
-  for (int k = 0; k < MAX_INDEX; ++k) {
-    if (counts[k] != 4 || (skipSpecialFours && (k == laizi || k == pi))) continue;
-    AppendGang(info, IndexToTile(static_cast<uint8_t>(k)));
-  }
-  for (const tagMeldItem& meld : melds) {
-    if (meld.cbKind != ACT_PENG) continue;
-    const uint8_t index = TileToIndex(meld.cbCenterTile);
-    if (index == INVALID_INDEX || counts[index] != 1) continue;
-    if (excludeSpecialPengs && (index == laizi || index == pi)) continue;
-    AppendGang(info, meld.cbCenterTile);
-  }
+  const bool fourSkip = skipSpecialFours, pengSkip = excludeSpecialPengs;
+  ForEachGangTile<MAX_INDEX>(
+      counts, melds, [&info](uint8_t tile) { AppendGang(info, tile); },
+      [&](int k) {
+        const bool special = k == laizi || k == pi;
+        return special && (counts[k] == 4 ? fourSkip : pengSkip);
+      });
 }
 
 uint8_t CGameRules::AnalyseHu(Counts counts, MeldList melds, uint8_t tile, uint32_t right, tagHuResult& result) const {

@@ -37,6 +37,23 @@ tagAnalyseItem StartItem(uint8_t pairTile, std::span<const tagMeldItem> melds) {
 
 }  // namespace
 
+int MeldTilesInClaimOrder(uint8_t kind, uint8_t centre, std::span<uint8_t, 4> tiles, uint8_t fourKindA,
+                          uint8_t fourKindB) {
+  const auto t = [centre](int delta) { return static_cast<uint8_t>(centre + delta); };
+  if (kind == 0) return 0;
+  if (kind == fourKindA || kind == fourKindB) {
+    tiles[0] = tiles[1] = tiles[2] = tiles[3] = centre;
+    return 4;
+  }
+  switch (kind) {
+    case 0x01: tiles[0] = t(1), tiles[1] = t(2), tiles[2] = t(0); return 3;
+    case 0x02: tiles[0] = t(-1), tiles[1] = t(0), tiles[2] = t(1); return 3;
+    case 0x04: tiles[0] = t(-2), tiles[1] = t(-1), tiles[2] = t(0); return 3;
+    case MELD_TRIPLET: tiles[0] = tiles[1] = tiles[2] = centre; return 3;
+    default: return 0;
+  }
+}
+
 bool ItemHasMeld(std::span<const tagMeldItem> melds, int formed) {
   const size_t laid = std::min<size_t>(melds.size(), MAX_MELD);
   if (formed > 0 && laid < MAX_MELD) return true;

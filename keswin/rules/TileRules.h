@@ -144,6 +144,27 @@ struct CTileRules {
   }
 };
 
+// Meld tiles in the order the 2-5-8 and exchange-three clients use: a run
+// claimed at its left t+1, t+2, t; at its centre t-1, t, t+1; at its right
+// t-2, t-1, t; a peng t x3; the two four-tile kinds t x4; 0 for other kinds.
+int MeldTilesInClaimOrder(uint8_t kind, uint8_t centre, std::span<uint8_t, 4> tiles, uint8_t fourKindA,
+                          uint8_t fourKindB);
+
+// The gang choices of a hand: every kind held four times (in kind order),
+// then every peng (meld kind 0x08) whose fourth tile is held, each passed to
+// add(tile). skip(index) leaves a kind out of both.
+template <int Kinds, typename Add, typename Skip>
+void ForEachGangTile(std::span<const uint8_t, Kinds> counts, std::span<const tagMeldItem> melds, Add&& add,
+                     Skip&& skip) {
+  for (int k = 0; k < Kinds; ++k)
+    if (counts[k] == 4 && !skip(k)) add(CTileRules<Kinds>::IndexToTile(static_cast<uint8_t>(k)));
+  for (const tagMeldItem& meld : melds) {
+    if (meld.cbKind != MELD_TRIPLET) continue;
+    const uint8_t index = CTileRules<Kinds>::TileToIndex(meld.cbCenterTile);
+    if (index != INVALID_INDEX && counts[index] == 1 && !skip(index)) add(meld.cbCenterTile);
+  }
+}
+
 // Exhaustive decomposition: every choice of (sum - 2) / 3 candidate melds, in
 // lexicographic order of candidate positions, whose removal leaves one pair
 // appends an item. Returns whether `items` holds any item.
