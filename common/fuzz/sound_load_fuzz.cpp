@@ -6,12 +6,14 @@
 
 #include "audio/mixer.h"
 #include "common/sound/BassSound.h"
-#include "common/sound/UiSeam.h"
+#include "platform/host/HeadlessHost.h"
+#include "win/afxwin.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static common::CBassSound* sound = [] {
     audio::Mixer::Shared().SetSink(audio::Mixer::Sink::Capture);
-    common::SetMessageBoxHook([](const char*) {});
+    static host::HeadlessHost headless;  // answers the missing-library box, if any
+    wnd::SetHost(&headless);
     return new common::CBassSound;
   }();
   if (size == 0) return 0;

@@ -1,19 +1,16 @@
 #include "common/sound/BassSound.h"
 
-#include <dlfcn.h>
-
-#include <cstdio>
 #include <cstdlib>
-#include <string>
 
-#include "common/sound/UiSeam.h"
+#include "win/afxwin.h"
+#include "win/winbase.h"
 
 namespace common {
 namespace {
 
+constexpr DWORD kRandomAccessHint = 0x10000000;  // FILE_FLAG_RANDOM_ACCESS
 constexpr char kMissingText[] = "程序缺少BASS.DLL文件,请到游戏网站下载!";
 constexpr char kVersionText[] = "文件BASS.DLL的版本号为2.3.0.3,请下载正确的文件!";
-constexpr char kLibraryFile[] = "libbass.so";
 
 // The process-wide table of entry points, fetched by name.
 struct BassApi {
@@ -23,10 +20,10 @@ struct BassApi {
 };
 BassApi g_bass;
 
-bool FetchAll(void* lib) {
+bool FetchAll(HMODULE lib) {
   bool all = true;
-#define TC_BASS_FETCH(ret, name, args)                               \
-  g_bass.name = reinterpret_cast<ret(*) args>(dlsym(lib, #name)); \
+#define TC_BASS_FETCH(ret, name, args)                                        \
+  g_bass.name = reinterpret_cast<ret(*) args>(GetProcAddress(lib, #name)); \
   all = all && g_bass.name != nullptr;
   TC_BASS_FUNCTIONS(TC_BASS_FETCH)
 #undef TC_BASS_FETCH
@@ -40,19 +37,19 @@ CBassSound::CBassSound() : m_hBass(nullptr), m_pBlocks(nullptr) { LoadBass(); }
 CBassSound::~CBassSound() { Release(); }
 
 bool CBassSound::LoadBass() {
-  // Opened by absolute path from the program's folder, never via the search path.
-  std::string path = BassFolder() + "/" + kLibraryFile;
-  m_hBass = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  // The toolkit opens it by absolute path from the program's folder, never
+  // through the search path.
+  m_hBass = LoadLibrary("bass.dll");
   if (!m_hBass) {
-    ShowSoundMessage(kMissingText);
+    AfxMessageBox(kMissingText);
     return false;
   }
-  auto getVersion = reinterpret_cast<DWORD (*)()>(dlsym(m_hBass, "BASS_GetVersion"));
+  auto getVersion = reinterpret_cast<DWORD (*)()>(GetProcAddress(m_hBass, "BASS_GetVersion"));
   // A library without every entry point counts as the wrong version: calling
   // through a missing one would crash.
   if (!getVersion || HIWORD(getVersion()) != 0x0203 || !FetchAll(m_hBass)) {
-    ShowSoundMessage(kVersionText);
-    dlclose(m_hBass);
+    AfxMessageBox(kVersionText);
+    FreeLibrary(m_hBass);
     m_hBass = nullptr;
     return false;
   }
@@ -63,7 +60,7 @@ void CBassSound::Release() {
   if (m_hBass) {
     g_bass.BASS_Stop();
     g_bass.BASS_Free();
-    dlclose(m_hBass);
+    FreeLibrary(m_hBass);
     m_hBass = nullptr;
   }
   while (m_pBlocks) {
@@ -75,24 +72,21 @@ void CBassSound::Release() {
 }
 
 void* CBassSound::ReadWholeFile(LPCTSTR path, DWORD* size) {
-  if (!path) return nullptr;
-  std::string name(path);
-  for (char& c : name)
-    if (c == '\\') c = '/';
-  std::FILE* f = std::fopen(name.c_str(), "rb");
-  if (!f) return nullptr;
+  HANDLE file = CreateFile(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL | kRandomAccessHint, nullptr);
+  if (file == INVALID_HANDLE_VALUE || !file) return nullptr;
   void* block = nullptr;
-  long length = -1;
-  if (std::fseek(f, 0, SEEK_END) == 0) length = std::ftell(f);
-  if (length > 0 && length < 0x7FFFFFFF && std::fseek(f, 0, SEEK_SET) == 0) {
-    block = std::malloc(std::size_t(length));
-    if (block && std::fread(block, 1, std::size_t(length), f) != std::size_t(length)) {
+  DWORD length = GetFileSize(file, nullptr);
+  if (length != INVALID_FILE_SIZE && length > 0) {
+    block = std::malloc(length);
+    DWORD read = 0;
+    if (block && (!ReadFile(file, block, length, &read, nullptr) || read != length)) {
       std::free(block);
       block = nullptr;
     }
   }
-  std::fclose(f);
-  if (block && size) *size = DWORD(length);
+  CloseHandle(file);
+  if (block && size) *size = length;
   return block;
 }
 

@@ -32,7 +32,7 @@ class CBassSound {
     void* block;
     BlockNode* next;
   };
-  void* m_hBass;
+  HMODULE m_hBass;
   BlockNode* m_pBlocks;
 };
 

@@ -4,7 +4,7 @@
 #include <chrono>
 #include <cstring>
 
-#include "common/sound/UiSeam.h"
+#include "win/afxwin.h"
 
 namespace common {
 namespace {
@@ -596,7 +596,10 @@ void CMidiPlayer::OnMidiOutPositionCB(MIDIHDR* header, MIDIEVENT* event) {
     m_volumes[channel] = percent;
     notify = m_pNotify;
   }
-  if (notify) PostToWindow(notify, WM_MIDI_VOLUMECHANGED, reinterpret_cast<WPARAM>(this), LPARAM(percent << 16 | channel));
+  // Posting is safe from this thread; a window that is gone gets nothing.
+  if (notify && ::IsWindow(notify->GetSafeHwnd()))
+    ::PostMessage(notify->GetSafeHwnd(), WM_MIDI_VOLUMECHANGED, reinterpret_cast<WPARAM>(this),
+                  LPARAM(percent << 16 | channel));
 }
 
 }  // namespace common

@@ -9,7 +9,7 @@
 
 #include "audio/mixer.h"
 #include "common/sound/BassSound.h"
-#include "common/sound/UiSeam.h"
+#include "headless.h"
 
 namespace {
 
@@ -17,27 +17,27 @@ using common::CBassSound;
 
 const std::string kSounds = AUDIO_TEST_SOUNDS;
 
-class BassSoundTest : public ::testing::Test {
+class BassSoundTest : public HeadlessFixture {
  protected:
   void SetUp() override {
+    HeadlessFixture::SetUp();
     audio::Mixer::Shared().SetSink(audio::Mixer::Sink::Capture);
-    common::SetMessageBoxHook([this](const char* text) { boxes_.push_back(text); });
   }
-  void TearDown() override {
-    common::SetMessageBoxHook(nullptr);
-    common::SetBassFolder("");
+  std::vector<std::string> Boxes() const {
+    std::vector<std::string> texts;
+    for (const auto& box : host->MessageBoxes()) texts.push_back(box.text);
+    return texts;
   }
   // Entry points of the library the wrapper loaded (the same copy).
   template <typename F>
   F Fn(const char* name) {
-    std::string path = common::BassFolder() + "/libbass.so";
+    std::string path = ProgramFolder() + "/libbass.so";
     void* lib = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
     EXPECT_NE(lib, nullptr);
     F f = reinterpret_cast<F>(dlsym(lib, name));
     dlclose(lib);
     return f;
   }
-  std::vector<std::string> boxes_;
 };
 
 double Loudness(std::size_t frames) {
@@ -51,28 +51,28 @@ double Loudness(std::size_t frames) {
 TEST_F(BassSoundTest, MissingLibraryShowsOneMessageAndEverythingReturnsZero) {
   auto empty = std::filesystem::temp_directory_path() / "tc_no_bass_here";
   std::filesystem::create_directories(empty);
-  common::SetBassFolder(empty.string());
+  SetProgramFolder(empty.string());
   CBassSound sound;
   EXPECT_FALSE(sound.IsLoaded());
   EXPECT_EQ(sound.LoadSample((kSounds + "/tone.mp3").c_str(), 0), 0u);
   EXPECT_EQ(sound.PlaySample(1, 100, 0, 1.0f, false), 0u);
   sound.FreeSample(1);
   sound.StopAll();
-  EXPECT_EQ(boxes_, std::vector<std::string>{"程序缺少BASS.DLL文件,请到游戏网站下载!"});
+  EXPECT_EQ(Boxes(), std::vector<std::string>{"程序缺少BASS.DLL文件,请到游戏网站下载!"});
 }
 
 TEST_F(BassSoundTest, WrongVersionShowsVersionMessageAndStaysUnloaded) {
-  common::SetBassFolder(BASS24_FOLDER);
+  SetProgramFolder(BASS24_FOLDER);
   CBassSound sound;
   EXPECT_FALSE(sound.IsLoaded());
   EXPECT_EQ(sound.LoadSample((kSounds + "/tone16.wav").c_str(), 0), 0u);
-  EXPECT_EQ(boxes_, std::vector<std::string>{"文件BASS.DLL的版本号为2.3.0.3,请下载正确的文件!"});
+  EXPECT_EQ(Boxes(), std::vector<std::string>{"文件BASS.DLL的版本号为2.3.0.3,请下载正确的文件!"});
 }
 
 TEST_F(BassSoundTest, Mp3IsDecodedIntoAnExactSampleAndIsHeard) {
   CBassSound sound;
   ASSERT_TRUE(sound.IsLoaded());
-  EXPECT_TRUE(boxes_.empty());
+  EXPECT_TRUE(Boxes().empty());
   std::string mp3 = kSounds + "/tone.mp3";
   // The library refuses MP3 as a sample, so this goes through a decode stream.
   HSAMPLE sample = sound.LoadSample(mp3.c_str(), 0);

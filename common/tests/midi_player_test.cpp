@@ -8,7 +8,7 @@
 #include "audio/midisynth.h"
 #include "audio/testing.h"
 #include "common/sound/MidiPlayer.h"
-#include "common/sound/UiSeam.h"
+#include "headless.h"
 
 namespace {
 
@@ -101,27 +101,17 @@ class CountingPlayer : public CMidiPlayer {
   void OnMidiError(MMRESULT r) override { errors.push_back(r); }
 };
 
-struct Post {
-  CWnd* window;
-  UINT message;
-  WPARAM wParam;
-  LPARAM lParam;
-};
-
-class MidiPlayerTest : public ::testing::Test {
+class MidiPlayerTest : public HeadlessFixture {
  protected:
   void SetUp() override {
+    HeadlessFixture::SetUp();
     audio::SetStreamClock(&clock_);
     audio::SetMidiSink(&sink_);
-    common::SetPostHook([this](CWnd* w, UINT m, WPARAM wp, LPARAM lp) {
-      std::lock_guard<std::mutex> g(postLock_);
-      posts_.push_back({w, m, wp, lp});
-    });
   }
   void TearDown() override {
-    common::SetPostHook(nullptr);
     audio::SetMidiSink(nullptr);
     audio::SetStreamClock(nullptr);
+    HeadlessFixture::TearDown();
   }
   // Times relative to the first event, with the messages.
   static std::vector<RecordingSink::Event> Relative(std::vector<RecordingSink::Event> events) {
@@ -132,8 +122,6 @@ class MidiPlayerTest : public ::testing::Test {
 
   audio::VirtualStreamClock clock_;
   RecordingSink sink_{clock_};
-  std::mutex postLock_;
-  std::vector<Post> posts_;
 };
 
 // Two tracks that both start at tick 0, a tempo change at tick 96 and a
@@ -239,20 +227,22 @@ TEST_F(MidiPlayerTest, LoopsKeepingTheTuneLength) {
 
 TEST_F(MidiPlayerTest, ControllerSevenIsPostedAsPercent) {
   Bytes tune = Smf({Track({{0, {0xB0, 7, 127}}, {10, {0xB3, 7, 64}}, {10, {0xB3, 10, 64}}})});
-  int window = 0;
-  CWnd* notify = reinterpret_cast<CWnd*>(&window);
+  CWnd window;
+  ASSERT_TRUE(window.CreateEx(0, nullptr, "owner", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
   CMidiPlayer player;
-  ASSERT_TRUE(player.Create(tune.data(), DWORD(tune.size()), notify));
+  ASSERT_TRUE(player.Create(tune.data(), DWORD(tune.size()), &window));
   ASSERT_TRUE(player.Play(false));
   clock_.AdvanceMs(500);
-  std::lock_guard<std::mutex> g(postLock_);
-  ASSERT_EQ(posts_.size(), 2u);
-  EXPECT_EQ(posts_[0].window, notify);
-  EXPECT_EQ(posts_[0].message, WM_USER + 23);
-  EXPECT_EQ(posts_[0].wParam, reinterpret_cast<WPARAM>(&player));
-  EXPECT_EQ(posts_[0].lParam, 100 << 16 | 0);
-  EXPECT_EQ(posts_[1].lParam, 50 << 16 | 3);
+  std::vector<MSG> posts;
+  MSG m;
+  while (PeekMessage(&m, window.m_hWnd, WM_USER + 23, WM_USER + 23, PM_REMOVE)) posts.push_back(m);
+  ASSERT_EQ(posts.size(), 2u);
+  EXPECT_EQ(posts[0].wParam, reinterpret_cast<WPARAM>(&player));
+  EXPECT_EQ(posts[0].lParam, 100 << 16 | 0);
+  EXPECT_EQ(posts[1].lParam, 50 << 16 | 3);
   EXPECT_EQ(player.ChannelVolume(3), 50u);
+  player.Stop(false);
+  window.DestroyWindow();
 }
 
 TEST_F(MidiPlayerTest, SetVolumeClampsAndOnlyActsWhilePlaying) {
