@@ -141,6 +141,7 @@ struct HDC__ : gdi::GdiObj {
   std::vector<gdi::DcState> saved;
   gdi::Region clip;  // effective clip, surface coordinates, inside the surface
   bool clipDirty = true;
+  int clipWidth = 0, clipHeight = 0;  // surface size the clip was made for
   explicit HDC__(gdi::Kind k) : GdiObj(k) {}
 };
 

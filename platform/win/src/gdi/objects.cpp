@@ -182,9 +182,10 @@ HDC__* LookupDc(HDC hdc) {
 }
 
 const Region& DcClip(HDC__* dc) {
-  if (dc->clipDirty) {
-    Surface* s = dc->surface;
-    Region r(RECT{0, 0, s ? s->width : 0, s ? s->height : 0});
+  Surface* s = dc->surface;
+  int w = s ? s->width : 0, h = s ? s->height : 0;
+  if (dc->clipDirty || w != dc->clipWidth || h != dc->clipHeight) {  // a resized surface re-clips
+    Region r(RECT{0, 0, w, h});
     if (dc->hasBaseClip) r = Region::Combine(r, dc->baseClip, RGN_AND);
     if (dc->st.hasUserClip) {
       Region u = dc->st.userClip;
@@ -193,6 +194,8 @@ const Region& DcClip(HDC__* dc) {
     }
     dc->clip = std::move(r);
     dc->clipDirty = false;
+    dc->clipWidth = w;
+    dc->clipHeight = h;
   }
   return dc->clip;
 }

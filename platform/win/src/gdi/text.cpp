@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -217,7 +218,12 @@ const FontInstance* ResolveFont(HFONT font) {
   auto* f = static_cast<HFONT__*>(o);
   std::lock_guard<std::mutex> lock(g_textMutex);
   if (!f->instance) {
-    FcInit();
+    static const bool fcReady = [] {
+      bool ok = FcInit() == FcTrue;
+      std::atexit([] { FcFini(); });  // releases fontconfig's caches at exit
+      return ok;
+    }();
+    (void)fcReady;
     f->instance = MakeInstance(f->lf);
   }
   return f->instance;
@@ -324,9 +330,9 @@ void DrawShaped(Surface* s, const Region& clip, const Shaped& sh, int x, int bas
           int y0 = std::max(gy, static_cast<int>(cr.top)), y1 = std::min(gy + g->height, static_cast<int>(cr.bottom));
           for (int y = y0; y < y1; ++y) {
             std::uint32_t* row = s->Row(y);
-            const std::uint8_t* cov = g->coverage.data() + static_cast<size_t>((y - gy) * g->width - gx);
+            const std::uint8_t* cov = g->coverage.data() + static_cast<size_t>((y - gy) * g->width);
             for (int xx = x0; xx < x1; ++xx) {
-              std::uint32_t a = cov[xx];
+              std::uint32_t a = cov[xx - gx];
               if (a == 255) row[xx] = c;
               else if (a) row[xx] = Blend(row[xx], c, a);
             }

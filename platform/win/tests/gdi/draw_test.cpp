@@ -160,8 +160,10 @@ TEST(GdiDraw, ClipRegionAndViewportHold) {
   EXPECT_EQ(box.left, 5);  // logical units
   // IntersectClipRect takes logical units.
   IntersectClipRect(t.dc, 0, 0, 7, 7);
-  FillRect(t.dc, &all, CreateSolidBrush(kBlue));
+  HBRUSH blue = CreateSolidBrush(kBlue);
+  FillRect(t.dc, &all, blue);
   EXPECT_EQ(t.Count(kBlue), 4);  // device 10..12 x 10..12
+  DeleteObject(blue);
   DeleteObject(clip);
   DeleteObject(r2);
   DeleteObject(red);
@@ -181,6 +183,11 @@ TEST(GdiDraw, SurfaceDcOriginAndBaseClip) {
   EXPECT_EQ(n, 400);
   EXPECT_EQ(GetPixel(dc, 0, 0), kRed);
   EXPECT_EQ(GetPixel(dc, -1, 0), CLR_INVALID);
+  // A surface resized under a live DC: drawing follows the new size.
+  surface.Resize(15, 12, gdi::PixelFromColorref(kWhite));
+  EXPECT_TRUE(FillRect(dc, &r, red));
+  EXPECT_EQ(gdi::ColorrefFromPixel(surface.At(14, 11)), kRed);
+  EXPECT_EQ(gdi::ColorrefFromPixel(surface.At(9, 9)), kWhite);
   DeleteDC(dc);
   DeleteObject(red);
 }
