@@ -126,6 +126,7 @@ BOOL DrawRoundShape(HDC hdc, int l, int t, int r, int b, int ew, int eh) {
   bool ellipse = ew < 0;
   if (ellipse) { ew = r - l; eh = b - t; }
   std::vector<RowSpan> outer = RoundRectRows(l, t, r, b, ew, eh);
+  if (outer.empty()) return r > l && b > t ? FALSE : TRUE;
   int w = pen ? pen->width : 0;
   std::vector<RowSpan> inner =
       RoundRectRows(l + w, t + w, r - w, b - w, std::max(0, ew - 2 * w), std::max(0, eh - 2 * w));

@@ -342,8 +342,8 @@ BOOL RestoreDC(HDC hdc, int level) {
   DcState old = dc->st;
   dc->st = st;
   if (dc->kind == Kind::MemDc) {
-    HBITMAP__* bm = LookupAs<HBITMAP__>(dc->st.bitmap, Kind::Bitmap);
-    dc->surface = bm ? &bm->surface : nullptr;
+    GdiObj* o = LookupSelected(dc->st.bitmap);
+    dc->surface = o && o->kind == Kind::Bitmap ? &static_cast<HBITMAP__*>(o)->surface : nullptr;
   }
   Release(old.pen); Release(old.brush); Release(old.font); Release(old.bitmap);
   dc->clipDirty = true;

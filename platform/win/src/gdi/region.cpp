@@ -165,7 +165,9 @@ Region Region::FromRows(int y0, const std::vector<std::vector<int>>& rows) {
 
 std::vector<RowSpan> RoundRectRows(int l, int t, int r, int b, int ew, int eh) {
   std::vector<RowSpan> rows;
-  if (r <= l || b <= t) return rows;
+  constexpr long long kMaxSide = 1 << 16;  // larger shapes are refused, not allocated
+  if (r <= l || b <= t || static_cast<long long>(r) - l > kMaxSide || static_cast<long long>(b) - t > kMaxSide)
+    return rows;
   rows.resize(static_cast<size_t>(b - t));
   double w = r - l, h = b - t;
   double rx = std::clamp(ew / 2.0, 0.0, w / 2), ry = std::clamp(eh / 2.0, 0.0, h / 2);

@@ -238,6 +238,16 @@ TEST(GdiDraw, DeletedHandlesFailSafelyAndSelectedObjectsOutliveDeleteObject) {
   EXPECT_EQ(GetObjectType(GetStockObject(BLACK_BRUSH)), OBJ_BRUSH);
 }
 
+TEST(GdiDraw, OversizedShapesAreRefusedNotAllocated) {
+  SurfaceDc s;
+  EXPECT_FALSE(Ellipse(s.dc, 0, 0, 1 << 30, 1 << 30));
+  EXPECT_EQ(s.Count(kWhite), 64 * 64);
+  HRGN r = CreateEllipticRgn(0, 0, 1 << 30, 1 << 30);
+  RECT box{};
+  EXPECT_EQ(GetRgnBox(r, &box), NULLREGION);
+  DeleteObject(r);
+}
+
 TEST(GdiDraw, BitmapsAndDibSections) {
   HDC mem = CreateCompatibleDC(nullptr);
   HBITMAP bm = CreateCompatibleBitmap(mem, 7, 5);
