@@ -1,0 +1,158 @@
+// The engine helper (binds the engine to a parent window and runs one frame
+// on request), the frame pump that asks a view for a frame every 10 ms, the
+// resource engine with its packs and shared objects, and the engine object
+// of the HGE-drawn clients.
+#pragma once
+
+#include <atomic>
+#include <string>
+
+#include "platform/hgecore/hge.h"
+#include "win/winbase.h"
+#include "win/winuser.h"
+
+namespace hge {
+
+constexpr UINT WM_RUN_HGE_FRAME = WM_USER + 1;
+constexpr UINT WM_HGE_THREAD_EXIT = WM_USER + 2;
+
+class CHgeEngineHelper {
+ public:
+  CHgeEngineHelper();
+  CHgeEngineHelper(const CHgeEngineHelper& other);
+  CHgeEngineHelper& operator=(const CHgeEngineHelper& other);
+  virtual ~CHgeEngineHelper();
+
+  void SetParentWnd(HWND parent) { parent_ = parent; }
+  HWND GetParentWnd() const { return parent_; }
+  HANDLE GetThreadHandle() const { return engineThread_; }
+  DWORD GetThreadID() const { return engineThreadId_; }
+
+  virtual bool InitHgeEngine();
+  virtual bool StartHgeEngine();
+  virtual bool StopHgeEngine();
+  virtual bool StartHgeLoop();
+
+  bool ReSizeHgeWindow(const int& x, const int& y, const int& width, const int& height);
+  bool SetFocusToHgeWindow();
+  void ConcludeThread();
+
+  // The watchdog's count of one-second waits (process-wide, never reset).
+  static int WatchdogCount();
+
+ private:
+  static DWORD EngineThreadProc(LPVOID param);
+  static DWORD WatchdogThreadProc(LPVOID param);
+
+  HWND parent_ = nullptr;
+  HANDLE engineThread_ = nullptr;
+  DWORD engineThreadId_ = 0;
+  HANDLE watchdogThread_ = nullptr;
+  DWORD watchdogThreadId_ = 0;
+};
+
+class CFramePumpThread {
+ public:
+  CFramePumpThread() = default;
+  virtual ~CFramePumpThread();
+  CFramePumpThread(const CFramePumpThread&) = delete;
+  CFramePumpThread& operator=(const CFramePumpThread&) = delete;
+
+  bool Start(HWND target);
+  bool StartThread();
+  bool ConcludeThread(DWORD timeoutMs);
+  bool AbortThread(DWORD exitCode);
+  bool IsRunning() const;
+  DWORD GetThreadId() const { return threadId_; }
+
+ protected:
+  virtual bool OnThreadStart() { return true; }
+  virtual bool OnThreadConclude() { return true; }
+  virtual int OnThreadRun();
+
+ private:
+  static DWORD ThreadProc(LPVOID param);
+
+  std::atomic<bool> run_{false};
+  DWORD threadId_ = 0;
+  HANDLE thread_ = nullptr;
+  HWND target_ = nullptr;
+};
+
+class CHgeResourceManager;
+class CHgeStringTable;
+class CHgeGui;
+class CHgeParticleManager;
+
+class CHgeResourceEngine : public CHgeEngineHelper {
+ public:
+  CHgeResourceEngine();
+  ~CHgeResourceEngine() override;
+  CHgeResourceEngine(const CHgeResourceEngine&) = delete;
+  CHgeResourceEngine& operator=(const CHgeResourceEngine&) = delete;
+
+  virtual const char* GetResourceFolder();
+  virtual const char* GetStringTableName() { return "config.cfg"; }
+  virtual const char* GetScriptName() { return "script.res"; }
+  virtual const char* GetPackPattern();
+  virtual const char* GetPackPassword() { return nullptr; }
+  virtual bool LoadClientResources() = 0;
+  virtual bool LoadResources();
+  virtual const char* GetIniFileName();
+  virtual bool OnHgeFrame() { return false; }
+  virtual bool OnHgeRender() { return false; }
+  virtual bool OnHgeGfxRestore() { return false; }
+
+  void AttachResourcePacks();
+  bool CreateResourceObjects();
+
+  CHgeResourceManager* GetResourceManager() const { return resourceManager_; }
+  CHgeStringTable* GetStringTable() const { return stringTable_; }
+  CHgeGui* GetGui() const { return gui_; }
+  CHgeParticleManager* GetParticleManager() const { return particleManager_; }
+  const char* GetProgramName() const { return programName_; }
+  // Tests and tools name the program another way than the running binary.
+  void SetProgramName(const char* name);
+
+ protected:
+  CHgeResourceManager* resourceManager_ = nullptr;
+  CHgeStringTable* stringTable_ = nullptr;
+  CHgeGui* gui_ = nullptr;
+  CHgeParticleManager* particleManager_ = nullptr;
+  char startDirectory_[260] = {};
+  char programName_[260] = {};
+};
+
+// What the engine object of Tessik and Pallowe forwards its callbacks to:
+// the client's one table scene.
+class CHgeSceneHooks {
+ public:
+  virtual bool OnFrame() = 0;
+  virtual bool OnRender() = 0;
+  virtual bool LoadSceneResources() = 0;
+
+ protected:
+  ~CHgeSceneHooks() = default;
+};
+
+class CGameHgeEngine : public CHgeResourceEngine {
+ public:
+  CGameHgeEngine() = default;
+  ~CGameHgeEngine() override = default;
+
+  bool InitHgeEngine() override;
+  bool StartHgeEngine() override;
+  bool StopHgeEngine() override;
+  const char* GetScriptName() override { return "script1.res"; }
+  const char* GetPackPassword() override;
+  bool LoadClientResources() override;
+
+  // The table scene the callbacks reach (one per program).
+  static void SetScene(CHgeSceneHooks* scene);
+  static CHgeSceneHooks* Scene();
+};
+
+// The pack password of the HGE-drawn clients, a setting of the build.
+const char* PackPassword();
+
+}  // namespace hge

@@ -1,0 +1,274 @@
+// Drawing: a back buffer of the window's size, drawn into by SDL2's software
+// renderer (textured triangles, per-vertex colour, alpha blend or add), shown
+// in the engine window at the end of each scene. Z values are ignored.
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/hgecore/src/engine.h"
+#include "win/wingdi.h"
+#include "win/winuser.h"
+
+namespace hgecore {
+
+namespace {
+
+SDL_Color ToSdl(DWORD c) {
+  return SDL_Color{static_cast<Uint8>((c >> 16) & 0xFF), static_cast<Uint8>((c >> 8) & 0xFF),
+                   static_cast<Uint8>(c & 0xFF), static_cast<Uint8>(c >> 24)};
+}
+
+// Images in memory: PNG, or an uncompressed 24/32-bit BMP.
+bool DecodeBmp(const std::uint8_t* d, std::size_t n, gdi::Surface* out) {
+  auto u16 = [&](std::size_t o) { return static_cast<std::uint32_t>(d[o] | (d[o + 1] << 8)); };
+  auto u32 = [&](std::size_t o) { return u16(o) | (u16(o + 2) << 16); };
+  if (n < 54 || d[0] != 'B' || d[1] != 'M') return false;
+  std::uint32_t offset = u32(10);
+  std::int32_t w = static_cast<std::int32_t>(u32(18));
+  std::int32_t h = static_cast<std::int32_t>(u32(22));
+  std::uint32_t bpp = u16(28), compression = u32(30);
+  if ((bpp != 24 && bpp != 32) || (compression != 0 && compression != 3) || w <= 0 || h == 0) return false;
+  bool bottomUp = h > 0;
+  std::int64_t rows = bottomUp ? h : -static_cast<std::int64_t>(h);
+  if (w > 16384 || rows > 16384) return false;
+  std::size_t stride = ((static_cast<std::size_t>(w) * bpp / 8) + 3) & ~std::size_t(3);
+  if (offset > n || (n - offset) / stride < static_cast<std::size_t>(rows)) return false;
+  out->Resize(w, static_cast<int>(rows));
+  for (std::int64_t y = 0; y < rows; ++y) {
+    const std::uint8_t* src = d + offset + stride * static_cast<std::size_t>(bottomUp ? rows - 1 - y : y);
+    std::uint32_t* dst = out->Row(static_cast<int>(y));
+    for (int x = 0; x < w; ++x) {
+      const std::uint8_t* p = src + x * (bpp / 8);
+      std::uint32_t a = bpp == 32 ? p[3] : 0xFF;
+      dst[x] = (a << 24) | (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[1]) << 8) | p[0];
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+void Engine::DestroyRenderer() {
+  // The renderer frees the SDL copies of every texture with it.
+  for (auto& [h, t] : textures_) {
+    t->sdl = nullptr;
+    t->mask = nullptr;
+    t->generation = -1;
+  }
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (sdlSurface_) SDL_FreeSurface(sdlSurface_);
+  renderer_ = nullptr;
+  sdlSurface_ = nullptr;
+  inScene_ = false;
+}
+
+void Engine::ResizeBackBuffer(int width, int height) {
+  if (width == back_.width && height == back_.height && renderer_) return;
+  DestroyRenderer();
+  back_.Resize(width, height, 0xFF000000u);
+  ++generation_;
+  if (back_.width <= 0 || back_.height <= 0) return;
+  sdlSurface_ = SDL_CreateRGBSurfaceWithFormatFrom(back_.pixels.data(), back_.width, back_.height, 32,
+                                                   back_.width * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (sdlSurface_) renderer_ = SDL_CreateSoftwareRenderer(sdlSurface_);
+  if (!renderer_) System_Log("Can't create the renderer: %s", SDL_GetError());
+}
+
+Texture* Engine::FindTexture(HTEXTURE tex) {
+  auto it = textures_.find(tex);
+  return it == textures_.end() ? nullptr : it->second.get();
+}
+
+bool Engine::PrepareTexture(Texture* t) {
+  if (!renderer_) return false;
+  if (t->generation != generation_ || !t->sdl) {
+    t->sdl = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, t->width, t->height);
+    t->mask = nullptr;
+    t->generation = generation_;
+    t->dirty = true;
+    if (!t->sdl) return false;
+  }
+  if (t->dirty) {
+    SDL_UpdateTexture(t->sdl, nullptr, t->pixels.data(), t->width * 4);
+    if (t->mask) {
+      SDL_DestroyTexture(t->mask);
+      t->mask = nullptr;
+    }
+    t->dirty = false;
+  }
+  return true;
+}
+
+bool Engine::Gfx_BeginScene(HTARGET target) {
+  if (inScene_ || target != 0 || !renderer_) {
+    if (target != 0) System_Log("Gfx_BeginScene: render targets are not supported");
+    return false;
+  }
+  inScene_ = true;
+  return true;
+}
+
+void Engine::Gfx_Clear(DWORD color) {
+  if (!renderer_) return;
+  SDL_Color c = ToSdl(color);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+  SDL_RenderClear(renderer_);
+}
+
+void Engine::DrawGeometry(const hgeVertex* v, int count, const int* indices, int nIndices, HTEXTURE tex,
+                          int blend) {
+  if (!renderer_) return;
+  SDL_Vertex sv[4];
+  for (int i = 0; i < count; ++i) {
+    sv[i].position = SDL_FPoint{v[i].x, v[i].y};
+    sv[i].color = ToSdl(v[i].col);
+    sv[i].tex_coord = SDL_FPoint{v[i].tx, v[i].ty};
+  }
+  SDL_BlendMode mode = (blend & BLEND_ALPHABLEND) ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_ADD;
+  Texture* t = tex ? FindTexture(tex) : nullptr;
+  if (!t || !PrepareTexture(t)) {
+    SDL_SetRenderDrawBlendMode(renderer_, mode);
+    SDL_RenderGeometry(renderer_, nullptr, sv, count, indices, nIndices);
+    return;
+  }
+  if (!(blend & BLEND_COLORADD)) {
+    SDL_SetTextureBlendMode(t->sdl, mode);
+    SDL_RenderGeometry(renderer_, t->sdl, sv, count, indices, nIndices);
+    return;
+  }
+  // Colour added to the texture: the texture weighted by the vertex alpha,
+  // then the vertex colour added where the texture has alpha.
+  if (!t->mask) {
+    std::vector<std::uint32_t> mask(t->pixels.size());
+    for (std::size_t i = 0; i < mask.size(); ++i) mask[i] = (t->pixels[i] & 0xFF000000u) | 0x00FFFFFFu;
+    t->mask = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, t->width, t->height);
+    if (t->mask) SDL_UpdateTexture(t->mask, nullptr, mask.data(), t->width * 4);
+  }
+  SDL_Vertex white[4];
+  for (int i = 0; i < count; ++i) {
+    white[i] = sv[i];
+    white[i].color.r = white[i].color.g = white[i].color.b = 255;
+  }
+  SDL_SetTextureBlendMode(t->sdl, mode);
+  SDL_RenderGeometry(renderer_, t->sdl, white, count, indices, nIndices);
+  if (t->mask) {
+    SDL_SetTextureBlendMode(t->mask, SDL_BLENDMODE_ADD);
+    SDL_RenderGeometry(renderer_, t->mask, sv, count, indices, nIndices);
+  }
+}
+
+void Engine::Gfx_RenderQuad(const hgeQuad* quad) {
+  if (!quad || !inScene_) return;
+  static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+  DrawGeometry(quad->v, 4, kIndices, 6, quad->tex, quad->blend);
+}
+
+void Engine::Gfx_RenderTriple(const hgeTriple* triple) {
+  if (!triple || !inScene_) return;
+  DrawGeometry(triple->v, 3, nullptr, 0, triple->tex, triple->blend);
+}
+
+void Engine::PresentToWindow(HDC dc) {
+  if (back_.width <= 0 || back_.height <= 0) return;
+  HDC src = gdi::CreateSurfaceDC(&back_, POINT{0, 0}, nullptr);
+  if (!src) return;
+  BitBlt(dc, 0, 0, back_.width, back_.height, src, 0, 0, SRCCOPY);
+  DeleteDC(src);
+}
+
+void Engine::Gfx_EndScene() {
+  if (!inScene_) return;
+  inScene_ = false;
+  if (!renderer_) return;
+  SDL_RenderFlush(renderer_);
+  if (hwnd_ && IsWindow(hwnd_)) {
+    HDC dc = GetDC(hwnd_);
+    if (dc) {
+      PresentToWindow(dc);
+      ReleaseDC(hwnd_, dc);
+    }
+  }
+}
+
+// ---- textures ---------------------------------------------------------------------------
+HTEXTURE Engine::Texture_Create(int width, int height) {
+  if (width < 0 || height < 0 || width > 16384 || height > 16384) return 0;
+  // An empty image still gets a (transparent) texture of one pixel.
+  auto t = std::make_unique<Texture>();
+  t->width = t->imageWidth = std::max(width, 1);
+  t->height = t->imageHeight = std::max(height, 1);
+  t->pixels.assign(static_cast<std::size_t>(t->width) * t->height, 0);
+  HTEXTURE h = nextTexture_++;
+  textures_[h] = std::move(t);
+  return h;
+}
+
+HTEXTURE Engine::Texture_Load(const char* filename, DWORD size, bool mipmap) {
+  if (!filename) return 0;
+  const std::uint8_t* data = nullptr;
+  DWORD length = size;
+  void* loaded = nullptr;
+  if (size) {
+    data = reinterpret_cast<const std::uint8_t*>(filename);
+  } else {
+    loaded = Resource_Load(filename, &length);
+    if (!loaded) return 0;
+    data = static_cast<const std::uint8_t*>(loaded);
+  }
+  gdi::Surface image;
+  bool ok = gdi::LoadPngFromMemory(data, length, &image) || DecodeBmp(data, length, &image);
+  if (loaded) Resource_Free(loaded);
+  if (!ok || image.width <= 0 || image.height <= 0) {
+    System_Log("Can't create texture%s%s", size ? "" : ": ", size ? "" : filename);
+    return 0;
+  }
+  auto t = std::make_unique<Texture>();
+  t->width = t->imageWidth = image.width;
+  t->height = t->imageHeight = image.height;
+  t->pixels = std::move(image.pixels);
+  HTEXTURE h = nextTexture_++;
+  textures_[h] = std::move(t);
+  return h;
+}
+
+void Engine::Texture_Free(HTEXTURE tex) {
+  auto it = textures_.find(tex);
+  if (it == textures_.end()) return;
+  if (renderer_) {
+    if (it->second->sdl) SDL_DestroyTexture(it->second->sdl);
+    if (it->second->mask) SDL_DestroyTexture(it->second->mask);
+  }
+  textures_.erase(it);
+}
+
+int Engine::Texture_GetWidth(HTEXTURE tex, bool original) {
+  Texture* t = FindTexture(tex);
+  return t ? (original ? t->imageWidth : t->width) : 0;
+}
+
+int Engine::Texture_GetHeight(HTEXTURE tex, bool original) {
+  Texture* t = FindTexture(tex);
+  return t ? (original ? t->imageHeight : t->height) : 0;
+}
+
+DWORD* Engine::Texture_Lock(HTEXTURE tex, bool readOnly, int left, int top, int width, int height) {
+  Texture* t = FindTexture(tex);
+  if (!t || t->locked) return nullptr;
+  if (left < 0 || top < 0 || left >= t->width || top >= t->height) return nullptr;
+  t->locked = true;
+  if (!readOnly) t->dirty = true;
+  static_assert(sizeof(DWORD) == sizeof(std::uint32_t));
+  return reinterpret_cast<DWORD*>(t->pixels.data() + static_cast<std::size_t>(top) * t->width + left);
+}
+
+void Engine::Texture_Unlock(HTEXTURE tex) {
+  if (Texture* t = FindTexture(tex)) t->locked = false;
+}
+
+HTARGET Engine::Target_Create(int width, int height, bool zbuffer) { return Texture_Create(width, height); }
+void Engine::Target_Free(HTARGET target) { Texture_Free(target); }
+
+}  // namespace hgecore

@@ -1,0 +1,125 @@
+// Effects and channels on the project's shared mixer. Streams are decoded
+// whole like effects; tracker music is not supported (Music_Load gives 0).
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "audio/mixer.h"
+#include "audio/pcm.h"
+#include "platform/hgecore/src/engine.h"
+
+namespace hgecore {
+
+namespace {
+
+const audio::Sound* SoundOf(const Effect& e) { return static_cast<const audio::Sound*>(e.sound.get()); }
+
+}  // namespace
+
+HEFFECT Engine::Effect_Load(const char* filename, DWORD size) {
+  if (!filename) return 0;
+  const void* data = filename;
+  DWORD length = size;
+  void* loaded = nullptr;
+  if (!size) {
+    loaded = Resource_Load(filename, &length);
+    if (!loaded) return 0;
+    data = loaded;
+  }
+  audio::PcmData pcm;
+  std::string why;
+  bool ok = audio::DecodeSound(data, length, &pcm, &why);
+  if (loaded) Resource_Free(loaded);
+  audio::SoundPtr sound = ok ? audio::MakeSound(pcm) : nullptr;
+  if (!sound) {
+    System_Log("Can't load sound%s%s", size ? "" : ": ", size ? "" : filename);
+    return 0;
+  }
+  HEFFECT h = nextEffect_++;
+  effects_[h].sound = sound;
+  return h;
+}
+
+void Engine::Effect_Free(HEFFECT eff) {
+  auto it = effects_.find(eff);
+  if (it == effects_.end()) return;
+  for (int voice : it->second.voices) audio::Mixer::Shared().RemoveVoice(voice);
+  effects_.erase(it);
+}
+
+void Engine::StopFinishedVoices() {
+  audio::Mixer& mixer = audio::Mixer::Shared();
+  for (auto& [h, e] : effects_) {
+    auto done = [&](int v) {
+      if (mixer.IsPlaying(v) || mixer.IsPaused(v)) return false;
+      mixer.RemoveVoice(v);
+      return true;
+    };
+    e.voices.erase(std::remove_if(e.voices.begin(), e.voices.end(), done), e.voices.end());
+  }
+}
+
+HCHANNEL Engine::Effect_Play(HEFFECT eff) { return Effect_PlayEx(eff, 100, 0, 1.0f, false); }
+
+HCHANNEL Engine::Effect_PlayEx(HEFFECT eff, int volume, int pan, float pitch, bool loop) {
+  auto it = effects_.find(eff);
+  if (it == effects_.end() || !useSound_) return 0;
+  StopFinishedVoices();
+  audio::Mixer& mixer = audio::Mixer::Shared();
+  const audio::Sound* sound = SoundOf(it->second);
+  int voice = mixer.AddVoice(std::static_pointer_cast<const audio::Sound>(it->second.sound));
+  if (voice <= 0) return 0;
+  mixer.SetVolume(voice, static_cast<float>(std::clamp(volume, 0, 100)) / 100.0f);
+  mixer.SetPan(voice, static_cast<float>(std::clamp(pan, -100, 100)) / 100.0f);
+  mixer.SetRate(voice, sound->rate * static_cast<double>(pitch > 0 ? pitch : 1.0f));
+  mixer.SetLoop(voice, loop);
+  mixer.Play(voice, true);
+  it->second.voices.push_back(voice);
+  return static_cast<HCHANNEL>(voice);
+}
+
+HMUSIC Engine::Music_Load(const char* filename, DWORD size) {
+  System_Log("Can't load music: tracker music is not supported");
+  return 0;
+}
+void Engine::Music_Free(HMUSIC) {}
+
+HSTREAM Engine::Stream_Load(const char* filename, DWORD size) { return Effect_Load(filename, size); }
+void Engine::Stream_Free(HSTREAM stream) { Effect_Free(stream); }
+
+namespace {
+const audio::Sound* ChannelSound(const std::map<HEFFECT, Effect>& effects, HCHANNEL chn) {
+  for (auto& [h, e] : effects)
+    if (std::find(e.voices.begin(), e.voices.end(), static_cast<int>(chn)) != e.voices.end()) return SoundOf(e);
+  return nullptr;
+}
+}  // namespace
+
+void Engine::Channel_SetVolume(HCHANNEL chn, int volume) {
+  if (ChannelSound(effects_, chn))
+    audio::Mixer::Shared().SetVolume(static_cast<int>(chn), static_cast<float>(std::clamp(volume, 0, 100)) / 100.0f);
+}
+void Engine::Channel_Pause(HCHANNEL chn) {
+  if (ChannelSound(effects_, chn)) audio::Mixer::Shared().Pause(static_cast<int>(chn));
+}
+void Engine::Channel_Resume(HCHANNEL chn) {
+  if (ChannelSound(effects_, chn)) audio::Mixer::Shared().Play(static_cast<int>(chn), false);
+}
+void Engine::Channel_Stop(HCHANNEL chn) {
+  if (ChannelSound(effects_, chn)) audio::Mixer::Shared().Stop(static_cast<int>(chn));
+}
+bool Engine::Channel_IsPlaying(HCHANNEL chn) {
+  return ChannelSound(effects_, chn) && audio::Mixer::Shared().IsPlaying(static_cast<int>(chn));
+}
+double Engine::Channel_GetPos(HCHANNEL chn) {
+  const audio::Sound* s = ChannelSound(effects_, chn);
+  if (!s || !s->rate) return -1.0;
+  return static_cast<double>(audio::Mixer::Shared().Position(static_cast<int>(chn))) / s->rate;
+}
+void Engine::Channel_SetPos(HCHANNEL chn, double seconds) {
+  const audio::Sound* s = ChannelSound(effects_, chn);
+  if (!s || seconds < 0) return;
+  audio::Mixer::Shared().SetPosition(static_cast<int>(chn), static_cast<std::size_t>(seconds * s->rate));
+}
+
+}  // namespace hgecore

@@ -1,0 +1,45 @@
+// Back-buffer access and pack writing for tests and build tools.
+
+#include "platform/hgecore/testing.h"
+
+#include <zip.h>
+
+#include <cstdio>
+
+#include "platform/hgecore/src/engine.h"
+
+namespace hgecore {
+
+const gdi::Surface* BackBuffer() {
+  Engine* e = TheEngine();
+  return e ? &e->BackBuffer() : nullptr;
+}
+
+bool WritePack(const std::string& path, const std::string& password,
+               const std::vector<std::pair<std::string, std::string>>& entries) {
+  int err = 0;
+  zip_t* z = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+  if (!z) return false;
+  for (const auto& [name, data] : entries) {
+    zip_source_t* src = zip_source_buffer(z, data.data(), data.size(), 0);
+    zip_int64_t index = src ? zip_file_add(z, name.c_str(), src, ZIP_FL_OVERWRITE) : -1;
+    if (index < 0) {
+      if (src) zip_source_free(src);
+      zip_discard(z);
+      return false;
+    }
+    if (!password.empty() &&
+        zip_file_set_encryption(z, static_cast<zip_uint64_t>(index), ZIP_EM_TRAD_PKWARE, password.c_str()) != 0) {
+      zip_discard(z);
+      return false;
+    }
+  }
+  if (zip_close(z) != 0) {
+    zip_discard(z);
+    std::remove(path.c_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace hgecore

@@ -1,0 +1,21 @@
+// Test and tool access to the engine stand-in: the back buffer of the last
+// scene, and writing a password-protected pack.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "win/surface.h"
+
+namespace hgecore {
+
+// The engine's drawing surface (the engine window's size); null without an engine.
+const gdi::Surface* BackBuffer();
+
+// Writes a ZIP pack with the given entries, each encrypted with `password`
+// (traditional PKWARE); false with nothing left behind on failure.
+bool WritePack(const std::string& path, const std::string& password,
+               const std::vector<std::pair<std::string, std::string>>& entries);
+
+}  // namespace hgecore
