@@ -21,13 +21,20 @@ const DragDistance& Distance() {
   return distance;
 }
 
+// System cursors are shared: loaded once for every manager of the process.
+HCURSOR SharedCursor(bool drop) {
+  static const HCURSOR arrow = ::LoadCursor(nullptr, IDC_ARROW);
+  static const HCURSOR no = ::LoadCursor(nullptr, IDC_NO);
+  return drop ? arrow : no;
+}
+
 }  // namespace
 
 CDragDropManager::CDragDropManager()
     : m_pOwner(nullptr),
       m_hWindows{},
-      m_hCursorDrop(::LoadCursor(nullptr, IDC_ARROW)),
-      m_hCursorNoDrop(::LoadCursor(nullptr, IDC_NO)),
+      m_hCursorDrop(SharedCursor(true)),
+      m_hCursorNoDrop(SharedCursor(false)),
       m_record{},
       m_nState(kIdle),
       m_hCaptured(nullptr),
