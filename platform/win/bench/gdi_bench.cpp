@@ -91,3 +91,28 @@ void BM_CardBlit(benchmark::State& state) {
 BENCHMARK(BM_CardBlit);
 
 }  // namespace
+
+namespace {
+
+// A background picture scaled to the window, smooth and nearest.
+void BM_StretchBackground(benchmark::State& state) {
+  gdi::Surface screen(1440, 900);
+  HDC dc = gdi::CreateSurfaceDC(&screen, POINT{0, 0}, nullptr);
+  SetStretchBltMode(dc, static_cast<int>(state.range(0)));
+  Picture background(static_cast<int>(state.range(1)), static_cast<int>(state.range(2)), RGB(20, 90, 40));
+  SelectObject(background.dc, GetStockObject(WHITE_BRUSH));
+  Ellipse(background.dc, 0, 0, static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
+  for (auto _ : state) {
+    StretchBlt(dc, 0, 0, 1440, 900, background.dc, 0, 0, static_cast<int>(state.range(1)),
+               static_cast<int>(state.range(2)), SRCCOPY);
+    benchmark::DoNotOptimize(screen.pixels.data());
+  }
+  DeleteDC(dc);
+}
+BENCHMARK(BM_StretchBackground)
+    ->Args({HALFTONE, 1024, 768})
+    ->Args({HALFTONE, 1920, 1200})
+    ->Args({COLORONCOLOR, 1024, 768})
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace

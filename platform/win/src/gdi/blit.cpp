@@ -80,6 +80,59 @@ bool BeginPair(HDC dest, HDC src, Pair* p, bool needSrc = true) {
   return p->src && p->src->surface;
 }
 
+// Source taps of one axis: for each destination pixel, source indexes and
+// weights (8-bit fixed point, summing to 256). Nearest takes one tap,
+// enlarging two (linear), shrinking averages the footprint (area).
+struct Taps {
+  std::vector<int> first;  // per destination pixel, into idx/w; one extra at the end
+  std::vector<int> idx;
+  std::vector<int> w;
+  int lo = 0, hi = 0;  // source range touched
+};
+
+Taps MakeTaps(int s0, int sLen, int lim0, int lim1, int dLen, int from, int to, bool flip, bool smooth) {
+  Taps t;
+  t.lo = lim1;
+  t.hi = lim0;
+  double scale = static_cast<double>(sLen) / dLen;
+  auto add = [&](int i, int w) {
+    i = std::clamp(i, lim0, lim1 - 1);
+    t.idx.push_back(i);
+    t.w.push_back(w);
+    t.lo = std::min(t.lo, i);
+    t.hi = std::max(t.hi, i);
+  };
+  for (int d = from; d < to; ++d) {
+    t.first.push_back(static_cast<int>(t.idx.size()));
+    int dd = flip ? dLen - 1 - d : d;
+    double u = s0 + (dd + 0.5) * scale;
+    if (!smooth) {
+      add(static_cast<int>(std::floor(u)), 256);
+    } else if (scale <= 1.0) {
+      double f = u - 0.5;
+      int a = static_cast<int>(std::floor(f));
+      int wb = static_cast<int>(std::lround((f - a) * 256));
+      add(a, 256 - wb);
+      add(a + 1, wb);
+    } else {
+      double lo = u - scale / 2, hi = u + scale / 2;
+      int total = 0;
+      size_t start = t.idx.size();
+      for (int k = static_cast<int>(std::floor(lo)); k < hi; ++k) {
+        double cover = std::min(hi, k + 1.0) - std::max(lo, static_cast<double>(k));
+        int w = static_cast<int>(std::lround(cover / scale * 256));
+        add(k, w);
+        total += w;
+      }
+      // Exact sum: the rounding error goes to the heaviest tap.
+      size_t heaviest = static_cast<size_t>(std::max_element(t.w.begin() + static_cast<std::ptrdiff_t>(start), t.w.end()) - t.w.begin());
+      t.w[heaviest] += 256 - total;
+    }
+  }
+  t.first.push_back(static_cast<int>(t.idx.size()));
+  return t;
+}
+
 // Resamples the part of the source rectangle that lands on the visible dest
 // box. Returns false when nothing is visible; *outX/*outY: the dest origin.
 bool Resample(const Surface& src, int sx, int sy, int sw, int sh, int dx, int dy, int dw, int dh,
@@ -95,50 +148,71 @@ bool Resample(const Surface& src, int sx, int sy, int sw, int sh, int dx, int dy
   int x0 = std::max(dx, static_cast<int>(box.left)), x1 = std::min(dx + dw, static_cast<int>(box.right));
   int y0 = std::max(dy, static_cast<int>(box.top)), y1 = std::min(dy + dh, static_cast<int>(box.bottom));
   if (x0 >= x1 || y0 >= y1) return false;
+  // Samples stay inside both the source rectangle and the source surface.
+  int cx0 = std::max(sx, 0), cx1 = std::min(sx + sw, src.width);
+  int cy0 = std::max(sy, 0), cy1 = std::min(sy + sh, src.height);
+  if (cx0 >= cx1 || cy0 >= cy1) return false;
+  Taps tx = MakeTaps(sx, sw, cx0, cx1, dw, x0 - dx, x1 - dx, flipX, smooth);
+  Taps ty = MakeTaps(sy, sh, cy0, cy1, dh, y0 - dy, y1 - dy, flipY, smooth);
   out->Resize(x1 - x0, y1 - y0);
-  double scx = static_cast<double>(sw) / dw, scy = static_cast<double>(sh) / dh;
-  auto clampX = [&](int x) { return std::clamp(x, std::max(sx, 0), std::min(sx + sw, src.width) - 1); };
-  auto clampY = [&](int y) { return std::clamp(y, std::max(sy, 0), std::min(sy + sh, src.height) - 1); };
-  if (std::max(sx, 0) >= std::min(sx + sw, src.width) || std::max(sy, 0) >= std::min(sy + sh, src.height))
-    return false;
-  for (int y = y0; y < y1; ++y) {
-    int iy = flipY ? dy + dh - 1 - (y - dy) : y;
-    double v = sy + (iy - dy + 0.5) * scy;
-    std::uint32_t* o = out->Row(y - y0);
-    for (int x = x0; x < x1; ++x) {
-      int ix = flipX ? dx + dw - 1 - (x - dx) : x;
-      double u = sx + (ix - dx + 0.5) * scx;
-      if (!smooth) {
-        o[x - x0] = src.At(clampX(static_cast<int>(std::floor(u))), clampY(static_cast<int>(std::floor(v))));
-        continue;
-      }
-      if (scx > 1.0 || scy > 1.0) {  // shrinking: average the footprint
-        int ua = static_cast<int>(std::floor(u - scx / 2)), ub = std::max(ua + 1, static_cast<int>(std::floor(u + scx / 2)));
-        int va = static_cast<int>(std::floor(v - scy / 2)), vb = std::max(va + 1, static_cast<int>(std::floor(v + scy / 2)));
-        std::uint32_t acc[4] = {0, 0, 0, 0}, n = 0;
-        for (int yy = va; yy < vb; ++yy)
-          for (int xx = ua; xx < ub; ++xx) {
-            std::uint32_t p = src.At(clampX(xx), clampY(yy));
-            for (int ch = 0; ch < 4; ++ch) acc[ch] += (p >> (8 * ch)) & 0xFF;
-            ++n;
+  const int w = x1 - x0;
+  if (!smooth) {
+    for (int y = 0; y < out->height; ++y) {
+      const std::uint32_t* srow = src.Row(ty.idx[static_cast<size_t>(y)]);
+      std::uint32_t* o = out->Row(y);
+      for (int x = 0; x < w; ++x) o[x] = srow[tx.idx[static_cast<size_t>(x)]];
+    }
+  } else {
+    // Per row: the vertical taps into one row of source columns, then the
+    // horizontal taps. Two channels per 32-bit lane pair: with weights
+    // summing to 256, each 16-bit lane holds at most 255 * 256.
+    constexpr std::uint32_t kLanes = 0x00FF00FFu, kHalf = 0x00800080u;
+    auto pack = [](std::uint32_t lo, std::uint32_t hi) { return ((lo >> 8) & kLanes) | (hi & 0xFF00FF00u); };
+    auto mix2 = [&](std::uint32_t p, std::uint32_t q, std::uint32_t wp, std::uint32_t wq) {
+      return pack(kHalf + (p & kLanes) * wp + (q & kLanes) * wq,
+                  kHalf + ((p >> 8) & kLanes) * wp + ((q >> 8) & kLanes) * wq);
+    };
+    const int span = tx.hi - tx.lo + 1;
+    std::vector<std::uint32_t> row(static_cast<size_t>(span));
+    std::vector<const std::uint32_t*> rows;
+    for (int y = 0; y < out->height; ++y) {
+      const int k0 = ty.first[static_cast<size_t>(y)], n = ty.first[static_cast<size_t>(y) + 1] - k0;
+      const int* wv = ty.w.data() + k0;
+      rows.clear();
+      for (int k = 0; k < n; ++k) rows.push_back(src.Row(ty.idx[static_cast<size_t>(k0 + k)]) + tx.lo);
+      if (n == 2) {
+        const std::uint32_t *r0 = rows[0], *r1 = rows[1];
+        const std::uint32_t w0 = static_cast<std::uint32_t>(wv[0]), w1 = static_cast<std::uint32_t>(wv[1]);
+        for (int x = 0; x < span; ++x) row[static_cast<size_t>(x)] = mix2(r0[x], r1[x], w0, w1);
+      } else {
+        for (int x = 0; x < span; ++x) {
+          std::uint32_t lo = kHalf, hi = kHalf;
+          for (int k = 0; k < n; ++k) {
+            std::uint32_t p = rows[static_cast<size_t>(k)][x], wk = static_cast<std::uint32_t>(wv[k]);
+            lo += (p & kLanes) * wk;
+            hi += ((p >> 8) & kLanes) * wk;
           }
-        std::uint32_t r = 0;
-        for (int ch = 0; ch < 4; ++ch) r |= ((acc[ch] + n / 2) / n) << (8 * ch);
-        o[x - x0] = r;
-        continue;
+          row[static_cast<size_t>(x)] = pack(lo, hi);
+        }
       }
-      double fu = u - 0.5, fv = v - 0.5;
-      int xa = static_cast<int>(std::floor(fu)), ya = static_cast<int>(std::floor(fv));
-      double ax = fu - xa, ay = fv - ya;
-      std::uint32_t p00 = src.At(clampX(xa), clampY(ya)), p10 = src.At(clampX(xa + 1), clampY(ya));
-      std::uint32_t p01 = src.At(clampX(xa), clampY(ya + 1)), p11 = src.At(clampX(xa + 1), clampY(ya + 1));
-      std::uint32_t r = 0;
-      for (int ch = 0; ch < 4; ++ch) {
-        auto c = [&](std::uint32_t p) { return static_cast<double>((p >> (8 * ch)) & 0xFF); };
-        double val = (c(p00) * (1 - ax) + c(p10) * ax) * (1 - ay) + (c(p01) * (1 - ax) + c(p11) * ax) * ay;
-        r |= static_cast<std::uint32_t>(std::lround(val)) << (8 * ch);
+      std::uint32_t* o = out->Row(y);
+      const std::uint32_t* r = row.data() - tx.lo;
+      for (int x = 0; x < w; ++x) {
+        const int h0 = tx.first[static_cast<size_t>(x)], m = tx.first[static_cast<size_t>(x) + 1] - h0;
+        const int* id = tx.idx.data() + h0;
+        const int* wh = tx.w.data() + h0;
+        if (m == 2) {
+          o[x] = mix2(r[id[0]], r[id[1]], static_cast<std::uint32_t>(wh[0]), static_cast<std::uint32_t>(wh[1]));
+          continue;
+        }
+        std::uint32_t lo = kHalf, hi = kHalf;
+        for (int k = 0; k < m; ++k) {
+          std::uint32_t p = r[id[k]], wk = static_cast<std::uint32_t>(wh[k]);
+          lo += (p & kLanes) * wk;
+          hi += ((p >> 8) & kLanes) * wk;
+        }
+        o[x] = pack(lo, hi);
       }
-      o[x - x0] = r;
     }
   }
   *outX = x0;
