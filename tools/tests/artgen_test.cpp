@@ -82,6 +82,22 @@ TEST(ArtGen, ChineseTextIsDrawn) {
   EXPECT_EQ(Others(s, RGB(0, 0, 0), 0, 0, 8, 30), 0);  // centred, margins empty
 }
 
+TEST(ArtGen, TextOnAClearPictureKeepsItsColourAtTheEdges) {
+  gdi::Surface s = Draw(
+      "picture t.png 60 30\n"
+      "clear\n"
+      "text 0 0 60 30 #FF0000 \"Arial\" 16 center \"Oh\"\n");
+  int partial = 0, opaque = 0;
+  for (std::uint32_t p : s.pixels) {
+    std::uint32_t a = p >> 24;
+    if (a == 0) continue;
+    EXPECT_EQ(p & 0x00FFFFFFu, 0x00FF0000u);  // pure red at every coverage
+    (a == 255 ? opaque : partial)++;
+  }
+  EXPECT_GT(opaque, 0);
+  EXPECT_GT(partial, 10);
+}
+
 TEST(ArtGen, MalformedListsNameTheLine) {
   struct Case {
     const char* list;

@@ -312,6 +312,21 @@ inline std::uint32_t Blend(std::uint32_t d, std::uint32_t c, std::uint32_t a) {
   return r;
 }
 
+// Coverage `a` of colour c over a pixel that is not opaque: "over"
+// compositing, so that text on a transparent picture keeps its colour at the
+// edges instead of darkening towards the transparent black.
+inline std::uint32_t Over(std::uint32_t d, std::uint32_t c, std::uint32_t a) {
+  std::uint32_t da = d >> 24;
+  std::uint32_t oa = a * 255 + da * (255 - a);  // alpha x 255
+  if (oa == 0) return 0;
+  std::uint32_t r = 0;
+  for (int sh = 0; sh < 24; sh += 8) {
+    std::uint32_t dc = (d >> sh) & 0xFF, cc = (c >> sh) & 0xFF;
+    r |= ((cc * a * 255 + dc * da * (255 - a) + oa / 2) / oa) << sh;
+  }
+  return r | (((oa + 127) / 255) << 24);
+}
+
 // Draws shaped text with its pen starting at x and its baseline at y
 // (surface coordinates).
 void DrawShaped(Surface* s, const Region& clip, const Shaped& sh, int x, int baseline, COLORREF color) {
@@ -334,7 +349,7 @@ void DrawShaped(Surface* s, const Region& clip, const Shaped& sh, int x, int bas
             for (int xx = x0; xx < x1; ++xx) {
               std::uint32_t a = cov[xx - gx];
               if (a == 255) row[xx] = c;
-              else if (a) row[xx] = Blend(row[xx], c, a);
+              else if (a) row[xx] = row[xx] >= 0xFF000000u ? Blend(row[xx], c, a) : Over(row[xx], c, a);
             }
           }
         }
