@@ -69,8 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // The rest as a raw count table and as a card list.
   KindCounts raw{}, locked{};
-  std::memcpy(raw, in.data, in.size < sizeof(raw) ? in.size : sizeof(raw));
-  std::memcpy(locked, in.data + in.size / 2, in.size / 2 < sizeof(locked) ? in.size / 2 : sizeof(locked));
+  for (std::size_t i = 0; i < in.size && i < sizeof(raw); ++i) raw[i] = in.data[i];
+  for (std::size_t i = 0; in.size / 2 + i < in.size && i < sizeof(locked); ++i) locked[i] = in.data[in.size / 2 + i];
   KindCounts hand;
   CGameRules::CardsToHistogram(in.data, in.size, hand);
 

@@ -21,7 +21,8 @@ constexpr BenchHand kWorst[] = {
     {{0, 1, 1, 2, 2, 2, 1, 1, 0, 0, 0, 2, 2, 2, 2, 2, 0, 0, 0, 0}, 0x06},
     {{1, 2, 1, 2, 2, 1, 1, 0, 0, 0, 2, 2, 2, 2, 2, 0, 0, 0, 0, 0}, 0x03},
 };
-constexpr BenchHand kPlain = {{3, 0, 0, 1, 1, 1, 0, 4, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 1}, 0x11};
+// Three 1s, four 8s, 4-5-6, big 2-7-10 and the winning 10 for the pair.
+constexpr BenchHand kPlain = {{3, 0, 0, 1, 1, 1, 0, 4, 0, 1, 0, 1, 0, 0, 0, 0, 1, 0, 0, 1}, 0x0A};
 
 void BM_HuLayoutWorst(benchmark::State& state) {
   const BenchHand& hand = kWorst[state.range(0)];
@@ -35,6 +36,7 @@ BENCHMARK(BM_HuLayoutWorst)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
 void BM_HuLayoutPlain(benchmark::State& state) {
   tessik::tagHuAnalysis out;
+  if (!CGameRules::AnalyseHuLayout(kPlain.counts, kPlain.winning, 0, out)) state.SkipWithError("hand does not win");
   for (auto _ : state) {
     benchmark::DoNotOptimize(CGameRules::AnalyseHuLayout(kPlain.counts, kPlain.winning, 0, out));
     benchmark::ClobberMemory();
