@@ -371,6 +371,12 @@ HBITMAP LoadBitmapResource(UINT id, const char* name);
 // The region's rectangles, in bands top to bottom, left to right.
 std::vector<RECT> GetRegionRects(HRGN rgn);
 
+// Draws the picture's rectangle (sx, sy, sw, sh) into (x, y, w, h) on the DC,
+// smoothly scaled when the sizes differ, blended by its straight alpha (when
+// useAlpha) times opacity/255. For PNG pictures, which are straight alpha.
+bool DrawSurface(HDC hdc, int x, int y, int w, int h, const Surface& picture, int sx, int sy, int sw, int sh,
+                 BYTE opacity = 255, bool useAlpha = true);
+
 // Straight alpha -> premultiplied, for AlphaBlend with AC_SRC_ALPHA.
 void PremultiplyAlpha(Surface* surface);
 

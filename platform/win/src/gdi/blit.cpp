@@ -356,35 +356,48 @@ BOOL GdiAlphaBlend(HDC dest, int x, int y, int w, int h, HDC src, int xs, int ys
   return AlphaBlend(dest, x, y, w, h, src, xs, ys, ws, hs, bf);
 }
 
-BOOL DrawIconEx(HDC hdc, int x, int y, HICON icon, int w, int h, UINT, HBRUSH, UINT flags) {
+namespace gdi {
+
+bool DrawSurface(HDC hdc, int x, int y, int w, int h, const Surface& pic, int sx, int sy, int sw, int sh,
+                 BYTE opacity, bool useAlpha) {
   Pair p;
-  const Surface* is = GetIconSurface(icon);
-  if (!BeginPair(hdc, nullptr, &p, false) || !is || is->width <= 0 || is->height <= 0) return FALSE;
-  if (w <= 0) w = is->width;
-  if (h <= 0) h = is->height;
+  if (!BeginPair(hdc, nullptr, &p, false) || pic.width <= 0 || pic.height <= 0) return false;
+  if (w <= 0 || h <= 0 || sw <= 0 || sh <= 0) return true;
   int dx = DevX(p.dst, x), dy = DevY(p.dst, y);
   Surface tmp;
-  const Surface* src = is;
-  if (w != is->width || h != is->height) {
-    int ox = 0, oy = 0;
-    if (!Resample(*is, 0, 0, is->width, is->height, dx, dy, w, h, *p.clip, true, &tmp, &ox, &oy)) return TRUE;
+  const Surface* src = &pic;
+  if (w != sw || h != sh) {
+    if (!Resample(pic, sx, sy, sw, sh, dx, dy, w, h, *p.clip, true, &tmp, &dx, &dy)) return true;
     src = &tmp;
-    dx = ox;
-    dy = oy;
+    sx = sy = 0;
+    w = tmp.width;
+    h = tmp.height;
   }
-  bool useAlpha = (flags & DI_MASK) != 0;
-  ForEachRun(p.dst->surface, *p.clip, dx, dy, src->width, src->height, src, 0, 0,
-             [useAlpha](std::uint32_t* d, const std::uint32_t* s, int n) {
+  const std::uint32_t k = opacity;
+  ForEachRun(p.dst->surface, *p.clip, dx, dy, w, h, src, sx, sy,
+             [useAlpha, k](std::uint32_t* d, const std::uint32_t* s, int n) {
                for (int i = 0; i < n; ++i) {
-                 std::uint32_t a = useAlpha ? s[i] >> 24 : 255;
+                 std::uint32_t a = Div255((useAlpha ? s[i] >> 24 : 255) * k);
                  if (a == 255) { d[i] = s[i] | 0xFF000000u; continue; }
+                 if (a == 0) continue;
                  std::uint32_t r = 0xFF000000u;
                  for (int sh = 0; sh < 24; sh += 8)
                    r |= Div255(((s[i] >> sh) & 0xFF) * a + ((d[i] >> sh) & 0xFF) * (255 - a)) << sh;
                  d[i] = r;
                }
              });
-  return TRUE;
+  return true;
+}
+
+}  // namespace gdi
+
+BOOL DrawIconEx(HDC hdc, int x, int y, HICON icon, int w, int h, UINT, HBRUSH, UINT flags) {
+  const Surface* is = GetIconSurface(icon);
+  if (!is) return FALSE;
+  return gdi::DrawSurface(hdc, x, y, w > 0 ? w : is->width, h > 0 ? h : is->height, *is, 0, 0, is->width,
+                          is->height, 255, (flags & DI_MASK) != 0)
+             ? TRUE
+             : FALSE;
 }
 
 BOOL DrawIcon(HDC hdc, int x, int y, HICON icon) { return DrawIconEx(hdc, x, y, icon, 0, 0, 0, nullptr, DI_NORMAL); }

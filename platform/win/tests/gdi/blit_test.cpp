@@ -135,6 +135,23 @@ TEST(GdiBlit, StretchNearestAndSmooth) {
   EXPECT_EQ(m.At(1, 0), RGB(0, 0, 0));
 }
 
+TEST(GdiBlit, StraightAlphaPicturesBlendWithOpacityAndClip) {
+  gdi::Surface pic(2, 1);
+  pic.pixels = {0xFFFF0000u, 0x800000FFu};  // opaque red, half blue
+  SurfaceDc dst(4, 2);
+  EXPECT_TRUE(gdi::DrawSurface(dst.dc, 0, 0, 2, 1, pic, 0, 0, 2, 1));
+  EXPECT_EQ(dst.At(0, 0), kRed);
+  EXPECT_EQ(dst.At(1, 0), RGB(127, 127, 255));
+  EXPECT_TRUE(gdi::DrawSurface(dst.dc, 2, 0, 2, 1, pic, 0, 0, 2, 1, 120));
+  EXPECT_EQ(dst.At(2, 0), RGB(255, 135, 135));
+  // Scaled 2x into a clip that keeps only the left column.
+  SurfaceDc big(4, 2);
+  IntersectClipRect(big.dc, 0, 0, 1, 2);
+  gdi::DrawSurface(big.dc, 0, 0, 4, 2, pic, 0, 0, 2, 1);
+  EXPECT_EQ(big.At(0, 1), kRed);
+  EXPECT_EQ(big.Count(kWhite), 6);
+}
+
 TEST(GdiBlit, IconsDrawWithTheirAlpha) {
   gdi::Surface pic(2, 1);
   pic.pixels = {0xFFFF0000u, 0x00FF0000u};
