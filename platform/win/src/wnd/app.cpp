@@ -303,6 +303,7 @@ int CWinApp::RunApplication(int argc, char** argv) {
   }
   if (!m_pszExeName) m_pszExeName = m_pszAppName;
   m_nThreadID = GetCurrentThreadId();
+  InstallBitmapLoader();
   if (!InitInstance()) return ExitInstance();
   // A dialog program has finished its work in InitInstance (DoModal).
   if (!m_pMainWnd || !m_pMainWnd->m_hWnd) return ExitInstance();

@@ -141,10 +141,14 @@ LRESULT ButtonProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   Window* w = Find(hwnd);
   switch (msg) {
     case BM_GETCHECK: return IsCheckType(ButtonType(w)) || IsRadioType(ButtonType(w)) ? d->check : 0;
-    case BM_SETCHECK:
-      d->check = static_cast<UINT>(wp) <= BST_INDETERMINATE ? static_cast<UINT>(wp) : BST_CHECKED;
+    case BM_SETCHECK: {
+      // Indeterminate exists only for three-state boxes; elsewhere it counts as off.
+      UINT t = ButtonType(w);
+      bool three = t == BS_3STATE || t == BS_AUTO3STATE;
+      d->check = wp == BST_CHECKED ? BST_CHECKED : (wp == BST_INDETERMINATE && three) ? BST_INDETERMINATE : BST_UNCHECKED;
       InvalidateRect(hwnd, nullptr, TRUE);
       return 0;
+    }
     case BM_GETSTATE: return d->check | (d->pushed ? BST_PUSHED : 0) | (GetFocus() == hwnd ? BST_FOCUS : 0);
     case BM_SETSTATE:
       d->pushed = wp != 0;

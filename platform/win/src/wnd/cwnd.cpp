@@ -84,7 +84,19 @@ Host& GetHost() {
   return standIn;
 }
 
-void SetHost(Host* host) { g_host.store(host); }
+// CBitmap::LoadBitmap finds program bitmaps through the resource side; set
+// when a backend is installed (at run time, after every static constructor).
+void InstallBitmapLoader() {
+  gdi::SetBitmapLoader([](UINT id, const char* name) -> HBITMAP {
+    return LoadBitmap(AfxGetResourceHandle(), name ? name : MAKEINTRESOURCE(id));
+  });
+}
+
+void SetHost(Host* host) {
+  static std::once_flag once;
+  std::call_once(once, InstallBitmapLoader);
+  g_host.store(host);
+}
 
 LRESULT CallWindow(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   Window* w = Find(hwnd);

@@ -153,6 +153,14 @@ bool BlockUntil(const std::function<bool(bool)>& ready, std::uint64_t deadline) 
     if (ready(true)) return true;
     std::uint64_t now = host.NowMs();
     if (deadline != kNever && now >= deadline) return false;
+    if (ui) {
+      // Sends from other threads are still answered while the UI thread
+      // waits, so that waiting for a thread that is sending cannot hang.
+      lock.unlock();
+      bool handled = HandleSendsNow();
+      lock.lock();
+      if (handled) continue;
+    }
     if (host.IsVirtualTime()) {
       if (ui && AllThreadsIdleLocked(now)) {
         // Time passes while the UI thread waits and nothing else can run.

@@ -47,13 +47,15 @@ std::deque<HostEvent> g_input;  // UI thread only
 
 DWORD Now32() { return static_cast<DWORD>(GetHost().NowMs()); }
 
-void HandleSends() {
+bool HandleSends() {
+  bool any = false;
   Queue& q = Q();
   for (;;) {
     std::shared_ptr<PendingSend> s;
     {
       std::lock_guard<std::mutex> lock(q.mutex);
-      if (q.sends.empty()) return;
+      if (q.sends.empty()) return any;
+      any = true;
       s = q.sends.front();
       q.sends.pop_front();
     }
@@ -99,6 +101,8 @@ void CancelSend(const std::shared_ptr<PendingSend>& s) {
 }
 
 }  // namespace
+
+bool HandleSendsNow() { return HandleSends(); }
 
 std::uint64_t NextTimerDue() {
   std::uint64_t best = kNever;

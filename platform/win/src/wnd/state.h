@@ -158,6 +158,8 @@ bool NextMessage(MSG* msg, bool remove, bool wait);
 bool PreTranslateWalk(MSG* msg);
 void HandleHostEvent(const HostEvent& event);
 void RouteMouse(HWND topLevel, UINT message, POINT point, int clicks);
+// Handles the sends other threads are waiting on (UI thread); true if any.
+bool HandleSendsNow();
 // Cancels sends from other threads waiting on `hwnd`.
 void CancelSendsTo(HWND hwnd);
 void RemoveTimers(HWND hwnd);
@@ -191,6 +193,9 @@ extern thread_local int t_modalDepth;
 
 // Control behaviour (controls.cpp).
 void DrawControlFrame(HDC dc, const CRect& rect, bool sunken);
+
+// Lets CBitmap::LoadBitmap find program bitmaps (cwnd.cpp).
+void InstallBitmapLoader();
 
 // Dialog units.
 CRect DialogUnitsToPixels(const DialogTemplate* dlg, int x, int y, int cx, int cy);

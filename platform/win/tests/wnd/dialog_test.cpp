@@ -1,0 +1,203 @@
+// Dialogs from templates, modal answers from the test, message boxes, and
+// the controls a dialog holds.
+
+#include "fixture.h"
+#include "win/afxcmn.h"
+#include "win/afxdlgs.h"
+
+namespace {
+
+enum { IDD_OPTION = 3000, IDC_SOUND = 3001, IDC_FAST = 3002, IDC_SLOW = 3003, IDC_NAME = 3004, IDC_SPEED = 3005 };
+
+const DialogTemplate kOption{
+    IDD_OPTION,
+    WS_POPUP | WS_CAPTION | DS_MODALFRAME,
+    0, 0, 160, 100,
+    "Options",
+    "宋体",
+    9,
+    {
+        {IDC_SOUND, "BUTTON", BS_AUTOCHECKBOX | WS_TABSTOP, 10, 10, 80, 10, "Sound"},
+        {IDC_FAST, "BUTTON", BS_AUTORADIOBUTTON | WS_GROUP, 10, 25, 60, 10, "Fast"},
+        {IDC_SLOW, "BUTTON", BS_AUTORADIOBUTTON, 80, 25, 60, 10, "Slow"},
+        {IDC_NAME, "EDIT", ES_AUTOHSCROLL | WS_TABSTOP | WS_GROUP, 10, 40, 100, 12, ""},
+        {IDC_SPEED, "COMBOBOX", CBS_DROPDOWNLIST, 10, 56, 100, 12, ""},
+        {IDOK, "BUTTON", BS_DEFPUSHBUTTON, 20, 80, 50, 14, "OK"},
+        {IDCANCEL, "BUTTON", BS_PUSHBUTTON, 90, 80, 50, 14, "Cancel"},
+    },
+};
+
+class COptionDialog : public CDialog {
+ public:
+  explicit COptionDialog(CWnd* parent = nullptr) : CDialog(IDD_OPTION, parent) {}
+  int sound = 1;
+  int speed = 1;  // 0 fast, 1 slow
+  CString name = "player";
+  int level = 2;
+  CComboBox combo;
+  BOOL OnInitDialog() override {
+    CDialog::OnInitDialog();
+    for (const char* s : {"easy", "normal", "hard"}) combo.AddString(s);
+    combo.SetCurSel(level);
+    return TRUE;
+  }
+  void DoDataExchange(CDataExchange* dx) override {
+    DDX_Control(dx, IDC_SPEED, combo);
+    DDX_Check(dx, IDC_SOUND, sound);
+    DDX_Radio(dx, IDC_FAST, speed);
+    DDX_Text(dx, IDC_NAME, name);
+    DDX_CBIndex(dx, IDC_SPEED, level);
+  }
+};
+
+class Dialogs : public HeadlessTest {
+ protected:
+  void SetUp() override {
+    HeadlessTest::SetUp();
+    RegisterDialogTemplate(&kOption);
+  }
+};
+
+// Where a control is, in the dialog's client coordinates.
+CPoint Centre(HWND dialog, int id) {
+  CRect r;
+  ::GetWindowRect(::GetDlgItem(dialog, id), &r);
+  CPoint p = r.CenterPoint();
+  ::ScreenToClient(dialog, &p);
+  return p;
+}
+
+TEST_F(Dialogs, ModalDialogTakesTheTestsInputAndAnswer) {
+  CWnd main;
+  CreateTopLevel(main, 800, 600);
+  COptionDialog dlg(&main);
+  bool ownerEnabled = true;
+  host->AnswerNextModal([&](HWND h) {
+    ownerEnabled = main.IsWindowEnabled();
+    EXPECT_EQ(IsDlgButtonChecked(h, IDC_SOUND), BST_CHECKED);
+    EXPECT_EQ(IsDlgButtonChecked(h, IDC_SLOW), BST_CHECKED);
+    host->Click(h, Centre(h, IDC_SOUND).x, Centre(h, IDC_SOUND).y);
+    CPoint fast = Centre(h, IDC_FAST);
+    host->Click(h, fast.x, fast.y);
+    CPoint edit = Centre(h, IDC_NAME);
+    host->Click(h, edit.x, edit.y);
+    host->Type(h, "\b\b");
+    host->Type(h, "ab");
+    CPoint combo = Centre(h, IDC_SPEED);
+    host->Click(h, combo.x, combo.y);  // the plain combo steps to the next item
+    return IDOK;
+  });
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_FALSE(ownerEnabled);
+  EXPECT_TRUE(main.IsWindowEnabled());
+  EXPECT_EQ(dlg.sound, 0);
+  EXPECT_EQ(dlg.speed, 0);
+  EXPECT_EQ(dlg.name, "playab");
+  EXPECT_EQ(dlg.level, 0);
+  EXPECT_EQ(dlg.m_hWnd, nullptr);
+}
+
+TEST_F(Dialogs, UnansweredModalIsCancelledAndKeysEndIt) {
+  COptionDialog dlg;
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  EXPECT_EQ(dlg.sound, 1);  // nothing saved on cancel
+
+  host->AnswerNextModal([&](HWND h) {
+    host->Key(h, VK_RETURN);
+    return 0;
+  });
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+
+  host->AnswerNextModal([&](HWND h) {
+    host->CloseBox(h);
+    return 0;
+  });
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+
+  host->AnswerNextModal(77);
+  EXPECT_EQ(dlg.DoModal(), 77);
+
+  CDialog missing(4242u);
+  EXPECT_EQ(missing.DoModal(), -1);
+}
+
+TEST_F(Dialogs, MessageBoxesAreAnsweredByTheTestOrTakeTheirDefault) {
+  host->AnswerNextMessageBox(IDNO);
+  EXPECT_EQ(AfxMessageBox("Leave the table?", MB_YESNO | MB_ICONQUESTION), IDNO);
+  EXPECT_EQ(::MessageBox(nullptr, "Leave?", "Game", MB_YESNO | MB_DEFBUTTON2), IDNO);
+  EXPECT_EQ(::MessageBox(nullptr, "Leave?", "Game", MB_OKCANCEL), IDOK);
+  ASSERT_EQ(host->MessageBoxes().size(), 3u);
+  EXPECT_EQ(host->MessageBoxes()[1].caption, "Game");
+  EXPECT_EQ(host->MessageBoxes()[0].text, "Leave the table?");
+  EXPECT_EQ(host->MessageBoxes()[0].type, MB_YESNO | MB_ICONQUESTION);
+}
+
+TEST_F(Dialogs, ModelessDialogAndControls) {
+  COptionDialog dlg;
+  ASSERT_TRUE(dlg.Create(IDD_OPTION));
+  EXPECT_FALSE(dlg.IsWindowVisible());  // the template has no WS_VISIBLE
+  dlg.ShowWindow(SW_SHOW);
+  CRect r;
+  dlg.GetClientRect(&r);
+  EXPECT_EQ(r.Width(), (160 * 7 + 2) / 4);  // 9 pt: 7 x 15 base units
+  EXPECT_EQ(r.Height(), (100 * 15 + 4) / 8);
+
+  // A two-state box takes "indeterminate" as off; a three-state one keeps it.
+  dlg.CheckDlgButton(IDC_SOUND, BST_INDETERMINATE);
+  int value = -1;
+  CDataExchange save(&dlg, TRUE);
+  DDX_Check(&save, IDC_SOUND, value);
+  EXPECT_EQ(value, BST_UNCHECKED);
+  CButton three;
+  ASSERT_TRUE(three.Create("3", WS_CHILD | BS_AUTO3STATE, CRect(0, 0, 10, 10), &dlg, 98));
+  three.SetCheck(BST_INDETERMINATE);
+  EXPECT_EQ(three.GetCheck(), BST_INDETERMINATE);
+  three.SetCheck(BST_CHECKED);
+  EXPECT_EQ(dlg.IsDlgButtonChecked(98), BST_CHECKED);
+
+  dlg.combo.SetItemData(1, 0xBEEF);
+  EXPECT_EQ(dlg.combo.GetItemData(1), 0xBEEFu);
+  EXPECT_EQ(dlg.combo.FindStringExact(-1, "HARD"), 2);
+  CString text;
+  dlg.combo.GetLBText(1, text);
+  EXPECT_EQ(text, "normal");
+  EXPECT_EQ(dlg.combo.GetItemData(9), static_cast<DWORD_PTR>(CB_ERR));
+
+  CEdit* edit = static_cast<CEdit*>(dlg.GetDlgItem(IDC_NAME));
+  edit->LimitText(3);
+  edit->SetWindowText("");
+  edit->SetFocus();
+  host->Type(dlg, "abcdef");
+  edit->GetWindowText(text);
+  EXPECT_EQ(text, "abc");
+
+  CRichEditCtrl chat;
+  ASSERT_TRUE(chat.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 50), &dlg, 99));
+  chat.AppendLine("one", RGB(255, 0, 0));
+  chat.AppendLine("two", RGB(0, 0, 255));
+  auto runs = chat.GetRuns();
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_EQ(runs[1].text, "two\r\n");
+  EXPECT_EQ(runs[1].colour, RGB(0, 0, 255));
+  chat.CleanText();
+  EXPECT_TRUE(chat.GetRuns().empty());
+  dlg.DestroyWindow();
+}
+
+TEST_F(Dialogs, FileAndColourDialogsTakeTheTestsAnswer) {
+  CFileDialog save(FALSE, "rec", nullptr, OFN_OVERWRITEPROMPT, "Records|*.rec||");
+  EXPECT_EQ(save.DoModal(), IDCANCEL);
+  host->AnswerNextFileDialog("/tmp/hand");
+  ASSERT_EQ(save.DoModal(), IDOK);
+  EXPECT_EQ(save.GetPathName(), "/tmp/hand.rec");
+  EXPECT_EQ(save.GetFileName(), "hand.rec");
+
+  CColorDialog colour(RGB(1, 2, 3), CC_FULLOPEN);
+  EXPECT_EQ(colour.DoModal(), IDCANCEL);
+  EXPECT_EQ(colour.GetColor(), RGB(1, 2, 3));
+  host->AnswerNextColorDialog(RGB(9, 8, 7));
+  EXPECT_EQ(colour.DoModal(), IDOK);
+  EXPECT_EQ(colour.GetColor(), RGB(9, 8, 7));
+}
+
+}  // namespace
