@@ -20,14 +20,14 @@ TEST(GameRecord, EveryEventGetsOneTimelineItemInOrder) {
   for (size_t i = 0; i < std::size(want); ++i) {
     tagTimelineItem item;
     ASSERT_TRUE(record.GetTimelineItem(i, item));
-    EXPECT_EQ(item.dwKind, want[i].first);
-    EXPECT_EQ(item.dwIndex, want[i].second);
+    EXPECT_EQ(+item.dwKind, want[i].first);
+    EXPECT_EQ(+item.dwIndex, want[i].second);
   }
   tagSendCardItem send;
   ASSERT_TRUE(record.GetSendCard(0, send));
   EXPECT_EQ(send.cbTile, 0x15);
   EXPECT_EQ(send.cbActionMask, 0x48);
-  EXPECT_EQ(send.wCurrentUser, 2);
+  EXPECT_EQ(+send.wCurrentUser, 2);
   EXPECT_EQ(send.cbWallEnd, 1);
   EXPECT_FALSE(record.GetSendCard(2, send));
   tagHuRecord hu;
@@ -45,11 +45,11 @@ TEST(GameRecord, TwoGameEndsKeepTheSecondAndTwoTimelineItems) {
   ASSERT_EQ(record.GetTimelineCount(), 2u);
   tagTimelineItem item;
   record.GetTimelineItem(1, item);
-  EXPECT_EQ(item.dwKind, TIMELINE_GAME_END);
-  EXPECT_EQ(item.dwIndex, 0u);
+  EXPECT_EQ(+item.dwKind, TIMELINE_GAME_END);
+  EXPECT_EQ(+item.dwIndex, 0u);
   tagGameEndRecord kept;
   record.GetGameEnd(kept);
-  EXPECT_EQ(kept.lScore[0], 42);
+  EXPECT_EQ(+kept.lScore[0], 42);
   EXPECT_EQ(record.GetHuCount(), 0u);
 }
 
@@ -77,7 +77,7 @@ TEST(GameRecord, ResetEmptiesEverything) {
   record.Reset();
   EXPECT_EQ(record.GetTimelineCount(), 0u);
   EXPECT_EQ(record.GetSendCardCount() + record.GetOutCardCount() + record.GetOperateCount() + record.GetHuCount(), 0u);
-  EXPECT_EQ(record.Header().lBaseScore, 0);
+  EXPECT_EQ(+record.Header().lBaseScore, 0);
   EXPECT_EQ(record.GetUser(0)->wChairID, 0);
 }
 

@@ -101,10 +101,12 @@ TEST(MorvaneReadyTips, WinningTilesAndRemainingCounts) {
   tips.cbFlags[0] = 2;  // only flags of exactly 1 are counted
   tips.lRemaining[0] = 77;
   CGameRules::CountRemainingTiles(hand, melds, meldCounts, tips, discardCounts, discards);
-  EXPECT_EQ(tips.lRemaining[CGameRules::TileToIndex(0x13)], 0);   // 4 - 3 - 1 - 0
-  EXPECT_EQ(tips.lRemaining[CGameRules::TileToIndex(0x16)], 0);   // 4 - 4 - 0 - 0
-  EXPECT_EQ(tips.lRemaining[CGameRules::TileToIndex(0x09)], -1);  // 4 - 0 - 2 held - 3 seen
-  EXPECT_EQ(tips.lRemaining[0], 77);
+  // The record is packed: read its counts by value.
+  const auto remaining = [&tips](uint8_t tile) -> int32_t { return tips.lRemaining[CGameRules::TileToIndex(tile)]; };
+  EXPECT_EQ(remaining(0x13), 0);   // 4 - 3 - 1 - 0
+  EXPECT_EQ(remaining(0x16), 0);   // 4 - 4 - 0 - 0
+  EXPECT_EQ(remaining(0x09), -1);  // 4 - 0 - 2 held - 3 seen
+  EXPECT_EQ(remaining(0x01), 77);
 }
 
 TEST(MorvaneReadyTips, ThreeSuitsFlagNothing) {

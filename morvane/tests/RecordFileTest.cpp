@@ -105,7 +105,7 @@ TEST(RecordFile, SaveThenLoadGivesTheSameRecord) {
   tagGameEndRecord e1, e2;
   read.GetGameEnd(e1), written.GetGameEnd(e2);
   EXPECT_EQ(0, std::memcmp(&e1, &e2, sizeof e1));
-  EXPECT_EQ(e1.lScore[0], 4294967296LL);
+  EXPECT_EQ(+e1.lScore[0], 4294967296LL);
 }
 
 // A file written by hand with scrambled values.
@@ -136,8 +136,8 @@ TEST(RecordFile, MissingElementsShowTheirMessageAndLeaveTheirPartEmpty) {
   recordtest::FillRecord(reader.record);
   ASSERT_TRUE(reader.Load(path));
   EXPECT_EQ(reader.messages, (std::vector<std::string>{"读取b结点出错", "读取a结点出错", "读取f结点出错", "读取h结点出错"}));
-  EXPECT_EQ(reader.record.Header().dwGameType, 1000u);
-  EXPECT_EQ(reader.record.Header().wBankerUser, 1);
+  EXPECT_EQ(+reader.record.Header().dwGameType, 1000u);
+  EXPECT_EQ(+reader.record.Header().wBankerUser, 1);
   EXPECT_EQ(reader.record.GetTimelineCount(), 0u);
   EXPECT_EQ(reader.record.GetSendCardCount(), 0u);
   EXPECT_EQ(reader.record.GetUser(0)->wFaceID, 0);  // emptied before reading
@@ -152,8 +152,8 @@ TEST(RecordFile, HeaderIsFoundDownTheChainOfFirstChildren) {
                       .Text());
   Reader reader;
   ASSERT_TRUE(reader.Load(path));
-  EXPECT_EQ(reader.record.Header().dwGameType, 777u);
-  EXPECT_EQ(reader.record.Header().wBankerUser, 2);
+  EXPECT_EQ(+reader.record.Header().dwGameType, 777u);
+  EXPECT_EQ(+reader.record.Header().wBankerUser, 2);
   EXPECT_EQ(reader.record.GetUser(0)->wChairID, 2);
 }
 
@@ -283,6 +283,29 @@ TEST(RecordPath, OverlongFolderIsNotCreated) {
   CGameRecord record;
   EXPECT_FALSE(SaveRecordFile(record, folder.path(), std::string(300, 'r') + "-t", Time()));
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "Record" / "Morvane" / std::string(300, 'r')));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RecordFile, ReadsAFileWrittenEarlier) {
+  Reader reader;
+  ASSERT_TRUE(reader.Load(MORVANE_KNOWN_FILE));
+  EXPECT_TRUE(reader.messages.empty());
+  const CGameRecord& r = reader.record;
+  EXPECT_EQ(+r.Header().dwGameType, 1001u);
+  EXPECT_EQ(+r.Header().lBaseScore, 5000000000LL);
+  EXPECT_EQ(+r.Header().wExchangeCode, 2);
+  EXPECT_STREQ(r.GetUser(3)->szName, "\xd5\xc5");
+  EXPECT_EQ(r.GetTimelineCount(), 3u);
+  tagOutCardItem out;
+  ASSERT_TRUE(r.GetOutCard(0, out));
+  EXPECT_EQ(out.cbTile, 21);
+  tagGameEndRecord end;
+  r.GetGameEnd(end);
+  EXPECT_EQ(end.cbExchanged[2][2], 19);
+  EXPECT_EQ(+end.lScore[1], -5);
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CGameRules::AnalyseGangTiles(view, melds, gang);
     CGameRules::AnalyseFillTiles(view, melds, gang);
     uint8_t out[4];
-    CGameRules::GetMeldTiles(tile, data[0 % (size ? size : 1)], out);
+    CGameRules::GetMeldTiles(tile, size ? data[0] : 0, out);
   }
   CGameRules::AnalyseListen(Counts(counts, MAX_INDEX), melds, 0);
   return 0;
