@@ -3,6 +3,7 @@
 // than forward.
 #include "win/afxgdi.h"
 
+#include <cstring>
 #include <memory>
 #include <unordered_map>
 

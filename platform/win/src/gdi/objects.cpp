@@ -644,6 +644,11 @@ HBRUSH GetSysColorBrush(int index) {
 
 // ---- Clipping ---------------------------------------------------------------
 
+namespace {
+// "No clip region": every device pixel, whatever bitmap is selected later.
+Region Everything() { return Region(RECT{-(1 << 28), -(1 << 28), 1 << 28, 1 << 28}); }
+}  // namespace
+
 int ExtSelectClipRgn(HDC hdc, HRGN rgn, int mode) {
   HDC__* dc = LookupDc(hdc);
   if (!dc) return ERROR;
@@ -657,9 +662,7 @@ int ExtSelectClipRgn(HDC hdc, HRGN rgn, int mode) {
       if (mode == RGN_COPY || mode == RGN_AND) {
         dc->st.userClip = r->rgn;
       } else {
-        Surface* s = dc->surface;
-        Region all(RECT{-dc->base.x, -dc->base.y, (s ? s->width : 0) - dc->base.x, (s ? s->height : 0) - dc->base.y});
-        dc->st.userClip = Region::Combine(all, r->rgn, mode);
+        dc->st.userClip = Region::Combine(Everything(), r->rgn, mode);
       }
       dc->st.hasUserClip = true;
     }
@@ -681,9 +684,7 @@ int ClipWithRect(HDC hdc, int l, int t, int r, int b, int mode) {
   Region rect(RECT{l + dc->st.viewportOrg.x, t + dc->st.viewportOrg.y, r + dc->st.viewportOrg.x,
                    b + dc->st.viewportOrg.y});
   if (!dc->st.hasUserClip) {
-    Surface* s = dc->surface;
-    dc->st.userClip = Region(RECT{-dc->base.x, -dc->base.y, (s ? s->width : 0) - dc->base.x,
-                                  (s ? s->height : 0) - dc->base.y});
+    dc->st.userClip = Everything();
     dc->st.hasUserClip = true;
   }
   dc->st.userClip = Region::Combine(dc->st.userClip, rect, mode);

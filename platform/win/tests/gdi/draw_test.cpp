@@ -213,6 +213,19 @@ TEST(GdiDraw, SaveAndRestoreBringBackObjectsColoursAndClip) {
   DeleteObject(pen);
 }
 
+TEST(GdiDraw, ClipSetBeforeTheBitmapIsSelectedAppliesToIt) {
+  HDC mem = CreateCompatibleDC(nullptr);
+  ExcludeClipRect(mem, 0, 0, 2, 2);
+  HBITMAP bm = CreateCompatibleBitmap(mem, 8, 8);
+  SelectObject(mem, bm);
+  RECT all{0, 0, 8, 8};
+  FillRect(mem, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  EXPECT_EQ(GetPixel(mem, 7, 7), RGB(255, 255, 255));
+  EXPECT_EQ(gdi::GetBitmapSurface(bm)->At(1, 1), 0xFF000000u);
+  DeleteDC(mem);
+  DeleteObject(bm);
+}
+
 TEST(GdiDraw, DeletedHandlesFailSafelyAndSelectedObjectsOutliveDeleteObject) {
   SurfaceDc s;
   HBRUSH b = CreateSolidBrush(kRed);
