@@ -15,35 +15,7 @@ namespace {
 using common::CMidiPlayer;
 using Bytes = std::vector<BYTE>;
 
-// Records every message but the notes-off sweeps of pause and stop, with the
-// virtual time it was played at.
-class RecordingSink : public audio::MidiSink {
- public:
-  explicit RecordingSink(audio::StreamClock& clock) : clock_(clock) {}
-  void ShortMessage(std::uint32_t m) override {
-    BYTE cc = (m >> 8) & 0x7F;
-    if ((m & 0xF0) == 0xB0 && (cc == 120 || cc == 123)) return;
-    std::lock_guard<std::mutex> g(lock_);
-    events_.push_back({clock_.NowUs() / 1000, m});
-  }
-  void Reset() override {}
-  struct Event {
-    std::int64_t ms;
-    std::uint32_t msg;
-    bool operator==(const Event&) const = default;
-  };
-  std::vector<Event> Take() {
-    std::lock_guard<std::mutex> g(lock_);
-    auto out = std::move(events_);
-    events_.clear();
-    return out;
-  }
-
- private:
-  audio::StreamClock& clock_;
-  std::mutex lock_;
-  std::vector<Event> events_;
-};
+using RecordingSink = audio::RecordingMidiSink;
 
 void Var(Bytes& b, DWORD v) {
   BYTE stack[5];

@@ -1,43 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
+#include <cmath>
 #include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 #include "audio/clock.h"
+#include "audio/mixer.h"
 #include "audio/midisynth.h"
 #include "audio/mmsystem.h"
+#include "audio/testing.h"
 
 namespace {
 
-// Records each message with the virtual time it was played at.
-class RecordingSink : public audio::MidiSink {
- public:
-  explicit RecordingSink(audio::StreamClock& clock) : clock_(clock) {}
-  void ShortMessage(std::uint32_t m) override {
-    if ((m & 0xF0) == 0xB0 && (((m >> 8) & 0x7F) == 120 || ((m >> 8) & 0x7F) == 123)) return;  // notes off
-    std::lock_guard<std::mutex> g(lock_);
-    events_.push_back({clock_.NowUs() / 1000, m});
-  }
-  void Reset() override {}
-  struct Event {
-    std::int64_t ms;
-    std::uint32_t msg;
-    bool operator==(const Event&) const = default;
-  };
-  std::vector<Event> Events() {
-    std::lock_guard<std::mutex> g(lock_);
-    return events_;
-  }
-
- private:
-  audio::StreamClock& clock_;
-  std::mutex lock_;
-  std::vector<Event> events_;
-};
+using RecordingSink = audio::RecordingMidiSink;
 
 struct Callbacks {
   std::mutex lock;
@@ -157,6 +135,30 @@ TEST_F(MidiStreamTest, RefusesBadCallsAndShortMessagesGoStraightOut) {
   EXPECT_EQ(midiStreamOpen(&other, &badDevice, 1, 0, 0, CALLBACK_FUNCTION), MMSYSERR_BADDEVICEID);
   EXPECT_EQ(midiOutShortMsg(reinterpret_cast<HMIDIOUT>(stream_), 0x7F07B3), MMSYSERR_NOERROR);
   EXPECT_EQ(sink_.Events().back().msg, 0x7F07B3u);
+}
+
+}  // namespace
+
+namespace {
+
+// The default sink: the synthesiser is heard through the shared mixer.
+TEST(MidiSynth, NotesAreHeardInTheMixer) {
+  audio::Mixer& mixer = audio::Mixer::Shared();
+  mixer.SetSink(audio::Mixer::Sink::Capture);
+  HMIDISTRM stream = nullptr;
+  ASSERT_EQ(midiStreamOpen(&stream, nullptr, 1, 0, 0, CALLBACK_NULL), MMSYSERR_NOERROR);
+  auto loudness = [&mixer] {
+    std::vector<std::int16_t> out(2 * 4096);
+    mixer.Render(out.data(), 4096);
+    double sum = 0;
+    for (std::int16_t s : out) sum += double(s) * s;
+    return std::sqrt(sum / double(out.size()));
+  };
+  EXPECT_LT(loudness(), 1.0);
+  midiOutShortMsg(reinterpret_cast<HMIDIOUT>(stream), 0x7F3C90);  // note 60, velocity 127
+  EXPECT_GT(loudness(), 100.0);
+  midiOutReset(reinterpret_cast<HMIDIOUT>(stream));
+  EXPECT_EQ(midiStreamClose(stream), MMSYSERR_NOERROR);
 }
 
 }  // namespace
