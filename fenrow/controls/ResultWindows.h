@@ -1,0 +1,106 @@
+// The windows that show a winning hand: CHuWindow offers the player a win the
+// server found (layout, score, hu count, main jing; 胡 and 弃 buttons),
+// CScoreWindow shows the result of a finished hand. Both are dragged by their
+// body.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/skin/SkinButton.h"
+#include "platform/skin/SkinImage.h"
+#include "win/afxwin.h"
+
+namespace fenrow {
+
+#pragma pack(push, 1)
+
+// A win layout as shown: eight weaves of up to five cards and the two eyes.
+struct tagHuLayout {
+  BYTE cbWeaveCards[8][5];  // places beyond a weave's count are 0
+  BYTE cbWeaveCount[8];     // 0 to 5
+  BYTE cbEyeCards[2];
+};
+static_assert(sizeof(tagHuLayout) == 50);
+
+// The result of a finished hand, as the dialog fills it.
+struct tagHandResult {
+  BYTE cbFirstCard;         // the winning card
+  BYTE cbMainJing;          // always drawn as a jing card
+  WORD wBankerUser;
+  WORD wProvideUser;        // who gave the winning card (the winner on a self-drawn win)
+  BYTE cbWinner;
+  std::int64_t lScore[3];
+  char szName[3][32];       // GBK text, zero-terminated unless it fills the field
+  tagHuLayout HuLayout;
+  std::int32_t lPoints;
+  BYTE cbDrawn;             // 1: nobody won
+};
+static_assert(sizeof(tagHandResult) == 7 + 24 + 96 + 50 + 4 + 1);
+
+#pragma pack(pop)
+
+// Both windows answer a press on their body by moving with the mouse.
+class CDraggedByBody : public CWnd {
+ public:
+  void OnLButtonDown(UINT flags, CPoint point) override;
+};
+
+class CScoreWindow : public CDraggedByBody {
+ public:
+  static constexpr UINT kBackground = 180;  // 352 x 368
+
+  BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
+  void ShowResult(const tagHandResult& result);
+  void SetRateValue(std::int32_t a, std::int32_t b);
+  const tagHandResult& GetResult() const { return m_Result; }
+
+  int OnCreate(LPCREATESTRUCT cs) override;
+  BOOL OnEraseBkgnd(CDC* dc) override { return TRUE; }
+  void OnPaint() override;
+
+  // Draws the result (without the background) into `dc`; the window's paint.
+  void DrawResult(CDC* dc);
+
+ private:
+  CSkinImage m_ImageBack;
+  tagHandResult m_Result = {};
+  std::int32_t m_lRate[2] = {};
+};
+
+class CHuWindow : public CDraggedByBody {
+ public:
+  static constexpr int kHeight = 148;
+  static constexpr UINT kWinButton = 102;
+  static constexpr UINT kPassButton = 103;
+  static constexpr UINT kDeclined = 0x800000;
+
+  BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
+  void ShowHuOffer(tagHuLayout layout, BYTE score, BYTE huCount, BYTE mainJing);
+  void SetPosition(int x, int y);
+  void RecalcLayout();
+  // (cards of the 8 weaves + 14) x 15.
+  int LayoutWidth() const;
+
+  int OnCreate(LPCREATESTRUCT cs) override;
+  BOOL OnEraseBkgnd(CDC* dc) override;
+  void OnPaint() override;
+  const MessageMap* GetMessageMap() const override;
+
+ private:
+  void OnWin();
+  void OnPass();
+
+  tagHuLayout m_Layout = {};
+  BYTE m_cbScore = 0;
+  BYTE m_cbMainJing = 0;
+  BYTE m_cbHuCount = 0;
+  int m_nX = 0;
+  int m_nY = 0;
+  CSkinButton m_btWin;
+  CSkinButton m_btPass;
+  CSkinImage m_ImageLeft;
+  CSkinImage m_ImageMiddle;
+  CSkinImage m_ImageRight;
+};
+
+}  // namespace fenrow
