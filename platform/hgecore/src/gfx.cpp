@@ -219,7 +219,8 @@ HTEXTURE Engine::Texture_Load(const char* filename, DWORD size, bool mipmap) {
     data = static_cast<const std::uint8_t*>(loaded);
   }
   gdi::Surface image;
-  bool ok = gdi::LoadPngFromMemory(data, length, &image) || DecodeBmp(data, length, &image);
+  bool png = length >= 8 && std::memcmp(data, "\x89PNG", 4) == 0;
+  bool ok = png ? gdi::LoadPngFromMemory(data, length, &image) : DecodeBmp(data, length, &image);
   if (loaded) Resource_Free(loaded);
   if (!ok || image.width <= 0 || image.height <= 0) {
     System_Log("Can't create texture%s%s", size ? "" : ": ", size ? "" : filename);

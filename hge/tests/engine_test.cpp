@@ -1,0 +1,247 @@
+// The engine helper, the frame pump and the resource engine.
+
+#include <atomic>
+
+#include "hge/layer/HgeEngine.h"
+#include "hge/layer/HgeResourceManager.h"
+#include "hge/layer/HgeText.h"
+#include "hge/tests/LayerFixture.h"
+
+namespace hge {
+namespace {
+
+using hgetest::LayerTest;
+
+class NotStartedTest : public LayerTest {
+ protected:
+  bool StartEngine() const override { return false; }
+};
+
+TEST_F(NotStartedTest, HelperCallsBeforeInitialisationGiveFalse) {
+  CHgeEngineHelper helper;
+  EXPECT_FALSE(helper.StartHgeLoop());
+  EXPECT_FALSE(helper.ReSizeHgeWindow(0, 0, 10, 10));
+  EXPECT_FALSE(helper.SetFocusToHgeWindow());
+  EXPECT_FALSE(helper.InitHgeEngine()) << "no parent window";
+  EXPECT_EQ(hge_->System_GetStateHwnd(HGE_HWND), nullptr);
+  helper.ConcludeThread();
+  helper.ConcludeThread();
+  EXPECT_EQ(helper.GetThreadHandle(), nullptr);
+}
+
+int g_frames = 0;
+bool CountFrame() {
+  ++g_frames;
+  return false;
+}
+
+TEST_F(NotStartedTest, InitialisedHelperRunsOneFramePerLoopAndMovesTheWindow) {
+  CHgeEngineHelper helper;
+  helper.SetParentWnd(parent_);
+  ASSERT_TRUE(helper.InitHgeEngine());
+  EXPECT_NE(Log().find("Init done."), std::string::npos);
+  hge_->System_SetStateFunc(HGE_FRAMEFUNC, CountFrame);
+  g_frames = 0;
+  EXPECT_TRUE(helper.StartHgeLoop());
+  EXPECT_TRUE(helper.StartHgeLoop());
+  EXPECT_EQ(g_frames, 2);
+  EXPECT_TRUE(helper.ReSizeHgeWindow(0, 0, 80, 60));
+  EXPECT_EQ(hgecore::BackBuffer()->width, 80);
+  EXPECT_TRUE(helper.SetFocusToHgeWindow());
+}
+
+TEST_F(NotStartedTest, EngineThatFailsToStartIsReported) {
+  HWND gone = hgetest::MakeParentWindow(10, 10);
+  DestroyWindow(gone);
+  CHgeEngineHelper helper;
+  helper.SetParentWnd(gone);
+  hge_->System_SetStateString(HGE_LOGFILE, "HgeEngine.log");
+  EXPECT_FALSE(helper.InitHgeEngine());
+  EXPECT_NE(Log().find("The engine could not start"), std::string::npos) << Log();
+  ASSERT_EQ(host_.boxes.size(), 1u);
+  EXPECT_EQ(host_.boxes[0].type & MB_ICONERROR, MB_ICONERROR);
+}
+
+// ---- frame pump ----------------------------------------------------------------------------
+std::atomic<int> g_runFrames{0};
+LRESULT CountingProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_RUN_HGE_FRAME) {
+    ++g_runFrames;
+    return 0;
+  }
+  return DefWindowProc(hwnd, msg, wp, lp);
+}
+
+class PumpTest : public NotStartedTest {
+ protected:
+  void SetUp() override {
+    NotStartedTest::SetUp();
+    WNDCLASS wc{};
+    wc.lpfnWndProc = CountingProc;
+    wc.lpszClassName = "HgePumpTarget";
+    RegisterClass(&wc);
+    view_ = CreateWindowEx(0, "HgePumpTarget", "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, parent_, nullptr, nullptr,
+                           nullptr);
+    g_runFrames = 0;
+  }
+  // Moves the clock on a millisecond at a time, handling what comes, until
+  // `done` holds (the pump reaches its waits at its own pace).
+  template <typename F>
+  bool AdvanceUntil(F done) {
+    return host_.PumpUntil([&] {
+      if (done()) return true;
+      host_.Advance(1);
+      return false;
+    });
+  }
+  bool NextFrame() {
+    int before = g_runFrames;
+    return AdvanceUntil([&] { return g_runFrames > before; });
+  }
+  HWND view_ = nullptr;
+};
+
+TEST_F(PumpTest, SendsAFrameEveryTenMillisecondsAndRefusesASecondStart) {
+  CFramePumpThread pump;
+  EXPECT_TRUE(pump.Start(view_));
+  EXPECT_TRUE(pump.IsRunning());
+  EXPECT_FALSE(pump.StartThread()) << "already running";
+  EXPECT_EQ(g_runFrames, 0) << "the first request waits 10 ms";
+  ASSERT_TRUE(NextFrame());
+  ASSERT_TRUE(NextFrame());
+  EXPECT_EQ(g_runFrames, 2);
+  EXPECT_TRUE(pump.AbortThread(0));
+  EXPECT_FALSE(pump.IsRunning());
+}
+
+TEST_F(PumpTest, QuitWithZeroEndsTheLoopAndOtherCodesDoNot) {
+  CFramePumpThread pump;
+  pump.Start(view_);
+  ASSERT_TRUE(NextFrame());
+  PostThreadMessage(pump.GetThreadId(), WM_QUIT, 5, 0);
+  ASSERT_TRUE(NextFrame()) << "still running";
+  PostThreadMessage(pump.GetThreadId(), WM_QUIT, 0, 0);
+  ASSERT_TRUE(AdvanceUntil([&] { return !pump.IsRunning(); }));
+  EXPECT_TRUE(pump.ConcludeThread(0));
+}
+
+TEST_F(PumpTest, ConcludeWithoutWaitingKeepsTheHandleUntilThePassEnds) {
+  CFramePumpThread pump;
+  pump.Start(view_);
+  EXPECT_FALSE(pump.ConcludeThread(0));
+  EXPECT_TRUE(pump.IsRunning()) << "the handle is kept";
+  ASSERT_TRUE(AdvanceUntil([&] { return !pump.IsRunning(); }));
+  EXPECT_TRUE(pump.ConcludeThread(0));
+  EXPECT_EQ(g_runFrames, 0) << "the run flag was seen before sending";
+}
+
+TEST_F(PumpTest, AbortWhileBlockedInASendAndNoFramesAfterDestroy) {
+  {
+    CFramePumpThread pump;
+    pump.Start(view_);
+    // The pump now waits for the view, which is not pumped.
+    for (int i = 0; i < 20; ++i) host_.Advance(1);
+    EXPECT_TRUE(pump.AbortThread(0));
+    EXPECT_FALSE(pump.IsRunning());
+    pump.Start(view_);
+    ASSERT_TRUE(NextFrame());
+    DestroyWindow(view_);
+    int before = g_runFrames;
+    for (int i = 0; i < 5; ++i) {
+      host_.Advance(10);
+      wnd::PumpReady();
+    }
+    EXPECT_EQ(g_runFrames, before);
+  }  // the destructor stops the running pump without waiting for a frame
+  SUCCEED();
+}
+
+// ---- resource engine -----------------------------------------------------------------------------
+class TestEngine : public CHgeResourceEngine {
+ public:
+  int clientLoads = 0;
+  const char* GetPackPassword() override { return "Pw123456"; }
+  bool LoadClientResources() override {
+    ++clientLoads;
+    return true;
+  }
+};
+
+TEST_F(LayerTest, ResourceEngineNamesFollowTheProgram) {
+  TestEngine engine;
+  engine.SetProgramName("C:\\Games\\Game.exe");
+  EXPECT_STREQ(engine.GetProgramName(), "Game");
+  EXPECT_STREQ(engine.GetResourceFolder(), "res\\Game");
+  EXPECT_STREQ(engine.GetPackPattern(), "res\\Game\\*.paq");
+  EXPECT_STREQ(engine.GetIniFileName(), "res\\Game\\config.ini");
+  EXPECT_STREQ(engine.GetScriptName(), "script.res");
+  CGameHgeEngine game;
+  EXPECT_STREQ(game.GetScriptName(), "script1.res");
+  ASSERT_EQ(std::strlen(game.GetPackPassword()), 8u);
+  for (const char* p = game.GetPackPassword(); *p; ++p) EXPECT_TRUE(*p > ' ' && *p < 127);
+}
+
+TEST_F(LayerTest, EveryPackIsAttachedWithThePassword) {
+  std::filesystem::create_directories(dir_ / "res/Game");
+  for (const char* name : {"a", "b", "c"})
+    ASSERT_TRUE(hgecore::WritePack((dir_ / "res/Game" / (std::string(name) + ".paq")).string(), "Pw123456",
+                                   {{std::string(name) + ".txt", name}}));
+  ASSERT_TRUE(hgecore::WritePack((dir_ / "res/Game/d.zip").string(), "Pw123456", {{"d.txt", "d"}}));
+  Write("script.res", "Texture t { filename = x.png }\n");
+  {
+    TestEngine engine;
+    engine.SetProgramName("Game");
+    EXPECT_TRUE(engine.LoadResources());
+    for (const char* name : {"a.txt", "b.txt", "c.txt"}) {
+      void* data = hge_->Resource_Load(name);
+      EXPECT_NE(data, nullptr) << name;
+      hge_->Resource_Free(data);
+    }
+    EXPECT_EQ(hge_->Resource_Load("d.txt"), nullptr) << "another extension is not attached";
+    EXPECT_EQ(engine.clientLoads, 1);
+    ASSERT_NE(engine.GetResourceManager(), nullptr);
+    EXPECT_EQ(engine.GetResourceManager()->Names(RES_TEXTURE).size(), 1u);
+  }
+  hge_->Resource_RemoveAllPacks();
+}
+
+TEST_F(LayerTest, LoadResourcesWithoutPacksStillCreatesEverything) {
+  TestEngine engine;
+  engine.SetProgramName("Nothing");
+  EXPECT_TRUE(engine.LoadResources());
+  EXPECT_NE(engine.GetResourceManager(), nullptr);
+  EXPECT_NE(engine.GetStringTable(), nullptr);
+  EXPECT_NE(engine.GetGui(), nullptr);
+  EXPECT_NE(engine.GetParticleManager(), nullptr);
+  EXPECT_EQ(engine.clientLoads, 1);
+  EXPECT_NE(Log().find("Script 'script.res' not found."), std::string::npos);
+  TestEngine untouched;  // destroyed without LoadResources
+}
+
+class Scene : public CHgeSceneHooks {
+ public:
+  int frames = 0, renders = 0, loads = 0;
+  bool OnFrame() override { ++frames; return false; }
+  bool OnRender() override { ++renders; return false; }
+  bool LoadSceneResources() override { ++loads; return true; }
+};
+
+TEST_F(NotStartedTest, GameEngineForwardsItsCallbacksToTheScene) {
+  Scene scene;
+  CGameHgeEngine::SetScene(&scene);
+  {
+    CGameHgeEngine engine;
+    engine.SetParentWnd(parent_);
+    ASSERT_TRUE(engine.InitHgeEngine());
+    EXPECT_STREQ(hge_->System_GetStateString(HGE_INIFILE), engine.GetIniFileName());
+    EXPECT_TRUE(engine.LoadResources());
+    EXPECT_EQ(scene.loads, 1);
+    EXPECT_TRUE(engine.StartHgeLoop());
+    EXPECT_EQ(scene.frames, 1);
+    EXPECT_EQ(scene.renders, 1);
+  }
+  CGameHgeEngine::SetScene(nullptr);
+}
+
+}  // namespace
+}  // namespace hge

@@ -1,0 +1,337 @@
+// The engine core: window and log, one frame per start, drawing with each
+// blend mode and a rotation, textures from packs before the disk, input from
+// window messages, the frame timer and effects heard in the capture sink.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "audio/mixer.h"
+#include "platform/hgecore/hge.h"
+#include "platform/hgecore/testing.h"
+#include "platform/hgecore/tests/TestHost.h"
+#include "win/winbase.h"
+#include "win/wingdi.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::string PngOf(std::uint32_t pixel, int w, int h, const fs::path& scratch) {
+  gdi::Surface s(w, h, pixel);
+  gdi::SavePng(s, scratch.c_str());
+  return ReadAll(scratch);
+}
+
+std::string WavTone(double seconds) {
+  const int rate = 22050;
+  int n = static_cast<int>(rate * seconds);
+  std::string data;
+  auto u32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) data.push_back(static_cast<char>(v >> (8 * i))); };
+  auto u16 = [&](std::uint16_t v) { data.push_back(static_cast<char>(v)); data.push_back(static_cast<char>(v >> 8)); };
+  data += "RIFF";
+  u32(36 + n * 2);
+  data += "WAVEfmt ";
+  u32(16); u16(1); u16(1); u32(rate); u32(rate * 2); u16(2); u16(16);
+  data += "data";
+  u32(n * 2);
+  for (int i = 0; i < n; ++i) u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(12000 * std::sin(i * 0.125))));
+  return data;
+}
+
+int g_frames = 0;
+int g_renders = 0;
+HGE* g_hge = nullptr;
+bool FrameFunc() { ++g_frames; return false; }
+bool RenderFunc() { ++g_renders; return false; }
+
+class EngineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("hgecore_test_" + std::to_string(::getpid()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    SetProgramFolder(dir_.string());
+    parent_ = hgetest::MakeParentWindow(64, 48);
+    hge_ = g_hge = hgeCreate(HGE_VERSION);
+    hge_->System_SetStateHwnd(HGE_HWNDPARENT, parent_);
+    hge_->System_SetStateString(HGE_LOGFILE, "HgeEngine.log");
+    hge_->System_SetStateBool(HGE_USESOUND, false);
+    hge_->System_SetStateFunc(HGE_FRAMEFUNC, FrameFunc);
+    hge_->System_SetStateFunc(HGE_RENDERFUNC, RenderFunc);
+    g_frames = g_renders = 0;
+  }
+  void TearDown() override {
+    hge_->System_Shutdown();
+    hge_->Release();
+    DestroyWindow(parent_);
+    fs::remove_all(dir_);
+  }
+  std::string Log() const { return ReadAll(dir_ / "HgeEngine.log"); }
+  std::uint32_t Pixel(int x, int y) const { return hgecore::BackBuffer()->At(x, y); }
+
+  hgetest::TestHost host_;
+  fs::path dir_;
+  HWND parent_ = nullptr;
+  HGE* hge_ = nullptr;
+};
+
+::testing::AssertionResult Near(std::uint32_t got, std::uint32_t want, int tolerance = 2) {
+  for (int shift : {0, 8, 16}) {
+    int g = static_cast<int>((got >> shift) & 0xFF), w = static_cast<int>((want >> shift) & 0xFF);
+    if (std::abs(g - w) > tolerance) {
+      char text[64];
+      std::snprintf(text, sizeof text, "got %08X, want %08X", got, want);
+      return ::testing::AssertionFailure() << text;
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+hgeQuad QuadAt(float x, float y, float w, float h, HTEXTURE tex, int blend, DWORD col) {
+  hgeQuad q{};
+  const float xs[4] = {x, x + w, x + w, x};
+  const float ys[4] = {y, y, y + h, y + h};
+  const float us[4] = {0, 1, 1, 0};
+  const float vs[4] = {0, 0, 1, 1};
+  for (int i = 0; i < 4; ++i) q.v[i] = hgeVertex{xs[i], ys[i], 0.5f, col, us[i], vs[i]};
+  q.tex = tex;
+  q.blend = blend;
+  return q;
+}
+
+TEST_F(EngineTest, InitiateMakesAChildOfTheParentsSizeAndWritesTheLog) {
+  EXPECT_FALSE(hge_->System_Start()) << "no window before System_Initiate";
+  ASSERT_TRUE(hge_->System_Initiate());
+  HWND w = hge_->System_GetStateHwnd(HGE_HWND);
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(GetParent(w), parent_);
+  ASSERT_NE(hgecore::BackBuffer(), nullptr);
+  EXPECT_EQ(hgecore::BackBuffer()->width, 64);
+  EXPECT_EQ(hgecore::BackBuffer()->height, 48);
+  hge_->System_Log("Script %s, line %d", "a.res", 3);
+  std::string log = Log();
+  EXPECT_NE(log.find("Init done."), std::string::npos) << log;
+  EXPECT_NE(log.find("Script a.res, line 3\n"), std::string::npos) << log;
+
+  MoveWindow(w, 0, 0, 40, 30, TRUE);
+  EXPECT_EQ(hgecore::BackBuffer()->width, 40);
+  EXPECT_EQ(hgecore::BackBuffer()->height, 30);
+}
+
+TEST_F(EngineTest, InitiateFailsAndLogsWhenTheParentIsGone) {
+  HWND gone = hgetest::MakeParentWindow(10, 10);
+  DestroyWindow(gone);
+  hge_->System_SetStateHwnd(HGE_HWNDPARENT, gone);
+  EXPECT_FALSE(hge_->System_Initiate());
+  EXPECT_EQ(hge_->System_GetStateHwnd(HGE_HWND), nullptr);
+  EXPECT_NE(Log().find("Error: "), std::string::npos);
+}
+
+TEST_F(EngineTest, StartRunsExactlyOneFrameUnderAParent) {
+  ASSERT_TRUE(hge_->System_Initiate());
+  EXPECT_TRUE(hge_->System_Start());
+  EXPECT_EQ(g_frames, 1);
+  EXPECT_EQ(g_renders, 1);
+  EXPECT_TRUE(hge_->System_Start());
+  EXPECT_EQ(g_frames, 2);
+  hge_->System_SetStateFunc(HGE_FRAMEFUNC, nullptr);
+  EXPECT_FALSE(hge_->System_Start());
+}
+
+TEST_F(EngineTest, TimerDeltaFollowsTheProjectClock) {
+  ASSERT_TRUE(hge_->System_Initiate());
+  host_.Advance(25);
+  hge_->System_Start();
+  EXPECT_FLOAT_EQ(hge_->Timer_GetDelta(), 0.025f);
+  hge_->System_Start();
+  EXPECT_FLOAT_EQ(hge_->Timer_GetDelta(), 0.0f);
+}
+
+TEST_F(EngineTest, BlendModesGiveTheExpectedPixels) {
+  ASSERT_TRUE(hge_->System_Initiate());
+  struct Case {
+    const char* what;
+    std::uint32_t background, texel;
+    DWORD vertex;
+    int blend;
+    std::uint32_t want;
+  };
+  const Case cases[] = {
+      {"alpha blend", 0xFF0000FF, 0x80FF0000, 0xFFFFFFFF, BLEND_COLORMUL | BLEND_ALPHABLEND, 0x80007F},
+      {"alpha add", 0xFF000080, 0x80FF0000, 0xFFFFFFFF, BLEND_COLORMUL | BLEND_ALPHAADD, 0x800080},
+      {"colour multiplied", 0xFF000000, 0xFF808080, 0xFFFF8000, BLEND_COLORMUL | BLEND_ALPHABLEND, 0x804000},
+      {"colour added", 0xFF000000, 0xFF404040, 0xFF102030, BLEND_COLORADD | BLEND_ALPHABLEND, 0x506070},
+      {"vertex alpha halves", 0xFF000000, 0xFFFFFFFF, 0x80FFFFFF, BLEND_DEFAULT, 0x808080},
+      {"z-write changes nothing", 0xFF0000FF, 0x80FF0000, 0xFFFFFFFF, BLEND_DEFAULT | BLEND_ZWRITE, 0x80007F},
+  };
+  for (const Case& c : cases) {
+    HTEXTURE tex = hge_->Texture_Create(4, 4);
+    DWORD* px = hge_->Texture_Lock(tex, false);
+    ASSERT_NE(px, nullptr);
+    for (int i = 0; i < 16; ++i) px[i] = c.texel;
+    hge_->Texture_Unlock(tex);
+    ASSERT_TRUE(hge_->Gfx_BeginScene());
+    hge_->Gfx_Clear(c.background);
+    hgeQuad q = QuadAt(8, 8, 16, 16, tex, c.blend, c.vertex);
+    hge_->Gfx_RenderQuad(&q);
+    hge_->Gfx_EndScene();
+    EXPECT_TRUE(Near(Pixel(12, 12), c.want)) << c.what;
+    EXPECT_TRUE(Near(Pixel(4, 4), c.background)) << c.what << ": outside the quad";
+    hge_->Texture_Free(tex);
+  }
+}
+
+TEST_F(EngineTest, PerVertexColourAndRotation) {
+  ASSERT_TRUE(hge_->System_Initiate());
+  ASSERT_TRUE(hge_->Gfx_BeginScene());
+  hge_->Gfx_Clear(0xFF000000);
+  // An untextured 40 x 10 bar turned a quarter turn about (32, 24): 10 wide, 40 high.
+  hgeQuad q = QuadAt(0, 0, 40, 10, 0, BLEND_DEFAULT, 0xFF00FF00);
+  const float c = std::cos(1.5707964f), s = std::sin(1.5707964f);
+  for (hgeVertex& v : q.v) {
+    float x = v.x - 20, y = v.y - 5;
+    v.x = x * c - y * s + 32;
+    v.y = x * s + y * c + 24;
+  }
+  hge_->Gfx_RenderQuad(&q);
+  hge_->Gfx_EndScene();
+  EXPECT_TRUE(Near(Pixel(32, 8), 0x00FF00));
+  EXPECT_TRUE(Near(Pixel(32, 40), 0x00FF00));
+  EXPECT_TRUE(Near(Pixel(20, 24), 0x000000));
+  EXPECT_TRUE(Near(Pixel(44, 24), 0x000000));
+  // The engine window shows the scene.
+  HDC dc = GetDC(parent_);
+  EXPECT_EQ(GetPixel(dc, 32, 24) & 0xFFFFFF, 0x00FF00u);
+  ReleaseDC(parent_, dc);
+}
+
+TEST_F(EngineTest, TextureIsFoundInAPackBeforeTheDisk) {
+  ASSERT_TRUE(hge_->System_Initiate());
+  std::ofstream(dir_ / "img.png", std::ios::binary) << PngOf(0xFFFF0000, 2, 2, dir_ / "red.tmp");
+  std::string green = PngOf(0xFF00FF00, 3, 2, dir_ / "green.tmp");
+  fs::create_directories(dir_ / "res" / "Game");
+  ASSERT_TRUE(hgecore::WritePack((dir_ / "res/Game/a.paq").string(), "Pw3x9kQz", {{"img.png", green}}));
+  std::ofstream(dir_ / "res/Game/notes.txt") << "not a pack";
+
+  auto widthOfLoaded = [&] {
+    HTEXTURE t = hge_->Texture_Load("img.png", 0, false);
+    int w = hge_->Texture_GetWidth(t);
+    hge_->Texture_Free(t);
+    return w;
+  };
+  EXPECT_EQ(widthOfLoaded(), 2) << "disk only";
+
+  std::vector<std::string> listed;
+  for (const char* n = hge_->Resource_EnumFiles("res\\Game\\*.paq"); n; n = hge_->Resource_EnumFiles()) listed.push_back(n);
+  EXPECT_EQ(listed, std::vector<std::string>{"a.paq"});
+
+  std::string packPath = std::string(hge_->Resource_MakePath()) + "res\\Game\\a.paq";
+  ASSERT_TRUE(hge_->Resource_AttachPack(packPath.c_str(), "WrongPw1"));
+  EXPECT_EQ(widthOfLoaded(), 2) << "a wrong password falls back to the disk";
+  hge_->Resource_RemoveAllPacks();
+  ASSERT_TRUE(hge_->Resource_AttachPack(packPath.c_str(), "Pw3x9kQz"));
+  EXPECT_EQ(widthOfLoaded(), 3) << "the pack first";
+  DWORD size = 0;
+  void* raw = hge_->Resource_Load("IMG.PNG", &size);
+  ASSERT_NE(raw, nullptr) << "pack names match without case";
+  EXPECT_EQ(size, green.size());
+  hge_->Resource_Free(raw);
+  hge_->Resource_RemoveAllPacks();
+  EXPECT_EQ(widthOfLoaded(), 2);
+  EXPECT_EQ(hge_->Resource_Load("missing.png"), nullptr);
+}
+
+TEST_F(EngineTest, InputComesFromTheWindowsMessagesAndLastsOneFrame) {
+  ASSERT_TRUE(hge_->System_Initiate());
+  HWND w = hge_->System_GetStateHwnd(HGE_HWND);
+  SendMessage(w, WM_MOUSEMOVE, 0, MAKELPARAM(10, 20));
+  SendMessage(w, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(11, 21));
+  SendMessage(w, WM_KEYDOWN, VK_ESCAPE, 0);
+  SendMessage(w, WM_CHAR, 'a', 0);
+  SendMessage(w, WM_MOUSEWHEEL, MAKEWPARAM(0, 240), 0);
+  float x = 0, y = 0;
+  hge_->Input_GetMousePos(&x, &y);
+  EXPECT_EQ(x, 11);
+  EXPECT_EQ(y, 21);
+  EXPECT_TRUE(hge_->Input_IsMouseOver());
+  EXPECT_TRUE(hge_->Input_KeyDown(HGEK_LBUTTON));
+  EXPECT_TRUE(hge_->Input_GetKeyState(HGEK_LBUTTON));
+  EXPECT_TRUE(hge_->Input_KeyDown(HGEK_ESCAPE));
+  EXPECT_EQ(hge_->Input_GetKey(), HGEK_ESCAPE);
+  EXPECT_EQ(hge_->Input_GetChar(), 'a');
+  EXPECT_EQ(hge_->Input_GetMouseWheel(), 2);
+  hge_->System_Start();  // the frame sees it; afterwards it is gone
+  EXPECT_FALSE(hge_->Input_KeyDown(HGEK_LBUTTON));
+  EXPECT_TRUE(hge_->Input_GetKeyState(HGEK_LBUTTON)) << "still held";
+  EXPECT_EQ(hge_->Input_GetKey(), 0);
+  EXPECT_EQ(hge_->Input_GetMouseWheel(), 0);
+  SendMessage(w, WM_LBUTTONUP, 0, MAKELPARAM(11, 21));
+  EXPECT_TRUE(hge_->Input_KeyUp(HGEK_LBUTTON));
+  EXPECT_FALSE(hge_->Input_GetKeyState(HGEK_LBUTTON));
+  SendMessage(w, WM_MOUSELEAVE, 0, 0);
+  EXPECT_FALSE(hge_->Input_IsMouseOver());
+  EXPECT_FALSE(hge_->Input_KeyDown(-1));
+  EXPECT_FALSE(hge_->Input_KeyDown(1000));
+}
+
+TEST_F(EngineTest, PlayedEffectIsHeardInTheCaptureSink) {
+  audio::Mixer& mixer = audio::Mixer::Shared();
+  mixer.SetSink(audio::Mixer::Sink::Capture);
+  hge_->System_SetStateBool(HGE_USESOUND, true);
+  ASSERT_TRUE(hge_->System_Initiate());
+  std::ofstream(dir_ / "ding.wav", std::ios::binary) << WavTone(0.2);
+  HEFFECT eff = hge_->Effect_Load("ding.wav");
+  ASSERT_NE(eff, 0u);
+  std::vector<std::int16_t> out(2 * 2048);
+  mixer.Render(out.data(), 2048);
+  auto energy = [&] {
+    long long e = 0;
+    for (std::int16_t v : out) e += std::abs(v);
+    return e;
+  };
+  EXPECT_EQ(energy(), 0) << "silent before playing";
+  HCHANNEL ch = hge_->Effect_PlayEx(eff, 100, 0, 1.0f, false);
+  ASSERT_NE(ch, 0u);
+  EXPECT_TRUE(hge_->Channel_IsPlaying(ch));
+  mixer.Render(out.data(), 2048);
+  EXPECT_GT(energy(), 100000);
+  EXPECT_GT(hge_->Channel_GetPos(ch), 0.0);
+  hge_->Channel_Stop(ch);
+  EXPECT_FALSE(hge_->Channel_IsPlaying(ch));
+  hge_->Effect_Free(eff);
+  EXPECT_EQ(hge_->Effect_Play(eff), 0u) << "a freed effect plays nothing";
+  EXPECT_EQ(hge_->Effect_Load("missing.wav"), 0u);
+}
+
+TEST_F(EngineTest, TextureLockCoversTheImageAndRejectsBadRequests) {
+  ASSERT_TRUE(hge_->System_Initiate());
+  EXPECT_EQ(hge_->Texture_Lock(12345), nullptr);
+  HTEXTURE t = hge_->Texture_Create(5, 3);
+  EXPECT_EQ(hge_->Texture_GetWidth(t), 5);
+  EXPECT_EQ(hge_->Texture_GetHeight(t, true), 3);
+  DWORD* p = hge_->Texture_Lock(t, false);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(hge_->Texture_Lock(t, false), nullptr) << "locked once at a time";
+  hge_->Texture_Unlock(t);
+  EXPECT_EQ(hge_->Texture_Lock(t, true, 5, 0), nullptr) << "outside the texture";
+  EXPECT_EQ(hge_->Texture_Create(-1, 4), 0u);
+  hge_->Texture_Free(t);
+  EXPECT_EQ(hge_->Texture_GetWidth(t), 0);
+  std::ofstream(dir_ / "junk.png") << "not an image";
+  EXPECT_EQ(hge_->Texture_Load("junk.png"), 0u);
+}
+
+}  // namespace
