@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <string>
 #include <mutex>
 #include <vector>
 
@@ -260,6 +264,26 @@ TEST_F(MidiPlayerTest, RefusedStreamBufferIsAFailure) {
   audio::FailNextMidiStreamOuts(1);
   EXPECT_FALSE(player.Create(tune.data(), DWORD(tune.size())));
   EXPECT_EQ(player.errors, std::vector<MMRESULT>{MMSYSERR_NOMEM});
+}
+
+TEST_F(MidiPlayerTest, TunesComeFromTheProgramsMidiResources) {
+  auto root = std::filesystem::temp_directory_path() / ("tc_midi_res_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(root / "midi");
+  std::filesystem::copy_file(std::string(AUDIO_TEST_SOUNDS) + "/tune.mid", root / "midi" / "1007.mid",
+                             std::filesystem::copy_options::overwrite_existing);
+  SetResourceRoot(root.string());
+  CMidiPlayer missing;
+  EXPECT_FALSE(missing.CreateFromResourceId(1009));
+  CMidiPlayer player;
+  ASSERT_TRUE(player.CreateFromResourceId(1007));
+  ASSERT_TRUE(player.Play(false));
+  clock_.AdvanceMs(5000);
+  auto played = sink_.Take();
+  // The test tune: 8 melody notes on and off, 4 bass notes on and off, programmes and volume.
+  EXPECT_EQ(std::count_if(played.begin(), played.end(), [](auto& e) { return (e.msg & 0xF0) == 0x90; }), 20);
+  EXPECT_FALSE(player.IsPlaying());
+  SetResourceRoot("");
+  std::filesystem::remove_all(root);
 }
 
 }  // namespace
