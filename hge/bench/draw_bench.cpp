@@ -1,0 +1,52 @@
+// One frame of a busy table: 1,000 textured 48 x 61 sprites with alpha drawn
+// into a 1440 x 900 engine window, cleared and shown.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "hge/layer/HgeSprite.h"
+#include "platform/hgecore/hge.h"
+#include "platform/hgecore/tests/TestHost.h"
+
+namespace {
+
+void BM_ThousandSpritesFrame(benchmark::State& state) {
+  hgetest::TestHost host;
+  HWND parent = hgetest::MakeParentWindow(1440, 900);
+  HGE* hge = hgeCreate(HGE_VERSION);
+  hge->System_SetStateBool(HGE_USESOUND, false);
+  hge->System_SetStateHwnd(HGE_HWNDPARENT, parent);
+  if (!hge->System_Initiate()) {
+    state.SkipWithError("engine did not start");
+    return;
+  }
+  // A card sheet: 48 x 61 cards with soft, partly transparent edges.
+  HTEXTURE tex = hge->Texture_Create(480, 61);
+  DWORD* px = hge->Texture_Lock(tex, false);
+  for (int y = 0; y < 61; ++y)
+    for (int x = 0; x < 480; ++x) {
+      int edge = std::min({x % 48, 47 - x % 48, y, 60 - y});
+      DWORD alpha = edge < 3 ? 80u * static_cast<DWORD>(edge) : 255u;
+      px[y * 480 + x] = (alpha << 24) | (static_cast<DWORD>(x * 3) << 16) | (static_cast<DWORD>(y * 4) << 8) | 0x40;
+    }
+  hge->Texture_Unlock(tex);
+  std::vector<std::unique_ptr<hge::CHgeSprite>> cards;
+  for (int i = 0; i < 10; ++i) cards.push_back(std::make_unique<hge::CHgeSprite>(tex, i * 48.0f, 0, 48, 61));
+  for (auto _ : state) {
+    hge->Gfx_BeginScene();
+    hge->Gfx_Clear(0xFF206020);
+    for (int i = 0; i < 1000; ++i)
+      cards[i % 10]->Render(static_cast<float>((i * 37) % 1392), static_cast<float>((i * 53) % 839));
+    hge->Gfx_EndScene();
+  }
+  state.SetItemsProcessed(state.iterations() * 1000);
+  cards.clear();
+  hge->Texture_Free(tex);
+  hge->System_Shutdown();
+  hge->Release();
+  DestroyWindow(parent);
+}
+BENCHMARK(BM_ThousandSpritesFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
