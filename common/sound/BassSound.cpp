@@ -1,8 +1,12 @@
 #include "common/sound/BassSound.h"
 
+#include "common/sound/AudioOutput.h"
+
 #include <cstdlib>
 
+#include "audio/mixer.h"
 #include "win/afxwin.h"
+#include "win/host.h"
 #include "win/winbase.h"
 
 namespace common {
@@ -32,11 +36,16 @@ bool FetchAll(HMODULE lib) {
 
 }  // namespace
 
+void SelectAudioDriverForHost() {
+  if (wnd::GetHost().IsHeadless()) audio::Mixer::Shared().UseDriver("dummy");
+}
+
 CBassSound::CBassSound() : m_hBass(nullptr), m_pBlocks(nullptr) { LoadBass(); }
 
 CBassSound::~CBassSound() { Release(); }
 
 bool CBassSound::LoadBass() {
+  SelectAudioDriverForHost();
   // The toolkit opens it by absolute path from the program's folder, never
   // through the search path.
   m_hBass = LoadLibrary("bass.dll");

@@ -1,5 +1,7 @@
 #include "common/sound/MidiPlayer.h"
 
+#include "common/sound/AudioOutput.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstring>
@@ -353,6 +355,7 @@ bool CMidiPlayer::QueueBuffer(tagMidiBuffer& b) {
 
 bool CMidiPlayer::SetupStreamBuffers() {
   if (!m_hStream) {
+    SelectAudioDriverForHost();
     HMIDISTRM stream = nullptr;
     UINT device = m_uDeviceId;
     MMRESULT r = midiStreamOpen(&stream, &device, 1, reinterpret_cast<DWORD_PTR>(&CMidiPlayer::MidiStreamProc),

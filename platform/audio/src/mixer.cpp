@@ -100,8 +100,14 @@ Mixer::Sink Mixer::GetSink() const {
   return sink_;
 }
 
+void Mixer::UseDriver(const std::string& driver) {
+  std::lock_guard<std::mutex> g(lock_);
+  driver_ = driver;
+}
+
 bool Mixer::OpenDeviceLocked() {
   if (device_) return true;
+  if (!driver_.empty() && !SDL_WasInit(SDL_INIT_AUDIO)) SDL_SetHint(SDL_HINT_AUDIODRIVER, driver_.c_str());
   if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;

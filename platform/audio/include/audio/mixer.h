@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "audio/pcm.h"
@@ -52,6 +53,9 @@ class Mixer {
   bool IsOutputOpen() const;
   void SetSink(Sink sink);
   Sink GetSink() const;
+  // The SDL audio driver the device opens with ("dummy" for a headless run,
+  // "disk" to write the output to a file); empty: SDL's choice.
+  void UseDriver(const std::string& driver);
 
   // Mixes `frames` stereo frames into `out` (interleaved, 2 x frames values).
   void Render(std::int16_t* out, std::size_t frames);
@@ -99,6 +103,7 @@ class Mixer {
   int outputUsers_ = 0;
   bool outputPaused_ = false;
   Sink sink_ = Sink::Device;
+  std::string driver_;
   std::uint32_t device_ = 0;
 };
 
