@@ -127,6 +127,16 @@ TEST(GdiText, TextAlignAndOpaqueBackground) {
   EXPECT_EQ(box.bottom, 50);
   EXPECT_EQ(box.left, 150 - ext.cx);
   EXPECT_EQ(box.top, 50 - ext.cy);
+
+  // TA_BASELINE puts the baseline on y: the cell starts one ascent above.
+  SurfaceDc b(200, 60);
+  TEXTMETRIC tm{};
+  GetTextMetrics(b.dc, &tm);
+  SetTextAlign(b.dc, TA_LEFT | TA_BASELINE);
+  SetBkColor(b.dc, RGB(0, 0, 255));
+  TextOut(b.dc, 10, 40, "Base", 4);
+  EXPECT_EQ(Ink(b.surface, 0xFFFFFF).top, 40 - tm.tmAscent);
+  EXPECT_EQ(Ink(b.surface, 0xFFFFFF).bottom, 40 + tm.tmDescent);
 }
 
 TEST(GdiText, DrawTextAlignmentTable) {
