@@ -1,10 +1,9 @@
 #include "common/sound/BassSound.h"
 
-#include "common/sound/AudioOutput.h"
-
 #include <cstdlib>
 
 #include "audio/mixer.h"
+#include "common/sound/AudioOutput.h"
 #include "win/afxwin.h"
 #include "win/host.h"
 #include "win/winbase.h"

@@ -1,11 +1,10 @@
 #include "common/sound/MidiPlayer.h"
 
-#include "common/sound/AudioOutput.h"
-
 #include <algorithm>
 #include <chrono>
 #include <cstring>
 
+#include "common/sound/AudioOutput.h"
 #include "win/afxwin.h"
 
 namespace common {

@@ -1,3 +1,4 @@
+// Tests of the WAV and MP3 decoders: the shapes they accept and the files they refuse.
 #include <gtest/gtest.h>
 
 #include <cstring>

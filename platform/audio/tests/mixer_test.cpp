@@ -1,3 +1,4 @@
+// Tests of the software mixer through its capture path: gains, pan, rate, loop, sources.
 #include <gtest/gtest.h>
 
 #include <cmath>

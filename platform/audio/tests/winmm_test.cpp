@@ -1,3 +1,4 @@
+// Tests of the WinMM MIDI streams on the virtual clock, and of the synthesiser behind them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
