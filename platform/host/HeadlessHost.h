@@ -97,6 +97,7 @@ class HeadlessHost : public wnd::Host {
 
  private:
   void Inject(HWND hwnd, wnd::HostEvent event);
+  void Mouse(wnd::HostEvent::Kind kind, HWND hwnd, int x, int y, int button, int clicks);
   struct Window {
     RECT rect{};
     std::string title;

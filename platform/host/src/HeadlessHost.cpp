@@ -68,31 +68,23 @@ void HeadlessHost::Inject(HWND hwnd, wnd::HostEvent event) {
   wnd::PumpReady();
 }
 
-void HeadlessHost::MouseMove(HWND hwnd, int x, int y) {
+void HeadlessHost::Mouse(wnd::HostEvent::Kind kind, HWND hwnd, int x, int y, int button, int clicks) {
   wnd::HostEvent e;
-  e.kind = wnd::HostEvent::kMouseMove;
+  e.kind = kind;
   e.x = x;
   e.y = y;
+  e.button = button;
+  e.clicks = clicks;
   Inject(hwnd, e);
 }
+
+void HeadlessHost::MouseMove(HWND hwnd, int x, int y) { Mouse(wnd::HostEvent::kMouseMove, hwnd, x, y, 0, 1); }
 
 void HeadlessHost::MouseDown(HWND hwnd, int x, int y, int button) {
-  wnd::HostEvent e;
-  e.kind = wnd::HostEvent::kMouseDown;
-  e.x = x;
-  e.y = y;
-  e.button = button;
-  Inject(hwnd, e);
+  Mouse(wnd::HostEvent::kMouseDown, hwnd, x, y, button, 1);
 }
 
-void HeadlessHost::MouseUp(HWND hwnd, int x, int y, int button) {
-  wnd::HostEvent e;
-  e.kind = wnd::HostEvent::kMouseUp;
-  e.x = x;
-  e.y = y;
-  e.button = button;
-  Inject(hwnd, e);
-}
+void HeadlessHost::MouseUp(HWND hwnd, int x, int y, int button) { Mouse(wnd::HostEvent::kMouseUp, hwnd, x, y, button, 1); }
 
 void HeadlessHost::Click(HWND hwnd, int x, int y, int button) {
   // Coordinates are taken once: the click stays where it began even if a
@@ -106,12 +98,7 @@ void HeadlessHost::Click(HWND hwnd, int x, int y, int button) {
 
 void HeadlessHost::DoubleClick(HWND hwnd, int x, int y) {
   Click(hwnd, x, y);
-  wnd::HostEvent e;
-  e.kind = wnd::HostEvent::kMouseDown;
-  e.x = x;
-  e.y = y;
-  e.clicks = 2;
-  Inject(hwnd, e);
+  Mouse(wnd::HostEvent::kMouseDown, hwnd, x, y, 0, 2);
   MouseUp(hwnd, x, y);
 }
 

@@ -726,6 +726,16 @@ void DrawControlFrame(HDC dc, const CRect& rect, bool sunken) {
   }
 }
 
+// An item's text of a combo or list box; empty for a bad index.
+CString ItemText(HWND hwnd, UINT lengthMsg, UINT textMsg, int index) {
+  auto n = static_cast<int>(SendMessage(hwnd, lengthMsg, static_cast<WPARAM>(index), 0));
+  if (n < 0) return CString();
+  std::string s(static_cast<std::size_t>(n) + 1, '\0');
+  SendMessage(hwnd, textMsg, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(s.data()));
+  s.resize(static_cast<std::size_t>(n));
+  return CString(std::move(s));
+}
+
 }  // namespace wnd
 
 using namespace wnd;
@@ -757,32 +767,12 @@ void CEdit::GetSel(int& start, int& end) const {
 BOOL CComboBox::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
   return CWnd::Create("COMBOBOX", "", style, rect, parent, id);
 }
-void CComboBox::GetLBText(int index, CString& text) const {
-  int n = GetLBTextLen(index);
-  if (n < 0) {
-    text.Empty();
-    return;
-  }
-  std::string s(static_cast<std::size_t>(n) + 1, '\0');
-  SendMessage(CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(s.data()));
-  s.resize(static_cast<std::size_t>(n));
-  text = CString(std::move(s));
-}
+void CComboBox::GetLBText(int index, CString& text) const { text = ItemText(m_hWnd, CB_GETLBTEXTLEN, CB_GETLBTEXT, index); }
 
 BOOL CListBox::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
   return CWnd::Create("LISTBOX", "", style, rect, parent, id);
 }
-void CListBox::GetText(int index, CString& text) const {
-  int n = static_cast<int>(SendMessage(LB_GETTEXTLEN, static_cast<WPARAM>(index)));
-  if (n < 0) {
-    text.Empty();
-    return;
-  }
-  std::string s(static_cast<std::size_t>(n) + 1, '\0');
-  SendMessage(LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(s.data()));
-  s.resize(static_cast<std::size_t>(n));
-  text = CString(std::move(s));
-}
+void CListBox::GetText(int index, CString& text) const { text = ItemText(m_hWnd, LB_GETTEXTLEN, LB_GETTEXT, index); }
 
 BOOL CScrollBar::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
   return CWnd::Create("SCROLLBAR", "", style, rect, parent, id);

@@ -11,8 +11,9 @@
 
 namespace wnd {
 
-HWND CreateWindowForObject(DWORD exStyle, const char* className, const char* name, DWORD style, int x, int y, int cx,
-                           int cy, HWND parent, int id, LPVOID param, CWnd* object);
+CREATESTRUCT MakeCreateStruct(DWORD exStyle, const char* className, const char* name, DWORD style, int x, int y, int cx,
+                              int cy, HWND parent, int id, LPVOID param);
+HWND CreateWindowForObject(CREATESTRUCT cs, CWnd* object);
 
 namespace {
 
@@ -283,22 +284,10 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD 
 BOOL CWnd::CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD style, int x, int y, int width,
                     int height, HWND parent, HMENU idOrMenu, LPVOID param) {
   if (m_hWnd && ::IsWindow(m_hWnd)) return FALSE;
-  CREATESTRUCT cs{};
-  cs.dwExStyle = exStyle;
-  cs.lpszClass = className;
-  cs.lpszName = windowName;
-  cs.style = static_cast<LONG>(style);
-  cs.x = x;
-  cs.y = y;
-  cs.cx = width;
-  cs.cy = height;
-  cs.hwndParent = parent;
-  cs.hMenu = idOrMenu;
-  cs.lpCreateParams = param;
+  CREATESTRUCT cs = MakeCreateStruct(exStyle, className, windowName, style, x, y, width, height, parent,
+                                     static_cast<int>(reinterpret_cast<std::intptr_t>(idOrMenu)), param);
   if (!PreCreateWindow(cs)) return FALSE;
-  HWND h = CreateWindowForObject(cs.dwExStyle, cs.lpszClass, cs.lpszName, static_cast<DWORD>(cs.style), cs.x, cs.y,
-                                 cs.cx, cs.cy, cs.hwndParent,
-                                 static_cast<int>(reinterpret_cast<std::intptr_t>(cs.hMenu)), cs.lpCreateParams, this);
+  HWND h = CreateWindowForObject(cs, this);
   if (!h) {
     m_hWnd = nullptr;
     return FALSE;
@@ -347,22 +336,22 @@ void CWnd::ScreenToClient(LPRECT rect) const {
   ::ScreenToClient(m_hWnd, reinterpret_cast<LPPOINT>(&rect->right));
 }
 
-BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT flags) {
-  DWORD style = GetStyle();
+namespace {
+// Changes GWL_STYLE or GWL_EXSTYLE; false when nothing changed.
+BOOL ModifyLong(HWND hwnd, int index, DWORD remove, DWORD add, UINT flags) {
+  auto style = static_cast<DWORD>(::GetWindowLong(hwnd, index));
   DWORD next = (style & ~remove) | add;
   if (next == style) return FALSE;
-  ::SetWindowLong(m_hWnd, GWL_STYLE, static_cast<LONG>(next));
-  if (flags) ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, flags | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
+  ::SetWindowLong(hwnd, index, static_cast<LONG>(next));
+  if (flags) ::SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, flags | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
   return TRUE;
 }
+}  // namespace
+
+BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT flags) { return ModifyLong(m_hWnd, GWL_STYLE, remove, add, flags); }
 
 BOOL CWnd::ModifyStyleEx(DWORD remove, DWORD add, UINT flags) {
-  DWORD style = GetExStyle();
-  DWORD next = (style & ~remove) | add;
-  if (next == style) return FALSE;
-  ::SetWindowLong(m_hWnd, GWL_EXSTYLE, static_cast<LONG>(next));
-  if (flags) ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, flags | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
-  return TRUE;
+  return ModifyLong(m_hWnd, GWL_EXSTYLE, remove, add, flags);
 }
 
 BOOL CWnd::RedrawWindow(LPCRECT rect, CRgn* rgn, UINT flags) {

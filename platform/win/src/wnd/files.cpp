@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <mutex>
@@ -207,6 +208,25 @@ HICON MakeIcon(const std::string& key, const std::string& file, std::uintptr_t i
 
 }  // namespace
 
+// Reads or writes all `count` bytes unless the file ends or fails; the bytes
+// done. `failed` tells a failure from the end of the file.
+std::size_t TransferAll(int fd, void* buffer, std::size_t count, bool write, bool* failed) {
+  std::size_t done = 0;
+  if (failed) *failed = false;
+  while (done < count) {
+    ssize_t n = write ? ::write(fd, static_cast<const char*>(buffer) + done, count - done)
+                      : ::read(fd, static_cast<char*>(buffer) + done, count - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 || (n == 0 && write)) {
+      if (failed) *failed = true;
+      break;
+    }
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  return done;
+}
+
 std::string ProgramExecutableName() {
   std::string exe = MainModule().path;
   std::size_t slash = exe.find_last_of('/');
@@ -295,23 +315,12 @@ void CFile::Close() {
 
 UINT CFile::Read(void* buffer, UINT count) {
   if (m_fd < 0 || !buffer) return 0;
-  UINT done = 0;
-  while (done < count) {
-    ssize_t n = ::read(m_fd, static_cast<char*>(buffer) + done, count - done);
-    if (n <= 0) break;
-    done += static_cast<UINT>(n);
-  }
-  return done;
+  return static_cast<UINT>(TransferAll(m_fd, buffer, count, false, nullptr));
 }
 
 void CFile::Write(const void* buffer, UINT count) {
   if (m_fd < 0 || !buffer) return;
-  UINT done = 0;
-  while (done < count) {
-    ssize_t n = ::write(m_fd, static_cast<const char*>(buffer) + done, count - done);
-    if (n <= 0) break;
-    done += static_cast<UINT>(n);
-  }
+  TransferAll(m_fd, const_cast<void*>(buffer), count, true, nullptr);
 }
 
 ULONGLONG CFile::Seek(LONGLONG offset, UINT from) {
@@ -392,29 +401,20 @@ BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD toRead, LPDWORD read, void* over
   int fd = FdOf(file);
   if (read) *read = 0;
   if (fd < 0 || (!buffer && toRead)) return FALSE;
-  DWORD done = 0;
-  while (done < toRead) {
-    ssize_t n = ::read(fd, static_cast<char*>(buffer) + done, toRead - done);
-    if (n < 0) return FALSE;
-    if (n == 0) break;
-    done += static_cast<DWORD>(n);
-  }
+  bool failed = false;
+  auto done = static_cast<DWORD>(TransferAll(fd, buffer, toRead, false, &failed));
   if (read) *read = done;
-  return TRUE;
+  return failed ? FALSE : TRUE;
 }
 
 BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD toWrite, LPDWORD written, void* overlapped) {
   int fd = FdOf(file);
   if (written) *written = 0;
   if (fd < 0 || (!buffer && toWrite)) return FALSE;
-  DWORD done = 0;
-  while (done < toWrite) {
-    ssize_t n = ::write(fd, static_cast<const char*>(buffer) + done, toWrite - done);
-    if (n <= 0) return FALSE;
-    done += static_cast<DWORD>(n);
-  }
+  bool failed = false;
+  auto done = static_cast<DWORD>(TransferAll(fd, const_cast<void*>(buffer), toWrite, true, &failed));
   if (written) *written = done;
-  return TRUE;
+  return failed ? FALSE : TRUE;
 }
 
 DWORD GetFileSize(HANDLE file, LPDWORD high) {

@@ -206,29 +206,42 @@ HWND TopLevelWindow(HWND hwnd) { return TopLevelOf(hwnd); }
 POINT ClientOriginInTopLevel(HWND hwnd) { return OriginInTopLevel(hwnd); }
 RECT WindowAreaInTopLevel(HWND hwnd) { return VisibleRectInTopLevel(hwnd); }
 
-namespace {
-// Creates the window record and sends the creation messages.
-HWND CreateWindowInternal(DWORD exStyle, const char* className, const char* name, DWORD style, int x, int y, int cx,
-                          int cy, HWND parent, int id, LPVOID param, CWnd* object) {
+CREATESTRUCT MakeCreateStruct(DWORD exStyle, const char* className, const char* name, DWORD style, int x, int y, int cx,
+                              int cy, HWND parent, int id, LPVOID param) {
+  CREATESTRUCT cs{};
+  cs.lpCreateParams = param;
+  cs.hwndParent = parent;
+  cs.hMenu = reinterpret_cast<HMENU>(static_cast<std::intptr_t>(id));
+  cs.x = x == CW_USEDEFAULT ? 0 : x;
+  cs.y = y == CW_USEDEFAULT ? 0 : y;
+  cs.cx = cx == CW_USEDEFAULT ? 640 : std::max(cx, 0);
+  cs.cy = cy == CW_USEDEFAULT ? 480 : std::max(cy, 0);
+  cs.style = static_cast<LONG>(style);
+  cs.dwExStyle = exStyle;
+  cs.lpszName = name;
+  cs.lpszClass = className;
+  return cs;
+}
+
+// Creates the window record, with `object` attached from the start, and sends
+// the creation messages.
+HWND CreateWindowForObject(CREATESTRUCT cs, CWnd* object) {
   UiState& ui = Ui();
-  auto cls = FindClass(className);
+  auto cls = FindClass(cs.lpszClass);
   if (!cls) return nullptr;
-  Window* parentRec = Find(parent);
+  auto style = static_cast<DWORD>(cs.style);
+  Window* parentRec = Find(cs.hwndParent);
   if ((style & WS_CHILD) && !parentRec) return nullptr;
   auto w = std::make_shared<Window>();
   w->hwnd = reinterpret_cast<HWND>(ui.nextHandle);
   ui.nextHandle += 4;
-  w->parent = parentRec ? parent : nullptr;
+  w->parent = parentRec ? cs.hwndParent : nullptr;
   w->cls = cls;
   w->style = style;
-  w->exStyle = exStyle;
-  w->text = name ? name : "";
-  w->id = (style & WS_CHILD) ? id : 0;
-  if (x == CW_USEDEFAULT) x = 0;
-  if (y == CW_USEDEFAULT) y = 0;
-  if (cx == CW_USEDEFAULT) cx = 640;
-  if (cy == CW_USEDEFAULT) cy = 480;
-  w->rect = CRect(x, y, x + std::max(cx, 0), y + std::max(cy, 0));
+  w->exStyle = cs.dwExStyle;
+  w->text = cs.lpszName ? cs.lpszName : "";
+  w->id = (style & WS_CHILD) ? static_cast<int>(reinterpret_cast<std::intptr_t>(cs.hMenu)) : 0;
+  w->rect = CRect(cs.x, cs.y, cs.x + cs.cx, cs.y + cs.cy);
   w->object = object;
   HWND h = w->hwnd;
   ui.windows[Key(h)] = w;
@@ -245,18 +258,6 @@ HWND CreateWindowInternal(DWORD exStyle, const char* className, const char* name
   }
   if (object) object->m_hWnd = h;
 
-  CREATESTRUCT cs{};
-  cs.lpCreateParams = param;
-  cs.hwndParent = parent;
-  cs.hMenu = reinterpret_cast<HMENU>(static_cast<std::intptr_t>(id));
-  cs.x = x;
-  cs.y = y;
-  cs.cx = cx;
-  cs.cy = cy;
-  cs.style = static_cast<LONG>(style);
-  cs.dwExStyle = exStyle;
-  cs.lpszName = name;
-  cs.lpszClass = className;
   CallWindow(h, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs));
   if (!Find(h)) return nullptr;
   if (CallWindow(h, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
@@ -273,13 +274,6 @@ HWND CreateWindowInternal(DWORD exStyle, const char* className, const char* name
   }
   return Find(h) ? h : nullptr;
 }
-}  // namespace
-
-// Used by CWnd::CreateEx: creates with the object attached from the start.
-HWND CreateWindowForObject(DWORD exStyle, const char* className, const char* name, DWORD style, int x, int y, int cx,
-                           int cy, HWND parent, int id, LPVOID param, CWnd* object) {
-  return CreateWindowInternal(exStyle, className, name, style, x, y, cx, cy, parent, id, param, object);
-}
 
 void DestroyTree(HWND h, std::vector<HWND>* order) {
   Window* w = Find(h);
@@ -295,8 +289,9 @@ using namespace wnd;
 
 HWND CreateWindowEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD style, int x, int y, int width,
                     int height, HWND parent, HMENU menuOrId, HINSTANCE instance, LPVOID param) {
-  return CreateWindowForObject(exStyle, className, windowName, style, x, y, width, height, parent,
-                               static_cast<int>(reinterpret_cast<std::intptr_t>(menuOrId)), param, nullptr);
+  return CreateWindowForObject(MakeCreateStruct(exStyle, className, windowName, style, x, y, width, height, parent,
+                                                static_cast<int>(reinterpret_cast<std::intptr_t>(menuOrId)), param),
+                               nullptr);
 }
 
 HWND CreateWindow(LPCTSTR className, LPCTSTR windowName, DWORD style, int x, int y, int width, int height,
