@@ -377,6 +377,11 @@ std::vector<RECT> GetRegionRects(HRGN rgn);
 bool DrawSurface(HDC hdc, int x, int y, int w, int h, const Surface& picture, int sx, int sy, int sw, int sh,
                  BYTE opacity = 255, bool useAlpha = true);
 
+// A colour-keyed blit at a constant opacity: pixels of the key colour are
+// left out, the others blended at opacity/255 (skinned images drawn
+// translucent).
+bool KeyedBlend(HDC dest, int x, int y, int w, int h, HDC src, int xs, int ys, COLORREF key, BYTE opacity);
+
 // Straight alpha -> premultiplied, for AlphaBlend with AC_SRC_ALPHA.
 void PremultiplyAlpha(Surface* surface);
 

@@ -16,8 +16,6 @@ using namespace gdi;
 
 namespace {
 
-inline std::uint32_t Div255(std::uint32_t x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
-
 // Calls op(dstRow, srcRow, count) for every visible row piece of the
 // w x h block from (sx, sy) on src to (dx, dy) on dst (surface coordinates).
 template <class Op>
@@ -358,6 +356,18 @@ BOOL GdiAlphaBlend(HDC dest, int x, int y, int w, int h, HDC src, int xs, int ys
 
 namespace gdi {
 
+bool KeyedBlend(HDC dest, int x, int y, int w, int h, HDC src, int xs, int ys, COLORREF key, BYTE opacity) {
+  Pair p;
+  if (!BeginPair(dest, src, &p) || w < 0 || h < 0) return false;
+  const std::uint32_t k = PixelFromColorref(key) & 0x00FFFFFFu, a = opacity;
+  RunBlit(p, x, y, w, h, xs, ys, w, h, false, [k, a](std::uint32_t* d, const std::uint32_t* s, int n) {
+    for (int i = 0; i < n; ++i) {
+      if ((s[i] & 0x00FFFFFFu) != k) d[i] = BlendOpaque(d[i], s[i], a);
+    }
+  });
+  return true;
+}
+
 bool DrawSurface(HDC hdc, int x, int y, int w, int h, const Surface& pic, int sx, int sy, int sw, int sh,
                  BYTE opacity, bool useAlpha) {
   Pair p;
@@ -379,11 +389,7 @@ bool DrawSurface(HDC hdc, int x, int y, int w, int h, const Surface& pic, int sx
                for (int i = 0; i < n; ++i) {
                  std::uint32_t a = Div255((useAlpha ? s[i] >> 24 : 255) * k);
                  if (a == 255) { d[i] = s[i] | 0xFF000000u; continue; }
-                 if (a == 0) continue;
-                 std::uint32_t r = 0xFF000000u;
-                 for (int sh = 0; sh < 24; sh += 8)
-                   r |= Div255(((s[i] >> sh) & 0xFF) * a + ((d[i] >> sh) & 0xFF) * (255 - a)) << sh;
-                 d[i] = r;
+                 if (a != 0) d[i] = BlendOpaque(d[i], s[i], a);
                }
              });
   return true;

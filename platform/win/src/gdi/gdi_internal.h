@@ -168,6 +168,16 @@ void FillSpan(Surface* s, const Region& clip, int y, int x0, int x1, const Paint
 void FillRectClipped(Surface* s, const Region& clip, RECT r, const Paint& p);
 void FillRegionClipped(Surface* s, const Region& clip, const Region& shape, const Paint& p);
 
+// x / 255 rounded, for x up to 255 * 255 * 2.
+inline std::uint32_t Div255(std::uint32_t x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
+
+// Colour s over d at opacity a (0-255); the result is opaque.
+inline std::uint32_t BlendOpaque(std::uint32_t d, std::uint32_t s, std::uint32_t a) {
+  std::uint32_t r = 0xFF000000u;
+  for (int sh = 0; sh < 24; sh += 8) r |= Div255(((s >> sh) & 0xFF) * a + ((d >> sh) & 0xFF) * (255 - a)) << sh;
+  return r;
+}
+
 // Text rendering shared by TextOut, DrawText and the art generator.
 struct TextMetricsPx {
   int ascent = 0, descent = 0, height = 0, internalLeading = 0, aveCharWidth = 0, maxCharWidth = 0, weight = 400;

@@ -302,16 +302,6 @@ Shaped Shape(FontInstance* fi, std::u32string_view text, bool expandTabs) {
   return out;
 }
 
-inline std::uint32_t Blend(std::uint32_t d, std::uint32_t c, std::uint32_t a) {
-  std::uint32_t r = 0xFF000000u;
-  for (int sh = 0; sh < 24; sh += 8) {
-    std::uint32_t dc = (d >> sh) & 0xFF, cc = (c >> sh) & 0xFF;
-    std::uint32_t v = dc * (255 - a) + cc * a;
-    r |= ((v + 128 + ((v + 128) >> 8)) >> 8) << sh;
-  }
-  return r;
-}
-
 // Coverage `a` of colour c over a pixel that is not opaque: "over"
 // compositing, so that text on a transparent picture keeps its colour at the
 // edges instead of darkening towards the transparent black.
@@ -349,7 +339,7 @@ void DrawShaped(Surface* s, const Region& clip, const Shaped& sh, int x, int bas
             for (int xx = x0; xx < x1; ++xx) {
               std::uint32_t a = cov[xx - gx];
               if (a == 255) row[xx] = c;
-              else if (a) row[xx] = row[xx] >= 0xFF000000u ? Blend(row[xx], c, a) : Over(row[xx], c, a);
+              else if (a) row[xx] = row[xx] >= 0xFF000000u ? BlendOpaque(row[xx], c, a) : Over(row[xx], c, a);
             }
           }
         }

@@ -80,6 +80,15 @@ TEST(GdiBlit, ColourKeyLeavesTheKeyOut) {
   DeleteObject(red);
 }
 
+TEST(GdiBlit, KeyedBlendLeavesTheKeyOutAndBlendsTheRest) {
+  MemDc src(2, 1, kMagenta);
+  SetPixel(src.dc, 1, 0, RGB(200, 0, 0));
+  SurfaceDc dst(2, 1, RGB(0, 0, 100));
+  EXPECT_TRUE(gdi::KeyedBlend(dst.dc, 0, 0, 2, 1, src.dc, 0, 0, kMagenta, 180));
+  EXPECT_EQ(dst.At(0, 0), RGB(0, 0, 100));
+  EXPECT_EQ(dst.At(1, 0), RGB(141, 0, 29));  // 200 * 180/255, 100 * 75/255
+}
+
 TEST(GdiBlit, AlphaBlendConstantAndPerPixel) {
   MemDc src(4, 4, RGB(200, 100, 0));
   SurfaceDc dst(4, 4, RGB(0, 0, 100));
