@@ -100,11 +100,11 @@ class MidiPlayerTest : public HeadlessFixture {
   RecordingSink sink_{clock_};
 };
 
-// Two tracks that both start at tick 0, a tempo change at tick 96 and a
-// running-status event.
+// Two tracks that both start at tick 0, a tempo change at tick 96, a text
+// event that is skipped half way and a running-status event.
 Bytes TwoTrackTune() {
   return Smf({Track({{0, Tempo(500000)}, {0, {0x90, 60, 100}}, {96, Tempo(250000)}, {96, {0x80, 60, 0}}}),
-              Track({{0, {0x91, 64, 100}}, {96, {64, 0}}})});
+              Track({{0, {0x91, 64, 100}}, {48, {0xFF, 0x01, 0x01, 'x'}}, {48, {64, 0}}})});
 }
 
 TEST_F(MidiPlayerTest, RefusesMalformedFiles) {
