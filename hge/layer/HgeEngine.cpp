@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 
 #include "hge/PackPassword.h"
 #include "hge/layer/HgeEffects.h"
@@ -31,14 +32,28 @@ HANDLE g_watchdogEvent = nullptr;
 CHgeEngineHelper* g_watchdogOwner = nullptr;
 std::atomic<int> g_watchdogCount{0};
 
-// Asks a thread to stop, joins it and closes its handle.
-void StopThread(HANDLE& handle, DWORD& id) {
-  if (!handle || !id) return;
+std::mutex g_threadFields;  // the owner's handle and id fields, taken by whoever stops a thread
+
+// Asks a thread to stop, joins it and closes its handle; the fields are
+// cleared first so two stoppers never close the same handle.
+void StopThread(HANDLE& handleField, DWORD& idField) {
+  HANDLE handle;
+  DWORD id;
+  {
+    std::lock_guard<std::mutex> lock(g_threadFields);
+    handle = handleField;
+    id = idField;
+    if (!handle || !id) return;
+    handleField = nullptr;
+    idField = 0;
+  }
   PostThreadMessage(id, WM_QUIT, 0, 0);
+  if (GetCurrentThreadId() == id) {
+    CloseHandle(handle);  // a thread stopping itself ends by returning
+    return;
+  }
   if (WaitForSingleObject(handle, 0) == WAIT_TIMEOUT) TerminateThread(handle, 0);
   CloseHandle(handle);
-  handle = nullptr;
-  id = 0;
 }
 
 // Into a 260-character buffer, at most 259 characters kept.

@@ -9,6 +9,23 @@ CHgeGuiControl::~CHgeGuiControl() {
   if (hge_) hge_->Release();
 }
 
+void CHgeGuiControl::AddToGui(CHgeGui* owner, bool visible) {
+  if (!owner) return;
+  owner->AddControl(this);
+  owner->ShowControl(id, visible);
+}
+
+void CHgeGuiControl::AddToGui(CHgeGui* owner, bool visible, bool enabled) {
+  AddToGui(owner, visible);
+  bEnabled = enabled;
+}
+
+void CHgeGuiControl::MoveInGui(float x, float y) {
+  if (!gui) return;
+  gui->MoveControl(id, static_cast<float>(static_cast<int>(x)), static_cast<float>(static_cast<int>(y)));
+  gui->ShowControl(id, bVisible);
+}
+
 // ---- button ---------------------------------------------------------------------------
 CHgeGuiButton::CHgeGuiButton(const tagHgeButtonDesc& d) {
   id = d.id;

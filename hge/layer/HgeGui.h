@@ -50,6 +50,13 @@ class CHgeGuiControl {
   virtual bool OnKeyClick(int key, int chr) { return false; }
   virtual void SetColor(DWORD c) { color = c; }
 
+  // Helpers of the Dou Dizhu client's card controls: add to a GUI shown or
+  // hidden (and enabled or not); move through the GUI to a position cut to
+  // whole numbers and show again with the current visible flag.
+  void AddToGui(CHgeGui* owner, bool visible);
+  void AddToGui(CHgeGui* owner, bool visible, bool enabled);
+  void MoveInGui(float x, float y);
+
   int id = 0;
   bool bStatic = false;
   bool bVisible = true;

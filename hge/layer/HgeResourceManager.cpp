@@ -88,7 +88,12 @@ std::uintptr_t CHgeResource::Get(CHgeResourceManager* rm) {
     case RES_CNFONT:
       handle_ = Keep(new CHgeGlyphFont(d.fontname.c_str(), d.facesize, d.bold, d.italic, d.antialias));
       break;
-    case RES_RECT: handle_ = Keep(new CHgeRect(d.rectX, d.rectY, d.rectX + d.rectW, d.rectY + d.rectH)); break;
+    case RES_RECT: {
+      auto* r = new CHgeRect(d.rectX, d.rectY, d.rectX + d.rectW, d.rectY + d.rectH);
+      r->clean = true;  // the resource's rectangle carries its flag byte set
+      handle_ = Keep(r);
+      break;
+    }
     default: break;
   }
   hge->Release();

@@ -64,9 +64,14 @@ TEST_F(NotStartedTest, EngineThatFailsToStartIsReported) {
 
 // ---- frame pump ----------------------------------------------------------------------------
 std::atomic<int> g_runFrames{0};
+std::atomic<int> g_threadExits{0};
 LRESULT CountingProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == WM_RUN_HGE_FRAME) {
     ++g_runFrames;
+    return 0;
+  }
+  if (msg == WM_HGE_THREAD_EXIT) {
+    ++g_threadExits;
     return 0;
   }
   return DefWindowProc(hwnd, msg, wp, lp);
@@ -83,14 +88,15 @@ class PumpTest : public NotStartedTest {
     view_ = CreateWindowEx(0, "HgePumpTarget", "", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, parent_, nullptr, nullptr,
                            nullptr);
     g_runFrames = 0;
+    g_threadExits = 0;
   }
   // Moves the clock on a millisecond at a time, handling what comes, until
   // `done` holds (the pump reaches its waits at its own pace).
   template <typename F>
-  bool AdvanceUntil(F done) {
+  bool AdvanceUntil(F done, std::uint64_t stepMs = 1) {
     return host_.PumpUntil([&] {
       if (done()) return true;
-      host_.Advance(1);
+      host_.Advance(stepMs);
       return false;
     });
   }
@@ -154,6 +160,45 @@ TEST_F(PumpTest, AbortWhileBlockedInASendAndNoFramesAfterDestroy) {
     EXPECT_EQ(g_runFrames, before);
   }  // the destructor stops the running pump without waiting for a frame
   SUCCEED();
+}
+
+TEST_F(PumpTest, EngineThreadEndsOnQuitWithItsCode) {
+  CHgeEngineHelper helper;
+  helper.SetParentWnd(view_);
+  EXPECT_TRUE(helper.StartHgeEngine());
+  ASSERT_NE(helper.GetThreadHandle(), nullptr);
+  ASSERT_TRUE(NextFrame()) << "the engine thread asks the parent for frames";
+  PostThreadMessage(helper.GetThreadID(), WM_QUIT, 7, 0);
+  DWORD code = STILL_ACTIVE;
+  ASSERT_TRUE(AdvanceUntil([&] {
+    GetExitCodeThread(helper.GetThreadHandle(), &code);
+    return code != STILL_ACTIVE;
+  }));
+  EXPECT_EQ(code, 7u);
+  helper.ConcludeThread();
+  EXPECT_EQ(helper.GetThreadHandle(), nullptr);
+  helper.ConcludeThread();
+}
+
+TEST_F(PumpTest, WatchdogGivesUpAfterItsNineHundredAndFirstWait) {
+  CHgeEngineHelper helper;
+  helper.SetParentWnd(view_);
+  int before = CHgeEngineHelper::WatchdogCount();
+  helper.StartHgeEngine();
+  ASSERT_TRUE(AdvanceUntil([&] { return g_threadExits > 0; }, 500));
+  EXPECT_EQ(CHgeEngineHelper::WatchdogCount(), before + 901);
+  DWORD code = STILL_ACTIVE;
+  ASSERT_TRUE(AdvanceUntil([&] {
+    return !helper.GetThreadHandle() ||
+           (GetExitCodeThread(helper.GetThreadHandle(), &code) && code != STILL_ACTIVE);
+  }));
+  helper.ConcludeThread();
+  // A second start goes on with the same count: it gives up after one more wait.
+  g_threadExits = 0;
+  helper.StartHgeEngine();
+  ASSERT_TRUE(AdvanceUntil([&] { return g_threadExits > 0; }, 100));
+  EXPECT_EQ(CHgeEngineHelper::WatchdogCount(), before + 902);
+  helper.ConcludeThread();
 }
 
 // ---- resource engine -----------------------------------------------------------------------------
