@@ -1,4 +1,5 @@
-// The sound output the wrappers open: on the headless host, SDL's silent driver.
+// The sound output the wrappers open: on the headless host, SDL's silent
+// driver and no synthesiser.
 #pragma once
 
 namespace common {

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "audio/midisynth.h"
 #include "audio/mixer.h"
 #include "common/sound/AudioOutput.h"
 #include "win/afxwin.h"
@@ -36,7 +37,9 @@ bool FetchAll(HMODULE lib) {
 }  // namespace
 
 void SelectAudioDriverForHost() {
-  if (wnd::GetHost().IsHeadless()) audio::Mixer::Shared().UseDriver("dummy");
+  if (!wnd::GetHost().IsHeadless()) return;
+  audio::Mixer::Shared().UseDriver("dummy");
+  audio::EnableSynthesiser(false);
 }
 
 CBassSound::CBassSound() : m_hBass(nullptr), m_pBlocks(nullptr) { LoadBass(); }

@@ -73,6 +73,7 @@ class FluidSink final : public MidiSink {
 };
 
 std::atomic<MidiSink*> g_sink{nullptr};
+std::atomic<bool> g_synthEnabled{true};
 
 MidiSink& Synth() {
   static MidiSink* synth = [] () -> MidiSink* {
@@ -87,9 +88,13 @@ MidiSink& Synth() {
 }  // namespace
 
 MidiSink& CurrentMidiSink() {
+  static NullSink silent;
   MidiSink* s = g_sink;
-  return s ? *s : Synth();
+  if (s) return *s;
+  return g_synthEnabled ? Synth() : silent;
 }
+
+void EnableSynthesiser(bool enabled) { g_synthEnabled = enabled; }
 
 void SetMidiSink(MidiSink* sink) { g_sink = sink; }
 

@@ -20,6 +20,9 @@ class MidiSink {
 // synthesiser (created on first use; when it cannot start, messages are dropped).
 MidiSink& CurrentMidiSink();
 void SetMidiSink(MidiSink* sink);
+// Off: without a sink of a test's, messages are dropped and the synthesiser
+// is never started (a run with no sound output has nothing to hear).
+void EnableSynthesiser(bool enabled);
 
 // Sound font files tried in order by the synthesiser.
 extern const char* const kSoundFonts[];
