@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 
 namespace morvane {
 
@@ -21,6 +22,59 @@ uint16_t NextKey(uint16_t key, uint8_t scrambled) {
 // when there is none; out-of-range values saturate.
 int64_t ReadDecimal(const std::string& text) {
   return std::strtoll(text.c_str(), nullptr, 10);
+}
+
+// The parser recurses once per nesting level; a record file nests three
+// levels deep, so anything far deeper is refused before it is parsed.
+constexpr int kMaxNesting = 64;
+constexpr std::streamsize kMaxFileSize = 64 << 20;
+
+bool NestsTooDeep(const std::string& text) {
+  int depth = 0;
+  size_t i = 0;
+  const auto skipPast = [&text, &i](const char* end) {
+    const size_t at = text.find(end, i);
+    i = at == std::string::npos ? text.size() : at + std::strlen(end);
+  };
+  while (i < text.size()) {
+    if (text[i] != '<') {
+      ++i;
+      continue;
+    }
+    if (text.compare(i, 4, "<!--") == 0) {
+      skipPast("-->");
+      continue;
+    }
+    const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+    if (next == '?' || next == '!') {
+      ++i;
+      skipPast(">");
+      continue;
+    }
+    if (next == '/') depth = depth > 0 ? depth - 1 : 0;
+    else if (++depth > kMaxNesting) return true;
+    // The rest of the tag, its quoted values skipped.
+    for (++i; i < text.size() && text[i] != '>'; ++i) {
+      if (text[i] == '"' || text[i] == '\'') {
+        const size_t close = text.find(text[i], i + 1);
+        i = close == std::string::npos ? text.size() - 1 : close;
+      } else if (text[i] == '/' && i + 1 < text.size() && text[i + 1] == '>') {
+        depth = depth > 0 ? depth - 1 : 0;
+      }
+    }
+  }
+  return false;
+}
+
+bool ReadWholeFile(const std::string& path, std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  in.seekg(0, std::ios::end);
+  const std::streamsize size = in.tellg();
+  if (size < 0 || size > kMaxFileSize) return false;
+  in.seekg(0);
+  text.resize(static_cast<size_t>(size));
+  return static_cast<bool>(in.read(text.data(), size));
 }
 
 }  // namespace
@@ -114,8 +168,9 @@ void CRecordXmlDocument::Clear() {
 }
 
 bool CRecordXmlDocument::LoadFile(const std::string& path) {
+  std::string text;
   auto document = std::make_unique<TiXmlDocument>();
-  if (!document->LoadFile(path.c_str())) {
+  if (!ReadWholeFile(path, text) || NestsTooDeep(text) || (document->Parse(text.c_str()), document->Error())) {
     Report(MSG_LOAD_FAILED);
     return false;
   }

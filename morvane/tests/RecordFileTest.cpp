@@ -309,3 +309,18 @@ TEST(RecordFile, ReadsAFileWrittenEarlier) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RecordFile, DeeplyNestedFileIsRefusedNotParsed) {
+  TempFolder folder;
+  const auto path = folder.path() / "deep.xml";
+  std::string text = "<root>";
+  for (int i = 0; i < 200000; ++i) text += "<a b='/>'>";
+  WriteText(path, text);
+  Reader reader;
+  EXPECT_FALSE(reader.Load(path));
+  EXPECT_EQ(reader.messages, std::vector<std::string>{"读取游戏记录文件失败！"});
+}
+
+}  // namespace
