@@ -191,11 +191,10 @@ void CHuWindow::RecalcLayout() {
   Invalidate(TRUE);
 }
 
-BOOL CHuWindow::OnEraseBkgnd(CDC*) {
-  Invalidate(FALSE);
-  UpdateWindow();
-  return TRUE;
-}
+// The paint covers the whole window, so erasing is skipped. (Repainting from
+// here with UpdateWindow would re-enter this handler while the erase is
+// still pending, without end.)
+BOOL CHuWindow::OnEraseBkgnd(CDC*) { return TRUE; }
 
 void CHuWindow::OnWin() { PostToMainWindow(IDM_OPERATE, 0x80, 0); }
 

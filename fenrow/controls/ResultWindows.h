@@ -82,7 +82,7 @@ class CHuWindow : public CDraggedByBody {
   int LayoutWidth() const;
 
   int OnCreate(LPCREATESTRUCT cs) override;
-  BOOL OnEraseBkgnd(CDC* dc) override;
+  BOOL OnEraseBkgnd(CDC* dc) override;  // nothing to erase: the paint covers it all
   void OnPaint() override;
   const MessageMap* GetMessageMap() const override;
 
