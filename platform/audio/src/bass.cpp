@@ -562,8 +562,9 @@ BASS_EXPORT QWORD BASS_ChannelSeconds2Bytes(DWORD handle, float pos) {
   State& s = S();
   std::lock_guard<std::mutex> g(s.lock);
   DWORD freq = 0, fb = FrameBytesOf(s, handle, &freq);
-  if (!fb || !(pos >= 0)) return QWORD(-1);
-  return QWORD(double(pos) * freq) * fb;
+  double frames = double(pos) * freq;
+  if (!fb || !(frames >= 0) || frames > 1e15) return QWORD(-1);
+  return QWORD(frames) * fb;
 }
 
 BASS_EXPORT float BASS_ChannelBytes2Seconds(DWORD handle, QWORD pos) {
