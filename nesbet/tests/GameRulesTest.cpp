@@ -95,7 +95,7 @@ TEST(NesbetReady, WinningHandIsReadyAndKnittedIsNot) {
   EXPECT_EQ(CGameRules::AnalyseListen(knitted, {}, 0), 0);
 }
 
-// The reference: Part of the analysis in its literal form over the
+// The reference: the win analysis in its literal form over the
 // exhaustive item list.
 tagHuResult RefHu(std::vector<int> c, const std::vector<tagMeldItem>& melds, int tileKind) {
   if (tileKind >= 0) ++c[tileKind];
