@@ -162,7 +162,7 @@ TEST(Differential, KeswinWinMatchesReference) {
     }
     const int m = meldCount(rng);
     const auto melds = RandomMelds(rng, m);
-    Vec c = round % 3 ? oracle::NearHand(rng, 34, 13 - 3 * m, round % 5 == 0 ? 1 : 3)
+    Vec c = round % 3 ? oracle::NearHand(rng, 34, 13 - 3 * m, round % 5 == 0 ? 1 : round % 5 == 1 ? 4 : 3)
                       : oracle::RandomHand(rng, 27, 13 - 3 * m);
     c.resize(34, 0);
     if (ref.laizi >= 0) c = WithLaiziTiles(rng, c, ref.laizi, wild(rng));
@@ -191,7 +191,7 @@ TEST(Differential, LorrumWinMatchesReference) {
     }
     const int m = meldCount(rng);
     const auto melds = RandomMelds(rng, m);
-    Vec c = oracle::NearHand(rng, 34, 13 - 3 * m);
+    Vec c = oracle::NearHand(rng, 34, 13 - 3 * m, round % 4 == 0 ? 4 : 3);
     if (ref.laizi >= 0) c = WithLaiziTiles(rng, c, ref.laizi, wild(rng));
     const int t = tileKind(rng);
     const auto bytes = Bytes(c);
