@@ -2,6 +2,7 @@
 // into a 1440 x 900 engine window, cleared and shown.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -11,7 +12,9 @@
 
 namespace {
 
+// state.range(0): 0 plain sprites, 1 each scaled a little, 2 turned and scaled.
 void BM_ThousandSpritesFrame(benchmark::State& state) {
+  int how = static_cast<int>(state.range(0));
   hgetest::TestHost host;
   HWND parent = hgetest::MakeParentWindow(1440, 900);
   HGE* hge = hgeCreate(HGE_VERSION);
@@ -36,8 +39,11 @@ void BM_ThousandSpritesFrame(benchmark::State& state) {
   for (auto _ : state) {
     hge->Gfx_BeginScene();
     hge->Gfx_Clear(0xFF206020);
-    for (int i = 0; i < 1000; ++i)
-      cards[i % 10]->Render(static_cast<float>((i * 37) % 1392), static_cast<float>((i * 53) % 839));
+    for (int i = 0; i < 1000; ++i) {
+      float x = static_cast<float>((i * 37) % 1392), y = static_cast<float>((i * 53) % 839);
+      if (how == 0) cards[i % 10]->Render(x, y);
+      else cards[i % 10]->RenderEx(x, y, how == 2 ? 0.05f * static_cast<float>(i % 7) : 0.0f, 1.1f);
+    }
     hge->Gfx_EndScene();
   }
   state.SetItemsProcessed(state.iterations() * 1000);
@@ -47,6 +53,6 @@ void BM_ThousandSpritesFrame(benchmark::State& state) {
   hge->Release();
   DestroyWindow(parent);
 }
-BENCHMARK(BM_ThousandSpritesFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ThousandSpritesFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -299,7 +299,20 @@ int CFramePumpThread::OnThreadRun() {
 bool CFramePumpThread::ConcludeThread(DWORD timeoutMs) {
   if (thread_ && IsRunning()) {
     run_ = false;
-    if (WaitForSingleObject(thread_, timeoutMs) == WAIT_TIMEOUT) return false;
+    // A frame the pump is waiting for is still answered while this waits
+    // (on the view's thread), so the pump can finish its pass.
+    DWORD start = GetTickCount();
+    for (;;) {
+      DWORD waited = GetTickCount() - start;
+      if (timeoutMs != INFINITE && waited >= timeoutMs) {
+        if (WaitForSingleObject(thread_, 0) == WAIT_TIMEOUT) return false;
+        break;
+      }
+      DWORD slice = timeoutMs == INFINITE ? 10 : std::min<DWORD>(10, timeoutMs - waited);
+      if (WaitForSingleObject(thread_, slice) == WAIT_OBJECT_0) break;
+      MSG msg;
+      PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE);
+    }
   }
   if (thread_) CloseHandle(thread_);
   thread_ = nullptr;

@@ -141,6 +141,21 @@ TEST_F(PumpTest, ConcludeWithoutWaitingKeepsTheHandleUntilThePassEnds) {
   EXPECT_EQ(g_runFrames, 0) << "the run flag was seen before sending";
 }
 
+TEST_F(PumpTest, ConcludeAnswersTheFrameThePumpWaitsFor) {
+  CFramePumpThread pump;
+  pump.Start(view_);
+  // Let the pump reach its send; the view's thread does not pump meanwhile.
+  ASSERT_TRUE(host_.PumpUntil([&] {
+    if (g_runFrames > 0) return true;
+    host_.Advance(1);
+    MSG msg;
+    PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE);
+    return false;
+  }));
+  EXPECT_TRUE(pump.ConcludeThread(INFINITE));
+  EXPECT_FALSE(pump.IsRunning());
+}
+
 TEST_F(PumpTest, AbortWhileBlockedInASendAndNoFramesAfterDestroy) {
   {
     CFramePumpThread pump;

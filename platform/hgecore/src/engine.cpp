@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <mutex>
 
 #include "audio/mixer.h"
 #include "win/winbase.h"
@@ -38,7 +39,10 @@ Engine::Engine() { startMs_ = GetTickCount64(); }
 
 Engine::~Engine() { ShutdownAll(); }
 
+std::mutex g_create;  // hgeCreate and the last Release, from any thread
+
 void Engine::Release() {
+  std::lock_guard<std::mutex> lock(g_create);
   if (--refs > 0) return;
   g_engine = nullptr;
   delete this;
@@ -311,7 +315,10 @@ LRESULT Engine::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   auto mouseAt = [this](LPARAM l) {
     mouseX_ = static_cast<float>(GET_X_LPARAM(l));
     mouseY_ = static_cast<float>(GET_Y_LPARAM(l));
-    if (!mouseOver_) {
+    bool inside = mouseX_ >= 0 && mouseY_ >= 0 && mouseX_ < back_.width && mouseY_ < back_.height;
+    if (!inside) {
+      mouseOver_ = false;  // a captured mouse outside the window
+    } else if (!mouseOver_) {
       mouseOver_ = true;
       TRACKMOUSEEVENT tme{sizeof(TRACKMOUSEEVENT), TME_LEAVE, hwnd_, 0};
       TrackMouseEvent(&tme);
@@ -323,10 +330,14 @@ LRESULT Engine::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_LBUTTONDOWN: case WM_RBUTTONDOWN: case WM_MBUTTONDOWN: case WM_LBUTTONDBLCLK: case WM_RBUTTONDBLCLK:
       mouseAt(lp);
       press(MouseKey(msg), true);
+      // A release outside the window still reaches it.
+      SetCapture(hwnd_);
       return 0;
     case WM_LBUTTONUP: case WM_RBUTTONUP: case WM_MBUTTONUP:
       mouseAt(lp);
       press(MouseKey(msg), false);
+      if (!((keys_[HGEK_LBUTTON] | keys_[HGEK_RBUTTON] | keys_[HGEK_MBUTTON]) & 1) && GetCapture() == hwnd_)
+        ReleaseCapture();
       return 0;
     case WM_MOUSEWHEEL: wheel_ += static_cast<SHORT>(HIWORD(wp)) / 120; return 0;
     case WM_KEYDOWN: case WM_SYSKEYDOWN: press(static_cast<int>(wp & 0xFF), true); return 0;
@@ -361,6 +372,7 @@ LRESULT Engine::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 HGE* hgeCreate(int version) {
   if (version != HGE_VERSION) return nullptr;
   using hgecore::g_engine;
+  std::lock_guard<std::mutex> lock(hgecore::g_create);
   if (!g_engine) g_engine = new hgecore::Engine();
   ++g_engine->refs;
   return g_engine;

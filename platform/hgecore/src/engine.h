@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdarg>
 #include <map>
 #include <memory>
@@ -46,7 +47,7 @@ class Engine final : public HGE {
  public:
   Engine();
   ~Engine();
-  int refs = 0;
+  std::atomic<int> refs{0};
 
   void Release() override;
 
