@@ -37,8 +37,13 @@ bool FetchAll(HMODULE lib) {
 }  // namespace
 
 void SelectAudioDriverForHost() {
-  if (!wnd::GetHost().IsHeadless()) return;
-  audio::Mixer::Shared().UseDriver("dummy");
+  audio::Mixer& mixer = audio::Mixer::Shared();
+  // A driver chosen by the environment or the program, or a capture sink a
+  // test listens to, stays as it is.
+  if (!wnd::GetHost().IsHeadless() || std::getenv("SDL_AUDIODRIVER") || !mixer.Driver().empty() ||
+      mixer.GetSink() == audio::Mixer::Sink::Capture)
+    return;
+  mixer.UseDriver("dummy");
   audio::EnableSynthesiser(false);
 }
 

@@ -105,6 +105,11 @@ void Mixer::UseDriver(const std::string& driver) {
   driver_ = driver;
 }
 
+std::string Mixer::Driver() const {
+  std::lock_guard<std::mutex> g(lock_);
+  return driver_;
+}
+
 bool Mixer::OpenDeviceLocked() {
   if (device_) return true;
   if (!driver_.empty() && !SDL_WasInit(SDL_INIT_AUDIO)) SDL_SetHint(SDL_HINT_AUDIODRIVER, driver_.c_str());

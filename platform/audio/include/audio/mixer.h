@@ -56,6 +56,7 @@ class Mixer {
   // The SDL audio driver the device opens with ("dummy" for a headless run,
   // "disk" to write the output to a file); empty: SDL's choice.
   void UseDriver(const std::string& driver);
+  std::string Driver() const;
 
   // Mixes `frames` stereo frames into `out` (interleaved, 2 x frames values).
   void Render(std::int16_t* out, std::size_t frames);
