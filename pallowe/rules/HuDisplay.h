@@ -14,7 +14,9 @@ namespace pallowe {
 // counts, all of a number's marks on its group), then the chi groups
 // (three plain cards, each odd number marked while the hand still has a mark
 // of it); then the pair, marked the same way. The hand flower counts spent
-// are a copy: the caller's stay as they were.
+// are a copy: the caller's stay as they were. The hu panel's display of the
+// player's own offer is this call with the player's weave count and flower
+// counts.
 void BuildWinnerDisplay(const std::uint8_t kinds[HU_GROUPS], const std::uint8_t actions[HU_GROUPS],
                         const std::uint8_t pair[2], const FlowerCounts& shownFlower,
                         const FlowerCounts& handFlower, std::uint8_t weaveCount, tagHuDisplay& out);
