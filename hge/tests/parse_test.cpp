@@ -143,6 +143,7 @@ TEST(ScriptParser, ErrorsAreLoggedWithScriptLineAndToken) {
     int records;
   };
   const Case cases[] = {
+      {"only comments and blank lines", "; table art\n\n   ; more\r\n\t\n", {}, 0},
       {"same name twice", "Sprite a { }\n\nSprite a { color = 0 }\nSprite b { }",
        {"s.res, line 3: Resource 'a' of the same type already has been defined."}, 2},
       {"missing brace before a type word", "Sprite a { color = FF\nTexture t { }",
