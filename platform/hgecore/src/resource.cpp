@@ -8,6 +8,7 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -24,6 +25,8 @@ constexpr zip_uint64_t kMaxFile = 256u << 20;
 std::string Normalize(const char* name) {
   std::string n = name ? name : "";
   std::replace(n.begin(), n.end(), '\\', '/');
+  // A drive letter means nothing here: the rest is taken as it stands.
+  if (n.size() >= 2 && std::isalpha(static_cast<unsigned char>(n[0])) && n[1] == ':') n.erase(0, 2);
   while (n.rfind("./", 0) == 0) n.erase(0, 2);
   return n;
 }
@@ -139,8 +142,7 @@ const char* Engine::Resource_EnumFiles(const char* wildcard) {
     std::sort(enumNames_.begin(), enumNames_.end());
   }
   if (enumNext_ >= enumNames_.size()) return nullptr;
-  pathBuffer_ = enumNames_[enumNext_++];
-  return pathBuffer_.c_str();
+  return enumNames_[enumNext_++].c_str();
 }
 
 }  // namespace hgecore
