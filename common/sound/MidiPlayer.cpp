@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "common/sound/AudioOutput.h"
+#include "common/sound/ToolkitClock.h"
 #include "win/afxwin.h"
 
 namespace common {
@@ -355,6 +356,7 @@ bool CMidiPlayer::QueueBuffer(tagMidiBuffer& b) {
 bool CMidiPlayer::SetupStreamBuffers() {
   if (!m_hStream) {
     SelectAudioDriverForHost();
+    UseToolkitClockForStreams();
     HMIDISTRM stream = nullptr;
     UINT device = m_uDeviceId;
     MMRESULT r = midiStreamOpen(&stream, &device, 1, reinterpret_cast<DWORD_PTR>(&CMidiPlayer::MidiStreamProc),

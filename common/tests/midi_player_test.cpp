@@ -286,4 +286,58 @@ TEST_F(MidiPlayerTest, TunesComeFromTheProgramsMidiResources) {
   std::filesystem::remove_all(root);
 }
 
+// The music on the headless host's own clock: RunFor plays it, and the
+// volume posts reach the window in the same run.
+class HostClock : public audio::StreamClock {
+ public:
+  std::int64_t NowUs() const override { return static_cast<std::int64_t>(GetTickCount64()) * 1000; }
+  bool IsVirtual() const override { return true; }
+};
+
+class VolumeWindow : public CWnd {
+ public:
+  std::vector<LPARAM> posts;
+  LRESULT WindowProc(UINT message, WPARAM wp, LPARAM lp) override {
+    if (message == WM_USER + 23) posts.push_back(lp);
+    return CWnd::WindowProc(message, wp, lp);
+  }
+};
+
+class MidiOnHostTest : public HeadlessFixture {
+ protected:
+  void SetUp() override {
+    HeadlessFixture::SetUp();
+    audio::SetStreamClock(nullptr);
+    audio::SetMidiSink(&sink_);
+  }
+  void TearDown() override {
+    audio::SetMidiSink(nullptr);
+    audio::SetStreamClock(nullptr);
+    HeadlessFixture::TearDown();
+  }
+  HostClock clock_;
+  RecordingSink sink_{clock_};
+};
+
+TEST_F(MidiOnHostTest, RunForPlaysTheMusicInTime) {
+  Bytes tune = Smf({Track({{0, Tempo(500000)}, {0, {0xB0, 7, 127}}, {0, {0x90, 60, 100}}, {96, {0x80, 60, 0}}})});
+  VolumeWindow window;
+  ASSERT_TRUE(window.CreateEx(0, nullptr, "owner", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+  CMidiPlayer player;
+  ASSERT_TRUE(player.Create(tune.data(), DWORD(tune.size()), &window));
+  host->RunFor(1000);
+  EXPECT_TRUE(sink_.Take().empty()) << "nothing sounds before Play";
+  ASSERT_TRUE(player.Play(false));
+  host->RunFor(499);
+  using E = RecordingSink::Event;
+  EXPECT_EQ(sink_.Take(), (std::vector<E>{{1000, Msg(0xB0, 7, 127)}, {1000, Msg(0x90, 60, 100)}}));
+  EXPECT_EQ(window.posts, std::vector<LPARAM>{100 << 16});
+  host->RunFor(1);
+  EXPECT_EQ(sink_.Take(), (std::vector<E>{{1500, Msg(0x80, 60, 0)}}));
+  host->RunFor(1000);
+  EXPECT_FALSE(player.IsPlaying()) << "the tune ended and was made ready again";
+  EXPECT_TRUE(player.Stop(false));
+  window.DestroyWindow();
+}
+
 }  // namespace

@@ -66,6 +66,7 @@ class MidiStream final : public ClockListener {
       queue_.push_back(h);
     }
     cv_.notify_all();
+    clock_.ScheduleChanged();
     return MMSYSERR_NOERROR;
   }
 
@@ -78,12 +79,16 @@ class MidiStream final : public ClockListener {
       }
     }
     cv_.notify_all();
+    clock_.ScheduleChanged();
   }
 
   void Pause() {
-    std::lock_guard<std::mutex> g(m_);
-    PauseLocked();
-    NotesOffLocked();
+    {
+      std::lock_guard<std::mutex> g(m_);
+      PauseLocked();
+      NotesOffLocked();
+    }
+    clock_.ScheduleChanged();
   }
 
   // midiStreamStop and midiOutReset: notes off, every buffer back, position 0.
@@ -96,6 +101,7 @@ class MidiStream final : public ClockListener {
       NotesOffLocked();
     }
     cv_.notify_all();
+    clock_.ScheduleChanged();
   }
 
   MMRESULT Property(LPBYTE data, DWORD prop) {
@@ -106,19 +112,23 @@ class MidiStream final : public ClockListener {
     DWORD cb;
     std::memcpy(&cb, data, 4);
     if (cb != 8) return MMSYSERR_INVALPARAM;
-    std::lock_guard<std::mutex> g(m_);
-    DWORD& field = which == MIDIPROP_TIMEDIV ? timeDiv_ : tempo_;
-    if (set) {
-      DWORD v;
-      std::memcpy(&v, data + 4, 4);
-      if (v == 0) return MMSYSERR_INVALPARAM;
-      // SMPTE divisions need a frame rate and ticks per frame.
-      if (which == MIDIPROP_TIMEDIV && (v & 0x8000) && (std::int8_t(v >> 8) >= 0 || (v & 0xFF) == 0))
-        return MMSYSERR_INVALPARAM;
-      field = v;
-    } else {
-      std::memcpy(data + 4, &field, 4);
+    if (!set) {
+      std::lock_guard<std::mutex> g(m_);
+      std::memcpy(data + 4, which == MIDIPROP_TIMEDIV ? &timeDiv_ : &tempo_, 4);
+      return MMSYSERR_NOERROR;
     }
+    DWORD v;
+    std::memcpy(&v, data + 4, 4);
+    if (v == 0) return MMSYSERR_INVALPARAM;
+    // SMPTE divisions need a frame rate and ticks per frame.
+    if (which == MIDIPROP_TIMEDIV && (v & 0x8000) && (std::int8_t(v >> 8) >= 0 || (v & 0xFF) == 0))
+      return MMSYSERR_INVALPARAM;
+    {
+      std::lock_guard<std::mutex> g(m_);
+      (which == MIDIPROP_TIMEDIV ? timeDiv_ : tempo_) = v;
+    }
+    cv_.notify_all();
+    clock_.ScheduleChanged();
     return MMSYSERR_NOERROR;
   }
 

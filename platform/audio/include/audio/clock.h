@@ -27,6 +27,8 @@ class StreamClock {
   virtual bool IsVirtual() const = 0;
   virtual void Attach(ClockListener*) {}
   virtual void Detach(ClockListener*) {}
+  // A stream's next wake-up may have changed (work queued, restarted, paused).
+  virtual void ScheduleChanged() {}
 };
 
 StreamClock& WallStreamClock();
