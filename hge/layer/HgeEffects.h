@@ -23,14 +23,16 @@ class CHgeParticleSystem {
   const std::uint8_t* Description() const { return description_; }
   CHgeSprite* GetSprite() const { return sprite_; }
   float GetAge() const { return age_; }
+  float GetScale() const { return scale_; }
+  bool UpdatesBoundingBox() const { return updateBoundingBox_; }
 
  private:
   HGE* hge_;
   std::uint8_t description_[kDescriptionBytes] = {};
   CHgeSprite* sprite_ = nullptr;
+  // The running state: never advanced here (the clients do not update
+  // systems), only reset when the description is loaded.
   float age_ = -2.0f;
-  float emissionResidue_ = 0;
-  float prevX_ = 0, prevY_ = 0, x_ = 0, y_ = 0, tx_ = 0, ty_ = 0;
   float scale_ = 1.0f;
   bool updateBoundingBox_ = false;
   std::vector<std::uint8_t> particles_;  // room for 500 of 84 bytes
@@ -47,7 +49,6 @@ class CHgeParticleManager {
 
  private:
   int count_ = 0;
-  float tx_ = 0, ty_ = 0;
   CHgeParticleSystem* systems_[kMaxSystems] = {};
 };
 
