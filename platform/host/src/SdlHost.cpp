@@ -88,6 +88,8 @@ SdlHost::~SdlHost() {
   if (g_cursor) SDL_FreeCursor(g_cursor);
   g_cursor = nullptr;
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  // The last user of SDL also lets it free what its video start-up took (D-Bus).
+  if (SDL_WasInit(0) == 0) SDL_Quit();
 }
 
 void SdlHost::CreateTopLevel(HWND hwnd, const RECT& rect, const char* title) {

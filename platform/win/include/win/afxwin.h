@@ -109,6 +109,11 @@ class CWnd : public CCmdTarget {
   CWnd();
   ~CWnd() override;
   CWnd(const CWnd&) = delete;
+  // Places for SetWindowPos(&CWnd::wndTop, ...).
+  static const CWnd wndTop;
+  static const CWnd wndBottom;
+  static const CWnd wndTopMost;
+  static const CWnd wndNoTopMost;
   CWnd& operator=(const CWnd&) = delete;
 
   // The object attached to the window, or a wrapper the toolkit keeps until
@@ -290,6 +295,9 @@ class CWnd : public CCmdTarget {
   virtual void OnVScroll(UINT code, UINT pos, CWnd* scrollBar);
   virtual void OnActivate(UINT state, CWnd* other, BOOL minimized);
   virtual void OnCaptureChanged(CWnd* wnd);
+
+ private:
+  explicit CWnd(HWND place) : m_hWnd(place) {}
 };
 
 // ---- Device contexts on windows ------------------------------------------------

@@ -53,8 +53,8 @@ void _endthreadex(unsigned exitCode);
 void ExitThread(DWORD exitCode);
 DWORD ResumeThread(HANDLE thread);
 BOOL GetExitCodeThread(HANDLE thread, LPDWORD exitCode);
-// No thread is killed: the thread is asked to stop (every blocking call of the
-// toolkit it makes from then on ends it) and is joined.
+// No thread is killed: the thread is asked to stop (its next wait, Sleep,
+// SendMessage, PostMessage or PeekMessage ends it) and is joined.
 BOOL TerminateThread(HANDLE thread, DWORD exitCode);
 DWORD GetCurrentThreadId();
 HANDLE GetCurrentThread();

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "wnd/state.h"
+#include "win/afxcmn.h"
 #include "win/wingdi.h"
 
 namespace wnd {
@@ -211,6 +212,11 @@ bool MessageMap::Dispatch(CWnd* wnd, UINT message, WPARAM wp, LPARAM lp, LRESULT
 // ---- CWnd ----------------------------------------------------------------------------------
 CWnd::CWnd() = default;
 
+const CWnd CWnd::wndTop(HWND_TOP);
+const CWnd CWnd::wndBottom(HWND_BOTTOM);
+const CWnd CWnd::wndTopMost(HWND_TOPMOST);
+const CWnd CWnd::wndNoTopMost(HWND_NOTOPMOST);
+
 CWnd::~CWnd() {
   if (Window* w = Find(m_hWnd); w && w->object == this) {
     ::DestroyWindow(m_hWnd);
@@ -231,7 +237,18 @@ CWnd* CWnd::FromHandle(HWND hwnd) {
   auto& temps = Ui().temporaries;
   auto it = temps.find(hwnd);
   if (it != temps.end()) return it->second.get();
-  auto temp = std::make_unique<CWnd>();
+  // A wrapper of the control's own class, so that the usual cast of
+  // GetDlgItem's result to CButton*, CEdit*... names a real object of that type.
+  std::unique_ptr<CWnd> temp;
+  ClassProc kind = w->cls ? w->cls->builtin : nullptr;
+  if (kind && kind == FindClass("BUTTON")->builtin) temp = std::make_unique<CButton>();
+  else if (kind && kind == FindClass("EDIT")->builtin) temp = std::make_unique<CEdit>();
+  else if (kind && kind == FindClass("STATIC")->builtin) temp = std::make_unique<CStatic>();
+  else if (kind && kind == FindClass("COMBOBOX")->builtin) temp = std::make_unique<CComboBox>();
+  else if (kind && kind == FindClass("LISTBOX")->builtin) temp = std::make_unique<CListBox>();
+  else if (kind && kind == FindClass("SCROLLBAR")->builtin) temp = std::make_unique<CScrollBar>();
+  else if (kind && kind == FindClass("RichEdit20A")->builtin) temp = std::make_unique<CRichEditCtrl>();
+  else temp = std::make_unique<CWnd>();
   temp->m_hWnd = hwnd;  // not attached: the window's messages do not go through it
   CWnd* p = temp.get();
   temps.emplace(hwnd, std::move(temp));

@@ -24,14 +24,15 @@ std::map<UINT, const DialogTemplate*>& Templates() {
 }
 
 HFONT TemplateFont(const DialogTemplate* dlg) {
-  static std::map<std::pair<std::string, int>, HFONT> fonts;
+  // One font per face and size, kept for the program's life.
+  static auto* fonts = new std::map<std::pair<std::string, int>, HFONT>();
   if (!dlg->font || dlg->pointSize <= 0) return nullptr;
   auto key = std::make_pair(std::string(dlg->font), dlg->pointSize);
-  auto it = fonts.find(key);
-  if (it != fonts.end()) return it->second;
+  auto it = fonts->find(key);
+  if (it != fonts->end()) return it->second;
   int height = -static_cast<int>(std::lround(dlg->pointSize * 96.0 / 72.0));
   HFONT f = CreateFont(height, 0, 0, 0, 400, 0, 0, 0, 1, 0, 0, 0, 0, dlg->font);
-  fonts.emplace(key, f);
+  fonts->emplace(key, f);
   return f;
 }
 

@@ -475,6 +475,7 @@ LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   }
   // Another thread: queued for the UI thread; waits until it is handled or
   // the window goes away (a dead window fails at once).
+  CheckThreadStop();
   if (!IsLiveHandle(hwnd)) return 0;
   auto s = std::make_shared<PendingSend>();
   s->hwnd = hwnd;
@@ -493,6 +494,7 @@ LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  CheckThreadStop();
   Queue& q = Q();
   if (hwnd && !IsLiveHandle(hwnd)) return FALSE;
   {
@@ -537,6 +539,7 @@ void PostQuitMessage(int exitCode) {
 BOOL PeekMessage(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remove) {
   if (!msg) return FALSE;
   if (!IsUiThread()) {
+    CheckThreadStop();
     Queue& q = Q();
     std::lock_guard<std::mutex> lock(q.mutex);
     auto it = q.threadQueues.find(GetCurrentThreadId());

@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const std::string path = "/tmp/win_profile_fuzz_" + std::to_string(getpid()) + ".ini";
   wnd::SetProfilePath(path);
   if (FILE* f = std::fopen(path.c_str(), "wb")) {
-    std::fwrite(data, 1, size, f);
+    if (size) std::fwrite(data, 1, size, f);
     std::fclose(f);
   }
   app.GetProfileInt("GameOption", "Level", 3);

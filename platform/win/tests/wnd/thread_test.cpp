@@ -2,6 +2,7 @@
 // the window goes; a pump thread paced by virtual time; events and stopping.
 
 #include <atomic>
+#include <thread>
 
 #include "fixture.h"
 
@@ -96,6 +97,42 @@ TEST_F(Threads, DestroyingTheWindowReleasesABlockedSendAndTerminateStopsTheThrea
   EXPECT_TRUE(GetExitCodeThread(thread, &code));
   EXPECT_EQ(code, 9u);
   CloseHandle(thread);
+}
+
+// A view stopping its pump thread in WM_DESTROY while the thread may be
+// waiting in a send to that view: the send is given up and the thread ends.
+class StoppingView : public View {
+ public:
+  HANDLE pump = nullptr;
+  void OnDestroy() override {
+    TerminateThread(pump, 0);
+    CWnd::OnDestroy();
+  }
+};
+
+struct EagerArgs {
+  HWND target;
+  std::atomic<bool> sending{false};
+};
+
+DWORD SendAtOnce(LPVOID p) {
+  auto* a = static_cast<EagerArgs*>(p);
+  for (;;) {
+    a->sending = true;
+    SendMessage(a->target, WM_RUN_FRAME, 0, 0);
+  }
+}
+
+TEST_F(Threads, StoppingThePumpInWmDestroyDoesNotHang) {
+  StoppingView v;
+  CreateTopLevel(v, 50, 50);
+  EagerArgs args;
+  args.target = v.m_hWnd;
+  v.pump = CreateThread(nullptr, 0, SendAtOnce, &args, 0, nullptr);
+  while (!args.sending) std::this_thread::yield();
+  v.DestroyWindow();
+  EXPECT_EQ(WaitForSingleObject(v.pump, 0), WAIT_OBJECT_0);
+  CloseHandle(v.pump);
 }
 
 TEST_F(Threads, AutoResetEventReleasesOneWaitPerSignal) {
