@@ -168,10 +168,13 @@ DWORD CHgeEngineHelper::EngineThreadProc(LPVOID param) {
   if (!hge) return 2;
   hge->Release();
   for (;;) {
+    HANDLE own = nullptr;
+    if (g_engineOwner) {
+      std::lock_guard<std::mutex> lock(g_threadFields);
+      own = g_engineOwner->engineThread_;
+    }
     DWORD code = 0;
-    if (g_engineOwner && g_engineOwner->engineThread_ && GetExitCodeThread(g_engineOwner->engineThread_, &code) &&
-        code != STILL_ACTIVE)
-      break;
+    if (own && GetExitCodeThread(own, &code) && code != STILL_ACTIVE) break;
     MSG msg;
     if (!PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
       if (g_engineParent) SendMessage(g_engineParent, WM_RUN_HGE_FRAME, 0, 0);
