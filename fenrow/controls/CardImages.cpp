@@ -61,6 +61,11 @@ void CCardStripImage::Unload() {
   m_Image.DestroyImage();
 }
 
+// The drawing toolkit keeps its object table in a function-local static; using
+// it here makes that table older than the global set, so that it still exists
+// when the set frees its pictures at exit.
+CCardResource::CCardResource() { ::GetStockObject(NULL_BRUSH); }
+
 bool CCardResource::LoadCardFaces(bool secondSet) {
   const std::string prefix = secondSet ? "JZ_" : "";
   const HINSTANCE module = AfxGetResourceHandle();

@@ -54,7 +54,7 @@ class CCardStripImage {
 
 class CCardResource {
  public:
-  CCardResource() = default;
+  CCardResource();
   virtual ~CCardResource() = default;
   CCardResource(const CCardResource&) = delete;
   CCardResource& operator=(const CCardResource&) = delete;

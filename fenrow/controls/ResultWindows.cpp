@@ -85,10 +85,11 @@ void CScoreWindow::DrawResult(CDC* dc) {
     DrawUpright(dc, r.cbMainJing, true, 140, 307);
     std::string names[3];
     for (int i = 0; i < 3; ++i) names[i] = textcodec::GbkFieldToUtf8(r.szName[i], sizeof(r.szName[i]));
-    const int zeros = static_cast<int>(std::count(std::begin(r.lScore), std::end(r.lScore), 0));
+    int zeros = 0;  // scores read by value: the record is packed
+    for (int i = 0; i < 3; ++i) zeros += std::int64_t{r.lScore[i]} == 0;
     if (zeros >= 2) {
       for (int i = 0; i < 3; ++i)
-        if (r.lScore[i] != 0) Text(dc, names[i].c_str(), 20, 50);
+        if (std::int64_t{r.lScore[i]} != 0) Text(dc, names[i].c_str(), 20, 50);
     } else if (r.cbWinner < 3) {
       Text(dc, names[r.cbWinner].c_str(), 20, 50);
     }

@@ -199,7 +199,7 @@ TEST_F(ResultWindowTest, ScoreWindowTakesTheBackgroundSizeAndShowsOnResult) {
   EXPECT_FALSE(window.IsWindowVisible());
   window.ShowResult(SampleResult(5, -5, 0));
   EXPECT_TRUE(window.IsWindowVisible());
-  EXPECT_EQ(window.GetResult().lPoints, 12);
+  EXPECT_EQ(std::int32_t{window.GetResult().lPoints}, 12);
   window.DestroyWindow();
 }
 
