@@ -96,6 +96,7 @@ using CHARFORMAT2 = CHARFORMAT;
 
 class CRichEditCtrl : public CWnd {
  public:
+  using CWnd::Create;
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
   COLORREF SetBackgroundColor(BOOL useSysColor, COLORREF colour) {
     return static_cast<COLORREF>(SendMessage(EM_SETBKGNDCOLOR, static_cast<WPARAM>(useSysColor), colour));
@@ -132,6 +133,7 @@ constexpr UINT TTM_RELAYEVENT = WM_USER + 7;
 constexpr UINT TTM_UPDATETIPTEXT = WM_USER + 12;
 class CToolTipCtrl : public CWnd {
  public:
+  using CWnd::Create;
   BOOL Create(CWnd* parent, DWORD style = 0);
   BOOL AddTool(CWnd* wnd, LPCTSTR text, LPCRECT rect = nullptr, UINT_PTR id = 0);
   void UpdateTipText(LPCTSTR text, CWnd* wnd, UINT_PTR id = 0);

@@ -37,6 +37,10 @@ struct ThreadState {
 };
 
 struct ThreadObject : KernelObject {
+  // A thread still running when its last handle goes runs on by itself.
+  ~ThreadObject() override {
+    if (thread.joinable()) thread.detach();
+  }
   std::thread thread;
   std::shared_ptr<ThreadState> state = std::make_shared<ThreadState>();
   DWORD exitCode = STILL_ACTIVE;

@@ -383,7 +383,7 @@ void MarkNeedsPresent(HWND hwnd) {
 
 namespace {
 
-void PaintOne(HWND hwnd, const CRect& dirty, HWND topLevel) {
+void PaintOne(HWND hwnd, const CRect& dirty, gdi::Surface* surface) {
   Window* w = Find(hwnd);
   if (!w || !w->Visible()) return;
   CRect area = VisibleRectInTopLevel(hwnd);
@@ -392,9 +392,8 @@ void PaintOne(HWND hwnd, const CRect& dirty, HWND topLevel) {
   std::vector<HWND> kids = w->children;
   HRGN clip = VisibleRegion(hwnd, dirty);
   if (clip) {
-    Window* t = Find(topLevel);
     POINT o = OriginInTopLevel(hwnd);
-    HDC dc = gdi::CreateSurfaceDC(&t->surface, o, clip);
+    HDC dc = gdi::CreateSurfaceDC(surface, o, clip);
     DeleteObject(clip);
     w->paintDc = dc;
     w->paintRect = area - o;
@@ -409,18 +408,21 @@ void PaintOne(HWND hwnd, const CRect& dirty, HWND topLevel) {
     }
     DeleteDC(dc);
   }
-  for (HWND k : kids) PaintOne(k, dirty, topLevel);
+  for (HWND k : kids) PaintOne(k, dirty, surface);
 }
 
 }  // namespace
 
 void PaintTopLevel(HWND topLevel) {
-  Window* t = Find(topLevel);
+  // Held so that the surface the DCs draw into outlives a handler that
+  // destroys its own window while painting.
+  std::shared_ptr<Window> keep = FindShared(topLevel);
+  Window* t = keep.get();
   if (!t) return;
   if (t->Visible() && !t->dirty.IsRectEmpty()) {
     CRect dirty = t->dirty;
     t->dirty = CRect();
-    PaintOne(topLevel, dirty, topLevel);
+    PaintOne(topLevel, dirty, &t->surface);
     t = Find(topLevel);
     if (!t) return;
     t->needsPresent = true;

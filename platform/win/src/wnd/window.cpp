@@ -466,8 +466,8 @@ BOOL SetWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flag
   HWND top = TopLevelOf(hwnd);
   CRect before = VisibleRectInTopLevel(hwnd);
   w->rect = r;
-  bool moved = r.TopLeft() != old.TopLeft();
-  bool sized = r.Size() != old.Size();
+  bool moved = r.left != old.left || r.top != old.top;
+  bool sized = r.Width() != old.Width() || r.Height() != old.Height();
   if (!w->IsChild()) {
     if (sized) w->surface.Resize(r.Width(), r.Height(), 0xFFFFFFFFu);
     if (moved || sized) GetHost().MoveTopLevel(hwnd, r);

@@ -101,7 +101,17 @@ TEST_F(Files, ShellOpensOnlyWebLinksAndHeadlessOnlyRecordsThem) {
 
 TEST_F(Files, LibrariesAreOpenedOnlyFromTheProgramFolder) {
   EXPECT_EQ(LoadLibrary("libm.so.6"), nullptr);  // on the search path, not beside the program
-  EXPECT_EQ(LoadLibrary("bass.dll"), nullptr);
+  EXPECT_EQ(LoadLibrary("wndtest_plugin.dll"), nullptr);
+  std::filesystem::copy_file(WNDTEST_PLUGIN, folder / "libwndtest_plugin.so");
+  HMODULE lib = LoadLibrary("wndtest_plugin.dll");  // the Windows name finds lib<name>.so beside the program
+  ASSERT_NE(lib, nullptr);
+  auto answer = reinterpret_cast<int (*)()>(GetProcAddress(lib, "WndTestAnswer"));
+  ASSERT_NE(answer, nullptr);
+  EXPECT_EQ(answer(), 42);
+  EXPECT_EQ(GetProcAddress(lib, "Missing"), nullptr);
+  EXPECT_EQ(GetModuleHandle("wndtest_plugin.dll"), lib);
+  EXPECT_TRUE(FreeLibrary(lib));
+  EXPECT_FALSE(FreeLibrary(lib));
   EXPECT_EQ(GetProcAddress(nullptr, "x"), nullptr);
 }
 
