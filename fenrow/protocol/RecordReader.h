@@ -18,20 +18,14 @@
 #include <type_traits>
 #include <variant>
 
+#include "common/records/PackedRecord.h"
 #include "fenrow/protocol/Records.h"
 #include "fenrow/rules/GameRules.h"
 
 namespace fenrow {
 
 // A copy of the record when the size is exactly the record's, else nothing.
-template <class T>
-std::optional<T> ReadRecord(const void* data, std::size_t size) {
-  static_assert(std::is_trivially_copyable_v<T>);
-  if (size != sizeof(T) || data == nullptr) return std::nullopt;
-  T record;
-  std::memcpy(&record, data, sizeof(T));
-  return record;
-}
+using tc::ReadRecord;
 
 // The bytes of a record as sent.
 template <class T>

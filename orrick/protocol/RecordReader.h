@@ -6,25 +6,13 @@
 #include <cstring>
 #include <type_traits>
 
+#include "common/records/PackedRecord.h"
+
 namespace orrick {
 
-// The record must be exactly sizeof(T) bytes.
-template <class T>
-bool ReadExact(const void* data, std::size_t size, T& out) {
-  static_assert(std::is_trivially_copyable_v<T>);
-  if (size != sizeof(T) || data == nullptr) return false;
-  std::memcpy(&out, data, sizeof(T));
-  return true;
-}
-
-// The record must hold at least sizeof(T) bytes; the rest is not read.
-template <class T>
-bool ReadPrefix(const void* data, std::size_t size, T& out) {
-  static_assert(std::is_trivially_copyable_v<T>);
-  if (size < sizeof(T) || data == nullptr) return false;
-  std::memcpy(&out, data, sizeof(T));
-  return true;
-}
+// Exact size, or at least the record's size with the rest unread.
+using tc::ReadExact;
+using tc::ReadPrefix;
 
 // Outcome of reading one server message or scene.
 enum class ReadResult {
