@@ -1,0 +1,23 @@
+// The frame's own pictures, drawn in code: user faces (a colour per face
+// number, grey when offline), the ready mark and the countdown clock with
+// segment digits, so that they stay legible whatever fonts are installed.
+#pragma once
+
+#include "win/afxwin.h"
+#include "win/surface.h"
+
+namespace tableframe {
+
+constexpr int kFaceSize = 48;
+constexpr int kTimerSize = 48;
+constexpr int kReadyWidth = 56;
+constexpr int kReadyHeight = 28;
+
+void DrawFacePicture(HDC dc, int x, int y, int size, WORD faceId, bool offline);
+void DrawReadyPicture(HDC dc, int x, int y);
+// A clock with `seconds` (0-99) in two segment digits.
+void DrawTimerPicture(HDC dc, int x, int y, int size, int seconds);
+// One segment digit of height `h` at (x, y); width h / 2.
+void DrawSegmentDigit(HDC dc, int x, int y, int h, int digit, COLORREF colour);
+
+}  // namespace tableframe

@@ -1,0 +1,173 @@
+// The table frame's main window, the base of every client's game dialog: the
+// view on the left, a splitter and the chat window with the option and sound
+// buttons on the right; the seats' user records, the game status, the watch
+// flags, the client kernel, the one running seat countdown, the requests to
+// the table (through a table link) and the hooks the clients implement.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/frame/GameFrameView.h"
+#include "platform/frame/GlobalFrame.h"
+#include "platform/frame/TableLink.h"
+#include "platform/skin/Skin.h"
+
+// Colours of the frame's own chat lines.
+constexpr COLORREF FRAME_SYSTEM_COLOUR = RGB(0, 90, 170);
+
+class CGameFrameDlg : public CDialog,
+                      public CSkinWndObject,
+                      public ISplitterSink,
+                      public tableframe::ITableLinkSink {
+ public:
+  explicit CGameFrameDlg(CGameFrameView* view);
+  ~CGameFrameDlg() override;
+
+  // ---- Hooks the clients implement ----
+  virtual bool InitGameClient() = 0;
+  virtual void ResetGameClient() = 0;
+  virtual void ShowGameOptions() {}
+  virtual bool OnSeatTimer(WORD chair, UINT secondsLeft, UINT timerId) { return true; }
+  virtual void OnWatchModeChanged() {}
+  virtual bool OnGameCommand(WORD sub, const void* data, WORD size) = 0;
+  virtual bool OnGameScene(BYTE status, bool watching, const void* data, WORD size) = 0;
+  // Seat events; the frame's own handling (a chat line, a redraw) is here.
+  virtual void OnEventUserEnter(const tagUserData* user, WORD chair, bool watching);
+  virtual void OnEventUserLeave(const tagUserData* user, WORD chair, bool watching);
+  virtual void OnEventUserScore(const tagUserData* user, WORD chair, bool watching);
+  virtual void OnEventUserStatus(const tagUserData* user, WORD chair, bool watching);
+  // Places the view, the splitter and the chat side in a client area.
+  virtual void RectifyControl(int width, int height);
+
+  // ---- Requests ----
+  bool SendData(WORD sub);
+  bool SendData(WORD sub, const void* data, WORD size);
+  bool SendUserReady(const void* data, WORD size);
+  bool SendSwitchTable(const void* data, WORD size);
+
+  // ---- Seat countdown: one at a time ----
+  bool SetGameTimer(WORD chair, UINT timerId, UINT seconds);
+  // Stops the countdown when `timerId` is its id; 0 stops it whatever its id.
+  bool KillGameTimer(UINT timerId);
+  WORD GetTimerChair() const { return m_timerChair; }
+  UINT GetTimerID() const { return m_timerId; }
+  UINT GetTimerLeft() const { return m_timerLeft; }
+
+  // ---- Seats and table ----
+  WORD GetMeChairID() const { return m_meChair; }
+  // The view seat of a chair: the player's own seat is chair count / 2 (1 at
+  // a table of two or three, 2 at a table of four or five).
+  WORD SwitchViewChairID(WORD chair) const;
+  const tagUserData* GetUserData(WORD chair) const;
+  const tagUserData* GetUserDataByView(WORD viewChair) const;
+  WORD GetChairCount() const { return m_attribute.wChairCount; }
+  void SetGameStatus(BYTE status) { m_gameStatus = status; }
+  BYTE GetGameStatus() const { return m_gameStatus; }
+  bool IsLookonMode() const { return m_lookon; }
+  bool IsAllowLookon() const { return m_allowLookon; }
+  bool IsAllowUserLookon() const { return m_allowUserLookon; }
+  void AllowUserLookon(DWORD userId, bool allow);
+  void* GetClientKernel(const FrameIID& iid, DWORD version);
+  const tagServerAttribute* GetServerAttribute() const { return m_hasTable ? &m_attribute : nullptr; }
+  const std::vector<tagTaskItem>& GetTaskList() const { return m_tasks; }
+
+  // ---- Chat window, sound, window ----
+  void InsertSystemString(LPCTSTR text);
+  void InsertShtickString(LPCTSTR text, COLORREF colour, bool newLine = true);
+  void InsertGeneralString(LPCTSTR text, COLORREF colour, bool newLine = true);
+  // Every chat line so far (kept after the window is gone).
+  const std::vector<CRichEditCtrl::Run>& GetChatLines() const { return m_chatLog; }
+  bool IsEnableSound() const { return m_enableSound; }
+  void EnableSound(bool enable);
+  // Plays the program's "WAVE" resource `name`; false when sound is off or there is none.
+  bool PlayGameSound(HINSTANCE module, LPCTSTR name);
+  const std::vector<std::string>& GetPlayedSounds() const { return m_playedSounds; }
+  void ActiveGameFrame();
+  // true: the view fills the window and the chat side is hidden.
+  void ShowViewControl(bool viewOnly);
+  void OnCancel() override;
+
+  // ---- Set-up by the application ----
+  // Creates the window (OnInitDialog runs inside).
+  bool CreateFrame();
+  void SetTableLink(std::unique_ptr<tableframe::ITableLink> link);
+  tableframe::ITableLink* GetTableLink() const { return m_link.get(); }
+  CGameFrameView* GetGameFrameView() const { return m_pGameFrameView; }
+  bool IsInitialized() const { return m_initialized; }
+  // The match-waiting notice (0 hides it); the dialog's last hook.
+  virtual void ShowMatchWaitDlg(int show);
+
+  // ---- CDialog ----
+  BOOL OnInitDialog() override;
+  void OnSize(UINT type, int cx, int cy) override;
+  void OnTimer(UINT_PTR id) override;
+  void OnDestroy() override;
+  BOOL OnEraseBkgnd(CDC* dc) override;
+  void OnOK() override {}
+  const MessageMap* GetMessageMap() const override;
+
+  // ---- ISplitterSink ----
+  void OnSplitterButton(CSkinSplitter* splitter, CPoint point) override;
+  void OnSplitterEvent(CSkinSplitter* splitter, UINT barId, int x, int y) override;
+
+  // ---- ITableLinkSink ----
+  void OnLinkTable(const tableframe::TableSetup& setup) override;
+  bool OnLinkScene(BYTE status, const void* data, WORD size) override;
+  bool OnLinkMessage(WORD sub, const void* data, WORD size) override;
+  void OnLinkUserEnter(const tagUserData& user) override;
+  void OnLinkUserLeave(WORD chair) override;
+  void OnLinkUserStatus(WORD chair, BYTE status) override;
+  void OnLinkUserScore(WORD chair, LONGLONG score) override;
+  void OnLinkLookon(bool allow) override;
+  void OnLinkClick(int x, int y, int button, bool doubleClick) override;
+  void OnLinkKey(UINT key) override;
+  bool OnLinkScreenshot(const std::string& file) override;
+  void OnLinkWake(std::uint32_t ms) override;
+  void OnLinkEnded(bool ranThrough, const std::string& reason) override;
+  // Told when the table link has ended (the application ends the program).
+  std::function<void(bool, const std::string&)> m_onLinkEnded;
+
+  CSkinSplitter m_VorSplitter;
+  CSkinRichEdit m_ChatMessage;
+  CSkinButton m_btOption;
+  CSkinButton m_btSound;
+
+ protected:
+  CGameFrameView* m_pGameFrameView;
+
+ private:
+  class Kernel;
+  LRESULT OnLinkWakeMessage(WPARAM, LPARAM);
+  void OnOptionButton();
+  void OnSoundButton();
+  void UpdateSoundButton();
+  void SeatTick();
+  void StopSeatTimer();
+
+  std::unique_ptr<Kernel> m_kernel;
+  std::unique_ptr<tableframe::ITableLink> m_link;
+  tagServerAttribute m_attribute{};
+  bool m_hasTable = false;
+  tagUserData m_users[MAX_CHAIR]{};
+  bool m_seated[MAX_CHAIR]{};
+  std::vector<tagTaskItem> m_tasks;
+  WORD m_meChair = 0;
+  BYTE m_gameStatus = GS_FREE;
+  bool m_lookon = false;
+  bool m_allowLookon = false;
+  bool m_allowUserLookon = true;
+  bool m_enableSound = true;
+  bool m_viewOnly = false;
+  bool m_initialized = false;
+  int m_chatWidth = 240;
+  // The seat countdown.
+  WORD m_timerChair = INVALID_CHAIR;
+  UINT m_timerId = 0;
+  UINT m_timerLeft = 0;
+  unsigned m_timerGeneration = 0;
+  std::vector<std::string> m_playedSounds;
+  std::vector<CRichEditCtrl::Run> m_chatLog;
+  std::vector<std::pair<std::string, int>> m_soundVoices;
+};

@@ -1,0 +1,239 @@
+#include "platform/frame/GameFrameView.h"
+
+#include <deque>
+
+#include "platform/frame/FrameArt.h"
+#include "platform/frame/GameFrameDlg.h"
+#include "win/winbase.h"
+
+namespace {
+// Posted by the drawing thread when a frame is ready.
+constexpr UINT WM_FRAME_DRAWN = WM_APP + 0x3F0;
+}  // namespace
+
+// ---- CThreadDraw -------------------------------------------------------------------
+
+CThreadDraw::CThreadDraw(CWnd* window) : m_pWnd(window) {}
+
+CThreadDraw::~CThreadDraw() { EndThread(); }
+
+bool CThreadDraw::InitDraw(CDC* dc) { return true; }
+void CThreadDraw::UnInitDraw() {}
+
+void CThreadDraw::SetViewSize(int width, int height) {
+  m_width = width;
+  m_height = height;
+}
+
+bool CThreadDraw::BeginThread(CWnd* window, UINT frameMessage) {
+  if (m_thread.joinable()) return true;
+  if (!m_pWnd) m_pWnd = window;
+  m_stop = false;
+  HWND notify = window ? window->GetSafeHwnd() : nullptr;
+  m_thread = std::thread([this, notify, frameMessage] { ThreadMain(notify, frameMessage); });
+  return true;
+}
+
+void CThreadDraw::EndThread() {
+  m_stop = true;
+  if (m_thread.joinable()) m_thread.join();
+}
+
+bool CThreadDraw::CopyFrame(gdi::Surface* out) const {
+  std::lock_guard<std::mutex> lock(m_frameLock);
+  if (!m_hasFrame) return false;
+  *out = m_front;
+  return true;
+}
+
+void CThreadDraw::ThreadMain(HWND notify, UINT frameMessage) {
+  gdi::Surface back(1, 1);
+  HDC initDc = gdi::CreateSurfaceDC(&back, POINT{0, 0}, nullptr);
+  CDC init;
+  init.Attach(initDc);
+  bool ok = InitDraw(&init);
+  init.Detach();
+  DeleteDC(initDc);
+  if (!ok) return;
+  std::deque<std::uint64_t> recent;
+  while (!m_stop) {
+    // The size is read once per frame: the frame is drawn for that size.
+    const int w = m_width.load();
+    const int h = m_height.load();
+    if (w > 0 && h > 0) {
+      if (back.width != w || back.height != h) back.Resize(w, h);
+      HDC hdc = gdi::CreateSurfaceDC(&back, POINT{0, 0}, nullptr);
+      CDC dc;
+      dc.Attach(hdc);
+      ThreadDrawView(&dc, w, h);
+      dc.Detach();
+      DeleteDC(hdc);
+      {
+        std::lock_guard<std::mutex> lock(m_frameLock);
+        m_front = back;
+        m_hasFrame = true;
+      }
+      const std::uint64_t now = GetTickCount64();
+      recent.push_back(now);
+      while (!recent.empty() && recent.front() + 1000 <= now) recent.pop_front();
+      m_speed = static_cast<DWORD>(recent.size());
+      if (notify) PostMessage(notify, frameMessage, 0, 0);
+    }
+    if (m_stop) break;
+    Sleep(m_interval);
+  }
+  UnInitDraw();
+}
+
+// ---- CGameFrameView -----------------------------------------------------------------
+
+CGameFrameView::CGameFrameView(bool doubleBuffer, int bitsPerPixel, CThreadDraw* painter)
+    : m_nXFace(tableframe::kFaceSize),
+      m_nYFace(tableframe::kFaceSize),
+      m_nXBorder(8),
+      m_nYBorder(8),
+      m_nXTimer(tableframe::kTimerSize),
+      m_nYTimer(tableframe::kTimerSize),
+      m_bDoubleBuffer(doubleBuffer),
+      m_nBitsPerPixel(bitsPerPixel),
+      m_pThreadDraw(painter) {}
+
+CGameFrameView::~CGameFrameView() {
+  if (m_pThreadDraw) m_pThreadDraw->EndThread();
+}
+
+const MessageMap* CGameFrameView::GetMessageMap() const {
+  static const MessageMap map = MessageMap(CWnd::GetMessageMap()).On(WM_FRAME_DRAWN, &CGameFrameView::OnThreadFrame);
+  return &map;
+}
+
+int CGameFrameView::OnCreate(LPCREATESTRUCT cs) {
+  if (CWnd::OnCreate(cs) == -1) return -1;
+  if (m_pThreadDraw) m_pThreadDraw->BeginThread(this, WM_FRAME_DRAWN);
+  return 0;
+}
+
+void CGameFrameView::OnDestroy() {
+  if (m_pThreadDraw) m_pThreadDraw->EndThread();
+  CWnd::OnDestroy();
+}
+
+void CGameFrameView::OnSize(UINT type, int cx, int cy) {
+  CWnd::OnSize(type, cx, cy);
+  if (m_pThreadDraw) m_pThreadDraw->SetViewSize(cx, cy);
+  if (cx > 0 && cy > 0) LayoutTableView(cx, cy);
+  Invalidate(FALSE);
+}
+
+LRESULT CGameFrameView::OnThreadFrame(WPARAM, LPARAM) {
+  Invalidate(FALSE);
+  return 0;
+}
+
+void CGameFrameView::OnPaint() {
+  CPaintDC dc(this);
+  CRect r;
+  GetClientRect(&r);
+  const int w = r.Width();
+  const int h = r.Height();
+  if (w <= 0 || h <= 0) return;
+  if (m_pThreadDraw) {
+    if (m_pThreadDraw->CopyFrame(&m_threadFrame)) {
+      HBITMAP bitmap = gdi::CreateBitmapFromSurface(m_threadFrame);
+      skin::DrawBitmap(dc.m_hDC, bitmap, 0, 0, m_threadFrame.width, m_threadFrame.height, 0, 0, 0, false);
+      DeleteObject(bitmap);
+    } else {
+      dc.FillSolidRect(&r, RGB(0, 0, 0));
+    }
+    return;
+  }
+  if (!m_bDoubleBuffer) {
+    DrawTableView(&dc, w, h);
+    return;
+  }
+  CDC buffer;
+  buffer.CreateCompatibleDC(&dc);
+  CBitmap image;
+  image.CreateCompatibleBitmap(&dc, w, h);
+  CBitmap* old = buffer.SelectObject(&image);
+  buffer.FillSolidRect(0, 0, w, h, RGB(0, 64, 32));
+  DrawTableView(&buffer, w, h);
+  dc.BitBlt(0, 0, w, h, &buffer, 0, 0, SRCCOPY);
+  buffer.SelectObject(old);
+}
+
+void CGameFrameView::UpdateGameView(const CRect* rect) {
+  if (!GetSafeHwnd()) return;
+  if (rect)
+    InvalidateRect(rect, FALSE);
+  else
+    Invalidate(FALSE);
+}
+
+const tagUserData* CGameFrameView::GetUserInfo(WORD viewChair) const {
+  return m_pGameFrameDlg ? m_pGameFrameDlg->GetUserDataByView(viewChair) : nullptr;
+}
+
+WORD CGameFrameView::GetUserTimer(WORD viewChair) const {
+  if (!m_pGameFrameDlg || m_pGameFrameDlg->GetTimerChair() == INVALID_CHAIR) return 0;
+  if (m_pGameFrameDlg->SwitchViewChairID(m_pGameFrameDlg->GetTimerChair()) != viewChair) return 0;
+  return static_cast<WORD>(m_pGameFrameDlg->GetTimerLeft());
+}
+
+const std::vector<tagTaskItem>& CGameFrameView::GetTaskList() const {
+  static const std::vector<tagTaskItem> none;
+  return m_pGameFrameDlg ? m_pGameFrameDlg->GetTaskList() : none;
+}
+
+void CGameFrameView::DrawUserFace(CDC* dc, const tagUserData* user, int x, int y, bool offline) {
+  if (!dc || !user) return;
+  if (m_pUserFaceRes) {
+    m_pUserFaceRes->DrawFace(dc->m_hDC, x, y, user->wFaceID, offline);
+    return;
+  }
+  tableframe::DrawFacePicture(dc->m_hDC, x, y, m_nXFace < m_nYFace ? m_nXFace : m_nYFace, user->wFaceID, offline);
+}
+
+void CGameFrameView::DrawUserReady(CDC* dc, int x, int y) {
+  if (dc) tableframe::DrawReadyPicture(dc->m_hDC, x, y);
+}
+
+void CGameFrameView::DrawUserTimer(CDC* dc, int x, int y, WORD seconds, WORD maxSeconds) {
+  if (!dc || seconds == 0) return;
+  if (maxSeconds > 99) maxSeconds = 99;
+  tableframe::DrawTimerPicture(dc->m_hDC, x, y, m_nXTimer < m_nYTimer ? m_nXTimer : m_nYTimer,
+                               seconds > maxSeconds ? maxSeconds : seconds);
+}
+
+bool CGameFrameView::SetUserFaceRes(IUserFaceRes* faces) {
+  if (!faces) return false;
+  m_pUserFaceRes = faces;
+  SIZE size = faces->GetFaceSize();
+  if (size.cx > 0 && size.cy > 0) {
+    m_nXFace = size.cx;
+    m_nYFace = size.cy;
+  }
+  return true;
+}
+
+void CGameFrameView::DrawViewImage(CDC* dc, CSkinImage& image, BYTE mode) {
+  if (!dc || !image.LoadImage() || !GetSafeHwnd()) return;
+  CRect r;
+  GetClientRect(&r);
+  const int iw = image.GetWidth();
+  const int ih = image.GetHeight();
+  if (iw <= 0 || ih <= 0) return;
+  switch (mode) {
+    case DRAW_MODE_SPREAD:
+      for (int y = 0; y < r.Height(); y += ih)
+        for (int x = 0; x < r.Width(); x += iw) image.BitBlt(dc->m_hDC, x, y);
+      break;
+    case DRAW_MODE_CENTENT:
+      image.BitBlt(dc->m_hDC, (r.Width() - iw) / 2, (r.Height() - ih) / 2);
+      break;
+    case DRAW_MODE_ELONGGATE:
+      image.StretchBlt(dc->m_hDC, 0, 0, r.Width(), r.Height());
+      break;
+    default: break;
+  }
+}

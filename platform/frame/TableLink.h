@@ -1,0 +1,116 @@
+// The table link: what sits between the frame and the table. ITableLink is
+// the frame's side (requests out, a wake-up in); ITableLinkSink is what the
+// link drives in the frame. CScriptTableLink plays a table script: it hands
+// the frame the seats, scene, messages and input in order and checks each
+// `expect` against the requests the client sends.
+#pragma once
+
+#include <cstdio>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/frame/GlobalFrame.h"
+#include "platform/frame/script/TableScript.h"
+
+namespace tableframe {
+
+// The table as the player finds it on sitting down.
+struct TableSetup {
+  tagServerAttribute attribute{};
+  WORD meChair = 0;
+  bool watching = false;
+  bool allowLookon = false;
+  bool allowUserLookon = true;
+  std::vector<tagUserData> users;
+  std::vector<tagTaskItem> tasks;
+};
+
+class ITableLinkSink {
+ public:
+  virtual ~ITableLinkSink() = default;
+  virtual void OnLinkTable(const TableSetup& setup) = 0;
+  // The hooks' answers: false = the client refused the record.
+  virtual bool OnLinkScene(BYTE status, const void* data, WORD size) = 0;
+  virtual bool OnLinkMessage(WORD sub, const void* data, WORD size) = 0;
+  virtual void OnLinkUserEnter(const tagUserData& user) = 0;
+  virtual void OnLinkUserLeave(WORD chair) = 0;
+  virtual void OnLinkUserStatus(WORD chair, BYTE status) = 0;
+  virtual void OnLinkUserScore(WORD chair, LONGLONG score) = 0;
+  virtual void OnLinkLookon(bool allow) = 0;
+  virtual void OnLinkClick(int x, int y, int button, bool doubleClick) = 0;
+  virtual void OnLinkKey(UINT key) = 0;
+  virtual bool OnLinkScreenshot(const std::string& file) = 0;
+  // Call ITableLink::OnWake after `ms` milliseconds of the project clock.
+  virtual void OnLinkWake(std::uint32_t ms) = 0;
+  virtual void OnLinkEnded(bool ranThrough, const std::string& reason) = 0;
+};
+
+class ITableLink {
+ public:
+  virtual ~ITableLink() = default;
+  virtual void Start(ITableLinkSink* sink) = 0;
+  virtual void OnWake() = 0;
+  virtual bool SendData(WORD sub, const void* data, WORD size) = 0;
+  virtual bool SendUserReady(const void* data, WORD size) = 0;
+  virtual bool SendSwitchTable(const void* data, WORD size) = 0;
+  // The frame window went away before the table was done.
+  virtual void OnClientClosed() = 0;
+  virtual bool IsEnded() const = 0;
+  virtual bool RanThrough() const = 0;
+  virtual std::string EndReason() const = 0;
+};
+
+// A script's user as the frame's record (the name turned into GBK).
+tagUserData MakeUserData(const ScriptUser& user);
+
+class CScriptTableLink : public ITableLink {
+ public:
+  // `requestLog`: a file that gets one line per request (empty: none).
+  CScriptTableLink(TableScript script, std::string requestLog);
+  ~CScriptTableLink() override;
+
+  void Start(ITableLinkSink* sink) override;
+  void OnWake() override;
+  bool SendData(WORD sub, const void* data, WORD size) override;
+  bool SendUserReady(const void* data, WORD size) override;
+  bool SendSwitchTable(const void* data, WORD size) override;
+  void OnClientClosed() override;
+  bool IsEnded() const override { return m_ended; }
+  bool RanThrough() const override { return m_ranThrough; }
+  std::string EndReason() const override { return m_reason; }
+
+  // Every request in the words of an `expect` line.
+  const std::vector<std::string>& Requests() const { return m_log; }
+  std::uint64_t Now() const;
+
+ private:
+  struct Request {
+    ExpectKind kind;
+    WORD sub;
+    std::vector<std::uint8_t> data;
+  };
+  void Record(ExpectKind kind, WORD sub, const void* data, WORD size);
+  void Run();
+  void Fail(const ScriptStep& step, const std::string& what);
+  void End(bool ok, const std::string& reason);
+  bool Deliver(const ScriptStep& step);
+
+  TableScript m_script;
+  ITableLinkSink* m_sink = nullptr;
+  std::FILE* m_logFile = nullptr;
+  std::string m_logPath;
+  std::size_t m_next = 0;  // the step to run next
+  bool m_waiting = false;
+  std::uint64_t m_deadline = 0;
+  std::deque<Request> m_pending;  // sent, not yet matched by an `expect`
+  std::vector<std::string> m_log;
+  bool m_started = false;
+  bool m_ended = false;
+  bool m_ranThrough = false;
+  std::string m_reason;
+  int m_depth = 0;
+};
+
+}  // namespace tableframe

@@ -1,0 +1,281 @@
+// The frame with the sample client on the headless host: scripts played on
+// virtual time, what the client was given and sent, and what it drew.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "audio/mixer.h"
+#include "platform/frame/tests/sample/SampleClient.h"
+#include "platform/host/HeadlessHost.h"
+#include "win/textcodec.h"
+#include "win/winbase.h"
+
+namespace {
+
+using sample::CGameClientDlg;
+
+class FrameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    wnd::SetHost(&m_host);
+    audio::Mixer::Shared().SetSink(audio::Mixer::Sink::Capture);
+    char pattern[] = "/tmp/frame_test_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    m_dir = pattern;
+    SetResourceRoot(m_dir + "/res");
+    WriteTone(m_dir + "/res/wave", "GAME_START.wav");
+  }
+  void TearDown() override {
+    wnd::SetHost(nullptr);
+    std::string command = "rm -rf '" + m_dir + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+  }
+
+  // A short 8 kHz mono 16-bit tone.
+  static void WriteTone(const std::string& folder, const std::string& name) {
+    std::string command = "mkdir -p '" + folder + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::uint32_t samples = 80;
+    std::ofstream out(folder + "/" + name, std::ios::binary);
+    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out.write("RIFF", 4);
+    u32(36 + samples * 2);
+    out.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(8000);
+    u32(16000);
+    u16(2);
+    u16(16);
+    out.write("data", 4);
+    u32(samples * 2);
+    for (std::uint32_t i = 0; i < samples; ++i) u16(static_cast<std::uint16_t>((i % 8) * 2000));
+  }
+
+  std::string Write(const std::string& name, const std::string& text) {
+    std::string path = m_dir + "/" + name;
+    std::ofstream(path) << text;
+    return path;
+  }
+
+  std::string Read(const std::string& name) {
+    std::ifstream in(m_dir + "/" + name);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+
+  int Play(sample::CGameClientApp& app, const std::string& script, tableframe::FrameOptions options = {}) {
+    options.table = Write("table.txt", script);
+    options.headless = true;
+    return app.RunFrame(options, "sample");
+  }
+
+  static CGameClientDlg* Dlg(sample::CGameClientApp& app) { return static_cast<CGameClientDlg*>(app.GetGameFrame()); }
+
+  host::HeadlessHost m_host;
+  std::string m_dir;
+};
+
+const char* kSeats =
+    "table kind=4 chairs=3 autoready=1\n"
+    "seat 0 name=\"东家\" face=2\n"
+    "seat 1 name=\"玩家\" face=5\n"
+    "seat 2 name=\"West\" face=7 status=ready\n"
+    "me 1\n";
+
+TEST_F(FrameTest, SampleTablePlaysThroughOnVirtualTime) {
+  sample::CGameClientApp app;
+  tableframe::FrameOptions options;
+  options.requests = m_dir + "/requests.txt";
+  std::string script = std::string(kSeats) +
+                       "scene 0 0a000000 05\n"
+                       "expect ready within 6000\n"
+                       "message 100 0000\n"
+                       "message 101 15\n"
+                       "expect 1 15 within 6000\n";
+  ASSERT_EQ(Play(app, script, options), 0) << app.GetFailure();
+  CGameClientDlg* dlg = Dlg(app);
+  EXPECT_EQ(dlg->m_scenes, 1);
+  EXPECT_EQ(dlg->m_commands, (std::vector<WORD>{100, 101}));
+  // Each 5-second countdown ticks once a second down to 0: 4, 3, 2, 1, 0.
+  std::vector<UINT> start, turn;
+  for (const auto& t : dlg->m_ticks) {
+    EXPECT_EQ(t.chair, 1);
+    (t.id == sample::IDI_START_GAME ? start : turn).push_back(t.left);
+  }
+  EXPECT_EQ(start, (std::vector<UINT>{4, 3, 2, 1, 0}));
+  EXPECT_EQ(turn, (std::vector<UINT>{4, 3, 2, 1, 0}));
+  EXPECT_EQ(Read("requests.txt"), "expect ready  # at 5000 ms\nexpect 1 15  # at 10000 ms\n");
+  ASSERT_EQ(dlg->GetChatLines().size(), 1u);
+  EXPECT_STREQ(dlg->GetChatLines()[0].text, "游戏开始");
+  EXPECT_EQ(dlg->GetChatLines()[0].colour, FRAME_SYSTEM_COLOUR);
+  EXPECT_EQ(dlg->GetPlayedSounds(), (std::vector<std::string>{"GAME_START"}));
+}
+
+// Counts the pixels of one colour in a PNG.
+int CountColour(const std::string& path, COLORREF colour) {
+  gdi::Surface s;
+  if (!gdi::LoadPng(path.c_str(), &s)) return -1;
+  int n = 0;
+  for (std::uint32_t p : s.pixels) n += (p & 0xFFFFFF) == (gdi::PixelFromColorref(colour) & 0xFFFFFF);
+  return n;
+}
+
+TEST_F(FrameTest, ScreenshotShowsFacesNamesAndTheRunningCountdown) {
+  sample::CGameClientApp app;
+  std::string running = m_dir + "/running.png";
+  std::string stopped = m_dir + "/stopped.png";
+  std::string script = std::string(kSeats) + "scene 0 0a000000 09\nwait 1500\nscreenshot " + running +
+                       "\nmessage 100 0000\nscreenshot " + stopped + "\n";
+  ASSERT_EQ(Play(app, script), 0) << app.GetFailure();
+  // The countdown clock's ring, the face frames and the ready mark.
+  const COLORREF ring = RGB(120, 60, 20), frame = RGB(70, 70, 90), ready = RGB(60, 180, 80);
+  EXPECT_GT(CountColour(running, ring), 50);
+  EXPECT_GT(CountColour(running, frame), 3 * 100);
+  EXPECT_GT(CountColour(running, ready), 100);
+  EXPECT_GT(CountColour(running, RGB(255, 255, 255)), 20) << "names in white";
+  // Message 100 replaces the start countdown by the 5-second turn countdown:
+  // still one clock, never two.
+  EXPECT_NEAR(CountColour(stopped, ring), CountColour(running, ring), 10);
+}
+
+TEST_F(FrameTest, UnmetOrWrongExpectFailsNamingTheLine) {
+  struct Case {
+    const char* steps;
+    const char* failure;
+  };
+  const Case cases[] = {
+      {"scene 0 0a000000 09\nexpect 2 99 within 100\n",
+       "line 7: expected 2 99, nothing was sent within 100 ms"},
+      {"scene 0 0a000000 01\nexpect 1 15 within 3000\n", "line 7: expected 1 15, the client sent ready"},
+      {"scene 0 0a000000 01\nmessage 77 00\n", "line 7: the client refused message 77 (1 bytes)"},
+      {"scene 3\n", "line 6: the client refused the scene of status 3 (0 bytes)"},
+  };
+  for (const Case& c : cases) {
+    sample::CGameClientApp app;
+    EXPECT_EQ(Play(app, std::string(kSeats) + c.steps), 1) << c.steps;
+    EXPECT_EQ(app.GetFailure(), c.failure);
+  }
+}
+
+TEST_F(FrameTest, MalformedScriptIsRefusedBeforeAnythingRuns) {
+  sample::CGameClientApp app;
+  EXPECT_EQ(Play(app, std::string(kSeats) + "scene 0 0a000000 05\nmessage 101 151\n"), 2);
+  EXPECT_NE(app.GetFailure().find("line 7: odd number of hex digits in '151'"), std::string::npos);
+  EXPECT_EQ(app.GetGameFrame(), nullptr);
+}
+
+TEST_F(FrameTest, ClientClosingBeforeTheEndFails) {
+  sample::CGameClientApp app;
+  EXPECT_EQ(Play(app, std::string(kSeats) + "scene 0 0a000000 09\nkey escape\nwait 100\nmessage 101 15\n"), 1);
+  EXPECT_EQ(app.GetFailure(), "line 8: the client closed the table before the script ended");
+}
+
+TEST_F(FrameTest, ScriptedClickPressesTheViewButton) {
+  sample::CGameClientApp app;
+  std::string script = std::string(kSeats) +
+                       "scene 0 0a000000 01\nexpect ready\nmessage 100 0000\nmessage 101 15\n"
+                       "click 50 35\nexpect 1 15 within 0\n";
+  ASSERT_EQ(Play(app, script), 0) << app.GetFailure();
+  EXPECT_EQ(Dlg(app)->m_ticks.size(), 1u) << "the click came before the turn countdown's first tick";
+}
+
+TEST_F(FrameTest, SeatsKernelAndEvents) {
+  sample::CGameClientApp app;
+  std::string script = std::string(kSeats) +
+                       "enter 0 name=\"西家的名字很长很长很长很长很长很长\" gender=2 score=-77 level=9\n"
+                       "status 2 offline\nscore 1 1234\nleave 2\nlookon 1\n";
+  ASSERT_EQ(Play(app, script), 0) << app.GetFailure();
+  CGameClientDlg* dlg = Dlg(app);
+  // Records at the byte offsets the clients read.
+  const auto* user = reinterpret_cast<const std::uint8_t*>(dlg->GetUserData(0));
+  ASSERT_NE(user, nullptr);
+  std::string gbk = textcodec::Utf8ToGbk("西家的名字很长很长很长很长很长很长");
+  std::size_t cut = textcodec::GbkCutLength(gbk, 31);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(user + 30)), gbk.substr(0, cut));
+  EXPECT_EQ(user[126], 2);
+  LONGLONG score;
+  std::memcpy(&score, user + 145, 8);
+  EXPECT_EQ(score, -77);
+  EXPECT_EQ(dlg->GetUserData(1)->lScore, 1234);
+  EXPECT_EQ(dlg->GetUserData(2), nullptr);
+  EXPECT_EQ(dlg->GetUserData(8), nullptr);
+  EXPECT_TRUE(dlg->IsAllowLookon());
+  auto* kernel = static_cast<IClientKernel*>(dlg->GetClientKernel(IID_IClientKernel, VER_IClientKernel));
+  ASSERT_NE(kernel, nullptr);
+  const auto* attr = reinterpret_cast<const std::uint8_t*>(kernel->GetServerAttribute());
+  ASSERT_NE(attr, nullptr);
+  EXPECT_EQ(attr[4] | attr[5] << 8, 4);
+  EXPECT_EQ(attr[6] | attr[7] << 8, 3);
+  EXPECT_EQ(attr[12], 1);
+  EXPECT_EQ(dlg->GetClientKernel(FrameIID{1}, VER_IClientKernel), nullptr);
+  ASSERT_EQ(dlg->GetChatLines().size(), 2u);
+  EXPECT_NE(std::string(dlg->GetChatLines()[1].text).find("[West]"), std::string::npos);
+}
+
+TEST(SwitchViewChair, OwnSeatIsHalfTheChairCount) {
+  struct Case {
+    WORD chairs, me, chair, view;
+  };
+  const Case cases[] = {{3, 1, 1, 1}, {3, 1, 0, 0}, {3, 0, 0, 1}, {3, 0, 2, 0}, {4, 0, 0, 2}, {4, 0, 1, 3},
+                        {4, 3, 0, 3}, {2, 0, 0, 1}, {2, 0, 1, 0}, {5, 4, 4, 2}, {3, 1, 3, INVALID_CHAIR}};
+  for (const Case& c : cases) {
+    sample::CGameClientDlg dlg;
+    tableframe::TableSetup setup;
+    setup.attribute.wChairCount = c.chairs;
+    setup.meChair = c.me;
+    dlg.OnLinkTable(setup);
+    EXPECT_EQ(dlg.SwitchViewChairID(c.chair), c.view) << c.chairs << " " << c.me << " " << c.chair;
+  }
+}
+
+TEST_F(FrameTest, OneCountdownAtATime) {
+  sample::CGameClientDlg dlg;
+  ASSERT_TRUE(dlg.CreateFrame());
+  tableframe::TableSetup setup;
+  setup.attribute.wChairCount = 3;
+  dlg.OnLinkTable(setup);
+  EXPECT_FALSE(dlg.SetGameTimer(MAX_CHAIR, 200, 5));
+  ASSERT_TRUE(dlg.SetGameTimer(1, 200, 5));
+  m_host.RunFor(1000);
+  EXPECT_FALSE(dlg.KillGameTimer(201)) << "another id leaves it running";
+  ASSERT_TRUE(dlg.SetGameTimer(2, 202, 2)) << "a new countdown replaces it";
+  m_host.RunFor(5000);
+  std::vector<std::pair<UINT, UINT>> ticks;
+  for (const auto& t : dlg.m_ticks) ticks.emplace_back(t.id, t.left);
+  EXPECT_EQ(ticks, (std::vector<std::pair<UINT, UINT>>{{200, 4}, {202, 1}, {202, 0}}));
+  EXPECT_EQ(dlg.GetTimerChair(), INVALID_CHAIR);
+  ASSERT_TRUE(dlg.SetGameTimer(0, 203, 9));
+  EXPECT_TRUE(dlg.KillGameTimer(0)) << "0 stops whatever runs";
+  m_host.RunFor(3000);
+  EXPECT_EQ(dlg.m_ticks.size(), 3u);
+  dlg.DestroyWindow();
+}
+
+TEST(FrameOptions, ReadsTheCommandLine) {
+  tableframe::FrameOptions o;
+  std::string error;
+  ASSERT_TRUE(tableframe::ParseFrameOptions({"--table", "t.txt", "--headless", "--screen", "1024x768", "--speed",
+                                             "2.5", "--screenshot", "s.png", "--requests", "r.txt", "game.xml"},
+                                            &o, &error));
+  EXPECT_EQ(o.table, "t.txt");
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.screenWidth, 1024);
+  EXPECT_EQ(o.screenHeight, 768);
+  EXPECT_DOUBLE_EQ(o.speed, 2.5);
+  EXPECT_EQ(o.screenshot, "s.png");
+  EXPECT_EQ(o.requests, "r.txt");
+  EXPECT_EQ(o.passThrough, (std::vector<std::string>{"game.xml"}));
+  const std::vector<std::vector<std::string>> bad = {
+      {"--table"}, {"--screen", "wide"}, {"--screen", "10x10"}, {"--speed", "-1"}, {"--frobnicate"}};
+  for (const auto& args : bad) EXPECT_FALSE(tableframe::ParseFrameOptions(args, &o, &error)) << args[0];
+}
+
+}  // namespace
