@@ -37,6 +37,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace fenrow;
   static const bool loaded = [] {
     SetResourceRoot(FENROW_RES_DIR);
+    // The font library sets itself up on first use (and per fallback font)
+    // and keeps that for good: draw every text of the result once.
+    gdi::Surface warm(352, 368);
+    CDC dc;
+    dc.Attach(gdi::CreateSurfaceDC(&warm, POINT{0, 0}, nullptr));
+    CScoreWindow score;
+    tagHandResult result{};
+    for (BYTE drawn : {0, 1}) {
+      result.cbDrawn = drawn;
+      score.ShowResult(result);
+      score.DrawResult(&dc);
+    }
+    ::DeleteDC(dc.Detach());
     return g_CardResource.LoadCardFaces(false);
   }();
   (void)loaded;
