@@ -1,0 +1,1411 @@
+#include "fenrow/app/GameClientDlg.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <new>
+
+#include "fenrow/app/OptionDialog.h"
+#include "fenrow/controls/CardImages.h"
+#include "fenrow/controls/WindowHelp.h"
+#include "win/textcodec.h"
+
+namespace fenrow {
+
+namespace {
+
+constexpr const char* kCardVoices[ThreeJingBuild::kKindCount] = {
+    "一", "二", "三", "四", "五", "六", "七", "八", "九", "十", "孔",
+    "几", "上", "大", "人", "土", "化", "千", "可", "知", "礼", "子"};
+
+// Character groups the arrangement gathers, in the order it tries them.
+constexpr BYTE kGroups[6][3] = {{12, 13, 14}, {18, 19, 20}, {10, 11, 0}, {2, 16, 17}, {7, 8, 21}, {6, 9, 15}};
+
+constexpr BYTE kDeclined = 0x80;
+
+}  // namespace
+
+bool tagKindList::Contains(BYTE kind) const {
+  for (int i = 0; i < cbCount && i < MAX_DECLARED; ++i)
+    if (cbKinds[i] == kind) return true;
+  return false;
+}
+
+void tagKindList::Append(BYTE kind) {
+  if (cbCount < MAX_DECLARED) cbKinds[cbCount++] = kind;
+}
+
+bool tagKindList::Remove(BYTE kind) {
+  for (int i = 0; i < cbCount && i < MAX_DECLARED; ++i) {
+    if (cbKinds[i] != kind) continue;
+    for (int j = i; j + 1 < MAX_DECLARED; ++j) cbKinds[j] = cbKinds[j + 1];
+    cbKinds[MAX_DECLARED - 1] = INVALID_KIND;
+    --cbCount;
+    return true;
+  }
+  return false;
+}
+
+CGameFrameDlg* CGameClientApp::CreateGameDialog() { return new (std::nothrow) CGameClientDlg; }
+
+CGameClientDlg::CGameClientDlg() : CGameFrameDlg(&m_GameClientView) {}
+
+CGameClientDlg::~CGameClientDlg() = default;
+
+const MessageMap* CGameClientDlg::GetMessageMap() const {
+  static const MessageMap map = MessageMap(CGameFrameDlg::GetMessageMap())
+                                    .On(IDM_START, &CGameClientDlg::OnStart)
+                                    .On(IDM_OUT_CARD, &CGameClientDlg::OnOutCard)
+                                    .On(IDM_TRUSTEE_ON, &CGameClientDlg::OnTrusteeOn)
+                                    .On(IDM_TRUSTEE_OFF, &CGameClientDlg::OnTrusteeOff)
+                                    .On(IDM_CARD_FACE_B, &CGameClientDlg::OnCardFaceB)
+                                    .On(IDM_CARD_FACE_A, &CGameClientDlg::OnCardFaceA)
+                                    .On(IDM_OPERATE, &CGameClientDlg::OnOperate);
+  return &map;
+}
+
+// ---- set-up ------------------------------------------------------------------------------
+
+BOOL CGameClientDlg::OnInitDialog() {
+  MaxSizeWindow();
+  CGameFrameDlg::OnInitDialog();
+  if (GetSystemMetrics(SM_CXSCREEN) > 1440) {
+    RestoreWindow();
+    RECT work{};
+    SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
+    const int w = work.right - work.left, h = work.bottom - work.top;
+    SetWindowPos(nullptr, std::max((w - 1440) / 2, 0), std::max((h - 900) / 2, 0), std::min(w, 1440),
+                 std::min(h, 900), SWP_FRAMECHANGED | SWP_NOZORDER);
+    CenterWindow(nullptr);
+  }
+  return TRUE;
+}
+
+bool CGameClientDlg::InitGameClient() {
+  SetWindowText("Fenrow");
+  if (HICON icon = LoadIcon(AfxGetInstanceHandle(), MAKEINTRESOURCE(IDI_ICON))) {
+    SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+    SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+  }
+  m_cbCardFaceSet = 0;
+  g_CardResource.LoadCardFaces(false);
+  m_nNativeVoice = static_cast<int>(AfxGetApp()->GetProfileInt("GlobalOption", "PlayNativeSound0", 1));
+  std::srand(static_cast<unsigned>(std::time(nullptr)));
+  m_nTune = kTunes[std::rand() % 3];
+  m_MidiPlayer.CreateFromResourceId(m_nTune, this);
+  m_nBackMusic = static_cast<int>(AfxGetApp()->GetProfileInt("GameOption", "nBeiJingYinYue", 0));
+  if (m_nBackMusic != 0)
+    m_MidiPlayer.Play(true);
+  else
+    m_MidiPlayer.Stop(true);
+  return true;
+}
+
+// The music stream and the sound library go with the window, before the
+// program's own objects are torn down.
+void CGameClientDlg::OnDestroy() {
+  m_MidiPlayer.Stop(false);
+  if (m_hLastSample) m_BassSound.FreeSample(m_hLastSample);
+  m_hLastSample = 0;
+  m_BassSound.Release();
+  CGameFrameDlg::OnDestroy();
+}
+
+void CGameClientDlg::ResetGameClient() {
+  m_cbTrustee = 0;
+  m_cbOutCardData = 0;
+  m_wBankerUser = m_wCurrentUser = m_wOutCardUser = INVALID_CHAIR;
+  std::memset(m_cbDiscardCount, 0, sizeof(m_cbDiscardCount));
+  std::memset(m_cbDiscardCards, 0, sizeof(m_cbDiscardCards));
+  std::memset(m_cbWeaveCount, 0, sizeof(m_cbWeaveCount));
+  std::memset(m_WeaveItems, 0, sizeof(m_WeaveItems));
+  m_cbLeftCardCount = 0;
+  std::memset(m_cbCardIndex, 0, sizeof(m_cbCardIndex));
+  m_FourKinds.Clear();
+  m_FiveKinds.Clear();
+  for (tagKindList& list : m_SeatFourKinds) list.Clear();
+  std::memset(m_cbJingCount, 0, sizeof(m_cbJingCount));
+  std::memset(m_cbConcealedCount, 0, sizeof(m_cbConcealedCount));
+  m_cbPlayPhase = 0;
+  m_cbPendingOffer = m_cbPendingCard = 0;
+  m_cbReceiveNotice = 0;
+}
+
+bool CGameClientDlg::IsRoomKind4() const {
+  const tagServerAttribute* attribute = GetServerAttribute();
+  return attribute && attribute->wTableKind == 4;
+}
+
+// ---- small helpers -------------------------------------------------------------------------
+
+void CGameClientDlg::EnableOutCard() {
+  for (CCardColumn& column : m_GameClientView.m_Columns) column.SetPlayAllowed(1);
+}
+
+void CGameClientDlg::DisableOutCard() {
+  for (CCardColumn& column : m_GameClientView.m_Columns) column.SetPlayAllowed(0);
+}
+
+void CGameClientDlg::Refresh() {
+  ActiveGameFrame();
+  m_GameClientView.UpdateGameView(nullptr);
+}
+
+void CGameClientDlg::HideOfferWindows() {
+  m_GameClientView.m_ClaimWindow.ShowWindow(SW_HIDE);
+  m_GameClientView.m_HuWindow.ShowWindow(SW_HIDE);
+  m_GameClientView.m_HuWindow.EnableWindow(FALSE);
+}
+
+void CGameClientDlg::SpeakerFrom(WORD chair) {
+  const tagUserData* user = GetUserData(chair);
+  m_cbSpeakerGender = user ? user->cbGender : 0;
+}
+
+void CGameClientDlg::TakeHand(const BYTE* cards, BYTE count) {
+  Rules::CardsToHistogram(cards, count, m_cbCardIndex);
+  Rules::CountJingCards(cards, count, m_cbJingCount);
+}
+
+void CGameClientDlg::TakeDeal(const BYTE cards[MAX_DEALT_CARDS], WORD banker) {
+  const BYTE n = IsMe(banker) ? MAX_DEALT_CARDS : MAX_DEALT_CARDS - 1;
+  TakeHand(cards, n);
+}
+
+// Other seats' concealed hands; the current chair shows one card apart.
+void CGameClientDlg::SetOpponentHands(WORD current) {
+  for (WORD chair = 0; chair < GAME_PLAYER; ++chair) {
+    if (IsMe(chair)) continue;
+    const WORD seat = ViewSeat(chair);
+    if (seat >= kViewSeats) continue;
+    const BYTE count = m_cbConcealedCount[chair];
+    if (chair == current && count > 0)
+      m_GameClientView.m_OpponentHand[seat].SetCardCount(count - 1, 1);
+    else
+      m_GameClientView.m_OpponentHand[seat].SetCardCount(count, 0);
+  }
+}
+
+void CGameClientDlg::ShowHuOffer(const tagHuOffer& offer, const BYTE budget[JING_SLOTS]) {
+  tagHuLayout layout{};
+  BuildHuOfferLayout(offer.cbWeaveKinds, offer.cbWeaveTypes, offer.cbEyeKinds, offer.cbWeaveJing, budget, layout);
+  m_GameClientView.m_HuWindow.ShowHuOffer(layout, offer.cbScore, offer.cbHuCount,
+                                          Rules::IndexToCard(offer.cbMainJingKind));
+}
+
+// A win on a played card: a jing card joins the budget.
+void CGameClientDlg::ShowHuOfferOnCard(const tagHuOffer& offer, BYTE card) {
+  BYTE budget[JING_SLOTS];
+  std::memcpy(budget, m_cbJingCount, sizeof(budget));
+  if (Rules::IsJingCard(card)) ++budget[Rules::JingSlot(Rules::CardToIndex(card))];
+  ShowHuOffer(offer, budget);
+}
+
+void CGameClientDlg::RecomputeHuTotal(WORD chair) {
+  const WORD seat = ViewSeat(chair);
+  if (seat >= kViewSeats) return;
+  int total = 0;
+  for (int i = 0; i < m_cbWeaveCount[chair]; ++i) total += Rules::GetWeaveHuCount(m_WeaveItems[chair][i]);
+  m_GameClientView.m_cbHuTotal[seat] = static_cast<BYTE>(std::min(total, 255));
+}
+
+// Takes one card out of the columns (0 to 8, rows from the top): the exact
+// byte, or any card of its kind.
+bool CGameClientDlg::RemoveCardFromColumns(BYTE card, bool exactByte) {
+  const BYTE kind = Rules::CardToIndex(card);
+  for (CCardColumn& column : m_GameClientView.m_Columns) {
+    for (BYTE row = 0; row < column.GetCardCount(); ++row) {
+      const BYTE held = column.GetCard(row);
+      if (exactByte ? held == card : Rules::CardToIndex(held) == kind) return column.RemoveCardAt(row);
+    }
+  }
+  return false;
+}
+
+bool CGameClientDlg::CanPlay(BYTE card) const {
+  const BYTE kind = Rules::CardToIndex(card);
+  if (!Rules::IsValidKind(kind) || m_cbCardIndex[kind] == 0) return false;
+  return !Rules::IsJingCard(card) || m_cbJingCount[Rules::JingSlot(kind)] > 0;
+}
+
+void CGameClientDlg::PlayEffect(const char* name) { PlaySoundFile(std::string("Sound\\") + name); }
+
+// ---- scenes ----------------------------------------------------------------------------------
+
+bool CGameClientDlg::OnGameScene(BYTE status, bool watching, const void* data, WORD size) {
+  ReadContext context;
+  context.wMeChair = GetMeChairID();
+  const TGameScene<ThreeJingBuild> scene = ReadGameScene(status, data, size, context);
+  if (!scene.Ok()) return false;
+  if (const auto* r = scene.Get<tagSceneFree>()) return RestoreFree(*r, watching);
+  if (const auto* r = scene.Get<tagSceneOpening>()) return RestoreOpening(*r, watching);
+  if (const auto* r = scene.Get<tagScenePlay>()) return RestorePlay(*r, watching);
+  return false;
+}
+
+bool CGameClientDlg::RestoreFree(const tagSceneFree& r, bool watching) {
+  SetGameStatus(GS_FREE);
+  m_cbPlayPhase = 0;
+  m_GameClientView.SetMultiplier(static_cast<std::int32_t>(r.lMultiple),
+                                 static_cast<std::int32_t>(r.lMultiple >> 32));
+  m_wBankerUser = r.wBankerChair;
+  if (!watching) {
+    if (IsRoomKind4()) {
+      SendUserReady(nullptr, 0);
+      ShowMatchWaitDlg(0);
+    } else {
+      m_GameClientView.m_btStart.ShowWindow(SW_SHOW);
+      m_GameClientView.m_btStart.SetFocus();
+      SetGameTimer(GetMeChairID(), IDI_START_GAME, kCountdownSeconds);
+    }
+  }
+  m_GameClientView.UpdateGameView(nullptr);
+  return true;
+}
+
+// What the opening and play scenes restore alike: banker, counts, declared
+// kinds, current chair, the hand, the view's head and the other seats.
+template <class Scene>
+void CGameClientDlg::RestoreTable(const Scene& r) {
+  m_wBankerUser = r.wBankerChair;
+  std::memcpy(m_cbConcealedCount, r.cbConcealedCount, sizeof(m_cbConcealedCount));
+  m_FourKinds.cbCount = r.cbFourKindCount;
+  std::memcpy(m_FourKinds.cbKinds, r.cbFourKinds, sizeof(r.cbFourKinds));
+  m_FiveKinds.cbCount = r.cbFiveKindCount;
+  std::memcpy(m_FiveKinds.cbKinds, r.cbFiveKinds, sizeof(r.cbFiveKinds));
+  m_wCurrentUser = r.wCurrentChair;
+  TakeHand(r.cbHandCardData, r.cbHandCardCount);
+
+  CGameClientView& view = m_GameClientView;
+  view.SetMultiplier(static_cast<std::int32_t>(r.lMultiple), static_cast<std::int32_t>(r.lMultiple >> 32));
+  view.SetBankerUser(ViewSeat(m_wBankerUser));
+  m_cbLeftCardCount = r.cbLeftCardCount;
+  view.SetStackCount(m_cbLeftCardCount);
+  SetOpponentHands(m_wCurrentUser);
+  for (auto& seat : view.m_WeaveCards)
+    for (CWeaveCards& weave : seat) {
+      weave.SetCards(nullptr, 0);
+      weave.m_cbShown = 1;
+    }
+}
+
+bool CGameClientDlg::RestoreOpening(const tagSceneOpening& r, bool watching) {
+  SetGameStatus(GS_OPENING);
+  m_cbPlayPhase = 0;
+  RestoreTable(r);
+  CGameClientView& view = m_GameClientView;
+  ArrangeHandColumns();
+  DisableOutCard();
+
+  if (r.wActionChair != INVALID_CHAIR && IsMe(r.wActionChair)) {
+    if (!watching) {
+      if (IsMe(m_wBankerUser) && (r.cbActionMask & ACT_MAN))
+        ShowHuOffer(r.HuOffer, m_cbJingCount);
+      else if (r.cbActionMask & ACT_CANG)
+        ShowCangChoices(r.cbActionMask, 0);
+    }
+    SetGameTimer(GetMeChairID(), IDI_OPERATE, kCountdownSeconds);
+  } else if (r.wActionChair != INVALID_CHAIR) {
+    SetGameTimer(r.wActionChair, IDI_OPERATE, kCountdownSeconds);
+    view.SetPrompt(false, true);
+  }
+  PlayEffect("GAME_START.mp3");
+  view.UpdateGameView(nullptr);
+  return true;
+}
+
+bool CGameClientDlg::RestorePlay(const tagScenePlay& r, bool watching) {
+  SetGameStatus(GS_PLAYING);
+  m_cbPlayPhase = 1;
+  std::memcpy(m_cbWeaveCount, r.cbWeaveCount, sizeof(m_cbWeaveCount));
+  std::memcpy(m_WeaveItems, r.WeaveItemArray, sizeof(m_WeaveItems));
+  std::memcpy(m_cbDiscardCount, r.cbDiscardCount, sizeof(m_cbDiscardCount));
+  std::memcpy(m_cbDiscardCards, r.cbDiscardCardData, sizeof(m_cbDiscardCards));
+  m_wOutCardUser = r.wOutCardChair;
+  m_cbOutCardData = r.cbOutCardData;
+  m_cbPendingOffer = r.cbOffer;
+  m_cbPendingCard = r.cbOfferCard;
+  RestoreTable(r);
+  CGameClientView& view = m_GameClientView;
+  for (WORD chair = 0; chair < GAME_PLAYER; ++chair) {
+    const WORD seat = ViewSeat(chair);
+    if (seat >= kViewSeats) continue;
+    for (int i = 0; i < m_cbWeaveCount[chair]; ++i) {
+      const tagWeaveItem& weave = m_WeaveItems[chair][i];
+      const BYTE kind = Rules::CardToIndex(weave.cbCardData);
+      Rules::WeaveCards cards{};
+      const BYTE n = Rules::GetKindWeaveCards(weave.cbWeaveKind, weave.cbCardData, cards,
+                                              Rules::IsOddKind(kind) ? weave.cbJingCount : 0);
+      view.m_WeaveCards[seat][i].SetCards(cards, n);
+    }
+    RecomputeHuTotal(chair);
+    view.m_DiscardCards[seat].SetCards(m_cbDiscardCards[chair],
+                                       std::min<BYTE>(m_cbDiscardCount[chair], CDiscardCards::kMaxCards));
+  }
+  if (m_wOutCardUser != INVALID_CHAIR) view.SetOutCardInfo(ViewSeat(m_wOutCardUser), m_cbOutCardData);
+
+  m_cbTrustee = 0;
+  if (!watching) {
+    view.m_btTrusteeOn.ShowWindow(SW_SHOW);
+    view.m_btTrusteeOff.ShowWindow(SW_HIDE);
+  }
+  ArrangeHandColumns();
+  DisableOutCard();
+
+  if (m_wCurrentUser == INVALID_CHAIR) {
+    if (watching || m_cbPendingOffer == 0) return true;
+    ActiveGameFrame();
+    const BYTE offer = m_cbPendingOffer;
+    if (offer & ACT_MAN) {
+      m_cbPendingOffer = offer & ~ACT_MAN;
+      ShowHuOfferOnCard(r.HuOffer, m_cbPendingCard);
+    } else if (offer & ACT_CLAIM) {
+      view.m_ClaimWindow.ShowClaimChoices(m_cbPendingCard, offer, m_cbJingCount);
+      m_cbPendingOffer = m_cbPendingCard = 0;
+    }
+    SetGameTimer(GetMeChairID(), IDI_OPERATE, kCountdownSeconds);
+  } else if (IsMe(m_wCurrentUser)) {
+    if (watching) return true;
+    EnableOutCard();
+    const BYTE offer = m_cbPendingOffer;
+    if (offer & ACT_MAN) {
+      m_cbPendingOffer = offer & ~ACT_MAN;
+      ShowHuOffer(r.HuOffer, m_cbJingCount);
+    } else if (offer != 0) {
+      ShowCangChoices(offer, 0);
+      m_cbPendingOffer = 0;
+    } else {
+      view.SetPrompt(true, false);
+    }
+    SetGameTimer(m_wCurrentUser, IDI_OPERATE, kCountdownSeconds);
+  } else {
+    SetGameTimer(m_wCurrentUser, IDI_OPERATE, kCountdownSeconds);
+    view.SetPrompt(false, true);
+  }
+  view.UpdateGameView(nullptr);
+  return true;
+}
+
+// ---- server messages --------------------------------------------------------------------------
+
+bool CGameClientDlg::OnGameCommand(WORD sub, const void* data, WORD size) {
+  ReadContext context;
+  context.wMeChair = GetMeChairID();
+  const TGameMessage<ThreeJingBuild> message = ReadGameMessage(sub, data, size, context);
+  if (message.status == ReadStatus::Unlisted) return true;
+  if (!message.Ok()) return false;
+  if (const auto* r = message.Get<SC_GAME_START>()) return OnSubGameStart(*r);
+  if (const auto* r = message.Get<SC_PLAY_START>()) return OnSubPlayStart(*r);
+  if (const auto* r = message.Get<SC_OUT_CARD>()) return OnSubOutCard(*r);
+  if (const auto* r = message.Get<SC_SEND_CARD>()) return OnSubSendCard(*r);
+  if (const auto* r = message.Get<SC_OPERATE_NOTIFY>()) return OnSubOperateNotify(*r);
+  if (const auto* r = message.Get<SC_OPERATE_RESULT>()) return OnSubOperateResult(*r);
+  if (const auto* r = message.Get<SC_GAME_END>()) return OnSubGameEnd(*r);
+  if (const auto* r = message.Get<SC_SEAT_FLAG>()) return OnSubSeatFlag(*r);
+  if (const auto* r = message.Get<tagNoticeInfo>()) return OnSubNotice(*r);
+  if (const auto* r = message.Get<SC_EXTRA_CARDS>()) return OnSubExtraCards(*r);
+  if (const auto* r = message.Get<SC_OPENING_RESULT>()) return OnSubOpeningResult(*r);
+  return true;
+}
+
+void CGameClientDlg::PrepareNewHand() {
+  CGameClientView& view = m_GameClientView;
+  DisableOutCard();
+  for (int k = 0; k < kViewSeats; ++k) {
+    view.m_TableCards[k].SetCards(nullptr, 0);
+    view.m_TableCards[k].m_cbGroupCount = 0;
+    view.m_DiscardCards[k].SetCards(nullptr, 0);
+    for (CWeaveCards& weave : view.m_WeaveCards[k]) weave.SetCards(nullptr, 0);
+  }
+  view.m_ScoreWindow.ShowWindow(SW_HIDE);
+  view.m_ScoreWindow.EnableWindow(FALSE);
+  view.m_HuWindow.ShowWindow(SW_HIDE);
+  view.m_HuWindow.EnableWindow(FALSE);
+  if (!IsLookonMode()) {
+    view.m_btTrusteeOn.ShowWindow(SW_SHOW);
+    view.m_btTrusteeOff.ShowWindow(SW_HIDE);
+  } else {
+    m_cbOutCardData = 0;
+    m_wOutCardUser = INVALID_CHAIR;
+    view.SetPrompt(false, false);
+    view.SetUserAction(INVALID_CHAIR, 0);
+    view.SetOutCardInfo(INVALID_CHAIR, 0);
+    view.m_ScoreWindow.ShowWindow(SW_HIDE);
+    view.m_HuWindow.ShowWindow(SW_HIDE);
+  }
+  for (auto& seat : view.m_WeaveCards)
+    for (CWeaveCards& weave : seat) weave.m_cbShown = 1;
+  ArrangeHandColumns();
+  for (WORD chair = 0; chair < GAME_PLAYER; ++chair) {
+    if (IsMe(chair)) continue;
+    const WORD seat = ViewSeat(chair);
+    if (seat < kViewSeats) view.m_OpponentHand[seat].SetCardCount(25, chair == m_wBankerUser ? 1 : 0);
+  }
+}
+
+bool CGameClientDlg::OnSubGameStart(const SC_GAME_START& r) {
+  SetGameStatus(GS_OPENING);
+  m_wBankerUser = r.wBankerChair;
+  m_wCurrentUser = INVALID_CHAIR;
+  m_cbPlayPhase = 0;
+  CGameClientView& view = m_GameClientView;
+  view.SetMultiplier(static_cast<std::int32_t>(r.lMultiple), static_cast<std::int32_t>(r.lMultiple >> 32));
+  view.SetBankerUser(ViewSeat(m_wBankerUser));
+  m_cbLeftCardCount = 34;
+  view.SetStackCount(34);
+  for (WORD chair = 0; chair < GAME_PLAYER; ++chair) m_cbConcealedCount[chair] = chair == m_wBankerUser ? 26 : 25;
+  TakeDeal(r.cbCardData, m_wBankerUser);
+  PrepareNewHand();
+
+  if (IsMe(r.wFirstChair) && !IsLookonMode()) {
+    if (IsMe(m_wBankerUser) && (r.cbOffer & ACT_MAN)) {
+      m_cbPendingOffer = r.cbOffer;
+      m_cbPendingCard = 0;
+      ShowHuOffer(r.HuOffer, m_cbJingCount);
+      SetGameTimer(GetMeChairID(), IDI_OPERATE, kCountdownSeconds);
+    } else if (r.cbOffer & ACT_CANG) {
+      m_cbPendingOffer = r.cbOffer;
+      m_cbPendingCard = 0;
+      ShowCangChoices(r.cbOffer, 0);
+      SetGameTimer(GetMeChairID(), IDI_OPERATE, kCountdownSeconds);
+    }
+  } else if (!IsMe(r.wFirstChair)) {
+    SetGameTimer(r.wFirstChair, IDI_OPERATE, kCountdownSeconds);
+    view.SetPrompt(false, true);
+  }
+  Refresh();
+  if (IsEnableSound()) PlayEffect("GAME_START.mp3");
+  return true;
+}
+
+bool CGameClientDlg::OnSubPlayStart(const SC_PLAY_START& r) {
+  SetGameStatus(GS_PLAYING);
+  CGameClientView& view = m_GameClientView;
+  view.SetMultiplier(static_cast<std::int32_t>(r.lMultiple), static_cast<std::int32_t>(r.lMultiple >> 32));
+  m_wBankerUser = r.wBankerChair;
+  m_wCurrentUser = r.wCurrentChair;
+  m_cbPlayPhase = 1;
+  view.SetBankerUser(ViewSeat(m_wBankerUser));
+  m_cbLeftCardCount = 34;
+  view.SetStackCount(34);
+  for (WORD chair = 0; chair < GAME_PLAYER; ++chair) m_cbConcealedCount[chair] = chair == m_wBankerUser ? 26 : 25;
+  TakeDeal(r.cbCardData, m_wBankerUser);
+  PrepareNewHand();
+  if (IsMe(m_wCurrentUser)) {
+    EnableOutCard();
+    view.SetPrompt(true, false);
+  } else {
+    view.SetPrompt(false, true);
+  }
+  SetGameTimer(m_wBankerUser, IDI_OPERATE, kCountdownSeconds);
+  Refresh();
+  if (IsEnableSound()) PlayEffect("GAME_START.mp3");
+  return true;
+}
+
+bool CGameClientDlg::OnSubOutCard(const SC_OUT_CARD& r) {
+  const WORD chair = r.wOutCardChair;
+  const BYTE card = r.cbOutCardData;
+  const bool shown = IsLookonMode() || !IsMe(chair);
+  // A watcher's own seat plays from the counts: checked before anything changes.
+  const bool ownWatched = shown && IsMe(chair);
+  if (ownWatched && !CanPlay(card)) return false;
+
+  m_wCurrentUser = INVALID_CHAIR;
+  m_wOutCardUser = chair;
+  m_cbOutCardData = card;
+  if (m_cbConcealedCount[chair] > 0) --m_cbConcealedCount[chair];
+  if (shown) {
+    CGameClientView& view = m_GameClientView;
+    KillGameTimer(IDI_OPERATE);
+    SpeakerFrom(chair);
+    if (IsEnableSound()) PlayCardVoice(card);
+    view.SetUserAction(INVALID_CHAIR, 0);
+    view.SetOutCardInfo(ViewSeat(chair), card);
+    if (ownWatched) {
+      const BYTE kind = Rules::CardToIndex(card);
+      if (Rules::IsJingCard(card)) --m_cbJingCount[Rules::JingSlot(kind)];
+      --m_cbCardIndex[kind];
+      RemoveCardFromColumns(card, true);
+    } else {
+      const WORD seat = ViewSeat(chair);
+      if (seat < kViewSeats) view.m_OpponentHand[seat].SetExtraCardFlag(0);
+    }
+  }
+  DisableOutCard();
+  return true;
+}
+
+bool CGameClientDlg::OnSubSendCard(const SC_SEND_CARD& r) {
+  CGameClientView& view = m_GameClientView;
+  const WORD drawer = r.wCurrentChair;
+  m_wCurrentUser = drawer;
+  if (m_wOutCardUser != INVALID_CHAIR && m_cbOutCardData != 0) {
+    const WORD seat = ViewSeat(m_wOutCardUser);
+    if (seat < kViewSeats) view.m_DiscardCards[seat].AddCard(m_cbOutCardData);
+    if (m_cbDiscardCount[m_wOutCardUser] < MAX_PLAYED_CARDS)
+      m_cbDiscardCards[m_wOutCardUser][m_cbDiscardCount[m_wOutCardUser]++] = m_cbOutCardData;
+    m_wOutCardUser = INVALID_CHAIR;
+    m_cbOutCardData = 0;
+    view.SetOutCardInfo(INVALID_CHAIR, 0);
+  }
+  const bool mine = IsMe(drawer);
+  if (IsLookonMode() || !mine) DisableOutCard();
+  m_cbConcealedCount[drawer] = static_cast<BYTE>(std::min(m_cbConcealedCount[drawer] + r.cbCardCount, MAX_HAND_CARDS));
+  if (mine) {
+    for (BYTE i = 0; i < r.cbCardCount; ++i) ++m_cbCardIndex[Rules::CardToIndex(r.cbCardData[i])];
+    Rules::CountJingCardsEx(r.cbCardData, r.cbCardCount, m_cbJingCount);
+    AddCardsToColumns(r.cbCardData, r.cbCardCount);
+  } else {
+    const WORD seat = ViewSeat(drawer);
+    if (seat < kViewSeats) {
+      if (r.cbCardCount == 2) view.m_OpponentHand[seat].AddCards(1);
+      view.m_OpponentHand[seat].SetExtraCardFlag(1);
+    }
+  }
+  m_cbLeftCardCount = m_cbLeftCardCount > r.cbCardCount ? m_cbLeftCardCount - r.cbCardCount : 0;
+  view.SetStackCount(m_cbLeftCardCount);
+
+  if (mine && !IsLookonMode()) {
+    EnableOutCard();
+    if (r.cbOffer == 0) {
+      if (r.cbNoTurn == 0) {
+        view.SetPrompt(true, false);
+        SetGameTimer(GetMeChairID(), IDI_OPERATE, kCountdownSeconds);
+      }
+    } else {
+      m_cbPendingCard = 0;
+      m_cbPendingOffer = r.cbOffer;
+      if (r.cbOffer & ACT_MAN) {
+        m_cbPendingOffer = r.cbOffer & ~ACT_MAN;
+        ShowHuOffer(r.HuOffer, m_cbJingCount);
+      } else {
+        ShowCangChoices(r.cbOffer, 0);
+      }
+      view.SetPrompt(false, false);
+      SetGameTimer(GetMeChairID(), IDI_OPERATE, kCountdownSeconds);
+    }
+    Refresh();
+    return true;
+  }
+  if (r.cbNoTurn == 0) {
+    view.SetPrompt(false, true);
+    SetGameTimer(drawer, IDI_OPERATE, kCountdownSeconds);
+  }
+  Refresh();
+  return true;
+}
+
+bool CGameClientDlg::OnSubOperateNotify(const SC_OPERATE_NOTIFY& r) {
+  if (!IsLookonMode() && r.cbOffer != 0) {
+    if (m_cbTrustee) {
+      m_cbPendingOffer = r.cbOffer;
+      m_cbPendingCard = r.cbCardData;
+      PassAutomatically();
+      return true;
+    }
+    m_cbPendingOffer = r.cbOffer;
+    m_cbPendingCard = r.cbCardData;
+    if (r.cbOffer & ACT_MAN) {
+      m_cbPendingOffer = r.cbOffer & ~ACT_MAN;
+      ShowHuOfferOnCard(r.HuOffer, r.cbCardData);
+    } else if (r.cbOffer & ACT_CLAIM) {
+      m_GameClientView.m_ClaimWindow.ShowClaimChoices(r.cbCardData, r.cbOffer, m_cbJingCount);
+      m_cbPendingOffer = m_cbPendingCard = 0;
+    }
+    m_GameClientView.SetPrompt(false, false);
+    SetGameTimer(GetMeChairID(), IDI_OPERATE, kCountdownSeconds);
+  }
+  if (IsLookonMode()) DisableOutCard();
+  Refresh();
+  return true;
+}
+
+// A declaration of four (0x10) or five (0x20) from the hand, in either phase
+// (a five that upgrades a claimed four in place is the caller's).
+void CGameClientDlg::ApplyDeclaration(WORD chair, BYTE action, BYTE card) {
+  CGameClientView& view = m_GameClientView;
+  const WORD seat = ViewSeat(chair);
+  const bool mine = IsMe(chair);
+  const BYTE kind = Rules::CardToIndex(card);
+  auto addDeclared = [&](int n) {
+    if (seat < kViewSeats) view.m_cbDeclareCount[seat] = static_cast<BYTE>(view.m_cbDeclareCount[seat] + n);
+  };
+  // The declared fours of the declaring chair: the player's own list, or what
+  // this client saw the other chair declare.
+  tagKindList& fours = mine ? m_FourKinds : m_SeatFourKinds[chair];
+
+  if (action & ACT_CANG_FOUR) {
+    fours.Append(kind);
+    if (mine) GatherKindInColumn(action, card);
+    addDeclared(1);
+  }
+  if (action & ACT_CANG_FIVE) {
+    if (mine) {
+      m_FiveKinds.Append(kind);
+      GatherKindInColumn(action, card);
+    }
+    if (fours.Contains(kind)) {
+      addDeclared(1);
+      fours.Remove(kind);
+    } else {
+      addDeclared(2);
+    }
+  }
+}
+
+bool CGameClientDlg::OnSubOperateResult(const SC_OPERATE_RESULT& r) {
+  CGameClientView& view = m_GameClientView;
+  const WORD chair = r.wOperateChair;
+  const WORD seat = ViewSeat(chair);
+  const BYTE action = r.cbAction;
+  const BYTE card = r.cbCardData;
+  const BYTE kind = Rules::CardToIndex(card);
+  const bool mine = IsMe(chair);
+
+  // A claim must fit the seat's weave list and take cards the hand holds.
+  const bool claim = action != 0 && (action & (ACT_CANG | ACT_MAN)) == 0;
+  Rules::WeaveCards claimCards{};
+  BYTE claimCount = 0;
+  if (claim) {
+    if (m_cbWeaveCount[chair] >= MAX_WEAVES) return false;
+    claimCount = Rules::GetKindWeaveCards(action, card, claimCards, r.cbJingCount);
+    if (claimCount == 0) return false;
+  }
+
+  if (action != 0) {
+    m_wOutCardUser = INVALID_CHAIR;
+    m_cbOutCardData = 0;
+  }
+  if (IsLookonMode()) DisableOutCard();
+
+  if (action & (ACT_CANG_FOUR | ACT_CANG_FIVE)) {
+    // A five that upgrades one of the seat's claimed fours in place.
+    int upgrade = -1;
+    if (action & ACT_CANG_FIVE)
+      for (int i = 0; i < m_cbWeaveCount[chair] && upgrade < 0; ++i)
+        if (m_WeaveItems[chair][i].cbWeaveKind == WEAVE_KAIZHAO &&
+            Rules::CardToIndex(m_WeaveItems[chair][i].cbCardData) == kind)
+          upgrade = i;
+    if (upgrade >= 0) {
+      if (action & ACT_CANG_FOUR) ApplyDeclaration(chair, ACT_CANG_FOUR, card);
+      tagWeaveItem& weave = m_WeaveItems[chair][upgrade];
+      weave.cbWeaveKind = WEAVE_TUANYUAN;
+      weave.cbOpen = 1;
+      weave.wValue = r.wValue;
+      weave.cbJingCount = Rules::IsOddKind(kind) ? 2 : 0;
+      if (m_cbConcealedCount[chair] > 0) --m_cbConcealedCount[chair];
+      Rules::WeaveCards cards{};
+      const BYTE n = Rules::GetKindWeaveCards(WEAVE_TUANYUAN, card, cards, weave.cbJingCount);
+      if (seat < kViewSeats) {
+        view.m_WeaveCards[seat][upgrade].SetCards(cards, n);
+        ++view.m_cbDeclareCount[seat];
+      }
+      RecomputeHuTotal(chair);
+      if (mine) {
+        if (Rules::IsOddKind(kind)) m_cbJingCount[Rules::JingSlot(kind)] = 0;
+        m_cbCardIndex[kind] = 0;
+        RemoveCardFromColumns(card, false);
+      }
+    } else {
+      ApplyDeclaration(chair, action, card);
+    }
+  } else if (claim) {
+    m_wCurrentUser = chair;
+    const BYTE index = m_cbWeaveCount[chair]++;
+    m_WeaveItems[chair][index] = tagWeaveItem{action, card, 1, r.wValue, r.cbJingCount};
+    const int concealed = m_cbConcealedCount[chair] + 1 - claimCount;
+    m_cbConcealedCount[chair] = static_cast<BYTE>(std::clamp(concealed, 0, MAX_HAND_CARDS));
+    if (seat < kViewSeats) view.m_WeaveCards[seat][index].SetCards(claimCards, claimCount);
+    RecomputeHuTotal(chair);
+    if (mine) {
+      if (!IsLookonMode()) EnableOutCard();
+      // The claimed card joins from the table; the others leave the hand.
+      BYTE fromHand[MAX_WEAVE_CARDS];
+      BYTE n = 0;
+      bool claimedTaken = false;
+      for (BYTE i = 0; i < claimCount; ++i) {
+        if (!claimedTaken && claimCards[i] == card) {
+          claimedTaken = true;
+          continue;
+        }
+        fromHand[n++] = claimCards[i];
+      }
+      Rules::RemoveCards(m_cbCardIndex, fromHand, n);
+      if (Rules::IsOddKind(kind)) {
+        BYTE& jing = m_cbJingCount[Rules::JingSlot(kind)];
+        for (BYTE i = 0; i < n; ++i)
+          if (Rules::IsJingCard(fromHand[i]) && jing > 0) --jing;
+      }
+      if ((action & ACT_TUANYUAN) && m_FourKinds.Contains(kind)) m_FourKinds.Remove(kind);
+      for (BYTE i = 0; i < n; ++i) RemoveCardFromColumns(fromHand[i], true);
+    } else if (seat < kViewSeats) {
+      view.m_OpponentHand[seat].SetCardCount(m_cbConcealedCount[chair] > 0 ? m_cbConcealedCount[chair] - 1 : 0, 1);
+    }
+  }
+
+  view.SetOutCardInfo(INVALID_CHAIR, 0);
+  HideOfferWindows();
+  view.SetUserAction(seat, action);
+  if (m_wCurrentUser != INVALID_CHAIR && IsMe(m_wCurrentUser))
+    view.SetPrompt(true, false);
+  else
+    view.SetPrompt(false, true);
+  if (m_wCurrentUser != INVALID_CHAIR) SetGameTimer(m_wCurrentUser, IDI_OPERATE, kCountdownSeconds);
+  view.UpdateGameView(nullptr);
+  SpeakerFrom(chair);
+  if (IsEnableSound()) PlayActionVoice(action);
+  return true;
+}
+
+bool CGameClientDlg::OnSubOpeningResult(const SC_OPENING_RESULT& r) {
+  CGameClientView& view = m_GameClientView;
+  const WORD chair = r.wOperateChair;
+  ApplyDeclaration(chair, r.cbAction & ACT_CANG, r.cbCardData);
+  SpeakerFrom(chair);
+  if (IsEnableSound()) PlayActionVoice(r.cbAction);
+  view.SetUserAction(ViewSeat(chair), r.cbAction);
+
+  const WORD next = r.wNextChair;
+  const BYTE offer = r.cbNextOffer;
+  if (next == m_wBankerUser && offer == 0) {
+    SetGameStatus(GS_PLAYING);
+    m_cbPlayPhase = 1;
+    m_wCurrentUser = m_wBankerUser;
+    if (IsMe(m_wBankerUser)) {
+      EnableOutCard();
+      view.SetPrompt(true, false);
+    } else {
+      view.SetPrompt(false, true);
+    }
+    HideOfferWindows();
+    Refresh();
+    SetGameTimer(m_wBankerUser, IDI_OPERATE, kCountdownSeconds);
+    return true;
+  }
+  if ((offer & ACT_MAN) && !IsLookonMode()) {
+    if (!IsMe(next)) {
+      view.SetPrompt(false, true);
+    } else {
+      m_cbPendingOffer = offer;
+      ShowHuOffer(r.HuOffer, m_cbJingCount);
+      view.SetPrompt(false, false);
+    }
+    SetGameTimer(next, IDI_OPERATE, kCountdownSeconds);
+    Refresh();
+    return true;
+  }
+  if ((offer & ACT_CANG) == 0 || IsLookonMode()) {
+    Refresh();
+    return true;
+  }
+  if (IsMe(next)) {
+    m_cbPendingOffer = offer;
+    view.SetPrompt(false, false);
+    ShowCangChoices(offer, 0);
+  } else {
+    view.SetPrompt(false, true);
+  }
+  SetGameTimer(next, IDI_OPERATE, kCountdownSeconds);
+  Refresh();
+  return true;
+}
+
+bool CGameClientDlg::OnSubGameEnd(const SC_GAME_END& r) {
+  CGameClientView& view = m_GameClientView;
+  const bool watching = IsLookonMode();
+  SetGameStatus(GS_FREE);
+  view.SetPrompt(false, false);
+  KillGameTimer(IDI_OPERATE);
+  m_cbTrustee = 0;
+  if (!watching) {
+    view.m_btTrusteeOn.ShowWindow(SW_HIDE);
+    view.m_btTrusteeOff.ShowWindow(SW_HIDE);
+  }
+  for (int k = 0; k < kViewSeats; ++k) view.m_cbDeclareCount[k] = view.m_cbHuTotal[k] = 0;
+  DisableOutCard();
+  HideOfferWindows();
+
+  tagHandResult result{};
+  result.cbMainJing = r.cbMainJingCard;
+  result.lPoints = r.lPoints;
+  view.m_ScoreWindow.SetRateValue(static_cast<std::int32_t>(r.dwRateValue[0]),
+                                  static_cast<std::int32_t>(r.dwRateValue[1]));
+  auto fillHeader = [&](bool chatLines) {
+    result.cbFirstCard = r.cbWinCard;
+    result.wBankerUser = m_wBankerUser;
+    result.wProvideUser = r.wProvideChair;
+    result.cbWinner = static_cast<BYTE>(r.wWinChair & 0xFF);
+    if (chatLines) InsertShtickString(" 本局结束，成绩统计：", RGB(255, 0, 0), true);
+    for (WORD chair = 0; chair < GAME_PLAYER; ++chair) {
+      if (const tagUserData* user = GetUserData(chair)) {
+        std::memcpy(result.szName[chair], user->szName, sizeof(result.szName[chair]) - 1);
+        result.szName[chair][sizeof(result.szName[chair]) - 1] = 0;
+      }
+      result.lScore[chair] = r.lGameScore[chair];
+      if (chatLines) {
+        char line[128];
+        const std::string name = textcodec::GbkFieldToUtf8(result.szName[chair], sizeof(result.szName[chair]));
+        std::snprintf(line, sizeof(line), " %s ：%lld", name.c_str(), static_cast<long long>(r.lGameScore[chair]));
+        InsertShtickString(line, RGB(255, 0, 0), true);
+      }
+    }
+  };
+  if (r.cbWinCard != 0 && r.cbShortResult == 0) {
+    fillHeader(true);
+    const WORD winner = r.wWinChair;
+    BuildHuDisplay(r.WinLayout.cbWeaveKinds, r.WinLayout.cbWeaveTypes, r.WinLayout.cbEyeKinds,
+                   r.WinLayout.cbWeaveJing, r.cbJingBudget, winner < GAME_PLAYER ? m_cbWeaveCount[winner] : 0,
+                   result.HuLayout);
+  } else if (r.cbWinCard == 0 && r.wEndMark == 0 && r.cbShortResult == 0) {
+    m_cbLeftCardCount = 0;
+    view.SetStackCount(0);
+    result.cbDrawn = 1;
+  } else {
+    fillHeader(false);
+  }
+  view.m_ScoreWindow.ShowResult(result);
+
+  for (WORD chair = 0; chair < GAME_PLAYER; ++chair) {
+    const WORD seat = ViewSeat(chair);
+    if (seat >= kViewSeats) continue;
+    if (chair == r.wWinChair) view.SetUserAction(seat, ACT_MAN);
+    view.m_TableCards[seat].SetCards(r.cbRemainCardData[chair], r.cbRemainCount[chair]);
+  }
+  for (int seat : {0, 2}) view.m_OpponentHand[seat].SetCardCount(0, 0);
+
+  if (IsEnableSound()) {
+    const std::int64_t own = r.lGameScore[std::min<WORD>(GetMeChairID(), GAME_PLAYER - 1)];
+    if (own > 0) {
+      SpeakerFrom(GetMeChairID());
+      PlaySoundFile(VoiceFolder() + "满.mp3");
+    } else {
+      PlayEffect(own < 0 ? "GAME_LOST.mp3" : "GAME_END.mp3");
+    }
+  }
+  if (!watching) {
+    view.m_btStart.ShowWindow(SW_SHOW);
+    SetGameTimer(GetMeChairID(), IDI_START_GAME, kCountdownSeconds);
+  }
+  view.UpdateGameView(nullptr);
+  return true;
+}
+
+bool CGameClientDlg::OnSubSeatFlag(const SC_SEAT_FLAG& r) {
+  m_GameClientView.SetSeatFlag(ViewSeat(r.cbChair), r.cbFlag);
+  return true;
+}
+
+bool CGameClientDlg::OnSubNotice(const tagNoticeInfo& r) {
+  if (r.cbKind != tagNoticeInfo::kShow) return true;
+  m_cbReceiveNotice = 1;
+  m_GameClientView.ShowNotice(r);
+  m_GameClientView.UpdateGameView(nullptr);
+  m_GameClientView.KillTimer(IDT_NOTICE);
+  m_GameClientView.SetTimer(IDT_NOTICE, std::max<UINT>(r.dwScrollPeriod, 10));
+  return true;
+}
+
+bool CGameClientDlg::OnSubExtraCards(const SC_EXTRA_CARDS& r) {
+  DisableOutCard();
+  const WORD chair = r.wChair;
+  m_cbConcealedCount[chair] = static_cast<BYTE>(std::min(m_cbConcealedCount[chair] + r.cbCardCount, MAX_HAND_CARDS));
+  if (IsMe(chair)) {
+    for (BYTE i = 0; i < r.cbCardCount; ++i) ++m_cbCardIndex[Rules::CardToIndex(r.cbCardData[i])];
+    Rules::CountJingCardsEx(r.cbCardData, r.cbCardCount, m_cbJingCount);
+    AddCardsToColumns(r.cbCardData, r.cbCardCount);
+  } else {
+    const WORD seat = ViewSeat(chair);
+    if (seat < kViewSeats) m_GameClientView.m_OpponentHand[seat].AddCards(r.cbCardCount);
+  }
+  m_wCurrentUser = INVALID_CHAIR;
+  m_cbLeftCardCount = m_cbLeftCardCount > r.cbCardCount ? m_cbLeftCardCount - r.cbCardCount : 0;
+  m_GameClientView.UpdateGameView(nullptr);
+  return true;
+}
+
+// ---- hand arrangement -------------------------------------------------------------------------
+
+void CGameClientDlg::ArrangeHandColumns() {
+  CGameClientView& view = m_GameClientView;
+  for (CCardColumn& column : view.m_Columns) {
+    column.SetShown(1);
+    column.SetDragAllowed(1);
+    column.SetCards(nullptr, 0);
+    if (column.GetSafeHwnd()) column.ShowWindow(SW_SHOW);
+  }
+  BYTE counts[ThreeJingBuild::kKindCount];
+  std::memcpy(counts, m_cbCardIndex, sizeof(counts));
+  BYTE lists[kColumnCount][CCardColumn::kMaxCards];
+  BYTE sizes[kColumnCount] = {};
+  int used = 0;
+  auto take = [&](BYTE kind, BYTE n) {
+    for (BYTE i = 0; i < n && sizes[used] < CCardColumn::kMaxCards; ++i) lists[used][sizes[used]++] = kind;
+  };
+  for (BYTE kind = 0; kind < ThreeJingBuild::kKindCount && used < kColumnCount; ++kind) {
+    if (counts[kind] < 3) continue;
+    take(kind, counts[kind]);
+    counts[kind] = 0;
+    ++used;
+  }
+  for (const BYTE(&group)[3] : kGroups) {
+    if (used >= kColumnCount) break;
+    if (counts[group[0]] + counts[group[1]] + counts[group[2]] < 3) continue;
+    for (BYTE kind : group) {
+      take(kind, counts[kind]);
+      counts[kind] = 0;
+    }
+    ++used;
+  }
+  for (BYTE kind = 0; kind < ThreeJingBuild::kKindCount && used < kColumnCount; ++kind) {
+    while (counts[kind] > 0 && used < kColumnCount) {
+      lists[used][sizes[used]++] = kind;
+      --counts[kind];
+      if (sizes[used] == 5) ++used;
+    }
+  }
+  if (used < kColumnCount && sizes[used] > 0) ++used;
+
+  BYTE budget[JING_SLOTS];
+  std::memcpy(budget, m_cbJingCount, sizeof(budget));
+  for (int i = 0; i < used; ++i) {
+    BYTE cards[CCardColumn::kMaxCards];
+    Rules::IndicesToCards(lists[i], sizes[i], cards, budget);
+    view.m_Columns[i].SetCards(cards, sizes[i]);
+  }
+}
+
+bool CGameClientDlg::AddCardsToColumns(const BYTE* cards, BYTE count) {
+  for (BYTE i = 0; i < count; ++i) {
+    for (int c = kColumnCount - 1; c >= 0; --c) {
+      CCardColumn& column = m_GameClientView.m_Columns[c];
+      if (column.GetCardCount() < CCardColumn::kMaxCards) {
+        column.AddCard(cards[i]);
+        break;
+      }
+    }
+  }
+  return true;
+}
+
+void CGameClientDlg::GatherKindInColumn(BYTE action, BYTE card) {
+  BYTE needed = 0;
+  if (action & ACT_CANG_FIVE)
+    needed = 4;
+  else if (action & ACT_CANG_FOUR)
+    needed = 3;
+  if (needed == 0) return;
+  const BYTE kind = Rules::CardToIndex(card);
+  CCardColumn* columns = m_GameClientView.m_Columns;
+  int target = -1;
+  for (int c = 0; c < kColumnCount; ++c) {
+    const BYTE held = columns[c].CountKind(kind);
+    if (held > needed || columns[c].GetCardCount() >= CCardColumn::kMaxCards) return;
+    if (held == needed) {
+      target = c;
+      break;
+    }
+  }
+  if (target < 0) return;
+  auto moveExact = [&](BYTE wanted) {
+    for (int c = kColumnCount - 1; c >= 0; --c) {
+      if (c == target) continue;
+      for (BYTE row = 0; row < columns[c].GetCardCount(); ++row) {
+        if (columns[c].GetCard(row) != wanted) continue;
+        columns[c].RemoveCardAt(row);
+        columns[target].AddCard(wanted);
+        return true;
+      }
+    }
+    return false;
+  };
+  if (!moveExact(card) && (card & 0x0F) >= 1 && (card & 0x0F) <= 10) moveExact(card | JING_MASK);
+}
+
+void CGameClientDlg::ShowCangChoices(BYTE offer, BYTE card) {
+  BYTE counts[ThreeJingBuild::kKindCount];
+  std::memcpy(counts, m_cbCardIndex, sizeof(counts));
+  for (int i = 0; i < m_FiveKinds.cbCount; ++i)
+    if (Rules::IsValidKind(m_FiveKinds.cbKinds[i])) counts[m_FiveKinds.cbKinds[i]] = 0;
+  tagFiveKindList fives{};
+  const WORD me = std::min<WORD>(GetMeChairID(), GAME_PLAYER - 1);
+  Rules::GetFiveOfKindChoices(counts, m_WeaveItems[me], m_cbWeaveCount[me], fives);
+  for (int i = 0; i < m_FourKinds.cbCount; ++i)
+    if (Rules::IsValidKind(m_FourKinds.cbKinds[i])) counts[m_FourKinds.cbKinds[i]] = 0;
+  tagFourKindList fours{};
+  Rules::GetFourOrFiveKinds(counts, fours);
+  if (IsLookonMode()) return;
+  if (fours.cbCount == 0 && fives.cbCount == 0) return;
+  tagClaimKindList fourList{}, fiveList{};
+  fourList.cbCount = std::min<BYTE>(fours.cbCount, sizeof(fours.cbCardData));
+  std::memcpy(fourList.cbCards, fours.cbCardData, fourList.cbCount);
+  fiveList.cbCount = std::min<BYTE>(fives.cbCount, sizeof(fives.cbCardData));
+  std::memcpy(fiveList.cbCards, fives.cbCardData, fiveList.cbCount);
+  m_GameClientView.m_ClaimWindow.ShowCangChoices(card, offer, fourList, fiveList, m_cbJingCount);
+}
+
+namespace {
+
+// Marks the jing cards of a sentence while the budget lasts.
+void MarkSentence(BYTE kind, BYTE (&cards)[MAX_WEAVE_CARDS], BYTE (&budget)[JING_SLOTS]) {
+  auto spend = [&](int place, BYTE oddKind) {
+    if (!CGameRules::IsOddKind(oddKind) || budget[CGameRules::JingSlot(oddKind)] == 0) return;
+    --budget[CGameRules::JingSlot(oddKind)];
+    cards[place] |= JING_MASK;
+  };
+  if (kind == 0 || kind == 2 || kind == 4 || kind == 6) {
+    spend(0, kind);
+    spend(2, static_cast<BYTE>(kind + 2));
+  } else if (kind == 1 || kind == 3 || kind == 5 || kind == 7) {
+    spend(1, static_cast<BYTE>(kind + 1));
+  } else if (kind == 10) {
+    spend(1, 0);
+  } else if (kind == 15) {
+    spend(0, 6);
+  } else if (kind == 16) {
+    spend(1, 2);
+  } else if (kind == 21) {
+    spend(1, 8);
+  }
+}
+
+}  // namespace
+
+void CGameClientDlg::BuildHuOfferLayout(const BYTE kinds[8], const BYTE types[8], const BYTE eyes[2],
+                                        const BYTE weaveJing[8], const BYTE budget[JING_SLOTS],
+                                        tagHuLayout& out) const {
+  const WORD me = std::min<WORD>(GetMeChairID(), GAME_PLAYER - 1);
+  BuildHuDisplay(kinds, types, eyes, weaveJing, budget, m_cbWeaveCount[me], out);
+}
+
+void CGameClientDlg::BuildHuDisplay(const BYTE kinds[8], const BYTE types[8], const BYTE eyes[2],
+                                    const BYTE weaveJing[8], const BYTE budgetIn[JING_SLOTS], BYTE exposedCount,
+                                    tagHuLayout& out) const {
+  out = tagHuLayout{};
+  BYTE budget[JING_SLOTS];
+  std::memcpy(budget, budgetIn, sizeof(budget));
+  const int n = std::min<int>(exposedCount, MAX_WEAVES);
+  int place = 0;
+  auto emit = [&](BYTE type, BYTE kind, BYTE jing, bool sentence) {
+    BYTE cards[MAX_WEAVE_CARDS] = {};
+    BYTE count = Rules::BuildWeaveCards(type, kind, cards, jing);
+    count = std::min<BYTE>(count, MAX_WEAVE_CARDS);
+    if (sentence) MarkSentence(kind, cards, budget);
+    std::memcpy(out.cbWeaveCards[place], cards, count);
+    out.cbWeaveCount[place] = count;
+    ++place;
+  };
+  for (int i = 0; i < n; ++i) {
+    if (types[i] == WEAVE_SENTENCE) continue;
+    emit(types[i], kinds[i], Rules::IsOddKind(kinds[i]) ? weaveJing[i] : 0, false);
+  }
+  for (int i = n; i < MAX_WEAVES; ++i) {
+    if (types[i] == WEAVE_SENTENCE) continue;
+    BYTE jing = 0;
+    if (Rules::IsOddKind(kinds[i])) {
+      jing = budget[Rules::JingSlot(kinds[i])];
+      budget[Rules::JingSlot(kinds[i])] = 0;
+    }
+    emit(types[i], kinds[i], jing, false);
+  }
+  for (int i = 0; i < MAX_WEAVES; ++i)
+    if (types[i] == WEAVE_SENTENCE) emit(WEAVE_SENTENCE, kinds[i], 0, true);
+  for (int e = 0; e < 2; ++e) {
+    const BYTE kind = eyes[e];
+    if (Rules::IsOddKind(kind) && budget[Rules::JingSlot(kind)] > 0) {
+      --budget[Rules::JingSlot(kind)];
+      out.cbEyeCards[e] = Rules::IndexToCard(kind) | JING_MASK;
+    } else {
+      out.cbEyeCards[e] = Rules::IndexToCard(kind);
+    }
+  }
+}
+
+// ---- requests --------------------------------------------------------------------------------
+
+LRESULT CGameClientDlg::OnOutCard(WPARAM wp, LPARAM) {
+  const BYTE card = static_cast<BYTE>(wp);
+  if (IsLookonMode() || m_wCurrentUser != GetMeChairID()) return 0;
+  // A card that cannot be played (a jing card with its budget spent) goes
+  // back to the hand, and the turn stays.
+  if (!CanPlay(card)) {
+    AddCardsToColumns(&card, 1);
+    m_GameClientView.UpdateGameView(nullptr);
+    return 0;
+  }
+  m_wCurrentUser = INVALID_CHAIR;
+  m_cbPendingOffer = m_cbPendingCard = 0;
+  const BYTE kind = Rules::CardToIndex(card);
+  if (Rules::IsJingCard(card)) --m_cbJingCount[Rules::JingSlot(kind)];
+  --m_cbCardIndex[kind];
+
+  CGameClientView& view = m_GameClientView;
+  DisableOutCard();
+  KillGameTimer(IDI_OPERATE);
+  view.SetPrompt(false, false);
+  view.SetUserAction(INVALID_CHAIR, 0);
+  view.SetOutCardInfo(1, card);
+  HideOfferWindows();
+  view.UpdateGameView(nullptr);
+  SpeakerFrom(GetMeChairID());
+  if (IsEnableSound()) PlayCardVoice(card);
+  const CS_OUT_CARD request{card};
+  SendData(CS_OUT_CARD::kSubCmd, &request, sizeof(request));
+  return 0;
+}
+
+LRESULT CGameClientDlg::OnOperate(WPARAM wp, LPARAM lp) {
+  if (IsLookonMode()) return 0;
+  const BYTE action = static_cast<BYTE>(wp & 0xFF);
+  const bool declined = ((wp >> 16) & 0xFF) == kDeclined;
+  const BYTE card = static_cast<BYTE>(lp & 0xFF);
+  CGameClientView& view = m_GameClientView;
+  KillGameTimer(IDI_OPERATE);
+  view.SetPrompt(false, true);
+  HideOfferWindows();
+
+  if (m_cbPlayPhase == 1) {
+    if (action == 0 && declined && IsMe(m_wCurrentUser)) {
+      if (m_cbPendingOffer & ACT_CANG) {
+        ShowCangChoices(m_cbPendingOffer, 0);
+        m_cbPendingOffer = 0;
+        return 0;
+      }
+    } else if (action == 0) {
+      if (m_cbPendingOffer & ACT_CLAIM) {
+        view.m_ClaimWindow.ShowClaimChoices(m_cbPendingCard, m_cbPendingOffer, m_cbJingCount);
+        m_cbPendingOffer = m_cbPendingCard = 0;
+        return 0;
+      }
+    }
+    const CS_OPERATE request{{action, card}};
+    SendData(CS_OPERATE::kSubCmd, &request, sizeof(request));
+    return 0;
+  }
+  if (action == 0 && declined && (m_cbPendingOffer & ACT_CANG)) {
+    ShowCangChoices(m_cbPendingOffer, 0);
+    m_cbPendingOffer = 0;
+    return 0;
+  }
+  const CS_OPENING_OPERATE request{{action, card}};
+  SendData(CS_OPENING_OPERATE::kSubCmd, &request, sizeof(request));
+  return 0;
+}
+
+// The answer a countdown or trustee gives for the player: pass, with nothing
+// left pending and no window reopened.
+void CGameClientDlg::PassAutomatically() {
+  if (IsLookonMode()) return;
+  m_cbPendingOffer = m_cbPendingCard = 0;
+  KillGameTimer(IDI_OPERATE);
+  m_GameClientView.SetPrompt(false, true);
+  HideOfferWindows();
+  const tagOperateRequest pass{0, 0};
+  if (m_cbPlayPhase == 1)
+    SendData(CS_OPERATE::kSubCmd, &pass, sizeof(pass));
+  else
+    SendData(CS_OPENING_OPERATE::kSubCmd, &pass, sizeof(pass));
+}
+
+LRESULT CGameClientDlg::OnStart(WPARAM, LPARAM) {
+  CGameClientView& view = m_GameClientView;
+  KillGameTimer(IDI_START_GAME);
+  view.m_btStart.ShowWindow(SW_HIDE);
+  for (CCardColumn& column : view.m_Columns) {
+    column.SetCards(nullptr, 0);
+    column.SetSelectable(0);
+  }
+  view.m_HuWindow.ShowWindow(SW_HIDE);
+  view.m_HuWindow.EnableWindow(FALSE);
+  m_cbTrustee = 0;
+  view.m_ClaimWindow.ShowWindow(SW_HIDE);
+  view.m_ScoreWindow.ShowWindow(SW_HIDE);
+  view.m_ScoreWindow.EnableWindow(FALSE);
+
+  view.SetPrompt(false, false);
+  view.SetBankerUser(INVALID_CHAIR);
+  view.SetUserAction(INVALID_CHAIR, 0);
+  view.SetOutCardInfo(INVALID_CHAIR, 0);
+  for (int k = 0; k < kViewSeats; ++k) {
+    view.m_cbDeclareCount[k] = view.m_cbHuTotal[k] = 0;
+    if (k != 1) view.m_OpponentHand[k].SetCardCount(0, 0);
+    view.m_TableCards[k].SetCards(nullptr, 0);
+    view.m_DiscardCards[k].SetCards(nullptr, 0);
+    for (CWeaveCards& weave : view.m_WeaveCards[k]) weave.SetCards(nullptr, 0);
+  }
+  view.SetStackCount(0);
+
+  m_wBankerUser = m_wCurrentUser = INVALID_CHAIR;
+  m_FourKinds.Clear();
+  m_FiveKinds.Clear();
+  for (tagKindList& list : m_SeatFourKinds) list.Clear();
+  std::memset(m_cbJingCount, 0, sizeof(m_cbJingCount));
+  std::memset(m_cbWeaveCount, 0, sizeof(m_cbWeaveCount));
+  std::memset(m_WeaveItems, 0, sizeof(m_WeaveItems));
+  m_cbPlayPhase = 0;
+  m_cbLeftCardCount = 0;
+  std::memset(m_cbCardIndex, 0, sizeof(m_cbCardIndex));
+  m_cbOutCardData = 0;
+  m_wOutCardUser = INVALID_CHAIR;
+  std::memset(m_cbDiscardCards, 0, sizeof(m_cbDiscardCards));
+  std::memset(m_cbDiscardCount, 0, sizeof(m_cbDiscardCount));
+  if (IsRoomKind4())
+    SendSwitchTable(nullptr, 0);
+  else
+    SendUserReady(nullptr, 0);
+  return 0;
+}
+
+LRESULT CGameClientDlg::OnTrusteeOn(WPARAM, LPARAM) {
+  m_GameClientView.m_btTrusteeOn.ShowWindow(SW_HIDE);
+  m_GameClientView.m_btTrusteeOff.ShowWindow(SW_SHOW);
+  m_cbTrustee = 1;
+  return 0;
+}
+
+LRESULT CGameClientDlg::OnTrusteeOff(WPARAM, LPARAM) {
+  m_GameClientView.m_btTrusteeOff.ShowWindow(SW_HIDE);
+  m_GameClientView.m_btTrusteeOn.ShowWindow(SW_SHOW);
+  m_cbTrustee = 0;
+  return 0;
+}
+
+namespace {
+
+void ReloadFaces(CGameClientDlg& dlg, BYTE set) {
+  if (dlg.m_cbCardFaceSet == set) return;
+  dlg.m_cbCardFaceSet = set;
+  g_CardResource.Unload();
+  g_CardResource.LoadCardFaces(set == 1);
+  CGameClientView& view = dlg.m_GameClientView;
+  view.UpdateGameView(nullptr);
+  for (CCardColumn& column : view.m_Columns) column.Invalidate(FALSE);
+  view.m_ClaimWindow.Invalidate(FALSE);
+  view.m_ScoreWindow.Invalidate(FALSE);
+  view.m_HuWindow.Invalidate(FALSE);
+}
+
+}  // namespace
+
+LRESULT CGameClientDlg::OnCardFaceA(WPARAM, LPARAM) {
+  ReloadFaces(*this, 0);
+  return 0;
+}
+
+LRESULT CGameClientDlg::OnCardFaceB(WPARAM, LPARAM) {
+  ReloadFaces(*this, 1);
+  return 0;
+}
+
+// ---- countdowns ------------------------------------------------------------------------------
+
+void CGameClientDlg::AutoPlay() {
+  // The bottom card of the right-most column that holds one; a card that
+  // cannot be played is passed over for the next one up.
+  for (int c = kColumnCount - 1; c >= 0; --c) {
+    CCardColumn& column = m_GameClientView.m_Columns[c];
+    for (int row = column.GetCardCount() - 1; row >= 0; --row) {
+      const BYTE card = column.GetCard(row);
+      if (!CanPlay(card)) continue;
+      column.RemoveCardAt(static_cast<BYTE>(row));
+      OnOutCard(card, 0);
+      DisableOutCard();
+      return;
+    }
+  }
+  DisableOutCard();
+}
+
+bool CGameClientDlg::OnSeatTimer(WORD chair, UINT secondsLeft, UINT timerId) {
+  const bool watching = IsLookonMode();
+  if (timerId == IDI_START_GAME) {
+    if (secondsLeft == 0) {
+      if (watching) return false;
+      if (IsMe(chair)) PostMessage(WM_CLOSE, 0, 0);
+      return false;
+    }
+    if (secondsLeft <= 5) PlayEffect("GAME_WARN.mp3");
+    DisableOutCard();
+    return true;
+  }
+  if (timerId != IDI_OPERATE) return true;
+  auto act = [&] {
+    if (IsMe(m_wCurrentUser))
+      AutoPlay();
+    else
+      PassAutomatically();
+  };
+  if (m_cbTrustee && !watching && secondsLeft <= kCountdownSeconds) {
+    if (IsMe(chair)) act();
+    DisableOutCard();
+    return false;
+  }
+  if (secondsLeft == 0) {
+    if (!watching && IsMe(chair)) act();
+    DisableOutCard();
+    return true;
+  }
+  if (secondsLeft <= 3 && IsMe(chair) && !watching) PlayEffect("GAME_WARN.mp3");
+  return true;
+}
+
+// ---- voices, music, options ------------------------------------------------------------------
+
+bool CGameClientDlg::PlaySoundFile(const std::string& path) {
+  m_PlayedFiles.push_back(path);
+  if (m_hLastSample) m_BassSound.FreeSample(m_hLastSample);
+  m_hLastSample = m_BassSound.LoadSample(path.c_str(), 0);
+  if (m_hLastSample) m_BassSound.PlaySample(m_hLastSample, 100, 0, 1.0f, false);
+  return true;
+}
+
+std::string CGameClientDlg::VoiceFolder() const {
+  const char* dialect = m_nNativeVoice != 0 ? "Sound\\Tarnholm方言\\" : "Sound\\Quillby方言\\";
+  return std::string(dialect) + (m_cbSpeakerGender == 1 ? "boy\\" : "girl\\");
+}
+
+void CGameClientDlg::PlayCardVoice(BYTE card) {
+  const BYTE kind = Rules::CardToIndex(card);
+  std::string path = VoiceFolder();
+  if (Rules::IsValidKind(kind)) path += std::string(kCardVoices[kind]) + ".mp3";
+  PlaySoundFile(path);
+}
+
+void CGameClientDlg::PlayActionVoice(BYTE action) {
+  if (action == 0) return;
+  const char* name = nullptr;
+  switch (action) {
+    case ACT_DUI: name = "对"; break;
+    case ACT_KAIZHAO: name = "开招"; break;
+    case ACT_TUANYUAN: name = "团圆"; break;
+    case ACT_CANG_FOUR:
+    case ACT_CANG_FIVE: name = "藏"; break;
+    case ACT_MAN: name = "满"; break;
+    default: break;
+  }
+  PlaySoundFile(VoiceFolder() + (name ? std::string(name) + ".mp3" : std::string()));
+}
+
+void CGameClientDlg::ShowGameOptions() {
+  COptionDialog dialog(this);
+  dialog.m_bEnableSound = IsEnableSound() ? 1 : 0;
+  dialog.m_nNativeVoice = m_nNativeVoice;
+  dialog.m_bReceiveNotice = m_cbReceiveNotice;
+  dialog.m_nBackMusic = m_nBackMusic;
+  if (dialog.DoModal() != IDOK) return;
+  EnableSound(dialog.m_bEnableSound != 0);
+  m_nNativeVoice = dialog.m_nNativeVoice;
+  m_cbReceiveNotice = dialog.m_bReceiveNotice;
+  m_GameClientView.SetReceiveNotice(m_cbReceiveNotice);
+  if (dialog.m_nBackMusic != m_nBackMusic) {
+    m_nBackMusic = dialog.m_nBackMusic;
+    if (m_nBackMusic)
+      m_MidiPlayer.Play(true);
+    else
+      m_MidiPlayer.Stop(true);
+  }
+}
+
+}  // namespace fenrow

@@ -1,0 +1,59 @@
+# tc_make_voices(TARGET target DIR program_dir WORDS w1 w2 ... [COPY_TO subdir ...] [FOLDER subdir]
+#                [EFFECTS name=kind ...])
+# Speaks each word with espeak-ng's Mandarin voice, once per gender, into
+# <DIR>/<FOLDER>/boy/<word>.mp3 and girl/<word>.mp3 (encoded with lame), and
+# copies those files into the folders of COPY_TO; EFFECTS become <DIR>/Sound/<name>.mp3
+# from the tunes maker's WAVE files. Each file is one custom command output,
+# so a build makes it once. Without espeak-ng or lame no voice is made (the
+# client stays silent where a file is missing).
+function(tc_make_voices)
+  cmake_parse_arguments(V "" "TARGET;DIR;FOLDER" "WORDS;COPY_TO;EFFECTS" ${ARGN})
+  find_program(ESPEAK_NG espeak-ng)
+  find_program(LAME lame)
+  set(outputs "")
+  if(ESPEAK_NG AND LAME)
+    set(work ${CMAKE_CURRENT_BINARY_DIR}/voices_work)
+    foreach(gender boy girl)
+      if(gender STREQUAL "boy")
+        set(voice cmn+m3)
+      else()
+        set(voice cmn+f3)
+      endif()
+      set(index 0)
+      foreach(word IN LISTS V_WORDS)
+        set(mp3 ${V_DIR}/${V_FOLDER}/${gender}/${word}.mp3)
+        set(wav ${work}/${gender}_${index}.wav)
+        add_custom_command(OUTPUT ${mp3}
+          COMMAND ${CMAKE_COMMAND} -E make_directory ${work} ${V_DIR}/${V_FOLDER}/${gender}
+          COMMAND ${ESPEAK_NG} -v ${voice} -s 140 -w ${wav} ${word}
+          COMMAND ${LAME} --quiet -b 48 ${wav} ${mp3}
+          VERBATIM)
+        list(APPEND outputs ${mp3})
+        foreach(copy IN LISTS V_COPY_TO)
+          set(copied ${V_DIR}/${copy}/${gender}/${word}.mp3)
+          add_custom_command(OUTPUT ${copied}
+            COMMAND ${CMAKE_COMMAND} -E copy ${mp3} ${copied}
+            DEPENDS ${mp3} VERBATIM)
+          list(APPEND outputs ${copied})
+        endforeach()
+        math(EXPR index "${index} + 1")
+      endforeach()
+    endforeach()
+    foreach(effect IN LISTS V_EFFECTS)
+      string(REPLACE "=" ";" parts ${effect})
+      list(GET parts 0 name)
+      list(GET parts 1 kind)
+      set(mp3 ${V_DIR}/Sound/${name}.mp3)
+      set(wav ${work}/effect_${kind}.wav)
+      add_custom_command(OUTPUT ${mp3}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${work} ${V_DIR}/Sound
+        COMMAND tunes_make wave ${kind} ${wav}
+        COMMAND ${LAME} --quiet -b 64 ${wav} ${mp3}
+        DEPENDS tunes_make VERBATIM)
+      list(APPEND outputs ${mp3})
+    endforeach()
+  else()
+    message(STATUS "espeak-ng or lame missing: ${V_TARGET} makes no voices")
+  endif()
+  add_custom_target(${V_TARGET} ALL DEPENDS ${outputs})
+endfunction()
