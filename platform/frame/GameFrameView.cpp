@@ -26,17 +26,26 @@ void CThreadDraw::SetViewSize(int width, int height) {
 }
 
 bool CThreadDraw::BeginThread(CWnd* window, UINT frameMessage) {
-  if (m_thread.joinable()) return true;
+  if (m_thread) return true;
   if (!m_pWnd) m_pWnd = window;
   m_stop = false;
-  HWND notify = window ? window->GetSafeHwnd() : nullptr;
-  m_thread = std::thread([this, notify, frameMessage] { ThreadMain(notify, frameMessage); });
-  return true;
+  m_notify = window ? window->GetSafeHwnd() : nullptr;
+  m_frameMessage = frameMessage;
+  m_thread = CreateThread(nullptr, 0, &CThreadDraw::Entry, this, 0, nullptr);
+  return m_thread != nullptr;
 }
 
 void CThreadDraw::EndThread() {
   m_stop = true;
-  if (m_thread.joinable()) m_thread.join();
+  if (!m_thread) return;
+  WaitForSingleObject(m_thread, INFINITE);
+  CloseHandle(m_thread);
+  m_thread = nullptr;
+}
+
+DWORD WINAPI CThreadDraw::Entry(LPVOID self) {
+  static_cast<CThreadDraw*>(self)->ThreadMain();
+  return 0;
 }
 
 bool CThreadDraw::CopyFrame(gdi::Surface* out) const {
@@ -46,7 +55,9 @@ bool CThreadDraw::CopyFrame(gdi::Surface* out) const {
   return true;
 }
 
-void CThreadDraw::ThreadMain(HWND notify, UINT frameMessage) {
+void CThreadDraw::ThreadMain() {
+  const HWND notify = m_notify;
+  const UINT frameMessage = m_frameMessage;
   gdi::Surface back(1, 1);
   HDC initDc = gdi::CreateSurfaceDC(&back, POINT{0, 0}, nullptr);
   CDC init;

@@ -6,7 +6,6 @@
 
 #include <atomic>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 #include "platform/frame/GlobalFrame.h"
@@ -41,7 +40,7 @@ class CThreadDraw {
   // Used by the view.
   bool BeginThread(CWnd* window, UINT frameMessage);
   void EndThread();
-  bool IsRunning() const { return m_thread.joinable(); }
+  bool IsRunning() const { return m_thread != nullptr; }
   void SetViewSize(int width, int height);
   // Copies the last finished frame; false when there is none yet.
   bool CopyFrame(gdi::Surface* out) const;
@@ -51,8 +50,12 @@ class CThreadDraw {
   CWnd* m_pWnd;
 
  private:
-  void ThreadMain(HWND notify, UINT frameMessage);
-  std::thread m_thread;
+  static DWORD WINAPI Entry(LPVOID self);
+  void ThreadMain();
+  // A toolkit thread, so that virtual time waits for its frames.
+  HANDLE m_thread = nullptr;
+  HWND m_notify = nullptr;
+  UINT m_frameMessage = 0;
   std::atomic<bool> m_stop{false};
   std::atomic<int> m_width{0};
   std::atomic<int> m_height{0};

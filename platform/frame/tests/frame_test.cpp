@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
+#include <thread>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -276,6 +278,52 @@ TEST(FrameOptions, ReadsTheCommandLine) {
   const std::vector<std::vector<std::string>> bad = {
       {"--table"}, {"--screen", "wide"}, {"--screen", "10x10"}, {"--speed", "-1"}, {"--frobnicate"}};
   for (const auto& args : bad) EXPECT_FALSE(tableframe::ParseFrameOptions(args, &o, &error)) << args[0];
+}
+
+}  // namespace
+
+namespace {
+
+// Paints the whole view one colour and notes the threads it ran on.
+class SolidPainter : public CThreadDraw {
+ public:
+  bool InitDraw(CDC* dc) override {
+    initThread = std::this_thread::get_id();
+    return true;
+  }
+  void UnInitDraw() override { uninitThread = std::this_thread::get_id(); }
+  void ThreadDrawView(CDC* dc, int width, int height) override {
+    dc->FillSolidRect(0, 0, width, height, RGB(10, 200, 30));
+    frames.fetch_add(1);
+  }
+  std::thread::id initThread, uninitThread;
+  std::atomic<int> frames{0};
+};
+
+class PaintedView : public CGameFrameView {
+ public:
+  explicit PaintedView(CThreadDraw* painter) : CGameFrameView(true, 24, painter) {}
+};
+
+TEST_F(FrameTest, ThreadPainterDrawsTheViewAndStopsWithIt) {
+  SolidPainter painter;
+  PaintedView view(&painter);
+  CWnd top;
+  ASSERT_TRUE(top.CreateEx(0, nullptr, "t", WS_POPUP | WS_VISIBLE, CRect(0, 0, 200, 100), nullptr, 0));
+  ASSERT_TRUE(view.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 100), &top, 1));
+  EXPECT_TRUE(painter.IsRunning());
+  for (int i = 0; i < 50 && painter.frames.load() < 3; ++i) m_host.RunFor(10);
+  m_host.Pump();
+  EXPECT_GE(painter.frames.load(), 3);
+  EXPECT_GT(painter.GetSpeed(), 0u);
+  const gdi::Surface* s = wnd::PaintedSurface(top.m_hWnd);
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(gdi::ColorrefFromPixel(s->At(100, 50)), RGB(10, 200, 30));
+  view.DestroyWindow();
+  EXPECT_FALSE(painter.IsRunning()) << "stopped by its flag and joined";
+  EXPECT_NE(painter.initThread, std::this_thread::get_id());
+  EXPECT_EQ(painter.uninitThread, painter.initThread);
+  top.DestroyWindow();
 }
 
 }  // namespace
