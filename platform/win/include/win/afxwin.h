@@ -531,12 +531,14 @@ class CWinThread : public CCmdTarget {
   CWnd* m_pMainWnd = nullptr;
   virtual CWnd* GetMainWnd() { return m_pMainWnd; }
   virtual BOOL InitInstance() { return TRUE; }
-  virtual int ExitInstance() { return 0; }
+  // Gives the program's exit code: by default WM_QUIT's.
+  virtual int ExitInstance() { return m_nExitCode; }
   // The message loop: until WM_QUIT; returns its exit code.
   virtual int Run();
   virtual BOOL PreTranslateMessage(MSG* msg);
   virtual BOOL OnIdle(LONG count) { return FALSE; }
   DWORD m_nThreadID = 0;
+  int m_nExitCode = 0;
 };
 
 class CWinApp : public CWinThread {

@@ -217,7 +217,8 @@ int CWinThread::Run() {
       DispatchMessage(&msg);
     }
   }
-  return ExitInstance() == 0 ? static_cast<int>(msg.wParam) : ExitInstance();
+  m_nExitCode = static_cast<int>(msg.wParam);
+  return ExitInstance();
 }
 
 BOOL CWinThread::PreTranslateMessage(MSG* msg) { return PreTranslateWalk(msg) ? TRUE : FALSE; }

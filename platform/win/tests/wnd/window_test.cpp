@@ -214,3 +214,56 @@ TEST_F(WindowTree, ScreenMetricsComeFromTheHost) {
 }
 
 }  // namespace
+
+namespace {
+
+class CloseLater : public CWnd {
+ public:
+  int code = 0;
+  void OnTimer(UINT_PTR) override {
+    if (code) {
+      PostQuitMessage(code);
+    } else {
+      DestroyWindow();
+    }
+  }
+  void PostNcDestroy() override { delete this; }
+};
+
+class TimedApp : public CWinApp {
+ public:
+  explicit TimedApp(int code) : CWinApp("timed"), m_code(code) {}
+  BOOL InitInstance() override {
+    auto* w = new CloseLater();
+    w->code = m_code;
+    if (!w->CreateEx(0, nullptr, "main", WS_POPUP | WS_VISIBLE, CRect(0, 0, 50, 50), nullptr, 0)) return FALSE;
+    w->SetTimer(1, 1000);
+    m_pMainWnd = w;
+    return TRUE;
+  }
+  int m_code;
+};
+
+TEST_F(WindowTree, ApplicationLoopRunsOnVirtualTimeUntilTheMainWindowGoes) {
+  DWORD start = GetTickCount();
+  {
+    TimedApp app(0);
+    char name[] = "timed";
+    char* argv[] = {name, nullptr};
+    EXPECT_EQ(app.RunApplication(1, argv), 0);
+    EXPECT_EQ(app.m_pMainWnd, nullptr);
+  }
+  EXPECT_EQ(GetTickCount() - start, 1000u);
+  {
+    TimedApp app(3);  // WM_QUIT's code is the program's exit code
+    char name[] = "timed";
+    char* argv[] = {name, nullptr};
+    EXPECT_EQ(app.RunApplication(1, argv), 3);
+    EXPECT_EQ(AfxGetMainWnd(), app.m_pMainWnd);
+    app.m_pMainWnd->DestroyWindow();
+  }
+  EXPECT_EQ(AfxGetApp(), nullptr);
+  DrainQuit();
+}
+
+}  // namespace
