@@ -32,10 +32,12 @@ void HeadlessHost::RunFor(std::uint64_t ms) {
       if (now >= target) break;
       next = now + 1;
     }
-    m_now = next;  // lands exactly on each due time
+    if (next > m_now) m_now = next;  // lands exactly on each due time
     wnd::ClockAdvanced();
   }
-  m_now = target;
+  // A handler that slept may have taken the clock past the target already;
+  // the clock never goes back.
+  if (m_now < target) m_now = target;
   wnd::ClockAdvanced();
   wnd::PumpReady();
 }

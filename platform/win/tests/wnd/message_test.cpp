@@ -127,6 +127,25 @@ TEST_F(Messages, TimersFireInOrderOnVirtualTime) {
   EXPECT_EQ(GetTickCount(), 600u);
 }
 
+class Sleeper : public CWnd {
+ public:
+  std::vector<DWORD> ticks;
+  void OnTimer(UINT_PTR) override {
+    ticks.push_back(GetTickCount());
+    if (ticks.size() == 1) Sleep(300);  // on the UI thread: the clock moves on
+  }
+};
+
+TEST_F(Messages, SleepOnTheUiThreadMovesTheClockOnNeverBack) {
+  Sleeper s;
+  ASSERT_TRUE(s.Create(nullptr, "s", WS_CHILD, CRect(0, 0, 1, 1), &owner, 2));
+  s.SetTimer(1, 100);
+  host->RunFor(200);
+  EXPECT_EQ(GetTickCount(), 400u);
+  host->RunFor(150);
+  EXPECT_EQ(s.ticks, (std::vector<DWORD>{100, 400, 500}));  // the late tick comes once, at once
+}
+
 TEST_F(Messages, KeysGoToTheFocusAndMouseLeaveFollowsTracking) {
   sink.SetFocus();
   host->Key(owner, VK_F12);
