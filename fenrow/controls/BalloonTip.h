@@ -19,6 +19,7 @@ class CBalloonTip : public CWnd {
   CBalloonTip();
   ~CBalloonTip() override;
 
+  using CWnd::Create;
   bool Create(CWnd* parent);
   // Registers the text shown for a control (an existing entry is replaced).
   void AddTool(CWnd* control, LPCTSTR text, UINT flags);

@@ -35,6 +35,7 @@ class CCardColumn : public CWnd {
 
   explicit CCardColumn(const ColumnRules& rules = ColumnRules::For<ThreeJingBuild>());
 
+  using CWnd::Create;
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
 
   void SetPosition(int x, int y);

@@ -24,6 +24,7 @@ class CClaimWindow : public CWnd {
   static constexpr UINT kPassButton = 101;
   static constexpr BYTE kNoRow = 255;
 
+  using CWnd::Create;
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
 
   // The window's bottom-right corner in the view.

@@ -49,6 +49,7 @@ class CScoreWindow : public CDraggedByBody {
  public:
   static constexpr UINT kBackground = 180;  // 352 x 368
 
+  using CWnd::Create;
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
   void ShowResult(const tagHandResult& result);
   void SetRateValue(std::int32_t a, std::int32_t b);
@@ -74,6 +75,7 @@ class CHuWindow : public CDraggedByBody {
   static constexpr UINT kPassButton = 103;
   static constexpr UINT kDeclined = 0x800000;
 
+  using CWnd::Create;
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
   void ShowHuOffer(tagHuLayout layout, BYTE score, BYTE huCount, BYTE mainJing);
   void SetPosition(int x, int y);

@@ -182,6 +182,7 @@ TEST_F(ColumnWindowTest, RightClickPlaysTheHoveredCardOnce) {
   column.SetPlayAllowed(1);
   host->MouseMove(column, 10, 25);
   EXPECT_EQ(column.GetHoverRow(), 1);
+  EXPECT_EQ(host->CursorShape(), CCardColumn::kCardCursor);  // a card that may be dragged
   ASSERT_FALSE(view.hovers.empty());  // the view hears of the move in screen coordinates
   CPoint screen(10, 25);
   column.ClientToScreen(&screen);
@@ -319,6 +320,16 @@ TEST_F(ColumnWindowTest, PaintShowsTheCardsAndTheHoveredRow) {
   EXPECT_EQ(shot->Pixel(0, 30), RGB(0, 0xFF, 0x40));
   EXPECT_EQ(shot->Pixel(15, 20), RGB(0, 0xFF, 0x40));
   EXPECT_EQ(shot->Pixel(15, 80), expected.Pixel(15, 80));
+  // Switching the face set repaints the cards from the new pictures.
+  g_CardResource.Unload();
+  ASSERT_TRUE(g_CardResource.LoadCardFaces(true));
+  column.SetSelectable(0);
+  Canvas second(30, 146, 0x683C18);
+  Card(second, STRIP_HAND_JING, 0x11, 0, 0);
+  Card(second, STRIP_HAND, 0x06, 0, 20);
+  Card(second, STRIP_HAND, 0x22, 0, 40);
+  EXPECT_GT(second.Diff(expected), 0);
+  EXPECT_EQ(Shot(column)->Diff(second), 0);
   // An empty column shows its empty pattern instead.
   column.SetCards(nullptr, 0);
   EXPECT_EQ(Shot(column)->Pixel(0, 50), RGB(0x3C, 0x3C, 0x3C));

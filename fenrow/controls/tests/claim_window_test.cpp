@@ -95,6 +95,7 @@ TEST_F(ClaimWindowTest, ARowClickPostsItsActionAndCard) {
   const BYTE none[5] = {};
   claim.ShowClaimChoices(0x25, 0x05, none);
   ClickRow(1);
+  EXPECT_EQ(host->CursorShape(), 148u);  // the hand cursor over a row
   ASSERT_EQ(main.posted.size(), 1u);
   EXPECT_EQ(main.posted[0].message, IDM_OPERATE);
   EXPECT_EQ(main.posted[0].wp, 0x04u);
