@@ -206,7 +206,8 @@ TEST_F(FrameTest, SeatsKernelAndEvents) {
   LONGLONG score;
   std::memcpy(&score, user + 145, 8);
   EXPECT_EQ(score, -77);
-  EXPECT_EQ(dlg->GetUserData(1)->lScore, 1234);
+  const LONGLONG seatScore = dlg->GetUserData(1)->lScore;  // a packed field: read by value
+  EXPECT_EQ(seatScore, 1234);
   EXPECT_EQ(dlg->GetUserData(2), nullptr);
   EXPECT_EQ(dlg->GetUserData(8), nullptr);
   EXPECT_TRUE(dlg->IsAllowLookon());
