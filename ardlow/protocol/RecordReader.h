@@ -1,0 +1,125 @@
+// Reading the server's packed records of the Dou Dizhu clients and building
+// their requests: a record is copied out only after its size checked out and
+// stored only after its ranges did, so handlers work on an aligned, typed copy.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+#include <vector>
+
+#include "ardlow/rules/CardVocabulary.h"
+#include "common/records/PackedRecord.h"
+
+namespace ardlow {
+
+inline constexpr std::uint16_t GAME_PLAYER = 3;
+inline constexpr std::uint16_t INVALID_CHAIR = 0xFFFF;
+
+// Outcome of reading one server message or scene.
+enum class ReadResult {
+  Ok,          // size and contents check out
+  BadSize,     // not the size its sub-command or status needs
+  BadContent,  // a chair, card, count or index out of range
+  Unknown,     // a sub-command or status the client refuses
+};
+
+inline constexpr bool IsChair(std::uint16_t chair) { return chair < GAME_PLAYER; }
+inline constexpr bool IsChairOrNone(std::uint16_t chair) { return IsChair(chair) || chair == INVALID_CHAIR; }
+
+// Colours 0-3 with values 1-13, and the two jokers.
+inline constexpr bool IsValidCard(std::uint8_t card) {
+  const std::uint8_t value = card & 0x0F;
+  return ((card >> 4) <= 3 && value >= 1 && value <= 13) || card == 0x4E || card == 0x4F;
+}
+inline constexpr bool IsCardOrNone(std::uint8_t card) { return card == 0 || IsValidCard(card); }
+
+inline bool AreValidCards(const std::uint8_t* cards, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i)
+    if (!IsValidCard(cards[i])) return false;
+  return true;
+}
+inline bool AreCardsOrNone(const std::uint8_t* cards, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i)
+    if (!IsCardOrNone(cards[i])) return false;
+  return true;
+}
+inline bool AreAtMost(const std::uint8_t* values, std::size_t count, std::uint8_t limit) {
+  for (std::size_t i = 0; i < count; ++i)
+    if (values[i] > limit) return false;
+  return true;
+}
+
+// Every chair's row of cards, unused places 0.
+using HandRows = std::uint8_t[GAME_PLAYER][kMaxHandCards];
+inline bool AreHandRows(const HandRows& rows) { return AreCardsOrNone(&rows[0][0], sizeof(rows)); }
+
+// Where chair c's run starts in a list of the chairs' runs in chair order.
+inline std::size_t RunOffset(const std::uint8_t (&counts)[GAME_PLAYER], std::uint16_t chair) {
+  std::size_t offset = 0;
+  for (std::uint16_t c = 0; c < chair && c < GAME_PLAYER; ++c) offset += counts[c];
+  return offset;
+}
+
+// The cards left at the end: each chair's count a hand's at most, the runs
+// within the list and every card in them a card.
+inline bool AreCardRuns(const std::uint8_t (&counts)[GAME_PLAYER], const std::uint8_t* cards, std::size_t capacity) {
+  if (!AreAtMost(counts, GAME_PLAYER, kMaxHandCards)) return false;
+  const std::size_t total = RunOffset(counts, GAME_PLAYER);
+  return total <= capacity && AreValidCards(cards, total);
+}
+
+#pragma pack(push, 1)
+// Every chair's last-hand score and running total, closing each scene record.
+struct tagHistoryScores {
+  std::int64_t lLastScore[GAME_PLAYER];
+  std::int64_t lTotalScore[GAME_PLAYER];
+};
+static_assert(sizeof(tagHistoryScores) == 48);
+#pragma pack(pop)
+
+// A request as handed to the frame's SendData.
+struct Request {
+  std::uint16_t wSubCmd = 0;
+  std::vector<std::uint8_t> data;
+  bool operator==(const Request&) const = default;
+};
+
+template <class T>
+Request MakeRequest(std::uint16_t subCmd, const T& record) {
+  static_assert(std::is_trivially_copyable_v<T>);
+  Request request{subCmd, std::vector<std::uint8_t>(sizeof(T))};
+  std::memcpy(request.data.data(), &record, sizeof(T));
+  return request;
+}
+inline Request MakeRequest(std::uint16_t subCmd) { return Request{subCmd, {}}; }
+
+// Exact size, then the ranges by the IsValidRecord overload of T's namespace.
+template <class T, class Variant>
+ReadResult TakeRecord(const void* data, std::size_t size, Variant& out) {
+  T record;
+  if (!tc::ReadExact(data, size, record)) return ReadResult::BadSize;
+  if (!IsValidRecord(record)) return ReadResult::BadContent;
+  out = record;
+  return ReadResult::Ok;
+}
+
+// A played-cards message: a fixed head whose count says how many card bytes
+// follow, at most `limit`. The typed copy is the head and the cards
+// (Message::Tail() gives where they go); places beyond the count are 0.
+template <class Message, class Variant>
+ReadResult TakeCounted(const void* data, std::size_t size, std::size_t limit, Variant& out) {
+  using Head = decltype(Message::head);
+  Message message{};
+  if (!tc::ReadPrefix(data, size, message.head)) return ReadResult::BadSize;
+  const std::size_t count = message.head.cbCardCount;
+  if (!tc::CountedTailFits<std::uint8_t>(size, sizeof(Head), count, limit))
+    return count > limit && size == sizeof(Head) + count ? ReadResult::BadContent : ReadResult::BadSize;
+  std::memcpy(message.Tail(), static_cast<const std::uint8_t*>(data) + sizeof(Head), count);
+  if (!IsValidRecord(message)) return ReadResult::BadContent;
+  out = message;
+  return ReadResult::Ok;
+}
+
+}  // namespace ardlow
