@@ -102,6 +102,8 @@ class CGameFrameDlg : public CDialog,
   // ---- CDialog ----
   BOOL OnInitDialog() override;
   void OnSize(UINT type, int cx, int cy) override;
+  // The seat countdown and the link use timer ids 0xF001 and 0xF002; a
+  // client's own OnTimer passes other ids here.
   void OnTimer(UINT_PTR id) override;
   void OnDestroy() override;
   BOOL OnEraseBkgnd(CDC* dc) override;
