@@ -29,6 +29,7 @@ class SdlHost : public wnd::Host {
   RECT WorkArea() const override;
   bool PollEvent(wnd::HostEvent* event) override;
   void WaitForEvent(int timeoutMs) override;
+  void Wake() override;
   std::uint64_t NowMs() const override;
   bool IsVirtualTime() const override { return false; }
   int AskMessageBox(const wnd::MessageBoxRequest& request) override;

@@ -274,6 +274,13 @@ bool SdlHost::PollEvent(wnd::HostEvent* event) {
   return false;
 }
 
+// Another thread's message ends the wait: an SDL user event, dropped when polled.
+void SdlHost::Wake() {
+  SDL_Event e{};
+  e.type = SDL_USEREVENT;
+  SDL_PushEvent(&e);
+}
+
 void SdlHost::WaitForEvent(int timeoutMs) {
   if (!g_pending.empty()) return;
   SDL_WaitEventTimeout(nullptr, std::max(0, timeoutMs));

@@ -66,6 +66,9 @@ class Host {
   // Blocks until input may be there or `timeoutMs` passed (the toolkit calls
   // it when it has nothing to do). A virtual-time host returns at once.
   virtual void WaitForEvent(int timeoutMs) = 0;
+  // Safe from any thread: ends a WaitForEvent early (another thread posted
+  // or sent a message).
+  virtual void Wake() {}
 
   // The project clock in milliseconds from an arbitrary start.
   virtual std::uint64_t NowMs() const = 0;

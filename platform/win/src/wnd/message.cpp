@@ -491,6 +491,7 @@ LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   }
   q.cv.notify_all();
   NotifyKernel();
+  GetHost().Wake();
   if (!WaitForSend(s)) return 0;
   return s->result;
 }
@@ -505,6 +506,7 @@ BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   }
   q.cv.notify_all();
   NotifyKernel();
+  if (!IsUiThread()) GetHost().Wake();
   return TRUE;
 }
 
@@ -521,6 +523,7 @@ BOOL PostThreadMessage(DWORD threadId, UINT msg, WPARAM wp, LPARAM lp) {
   }
   q.cv.notify_all();
   NotifyKernel();
+  if (!IsUiThread()) GetHost().Wake();
   return TRUE;
 }
 
