@@ -3,6 +3,7 @@
 // buttons on the right; the seats' user records, the game status, the watch
 // flags, the client kernel, the one running seat countdown, the requests to
 // the table (through a table link) and the hooks the clients implement.
+// Leaves out a network link, the older kernel interface and user menus.
 #pragma once
 
 #include <memory>

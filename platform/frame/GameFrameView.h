@@ -1,7 +1,7 @@
 // The table view base the clients' views derive from: seat data and the
 // frame's drawings (faces, ready marks, countdowns), the layout members, the
 // paint cycle with a back buffer, and CThreadDraw, a painter that draws the
-// view on its own thread.
+// view on its own thread. Leaves out video at the seats and user menus.
 #pragma once
 
 #include <atomic>

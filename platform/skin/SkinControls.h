@@ -1,6 +1,7 @@
 // The rest of the skin library: the default font, the splitter bar with its
 // sink, the chat rich edit, the combo box settings and the encircle frames
-// (eight pictures around a rectangle).
+// (eight pictures around a rectangle). Leaves out skin files and themes: one
+// default skin is drawn in code.
 #pragma once
 
 #include "platform/skin/SkinImage.h"

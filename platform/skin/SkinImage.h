@@ -1,7 +1,8 @@
 // The skin library's pictures: CSkinImage (a bitmap resource drawn whole or in
 // part with a key colour or at an opacity), CImageHandle (keeps it loaded) and
 // CPngImage (a PNG resource drawn with its own alpha). Pictures come from the
-// program's res/ folder through the toolkit's resource functions.
+// program's res/ folder through the toolkit's resource functions. Leaves out
+// skin resource modules: every picture is the program's own.
 #pragma once
 
 #include <memory>
