@@ -85,6 +85,40 @@ bool ParseFrameOptions(const std::vector<std::string>& args, FrameOptions* out, 
 
 namespace {
 
+// A real display with the screen size a run asked for (--screen): the
+// client sizes and places its window as on that screen. Everything else goes
+// to the display's backend.
+class ScreenOverride : public wnd::Host {
+ public:
+  ScreenOverride(wnd::Host& inner, int width, int height) : m_inner(inner), m_screen{width, height} {}
+  const char* Name() const override { return m_inner.Name(); }
+  bool IsHeadless() const override { return m_inner.IsHeadless(); }
+  void CreateTopLevel(HWND h, const RECT& r, const char* t) override { m_inner.CreateTopLevel(h, r, t); }
+  void DestroyTopLevel(HWND h) override { m_inner.DestroyTopLevel(h); }
+  void ShowTopLevel(HWND h, bool show) override { m_inner.ShowTopLevel(h, show); }
+  void MoveTopLevel(HWND h, const RECT& r) override { m_inner.MoveTopLevel(h, r); }
+  void SetTitle(HWND h, const char* t) override { m_inner.SetTitle(h, t); }
+  void Present(HWND h, const gdi::Surface& s) override { m_inner.Present(h, s); }
+  SIZE ScreenSize() const override { return m_screen; }
+  RECT WorkArea() const override { return RECT{0, 0, m_screen.cx, m_screen.cy - 40}; }
+  bool PollEvent(wnd::HostEvent* e) override { return m_inner.PollEvent(e); }
+  void WaitForEvent(int ms) override { m_inner.WaitForEvent(ms); }
+  std::uint64_t NowMs() const override { return m_inner.NowMs(); }
+  bool IsVirtualTime() const override { return m_inner.IsVirtualTime(); }
+  void AdvanceClock(std::uint64_t ms) override { m_inner.AdvanceClock(ms); }
+  int AskMessageBox(const wnd::MessageBoxRequest& r) override { return m_inner.AskMessageBox(r); }
+  bool AnswerModal(HWND d, int id) override { return m_inner.AnswerModal(d, id); }
+  bool AskFileName(bool open, std::string* path) override { return m_inner.AskFileName(open, path); }
+  bool AskColor(COLORREF* c) override { return m_inner.AskColor(c); }
+  void SetCursorShape(std::uintptr_t id) override { m_inner.SetCursorShape(id); }
+  void SetCursorVisible(bool v) override { m_inner.SetCursorVisible(v); }
+  void OpenUrl(const std::string& url) override { m_inner.OpenUrl(url); }
+
+ private:
+  wnd::Host& m_inner;
+  SIZE m_screen;
+};
+
 bool ReadFile(const std::string& path, std::string* text) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
@@ -261,8 +295,8 @@ int CGameFrameApp::Main(int argc, char** argv) {
       host::Headless()->SetWorkArea(RECT{0, 0, options.screenWidth, options.screenHeight - 40});
     }
   } else if (options.screenWidth > 0) {
-    std::fprintf(stderr, "%s: --screen applies to headless runs; the window uses the display's size\n",
-                 program.c_str());
+    static ScreenOverride screen(host, options.screenWidth, options.screenHeight);
+    wnd::SetHost(&screen);
   }
   return app->RunFrame(options, argc > 0 ? argv[0] : "client");
 }
