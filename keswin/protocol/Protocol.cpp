@@ -31,16 +31,6 @@ ReadResult ReadSharedMessage(uint16_t subCmd, const void* data, std::size_t size
   }
 }
 
-// Scenes: the free and the playing status, of the build's own sizes.
-template <class SceneFree, class ScenePlay, class Variant>
-ReadResult ReadBuildScene(uint8_t status, const void* data, std::size_t size, Variant& out) {
-  switch (status) {
-    case GS_FREE: return TakeRecord<SceneFree>(data, size, SizeRule::Exact, out);
-    case GS_PLAYING: return TakeRecord<ScenePlay>(data, size, SizeRule::Exact, out);
-    default: return ReadResult::Unknown;
-  }
-}
-
 bool IsValidRecord(const tagGameStart& r) {
   const uint16_t banker = r.wBankerUser, current = r.wCurrentUser;
   return AreDice(r.cbFirstDie, r.cbSecondDie) && IsChair(banker) && IsChairOrNone(current) && IsDeal(r.cbTileData);
@@ -111,7 +101,7 @@ ReadResult ReadServerMessage(uint16_t subCmd, const void* data, std::size_t size
 }
 
 ReadResult ReadScene(uint8_t status, const void* data, std::size_t size, SceneRecord& out) {
-  return ReadBuildScene<tagSceneFree, tagScenePlay>(status, data, size, out);
+  return ReadFreeOrPlayScene<tagSceneFree, tagScenePlay>(status, data, size, out);
 }
 
 Request BuildOutCard(uint8_t tile) { return MakeRequest(CS_OUT_CARD, tagOutCardRequest{tile}); }
@@ -145,7 +135,7 @@ ReadResult ReadServerMessage(uint16_t subCmd, const void* data, std::size_t size
 }
 
 ReadResult ReadScene(uint8_t status, const void* data, std::size_t size, SceneRecord& out) {
-  return keswin::ReadBuildScene<tagSceneFree, tagScenePlay>(status, data, size, out);
+  return keswin::ReadFreeOrPlayScene<tagSceneFree, tagScenePlay>(status, data, size, out);
 }
 
 }  // namespace lorrum

@@ -50,6 +50,17 @@ ReadResult TakeRecord(const void* data, std::size_t size, SizeRule rule, Variant
   return ReadResult::Ok;
 }
 
+// Scenes of the clients with a free (0) and a playing (101) status only; the
+// handler compares the size, and another status is refused.
+template <class SceneFree, class ScenePlay, class Variant>
+ReadResult ReadFreeOrPlayScene(uint8_t status, const void* data, std::size_t size, Variant& out) {
+  switch (status) {
+    case 0: return TakeRecord<SceneFree>(data, size, SizeRule::Exact, out);
+    case 101: return TakeRecord<ScenePlay>(data, size, SizeRule::Exact, out);
+    default: return ReadResult::Unknown;
+  }
+}
+
 constexpr bool IsChair(uint16_t chair) { return chair < GAME_PLAYER; }
 constexpr bool IsChairOrNone(uint16_t chair) { return chair < GAME_PLAYER || chair == INVALID_CHAIR; }
 // Dice feed the wall walk (2 x (die - 1) places skipped) and the die faces.
