@@ -244,13 +244,7 @@ bool CGameFrameDlg::SendData(WORD sub, const void* data, WORD size) {
   return m_link && m_link->SendData(sub, data, size);
 }
 
-bool CGameFrameDlg::SendUserReady(const void* data, WORD size) {
-  if (!m_link) return false;
-  // A new hand begins: the client and its view start clean.
-  ResetGameClient();
-  if (m_pGameFrameView) m_pGameFrameView->ResetTableView();
-  return m_link->SendUserReady(data, size);
-}
+bool CGameFrameDlg::SendUserReady(const void* data, WORD size) { return m_link && m_link->SendUserReady(data, size); }
 
 bool CGameFrameDlg::SendSwitchTable(const void* data, WORD size) { return m_link && m_link->SendSwitchTable(data, size); }
 
@@ -397,7 +391,14 @@ void CGameFrameDlg::OnLinkUserLeave(WORD chair) {
 
 void CGameFrameDlg::OnLinkUserStatus(WORD chair, BYTE status) {
   if (chair >= MAX_CHAIR || !m_seated[chair]) return;
+  const BYTE before = m_users[chair].cbUserStatus;
   m_users[chair].cbUserStatus = status;
+  // The table has taken the player's ready: a new hand is coming, the client
+  // and its view start clean.
+  if (chair == m_meChair && !m_lookon && status == US_READY && before != US_READY) {
+    ResetGameClient();
+    if (m_pGameFrameView) m_pGameFrameView->ResetTableView();
+  }
   OnEventUserStatus(&m_users[chair], chair, status == US_LOOKON);
 }
 

@@ -28,6 +28,7 @@ class CGameFrameDlg : public CDialog,
 
   // ---- Hooks the clients implement ----
   virtual bool InitGameClient() = 0;
+  // Called when the table reports the player ready for a new hand.
   virtual void ResetGameClient() = 0;
   virtual void ShowGameOptions() {}
   virtual bool OnSeatTimer(WORD chair, UINT secondsLeft, UINT timerId) { return true; }

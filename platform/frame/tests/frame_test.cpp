@@ -99,12 +99,14 @@ TEST_F(FrameTest, SampleTablePlaysThroughOnVirtualTime) {
   std::string script = std::string(kSeats) +
                        "scene 0 0a000000 05\n"
                        "expect ready within 6000\n"
+                       "status 1 ready\nstatus 1 ready\nstatus 0 ready\n"
                        "message 100 0000\n"
                        "message 101 15\n"
                        "expect 1 15 within 6000\n";
   ASSERT_EQ(Play(app, script, options), 0) << app.GetFailure();
   CGameClientDlg* dlg = Dlg(app);
   EXPECT_EQ(dlg->m_scenes, 1);
+  EXPECT_EQ(dlg->m_resets, 1) << "once when the table takes the player's own ready";
   EXPECT_EQ(dlg->m_commands, (std::vector<WORD>{100, 101}));
   // Each 5-second countdown ticks once a second down to 0: 4, 3, 2, 1, 0.
   std::vector<UINT> start, turn;

@@ -77,7 +77,10 @@ bool CGameClientDlg::InitGameClient() {
   return true;
 }
 
-void CGameClientDlg::ResetGameClient() { m_cbCard = 0; }
+void CGameClientDlg::ResetGameClient() {
+  m_cbCard = 0;
+  ++m_resets;
+}
 
 bool CGameClientDlg::OnGameScene(BYTE status, bool watching, const void* data, WORD size) {
   if (status != GS_FREE || size != sizeof(tagSceneFree)) return false;

@@ -67,6 +67,7 @@ class CGameClientDlg : public CGameFrameDlg {
   std::vector<Tick> m_ticks;
   std::vector<WORD> m_commands;
   int m_scenes = 0;
+  int m_resets = 0;
   CGameClientView m_GameClientView;
 
  private:
