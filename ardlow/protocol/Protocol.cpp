@@ -104,6 +104,8 @@ std::optional<Request> MakeTrustee(std::uint16_t chair, bool on) {
   return MakeRequest(CS_TRUSTEE, CMD_C_Trustee{chair, static_cast<std::uint8_t>(on ? 1 : 0)});
 }
 
-Request MakeDouble(bool doubled) { return MakeRequest(CS_DOUBLE, CMD_C_Double{static_cast<std::uint8_t>(doubled ? 1 : 0)}); }
+Request MakeDouble(bool doubled) {
+  return MakeRequest(CS_DOUBLE, CMD_C_Double{static_cast<std::uint8_t>(doubled ? 1 : 0)});
+}
 
 }  // namespace ardlow

@@ -131,10 +131,14 @@ std::optional<Request> MakeShowCard(std::uint16_t chair, std::uint8_t mode) {
   return MakeRequest(CS_SHOW_CARD, CMD_C_ChairFlag{chair, mode});
 }
 
-Request MakeRobBanker(bool rob) { return MakeRequest(CS_ROB_BANKER, CMD_C_Byte{static_cast<std::uint8_t>(rob ? 1 : 0)}); }
+Request MakeRobBanker(bool rob) {
+  return MakeRequest(CS_ROB_BANKER, CMD_C_Byte{static_cast<std::uint8_t>(rob ? 1 : 0)});
+}
 
 Request MakeShowAtPlay() { return MakeRequest(CS_SHOW_AT_PLAY); }
 
-Request MakeDouble(bool doubled) { return MakeRequest(CS_DOUBLE, CMD_C_Byte{static_cast<std::uint8_t>(doubled ? 1 : 0)}); }
+Request MakeDouble(bool doubled) {
+  return MakeRequest(CS_DOUBLE, CMD_C_Byte{static_cast<std::uint8_t>(doubled ? 1 : 0)});
+}
 
 }  // namespace joskar
