@@ -9,7 +9,7 @@ class CSize : public SIZE {
   constexpr CSize(int cx_, int cy_) : SIZE{cx_, cy_} {}
   constexpr CSize(SIZE s) : SIZE(s) {}
   constexpr bool operator==(const SIZE& o) const { return cx == o.cx && cy == o.cy; }
-  constexpr bool operator!=(const SIZE& o) const { return !(*this == o); }
+  constexpr bool operator==(const CSize& o) const { return cx == o.cx && cy == o.cy; }
   constexpr CSize operator+(SIZE o) const { return {cx + o.cx, cy + o.cy}; }
   constexpr CSize operator-(SIZE o) const { return {cx - o.cx, cy - o.cy}; }
   void SetSize(int x, int y) { cx = x; cy = y; }
@@ -26,7 +26,7 @@ class CPoint : public POINT {
   void Offset(POINT p) { Offset(p.x, p.y); }
   void Offset(SIZE s) { Offset(s.cx, s.cy); }
   constexpr bool operator==(const POINT& o) const { return x == o.x && y == o.y; }
-  constexpr bool operator!=(const POINT& o) const { return !(*this == o); }
+  constexpr bool operator==(const CPoint& o) const { return x == o.x && y == o.y; }
   constexpr CPoint operator+(SIZE s) const { return {x + s.cx, y + s.cy}; }
   constexpr CPoint operator-(SIZE s) const { return {x - s.cx, y - s.cy}; }
   constexpr CPoint operator+(POINT p) const { return {x + p.x, y + p.y}; }
@@ -97,7 +97,7 @@ class CRect : public RECT {
   constexpr bool operator==(const RECT& o) const {
     return left == o.left && top == o.top && right == o.right && bottom == o.bottom;
   }
-  constexpr bool operator!=(const RECT& o) const { return !(*this == o); }
+  constexpr bool operator==(const CRect& o) const { return *this == static_cast<const RECT&>(o); }
   CRect& operator+=(POINT p) { OffsetRect(p); return *this; }
   CRect& operator-=(POINT p) { OffsetRect(-p.x, -p.y); return *this; }
   CRect operator+(POINT p) const { CRect r(*this); r.OffsetRect(p); return r; }

@@ -95,3 +95,10 @@ class CString {
 // printf into a std::string with the Windows length forms turned into ours.
 std::string FormatWindowsV(const char* format, va_list args);
 std::string FormatWindows(const char* format, ...);
+
+// a * b / c in 64 bits, rounded half away from zero; -1 when c is 0.
+int MulDiv(int a, int b, int c);
+// vsnprintf with the Windows forms; -1 (and no terminator) when the text does
+// not fit in `count` bytes.
+int _vsnprintf(char* buffer, std::size_t count, const char* format, va_list args);
+int _snprintf(char* buffer, std::size_t count, const char* format, ...);

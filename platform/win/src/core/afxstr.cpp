@@ -61,6 +61,35 @@ std::string FormatWindows(const char* format, ...) {
   return out;
 }
 
+int MulDiv(int a, int b, int c) {
+  if (c == 0) return -1;
+  long long product = static_cast<long long>(a) * b;
+  long long half = (c < 0 ? -static_cast<long long>(c) : c) / 2;
+  bool negative = (product < 0) != (c < 0);
+  long long magnitude = ((product < 0 ? -product : product) + half) / (c < 0 ? -static_cast<long long>(c) : c);
+  return static_cast<int>(negative ? -magnitude : magnitude);
+}
+
+int _vsnprintf(char* buffer, std::size_t count, const char* format, va_list args) {
+  std::string text = FormatWindowsV(format, args);
+  if (!buffer) return -1;
+  if (text.size() > count) {
+    std::memcpy(buffer, text.data(), count);
+    return -1;
+  }
+  std::memcpy(buffer, text.data(), text.size());
+  if (text.size() < count) buffer[text.size()] = '\0';
+  return static_cast<int>(text.size());
+}
+
+int _snprintf(char* buffer, std::size_t count, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  int n = _vsnprintf(buffer, count, format, args);
+  va_end(args);
+  return n;
+}
+
 char* CString::GetBuffer(int minLength) {
   if (minLength > GetLength()) m_str.resize(static_cast<size_t>(minLength));
   return m_str.data();

@@ -169,14 +169,14 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CLOSE: DestroyWindow(hwnd); return 0;
     case WM_NCLBUTTONDOWN:
       if (wp == HTCAPTION) {
-        // The top-level window follows the mouse while the button is held.
+        // The window follows the mouse while the button is held: a top-level
+        // window on the screen, a child window inside its parent.
         UiState& ui = Ui();
-        HWND top = TopLevelOf(hwnd);
-        if (Window* t = Find(top)) {
-          ui.moving = top;
+        if (w) {
+          ui.moving = hwnd;
           ui.moveStart = ui.cursor;
-          ui.moveStartRect = t->rect;
-          CallWindow(top, WM_ENTERSIZEMOVE, 0, 0);
+          ui.moveStartRect = w->rect;
+          CallWindow(hwnd, WM_ENTERSIZEMOVE, 0, 0);
         }
       }
       return 0;

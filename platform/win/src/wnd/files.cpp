@@ -183,13 +183,15 @@ std::string ResourceFileFor(HMODULE module, LPCTSTR name, LPCTSTR type) {
 }
 
 // Cursors and icons loaded by id or name, and what each cursor handle stands for.
+// Icons and cursors are shared for the program's life, as from Windows; the
+// caches are never destroyed, so they stay reachable until the very end.
 std::map<std::string, HICON>& IconCache() {
-  static std::map<std::string, HICON> cache;
-  return cache;
+  static auto* cache = new std::map<std::string, HICON>;
+  return *cache;
 }
 std::map<HCURSOR, std::uintptr_t>& CursorIds() {
-  static std::map<HCURSOR, std::uintptr_t> ids;
-  return ids;
+  static auto* ids = new std::map<HCURSOR, std::uintptr_t>;
+  return *ids;
 }
 
 HICON MakeIcon(const std::string& key, const std::string& file, std::uintptr_t id, bool cursor) {

@@ -60,3 +60,24 @@ TEST(TextCodec, GbkRoundTripAndFieldsCutOnCharacterBoundary) {
   ASSERT_EQ(n, 1);
   EXPECT_EQ(wide[0], L'三');
 }
+
+TEST(Kernel, MulDivRoundsHalfAwayFromZeroAndVsnprintfReportsTruncation) {
+  struct Case { int a, b, c, expected; };
+  for (const Case& t : {Case{9, 96, 72, 12}, Case{-12, 96, 72, -16}, Case{5, 1, 2, 3}, Case{-5, 1, 2, -3},
+                        Case{7, 3, -2, -11}, Case{1, 1, 0, -1}, Case{2000000000, 3, 4, 1500000000}})
+    EXPECT_EQ(MulDiv(t.a, t.b, t.c), t.expected) << t.a << "*" << t.b << "/" << t.c;
+  char buffer[8];
+  EXPECT_EQ(_snprintf(buffer, sizeof buffer, "%I64d", static_cast<long long>(1234567)), 7);
+  EXPECT_STREQ(buffer, "1234567");
+  EXPECT_EQ(_snprintf(buffer, 4, "%s", "toolong"), -1);
+  EXPECT_EQ(std::string(buffer, 4), "tool");
+}
+
+TEST(Geometry, SameClassComparisonsAreExact) {
+  EXPECT_TRUE(CPoint(1, 2) == CPoint(1, 2));
+  EXPECT_TRUE(CPoint(1, 2) != CPoint(2, 1));
+  EXPECT_TRUE(CSize(3, 4) != CSize(3, 5));
+  EXPECT_TRUE(CRect(0, 0, 1, 1) != CRect(0, 0, 1, 2));
+  POINT p{1, 2};
+  EXPECT_TRUE(CPoint(1, 2) == p);
+}
