@@ -62,8 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } else if (auto* g = std::get_if<tagGiveUp>(&message)) {
     UseChair(t, g->wGiveUpUser);
   } else if (auto* e = std::get_if<tagGameEnd>(&message)) {
-    for (const auto& row : e->wCompareUser)
-      for (const std::uint16_t chair : row) UseChair(t, chair);
+    for (std::size_t i = 0; i < GAME_PLAYER; ++i)
+      for (std::size_t j = 0; j < 4; ++j) UseChair(t, e->wCompareUser[i][j]);
     UseCards(&e->cbCardData[0][0], sizeof(e->cbCardData));
   } else if (auto* c = std::get_if<tagCompareCard>(&message)) {
     UseChair(t, c->wCurrentUser);

@@ -19,9 +19,9 @@ bool IsValidRecord(const tagAddScore& r) { return IsChairOrNone(r.wCurrentUser) 
 bool IsValidRecord(const tagGiveUp& r) { return IsValidChair(r.wGiveUpUser); }
 
 bool IsValidRecord(const tagGameEnd& r) {
-  for (const auto& row : r.wCompareUser)
-    for (const std::uint16_t chair : row)
-      if (!IsChairOrNone(chair)) return false;
+  for (std::size_t i = 0; i < GAME_PLAYER; ++i)
+    for (std::size_t j = 0; j < 4; ++j)
+      if (!IsChairOrNone(r.wCompareUser[i][j])) return false;
   return AreCardsOrHidden(&r.cbCardData[0][0], sizeof(r.cbCardData));
 }
 
