@@ -193,7 +193,7 @@ TEST_F(FrameTest, ScriptedClickPressesTheViewButton) {
 
 TEST_F(FrameTest, SeatsKernelAndEvents) {
   sample::CGameClientApp app;
-  std::string script = std::string(kSeats) +
+  std::string script = std::string(kSeats) + "task name=\"赢三局\" progress=1 goal=3\n" +
                        "enter 0 name=\"西家的名字很长很长很长很长很长很长\" gender=2 score=-77 level=9\n"
                        "status 2 offline\nscore 1 1234\nleave 2\nlookon 1\n";
   ASSERT_EQ(Play(app, script), 0) << app.GetFailure();
@@ -221,6 +221,11 @@ TEST_F(FrameTest, SeatsKernelAndEvents) {
   EXPECT_EQ(attr[6] | attr[7] << 8, 3);
   EXPECT_EQ(attr[12], 1);
   EXPECT_EQ(dlg->GetClientKernel(FrameIID{1}, VER_IClientKernel), nullptr);
+  ASSERT_EQ(dlg->GetTaskList().size(), 1u);
+  const auto* task = reinterpret_cast<const std::uint8_t*>(&dlg->GetTaskList()[0]);
+  EXPECT_EQ(textcodec::GbkFieldToUtf8(task + 6, 16), "赢三局");
+  EXPECT_EQ(task[22] | task[23] << 8, 1);
+  EXPECT_EQ(task[24] | task[25] << 8, 3);
   ASSERT_EQ(dlg->GetChatLines().size(), 2u);
   EXPECT_NE(std::string(dlg->GetChatLines()[1].text).find("[West]"), std::string::npos);
 }
@@ -327,6 +332,42 @@ TEST_F(FrameTest, ThreadPainterDrawsTheViewAndStopsWithIt) {
   EXPECT_NE(painter.initThread, std::this_thread::get_id());
   EXPECT_EQ(painter.uninitThread, painter.initThread);
   top.DestroyWindow();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FrameTest, ChatSideSoundSwitchAndViewOnly) {
+  sample::CGameClientDlg dlg;
+  ASSERT_TRUE(dlg.CreateFrame());
+  dlg.ShowWindow(SW_SHOW);
+  CRect client, view;
+  dlg.GetClientRect(&client);
+  dlg.m_GameClientView.GetWindowRect(&view);
+  EXPECT_LT(view.Width(), client.Width());
+  EXPECT_TRUE(dlg.m_ChatMessage.IsWindowVisible());
+  // The splitter dragged left widens the chat side.
+  dlg.OnSplitterEvent(&dlg.m_VorSplitter, 0, client.Width() - 400, 0);
+  CRect wider;
+  dlg.m_ChatMessage.GetWindowRect(&wider);
+  EXPECT_GT(wider.Width(), 380);
+  dlg.ShowViewControl(true);
+  dlg.m_GameClientView.GetWindowRect(&view);
+  EXPECT_EQ(view.Width(), client.Width());
+  EXPECT_FALSE(dlg.m_ChatMessage.IsWindowVisible());
+  // The sound button turns sound off: nothing plays.
+  CRect sound;
+  dlg.ShowViewControl(false);
+  dlg.m_btSound.GetWindowRect(&sound);
+  dlg.ScreenToClient(&sound);
+  m_host.Click(dlg.m_hWnd, sound.CenterPoint().x, sound.CenterPoint().y);
+  EXPECT_FALSE(dlg.IsEnableSound());
+  EXPECT_FALSE(dlg.PlayGameSound(AfxGetInstanceHandle(), "GAME_START"));
+  dlg.EnableSound(true);
+  EXPECT_TRUE(dlg.PlayGameSound(AfxGetInstanceHandle(), "GAME_START"));
+  EXPECT_FALSE(dlg.PlayGameSound(AfxGetInstanceHandle(), "NO_SUCH_SOUND"));
+  dlg.DestroyWindow();
 }
 
 }  // namespace
