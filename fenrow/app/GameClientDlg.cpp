@@ -1103,6 +1103,11 @@ void CGameClientDlg::BuildHuDisplay(const BYTE kinds[8], const BYTE types[8], co
   }
   for (int i = n; i < MAX_WEAVES; ++i) {
     if (types[i] == WEAVE_SENTENCE) continue;
+    // An empty entry (type 0) spends nothing of the budget.
+    if (types[i] == 0) {
+      ++place;
+      continue;
+    }
     BYTE jing = 0;
     if (Rules::IsOddKind(kinds[i])) {
       jing = budget[Rules::JingSlot(kinds[i])];

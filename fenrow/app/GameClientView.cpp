@@ -20,14 +20,6 @@ void SendToMainWindow(UINT message) {
   if (CWnd* main = AfxGetMainWnd()) main->SendMessage(message, 0, 0);
 }
 
-// The action name cell of bitmap 170: 招 before 藏 before 胡, 对 last.
-int ActionNameCell(BYTE flags) {
-  if (flags & (ACT_KAIZHAO | ACT_TUANYUAN)) return 1;
-  if (flags & ACT_CANG) return 3;
-  if (flags & ACT_MAN) return 4;
-  return 0;
-}
-
 // True for an address the notice link may open.
 bool IsWebAddress(const char* address) {
   return std::strncmp(address, "http://", 7) == 0 || std::strncmp(address, "https://", 8) == 0;
@@ -48,6 +40,14 @@ tagNoticeInfo DefaultNotice() {
 }
 
 }  // namespace
+
+// 招 before 藏 before 胡, 对 last.
+int CGameClientView::ActionNameCell(BYTE flags) {
+  if (flags & (ACT_KAIZHAO | ACT_TUANYUAN)) return 1;
+  if (flags & ACT_CANG) return 3;
+  if (flags & ACT_MAN) return 4;
+  return 0;
+}
 
 CGameClientView::CGameClientView() : CGameFrameView(true, 16, nullptr) {
   ShowNotice(DefaultNotice());

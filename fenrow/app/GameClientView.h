@@ -116,6 +116,8 @@ class CGameClientView : public CGameFrameView {
   CHandColumnDrag m_ColumnDrag;
   bool DragEntered() const { return m_ColumnDrag.DragEntered(); }
   CPoint ActionPoint(int seat, int width, int height) const;
+  // The cell of the action-name picture (对 招 扎 藏 胡 听 弃) shown for a seat's flags.
+  static int ActionNameCell(BYTE flags);
 
   int OnCreate(LPCREATESTRUCT cs) override;
   BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) override;
