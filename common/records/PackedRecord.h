@@ -6,7 +6,9 @@
 #include <cstddef>
 #include <cstring>
 #include <optional>
+#include <cstdint>
 #include <type_traits>
+#include <vector>
 
 namespace tc {
 
@@ -42,5 +44,50 @@ template <class E>
 bool CountedTailFits(std::size_t size, std::size_t headSize, std::size_t count, std::size_t limit) {
   return count <= limit && size == headSize + count * sizeof(E);
 }
+
+// Outcome of reading one server message or scene.
+enum class ReadResult {
+  Ok,          // size and contents check out
+  Ignored,     // a message the client accepts and does not read
+  BadSize,     // the record is not of the size its sub-command or status needs
+  BadContent,  // a chair, card, count or index out of range
+  Unknown,     // a sub-command or status the client refuses
+};
+
+enum class SizeRule { Exact, AtLeast };
+
+// Reads a record of type T by the size rule, checks its ranges with the
+// IsValidRecord overload of T's namespace and stores it in `out` (a variant);
+// `out` is written only when the result is Ok.
+template <class T, class Variant>
+ReadResult TakeRecord(const void* data, std::size_t size, SizeRule rule, Variant& out) {
+  T record;
+  const bool sized = rule == SizeRule::Exact ? ReadExact(data, size, record) : ReadPrefix(data, size, record);
+  if (!sized) return ReadResult::BadSize;
+  if (!IsValidRecord(record)) return ReadResult::BadContent;
+  out = record;
+  return ReadResult::Ok;
+}
+
+template <class T, class Variant>
+ReadResult TakeRecord(const void* data, std::size_t size, Variant& out) {
+  return TakeRecord<T>(data, size, SizeRule::Exact, out);
+}
+
+// A request to the table: sub-command and the record's bytes.
+struct Request {
+  std::uint16_t wSubCmd = 0;
+  std::vector<std::uint8_t> cbData;
+};
+
+template <class T>
+Request MakeRequest(std::uint16_t subCmd, const T& record) {
+  static_assert(std::is_trivially_copyable_v<T>);
+  Request request{subCmd, std::vector<std::uint8_t>(sizeof(T))};
+  std::memcpy(request.cbData.data(), &record, sizeof(T));
+  return request;
+}
+
+inline Request MakeRequest(std::uint16_t subCmd) { return Request{subCmd, {}}; }
 
 }  // namespace tc
