@@ -14,19 +14,11 @@ namespace {
 constexpr int K = MAX_INDEX;
 
 void UseHead(const tagScenePlayHead& s) {
-  UseChair(s.wBankerUser);
-  UseChair(s.wCurrentUser, true);
-  UseChair(s.wOutTileUser, true);
-  UseTile<K>(s.cbActionTile);
-  UseTile<K>(s.cbOutTile);
+  UsePlayTable<K>(s);
   UseTile<K>(s.cbDrawnTile);
   UseTile<K>(s.cbLaiziTile, TILE_UNKNOWN);
   UseTile<K>(s.cbPiTile, TILE_UNKNOWN);
-  for (int chair = 0; chair < GAME_PLAYER; ++chair)
-    UseList<K>(s.cbDiscardCount[chair], s.cbDiscardTiles[chair], MAX_DISCARD);
-  UseList<K>(s.cbTileCount, s.cbTileData, MAX_HAND);
-  UseMelds<K>(s.cbMeldCount, s.MeldItem);
-  if (s.cbLeftTileCount > WALL_TILES || s.cbFirstDie < 1 || s.cbFirstDie > 6) std::abort();
+  if (s.cbFirstDie < 1 || s.cbFirstDie > 6) std::abort();
 }
 
 void UseEnd(const tagGameEndHead& e) {
@@ -35,23 +27,11 @@ void UseEnd(const tagGameEndHead& e) {
   for (int chair = 0; chair < GAME_PLAYER; ++chair) UseList<K>(e.cbTileCount[chair], e.cbTileData[chair], MAX_HAND);
 }
 
-void UseStart(const tagGameStart& s) {
-  UseChair(s.wBankerUser);
-  UseChair(s.wCurrentUser, true);
-  for (std::uint8_t tile : s.cbTileData) UseTile<K>(tile);
-}
-
 template <class Record>
 void UseMessage(const Record& message) {
-  if (auto* s = Get<tagGameStart>(message)) UseStart(*s);
-  if (auto* o = Get<tagOutCard>(message)) UseChair(o->wOutCardUser), UseTile<K>(o->cbOutTile);
+  if (auto* s = Get<tagGameStart>(message)) UseDeal<K>(*s);
   if (auto* d = Get<tagSendCard>(message)) UseChair(d->wCurrentUser), UseTile<K>(d->cbTileData, 0xFF);
-  if (auto* n = Get<tagOperateNotify>(message)) UseTile<K>(n->cbActionTile);
-  if (auto* r = Get<tagOperateResult>(message)) {
-    UseChair(r->wOperateUser);
-    UseChair(r->wProvideUser, r->cbOperateCode == 0);
-    UseTile<K>(r->cbOperateTile);
-  }
+  UseSharedMessages<Tiles>(message);
   if (auto* t = Get<tagTrustee>(message)) UseChair(t->wChairID), UseChair(t->wBankerUser, true);
   if (auto* g = Get<tagGangScore>(message)) UseChair(g->cbChairID), UseList<K>(g->cbTileCount, g->cbTileData, 4);
   if (auto* b = Get<tagBanker>(message)) UseChair(b->wBankerUser);
@@ -91,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (lorrum::ReadServerMessage(id, record, length, out) != ReadResult::Ok) return 0;
     UseMessage(out);
     if (auto* s = Get<lorrum::tagGameStart>(out)) {
-      UseStart(*s);
+      UseDeal<K>(*s);
       if (s->dwGameType == lorrum::GAME_TYPE_LAIZI || s->dwGameType == lorrum::GAME_TYPE_ONE_LAIZI)
         UseTile<K>(s->cbFlipTile);
     }

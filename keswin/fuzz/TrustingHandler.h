@@ -9,7 +9,7 @@
 #include <type_traits>
 #include <variant>
 
-#include "keswin/rules/TileRules.h"
+#include "keswin/protocol/RecordChecks.h"
 
 namespace mahjong_fuzz {
 
@@ -74,6 +74,63 @@ void UseMelds(const std::uint8_t (&counts)[kSeats], const keswin::tagMeldItem (&
       for (int d = first; d <= last; ++d) UseTile<Kinds>(static_cast<std::uint8_t>(meld.cbCenterTile + d));
     }
   }
+}
+
+// A deal: banker, current chair (or none), the receiver's tiles.
+template <int Kinds, class R>
+void UseDeal(const R& r) {
+  UseChair(r.wBankerUser);
+  UseChair(r.wCurrentUser, true);
+  for (std::uint8_t tile : r.cbTileData) UseTile<Kinds>(tile);
+}
+
+// The part of a playing scene every client restores.
+template <int Kinds, class R>
+void UsePlayTable(const R& s) {
+  UseChair(s.wBankerUser);
+  UseChair(s.wCurrentUser, true);
+  UseChair(s.wOutTileUser, true);
+  UseTile<Kinds>(s.cbActionTile);
+  UseTile<Kinds>(s.cbOutTile);
+  if (s.cbLeftTileCount > keswin::WALL_TILES) std::abort();
+  for (int chair = 0; chair < kSeats; ++chair) UseList<Kinds>(s.cbDiscardCount[chair], s.cbDiscardTiles[chair], 55);
+  UseList<Kinds>(s.cbTileCount, s.cbTileData, 14);
+  UseMelds<Kinds>(s.cbMeldCount, s.MeldItem);
+}
+
+// The records several clients share, when the variant holds one.
+template <class Tiles, class V>
+void UseSharedMessages(const V& message) {
+  constexpr int K = Tiles::kKinds;
+  if (auto* o = Get<keswin::TOutCard<Tiles>>(message)) UseChair(o->wOutCardUser), UseTile<K>(o->cbOutTile);
+  if (auto* n = Get<keswin::TOperateNotify<Tiles>>(message)) UseTile<K>(n->cbActionTile);
+  const keswin::TOperateResult<Tiles>* r = Get<keswin::TOperateResult<Tiles>>(message);
+  if (auto* flags = Get<keswin::TOperateResultFlags<Tiles>>(message)) r = flags;
+  if (r) {
+    UseChair(r->wOperateUser);
+    UseChair(r->wProvideUser, r->cbOperateCode == 0);
+    UseTile<K>(r->cbOperateTile);
+  }
+  if (auto* d = Get<keswin::TSeaSendCard<Tiles>>(message)) UseChair(d->wCurrentUser), UseTile<K>(d->cbTileData);
+  if (auto* b = Get<keswin::TSeaBottom<Tiles>>(message)) UseChair(b->wSeaBottomUser);
+}
+
+// One fuzz input for a client of one build: byte 0 picks a message (even)
+// or a scene (odd), bytes 1-2 are the sub-command or status, the rest the
+// record. What reads as Ok goes to the use functions.
+template <class ServerRecord, class SceneRecord, class ReadMessage, class ReadScene, class UseMessage, class UseScene>
+int FeedClient(const std::uint8_t* data, std::size_t size, ReadMessage readMessage, ReadScene readScene,
+               UseMessage useMessage, UseScene useScene) {
+  if (size < 3) return 0;
+  const std::uint16_t id = static_cast<std::uint16_t>(data[1] | (data[2] << 8));
+  if (data[0] & 1) {
+    SceneRecord out;
+    if (readScene(static_cast<std::uint8_t>(id), data + 3, size - 3, out) == keswin::ReadResult::Ok) useScene(out);
+  } else {
+    ServerRecord out;
+    if (readMessage(id, data + 3, size - 3, out) == keswin::ReadResult::Ok) useMessage(out);
+  }
+  return 0;
 }
 
 }  // namespace mahjong_fuzz

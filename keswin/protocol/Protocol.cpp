@@ -4,9 +4,6 @@ namespace keswin {
 
 namespace {
 
-// The receiver's deal: 13 tiles and the banker's 14th, real or hidden.
-bool IsDeal(const uint8_t (&tiles)[MAX_HAND]) { return Tiles::AreTilesOrNone(tiles); }
-
 // The laizi and pi tiles of a scene: real, 0, or not flipped yet.
 constexpr bool IsSpecialTile(uint8_t tile) { return tile == TILE_UNKNOWN || Tiles::IsTileOrNone(tile); }
 
@@ -31,24 +28,14 @@ ReadResult ReadSharedMessage(uint16_t subCmd, const void* data, std::size_t size
   }
 }
 
-bool IsValidRecord(const tagGameStart& r) {
-  const uint16_t banker = r.wBankerUser, current = r.wCurrentUser;
-  return AreDice(r.cbFirstDie, r.cbSecondDie) && IsChair(banker) && IsChairOrNone(current) && IsDeal(r.cbTileData);
-}
-
-bool IsValidRecord(const tagOutCard& r) { return IsChair(r.wOutCardUser) && Tiles::IsTile(r.cbOutTile); }
+// Range checks of the records of the builds' own layouts (found by TakeRecord).
+bool IsValidRecord(const tagGameStart& r) { return AreDice(r.cbFirstDie, r.cbSecondDie) && Tiles::IsDeal(r); }
 
 bool IsValidRecord(const tagSendCard& r) {
   return IsChair(r.wCurrentUser) && (r.cbTileData == TILE_UNKNOWN || Tiles::IsTileOrNone(r.cbTileData));
 }
 
 bool IsValidRecord(const tagListen& r) { return IsChair(r.wListenUser); }
-
-bool IsValidRecord(const tagOperateNotify& r) { return Tiles::IsTileOrNone(r.cbActionTile); }
-
-bool IsValidRecord(const tagOperateResult& r) {
-  return Tiles::IsOperateResult(r.wOperateUser, r.wProvideUser, r.cbOperateCode, r.cbOperateTile);
-}
 
 bool IsValidRecord(const tagTrustee& r) { return IsChair(r.wChairID) && IsChairOrNone(r.wBankerUser); }
 
@@ -76,13 +63,8 @@ bool IsValidRecord(const tagHandFlags&) { return true; }
 bool IsValidRecord(const tagSceneFreeHead& r) { return IsChairOrNone(r.wBankerUser); }
 
 bool IsValidRecord(const tagScenePlayHead& r) {
-  const uint16_t banker = r.wBankerUser, current = r.wCurrentUser, outUser = r.wOutTileUser;
-  return AreDice(r.cbFirstDie, r.cbSecondDie) && IsChair(banker) && IsChairOrNone(current) &&
-         Tiles::IsTileOrNone(r.cbActionTile) && IsWallCount(r.cbLeftTileCount) && IsChairOrNone(outUser) &&
-         Tiles::IsTileOrNone(r.cbOutTile) && Tiles::AreTileLists(r.cbDiscardCount, r.cbDiscardTiles) &&
-         Tiles::IsHiddenList(r.cbTileCount, r.cbTileData) && Tiles::IsTileOrNone(r.cbDrawnTile) &&
-         IsSpecialTile(r.cbLaiziTile) && IsSpecialTile(r.cbPiTile) &&
-         Tiles::AreMelds(r.cbMeldCount, r.MeldItem, MELD_KINDS);
+  return AreDice(r.cbFirstDie, r.cbSecondDie) && Tiles::IsPlayTable(r, MELD_KINDS) &&
+         Tiles::IsTileOrNone(r.cbDrawnTile) && IsSpecialTile(r.cbLaiziTile) && IsSpecialTile(r.cbPiTile);
 }
 
 ReadResult ReadServerMessage(uint16_t subCmd, const void* data, std::size_t size, ServerRecord& out) {
@@ -104,10 +86,10 @@ ReadResult ReadScene(uint8_t status, const void* data, std::size_t size, SceneRe
   return ReadFreeOrPlayScene<tagSceneFree, tagScenePlay>(status, data, size, out);
 }
 
-Request BuildOutCard(uint8_t tile) { return MakeRequest(CS_OUT_CARD, tagOutCardRequest{tile}); }
+Request BuildOutCard(uint8_t tile) { return OutCardRequest(CS_OUT_CARD, tile); }
 Request BuildListen() { return MakeRequest(CS_LISTEN); }
-Request BuildOperate(uint8_t code, uint8_t tile) { return MakeRequest(CS_OPERATE, tagOperateRequest{code, tile}); }
-Request BuildTrustee(bool on) { return MakeRequest(CS_TRUSTEE, tagTrusteeRequest{static_cast<uint8_t>(on ? 1 : 0)}); }
+Request BuildOperate(uint8_t code, uint8_t tile) { return OperateRequest(CS_OPERATE, code, tile); }
+Request BuildTrustee(bool on) { return TrusteeRequest(CS_TRUSTEE, on); }
 Request BuildGameType(uint32_t gameType) { return MakeRequest(CS_GAME_TYPE, tagGameTypeRequest{gameType}); }
 
 }  // namespace keswin

@@ -13,7 +13,7 @@
 
 namespace keswin {
 
-using Tiles = TTileChecks<MAX_INDEX>;
+using Tiles = AllTiles;
 
 // Meld kinds of the wild-tile clients: chi, peng and every gang (0x10).
 constexpr uint8_t MELD_KINDS = ACT_CHI_LEFT | ACT_CHI_CENTER | ACT_CHI_RIGHT | ACT_PENG | ACT_GANG;
@@ -54,6 +54,10 @@ constexpr uint16_t CS_OPERATE = 3;
 constexpr uint16_t CS_TRUSTEE = 4;
 constexpr uint16_t CS_GAME_TYPE = 5;
 
+using tagOutCard = TOutCard<Tiles>;              // SC_OUT_CARD
+using tagOperateNotify = TOperateNotify<Tiles>;  // SC_OPERATE_NOTIFY
+using tagOperateResult = TOperateResult<Tiles>;  // SC_OPERATE_RESULT
+
 #pragma pack(push, 1)
 
 struct tagGameStart {             // SC_GAME_START
@@ -71,12 +75,6 @@ struct tagGameStart {             // SC_GAME_START
 };
 static_assert(sizeof(tagGameStart) == 39);
 
-struct tagOutCard {               // SC_OUT_CARD
-  uint16_t wOutCardUser;
-  uint8_t cbOutTile;
-};
-static_assert(sizeof(tagOutCard) == 3);
-
 struct tagSendCard {              // SC_SEND_CARD
   uint8_t cbTileData;             // 0 no tile added, 0xFF no draw steps
   uint8_t cbActionMask;
@@ -90,21 +88,6 @@ struct tagListen {                // SC_LISTEN
   uint16_t wListenUser;
 };
 static_assert(sizeof(tagListen) == 2);
-
-struct tagOperateNotify {         // SC_OPERATE_NOTIFY
-  uint16_t wReserved;
-  uint8_t cbActionMask;
-  uint8_t cbActionTile;
-};
-static_assert(sizeof(tagOperateNotify) == 4);
-
-struct tagOperateResult {         // SC_OPERATE_RESULT
-  uint16_t wOperateUser;
-  uint16_t wProvideUser;
-  uint8_t cbOperateCode;
-  uint8_t cbOperateTile;
-};
-static_assert(sizeof(tagOperateResult) == 6);
 
 struct tagTrustee {               // SC_TRUSTEE
   uint8_t cbTrustee;              // 1 on
@@ -269,29 +252,6 @@ ReadResult ReadServerMessage(uint16_t subCmd, const void* data, std::size_t size
 // The same for the scene of a game status; another status is Unknown.
 ReadResult ReadScene(uint8_t status, const void* data, std::size_t size, SceneRecord& out);
 
-// Range checks of whole records.
-bool IsValidRecord(const tagGameStart& r);
-bool IsValidRecord(const tagOutCard& r);
-bool IsValidRecord(const tagSendCard& r);
-bool IsValidRecord(const tagListen& r);
-bool IsValidRecord(const tagOperateNotify& r);
-bool IsValidRecord(const tagOperateResult& r);
-bool IsValidRecord(const tagTrustee& r);
-bool IsValidRecord(const tagGangScore& r);
-bool IsValidRecord(const tagGameEndHead& r);
-bool IsValidRecord(const tagGameEnd& r);
-bool IsValidRecord(const tagFlipTile& r);
-bool IsValidRecord(const tagListenClear& r);
-bool IsValidRecord(const tagGameType& r);
-bool IsValidRecord(const tagTypeChoice& r);
-bool IsValidRecord(const tagBanker& r);
-bool IsValidRecord(const tagSeatCounters& r);
-bool IsValidRecord(const tagSeatCounterPairs& r);
-bool IsValidRecord(const tagFanBytes& r);
-bool IsValidRecord(const tagHandFlags& r);
-bool IsValidRecord(const tagSceneFreeHead& r);
-bool IsValidRecord(const tagScenePlayHead& r);
-
 // Requests.
 Request BuildOutCard(uint8_t tile);
 Request BuildListen();
@@ -353,8 +313,6 @@ using SceneRecord = std::variant<std::monostate, tagSceneFree, tagScenePlay>;
 
 ReadResult ReadServerMessage(uint16_t subCmd, const void* data, std::size_t size, ServerRecord& out);
 ReadResult ReadScene(uint8_t status, const void* data, std::size_t size, SceneRecord& out);
-
-bool IsValidRecord(const tagGameStart& r);
 
 // Lorrum sends game types 1000, 1001 and 1002 the same way.
 using keswin::BuildGameType, keswin::BuildListen, keswin::BuildOperate, keswin::BuildOutCard, keswin::BuildTrustee;

@@ -78,6 +78,8 @@ bool IsTerminated(const char (&text)[N]) {
 // Tile checks of a table of Kinds kinds (27 suits only, or 34 with honours).
 template <int Kinds>
 struct TTileChecks {
+  static constexpr int kKinds = Kinds;
+
   static constexpr bool IsTile(uint8_t tile) { return IsValidTile(tile, Kinds); }
   static constexpr bool IsTileOrNone(uint8_t tile) { return tile == 0 || IsTile(tile); }
 
@@ -153,7 +155,106 @@ struct TTileChecks {
     if (code == 0) return IsChairOrNone(provideUser) && IsTileOrNone(tile);
     return IsChair(provideUser) && IsMeldTile(code, tile);
   }
+
+  // A deal record: the banker, the current chair (or none) and the
+  // receiver's tiles (real, or 0 where hidden or not dealt).
+  template <class R>
+  static bool IsDeal(const R& r) {
+    const uint16_t banker = r.wBankerUser, current = r.wCurrentUser;
+    return IsChair(banker) && IsChairOrNone(current) && AreTilesOrNone(r.cbTileData);
+  }
+
+  // What every playing scene restores: banker, current chair, the offered
+  // tile, the wall count, the last discard, every chair's discards, the own
+  // hand and every chair's melds of the client's `meldKinds`.
+  template <class R>
+  static bool IsPlayTable(const R& r, uint8_t meldKinds) {
+    const uint16_t banker = r.wBankerUser, current = r.wCurrentUser, outUser = r.wOutTileUser;
+    return IsChair(banker) && IsChairOrNone(current) && IsTileOrNone(r.cbActionTile) &&
+           IsWallCount(r.cbLeftTileCount) && IsChairOrNone(outUser) && IsTileOrNone(r.cbOutTile) &&
+           AreTileLists(r.cbDiscardCount, r.cbDiscardTiles) && IsHiddenList(r.cbTileCount, r.cbTileData) &&
+           AreMelds(r.cbMeldCount, r.MeldItem, meldKinds);
+  }
 };
+
+using SuitTiles = TTileChecks<SUIT_INDEX>;  // 108 tiles
+using AllTiles = TTileChecks<MAX_INDEX>;    // 136 tiles, honours too
+
+#pragma pack(push, 1)
+// Records of the same layout in several clients, told apart by the tile
+// checks of the client's table.
+template <class Tiles>
+struct TOutCard {                 // a discard: SC_OUT_CARD
+  uint16_t wOutCardUser;
+  uint8_t cbOutTile;
+};
+static_assert(sizeof(TOutCard<AllTiles>) == 3);
+
+template <class Tiles>
+struct TOperateNotify {           // a claim offered: SC_OPERATE_NOTIFY
+  uint16_t wReserved;
+  uint8_t cbActionMask;
+  uint8_t cbActionTile;
+};
+static_assert(sizeof(TOperateNotify<AllTiles>) == 4);
+
+template <class Tiles>
+struct TOperateResult {           // a claim made: SC_OPERATE_RESULT
+  uint16_t wOperateUser;
+  uint16_t wProvideUser;
+  uint8_t cbOperateCode;          // 0: nothing made
+  uint8_t cbOperateTile;
+};
+static_assert(sizeof(TOperateResult<AllTiles>) == 6);
+
+template <class Tiles>
+struct TOperateResultFlags : TOperateResult<Tiles> {  // with per-chair bytes not used
+  uint8_t cbChairFlags[GAME_PLAYER];
+};
+static_assert(sizeof(TOperateResultFlags<AllTiles>) == 10);
+
+template <class Tiles>
+struct TSeaSendCard {             // a draw of the sea-bottom clients: SC_SEND_CARD
+  uint8_t cbTileData;             // 0 = no tile drawn
+  uint8_t cbActionMask;
+  uint16_t wCurrentUser;          // the one who drew
+  uint8_t cbSeaBottom;            // the sea-bottom phase
+  uint8_t cbFromBack;             // nonzero: from the back (tail) end of the wall
+};
+static_assert(sizeof(TSeaSendCard<AllTiles>) == 6);
+
+template <class Tiles>
+struct TSeaBottom {               // the sea-bottom tile offered: SC_SEA_BOTTOM
+  uint16_t wSeaBottomUser;
+  uint8_t cbReserved;
+};
+static_assert(sizeof(TSeaBottom<AllTiles>) == 3);
+#pragma pack(pop)
+
+template <class Tiles>
+bool IsValidRecord(const TOutCard<Tiles>& r) {
+  return IsChair(r.wOutCardUser) && Tiles::IsTile(r.cbOutTile);
+}
+template <class Tiles>
+bool IsValidRecord(const TOperateNotify<Tiles>& r) {
+  return Tiles::IsTileOrNone(r.cbActionTile);
+}
+template <class Tiles>
+bool IsValidRecord(const TOperateResult<Tiles>& r) {
+  return Tiles::IsOperateResult(r.wOperateUser, r.wProvideUser, r.cbOperateCode, r.cbOperateTile);
+}
+template <class Tiles>
+bool IsValidRecord(const TOperateResultFlags<Tiles>& r) {
+  return IsValidRecord(static_cast<const TOperateResult<Tiles>&>(r));
+}
+template <class Tiles>
+bool IsValidRecord(const TSeaSendCard<Tiles>& r) {
+  return IsChair(r.wCurrentUser) && Tiles::IsTileOrNone(r.cbTileData);
+}
+template <class Tiles>
+bool IsValidRecord(const TSeaBottom<Tiles>& r) {
+  return IsChair(r.wSeaBottomUser);
+}
 
 #pragma pack(push, 1)
 // Requests shared by the mahjong clients (their sub-commands differ).
@@ -185,6 +286,25 @@ struct tagGameTypeRequest {  // CS_GAME_TYPE
 static_assert(sizeof(tagGameTypeRequest) == 4);
 #pragma pack(pop)
 
+// The messages of the clients with a sea-bottom offer (ids 100 to 108, all
+// of exact size); their start, end, 107 and trustee records are their own.
+template <class Tiles, class GameStart, class GameEnd, class Message107, class Trustee, class Variant>
+ReadResult ReadSeaBottomMessage(uint16_t subCmd, const void* data, std::size_t size, Variant& out) {
+  constexpr SizeRule exact = SizeRule::Exact;
+  switch (subCmd) {
+    case 100: return TakeRecord<GameStart>(data, size, exact, out);
+    case 101: return TakeRecord<TOutCard<Tiles>>(data, size, exact, out);
+    case 102: return TakeRecord<TSeaSendCard<Tiles>>(data, size, exact, out);
+    case 103: return TakeRecord<TOperateNotify<Tiles>>(data, size, exact, out);
+    case 104: return TakeRecord<TOperateResultFlags<Tiles>>(data, size, exact, out);
+    case 105: return TakeRecord<TSeaBottom<Tiles>>(data, size, exact, out);
+    case 106: return TakeRecord<GameEnd>(data, size, exact, out);
+    case 107: return TakeRecord<Message107>(data, size, exact, out);
+    case 108: return TakeRecord<Trustee>(data, size, exact, out);
+    default: return ReadResult::Ignored;  // no handler: accepted
+  }
+}
+
 // A request as the frame's SendData takes it: sub-command and record bytes
 // (none for a request without a record).
 struct Request {
@@ -201,6 +321,18 @@ Request MakeRequest(uint16_t subCmd, const T& record) {
   Request request{subCmd, std::vector<uint8_t>(sizeof(T))};
   std::memcpy(request.cbData.data(), &record, sizeof(T));
   return request;
+}
+
+// Requests of the same record in every client (sub-commands differ).
+inline Request OutCardRequest(uint16_t subCmd, uint8_t tile) { return MakeRequest(subCmd, tagOutCardRequest{tile}); }
+inline Request OperateRequest(uint16_t subCmd, uint8_t code, uint8_t tile) {
+  return MakeRequest(subCmd, tagOperateRequest{code, tile});
+}
+inline Request TrusteeRequest(uint16_t subCmd, bool on) {
+  return MakeRequest(subCmd, tagTrusteeRequest{static_cast<uint8_t>(on ? 1 : 0)});
+}
+inline Request SeaBottomRequest(uint16_t subCmd, bool take, uint16_t currentUser) {
+  return MakeRequest(subCmd, tagSeaBottomRequest{static_cast<uint8_t>(take ? 1 : 0), currentUser});
 }
 
 }  // namespace keswin

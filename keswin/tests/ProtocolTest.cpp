@@ -11,18 +11,10 @@ using mahjong_test::Bytes;
 using mahjong_test::Record;
 using mahjong_test::SizeCase;
 
-ReadResult ReadKeswin(std::uint16_t sub, const Bytes& b, ServerRecord& out) {
-  return ReadServerMessage(sub, b.data(), b.size(), out);
-}
-ReadResult ReadLorrum(std::uint16_t sub, const Bytes& b, lorrum::ServerRecord& out) {
-  return lorrum::ReadServerMessage(sub, b.data(), b.size(), out);
-}
-ReadResult ReadKeswinScene(std::uint16_t status, const Bytes& b, SceneRecord& out) {
-  return ReadScene(static_cast<std::uint8_t>(status), b.data(), b.size(), out);
-}
-ReadResult ReadLorrumScene(std::uint16_t status, const Bytes& b, lorrum::SceneRecord& out) {
-  return lorrum::ReadScene(static_cast<std::uint8_t>(status), b.data(), b.size(), out);
-}
+constexpr mahjong_test::Reader<ReadServerMessage> ReadKeswin;
+constexpr mahjong_test::Reader<lorrum::ReadServerMessage> ReadLorrum;
+constexpr mahjong_test::Reader<ReadScene> ReadKeswinScene;
+constexpr mahjong_test::Reader<lorrum::ReadScene> ReadLorrumScene;
 
 Record GameStart() { return Record(39).U8(0, 1).U8(1, 1); }
 

@@ -41,6 +41,15 @@ struct Record {
 
 using keswin::ReadResult;
 
+// A reader (ReadServerMessage or ReadScene of a client) called on bytes.
+template <auto Fn>
+struct Reader {
+  template <class Variant>
+  ReadResult operator()(std::uint16_t id, const Bytes& b, Variant& out) const {
+    return Fn(id, b.data(), b.size(), out);
+  }
+};
+
 // A record of a sub-command (or scene status) that reads as Ok.
 struct SizeCase {
   std::uint16_t id;

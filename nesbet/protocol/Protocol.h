@@ -20,7 +20,7 @@ using keswin::ReadResult;
 using keswin::Request;
 
 // 108 suit tiles: no honours.
-using Tiles = keswin::TTileChecks<keswin::SUIT_INDEX>;
+using Tiles = keswin::SuitTiles;
 
 // Meld kinds: chi, peng, gang and fill.
 constexpr uint8_t MELD_KINDS = ACT_CHI_LEFT | ACT_CHI_CENTER | ACT_CHI_RIGHT | ACT_PENG | ACT_GANG | ACT_FILL;
@@ -50,6 +50,12 @@ constexpr uint16_t CS_TRUSTEE = 5;
 constexpr uint16_t END_NORMAL = 0;
 constexpr uint16_t END_RUN_AWAY = 2;
 
+using tagOutCard = keswin::TOutCard<Tiles>;                    // SC_OUT_CARD
+using tagSendCard = keswin::TSeaSendCard<Tiles>;               // SC_SEND_CARD
+using tagOperateNotify = keswin::TOperateNotify<Tiles>;        // SC_OPERATE_NOTIFY
+using tagOperateResult = keswin::TOperateResultFlags<Tiles>;   // SC_OPERATE_RESULT
+using tagSeaBottom = keswin::TSeaBottom<Tiles>;                // SC_SEA_BOTTOM
+
 #pragma pack(push, 1)
 
 struct tagGameStart {             // SC_GAME_START
@@ -62,43 +68,6 @@ struct tagGameStart {             // SC_GAME_START
   int64_t lBaseScore;
 };
 static_assert(sizeof(tagGameStart) == 29);
-
-struct tagOutCard {               // SC_OUT_CARD
-  uint16_t wOutCardUser;
-  uint8_t cbOutTile;
-};
-static_assert(sizeof(tagOutCard) == 3);
-
-struct tagSendCard {              // SC_SEND_CARD
-  uint8_t cbTileData;             // 0 = no draw
-  uint8_t cbActionMask;
-  uint16_t wCurrentUser;
-  uint8_t cbSeaBottom;            // the sea-bottom phase
-  uint8_t cbFromBack;             // nonzero: taken from the back of the wall
-};
-static_assert(sizeof(tagSendCard) == 6);
-
-struct tagOperateNotify {         // SC_OPERATE_NOTIFY
-  uint16_t wReserved;
-  uint8_t cbActionMask;
-  uint8_t cbActionTile;
-};
-static_assert(sizeof(tagOperateNotify) == 4);
-
-struct tagOperateResult {         // SC_OPERATE_RESULT
-  uint16_t wOperateUser;
-  uint16_t wProvideUser;
-  uint8_t cbOperateCode;
-  uint8_t cbOperateTile;
-  uint8_t cbChairFlags[GAME_PLAYER];  // not used
-};
-static_assert(sizeof(tagOperateResult) == 10);
-
-struct tagSeaBottom {             // SC_SEA_BOTTOM
-  uint16_t wSeaBottomUser;        // offered the sea-bottom tile
-  uint8_t cbReserved;
-};
-static_assert(sizeof(tagSeaBottom) == 3);
 
 struct tagGameEnd {               // SC_GAME_END
   uint8_t cbChairBytes[GAME_PLAYER];   // kept in the score record
@@ -172,18 +141,6 @@ using SceneRecord = std::variant<std::monostate, tagSceneFree, tagScenePlay>;
 // handler are Ignored (accepted), other scene statuses Unknown (refused).
 ReadResult ReadServerMessage(uint16_t subCmd, const void* data, std::size_t size, ServerRecord& out);
 ReadResult ReadScene(uint8_t status, const void* data, std::size_t size, SceneRecord& out);
-
-bool IsValidRecord(const tagGameStart& r);
-bool IsValidRecord(const tagOutCard& r);
-bool IsValidRecord(const tagSendCard& r);
-bool IsValidRecord(const tagOperateNotify& r);
-bool IsValidRecord(const tagOperateResult& r);
-bool IsValidRecord(const tagSeaBottom& r);
-bool IsValidRecord(const tagGameEnd& r);
-bool IsValidRecord(const tagListen& r);
-bool IsValidRecord(const tagTrustee& r);
-bool IsValidRecord(const tagSceneFree& r);
-bool IsValidRecord(const tagScenePlay& r);
 
 // Requests.
 Request BuildOutCard(uint8_t tile);

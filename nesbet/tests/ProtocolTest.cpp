@@ -9,12 +9,8 @@ namespace {
 using mahjong_test::Bytes;
 using mahjong_test::Record;
 
-ReadResult Read(std::uint16_t sub, const Bytes& b, ServerRecord& out) {
-  return ReadServerMessage(sub, b.data(), b.size(), out);
-}
-ReadResult Scene(std::uint16_t status, const Bytes& b, SceneRecord& out) {
-  return ReadScene(static_cast<std::uint8_t>(status), b.data(), b.size(), out);
-}
+constexpr mahjong_test::Reader<ReadServerMessage> Read;
+constexpr mahjong_test::Reader<ReadScene> Scene;
 
 Record GameStart() { return Record(29).U8(0, 1).U8(1, 1); }
 
