@@ -93,7 +93,7 @@ std::optional<Request> MakeCallScore(std::uint8_t score) {
 std::optional<Request> MakeOutCard(const std::uint8_t* cards, std::size_t count) {
   if (count == 0 || count > kMaxHandCards || cards == nullptr || !AreValidCards(cards, count)) return std::nullopt;
   Request request{CS_OUT_CARD, {static_cast<std::uint8_t>(count)}};
-  request.data.insert(request.data.end(), cards, cards + count);
+  request.cbData.insert(request.cbData.end(), cards, cards + count);
   return request;
 }
 

@@ -78,6 +78,7 @@ ReadResult TakeRecord(const void* data, std::size_t size, Variant& out) {
 struct Request {
   std::uint16_t wSubCmd = 0;
   std::vector<std::uint8_t> cbData;
+  bool operator==(const Request&) const = default;
 };
 
 template <class T>

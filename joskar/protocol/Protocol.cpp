@@ -113,9 +113,9 @@ std::optional<Request> MakeOutCard(const std::uint8_t* cards, const std::uint8_t
   if (count == 0 || count > kMaxHandCards || cards == nullptr || concrete == nullptr) return std::nullopt;
   if (!AreValidCards(cards, count) || !AreValidCards(concrete, count)) return std::nullopt;
   Request request{CS_OUT_CARD, std::vector<std::uint8_t>(1 + kMaxHandCards, 0)};
-  request.data[0] = static_cast<std::uint8_t>(count);
-  std::copy(cards, cards + count, request.data.begin() + 1);
-  request.data.insert(request.data.end(), concrete, concrete + count);
+  request.cbData[0] = static_cast<std::uint8_t>(count);
+  std::copy(cards, cards + count, request.cbData.begin() + 1);
+  request.cbData.insert(request.cbData.end(), concrete, concrete + count);
   return request;
 }
 

@@ -16,41 +16,14 @@ namespace tessik {
 inline constexpr std::uint16_t GAME_PLAYER = 3;
 inline constexpr std::uint16_t INVALID_CHAIR = 0xFFFF;
 
-// Outcome of reading one server message or scene.
-enum class ReadResult {
-  Ok,          // size and contents check out
-  BadSize,     // not the size its sub-command or status needs
-  BadContent,  // a chair, card, count or index out of range
-  Unknown,     // a sub-command or status the client refuses
-};
+// The shared record reading: sizes, outcomes and requests.
+using tc::MakeRequest;
+using tc::ReadResult;
+using tc::Request;
+using tc::SizeRule;
+using tc::TakeRecord;
 
 inline constexpr bool IsChair(std::uint16_t chair) { return chair < GAME_PLAYER; }
 inline constexpr bool IsChairOrNone(std::uint16_t chair) { return IsChair(chair) || chair == INVALID_CHAIR; }
-
-// A request as handed to the frame's SendData.
-struct Request {
-  std::uint16_t wSubCmd = 0;
-  std::vector<std::uint8_t> data;
-  bool operator==(const Request&) const = default;
-};
-
-template <class T>
-Request MakeRequest(std::uint16_t subCmd, const T& record) {
-  static_assert(std::is_trivially_copyable_v<T>);
-  Request request{subCmd, std::vector<std::uint8_t>(sizeof(T))};
-  std::memcpy(request.data.data(), &record, sizeof(T));
-  return request;
-}
-inline Request MakeRequest(std::uint16_t subCmd) { return Request{subCmd, {}}; }
-
-// Exact size, then the ranges by the IsValidRecord overload of T.
-template <class T, class Variant>
-ReadResult TakeRecord(const void* data, std::size_t size, Variant& out) {
-  T record;
-  if (!tc::ReadExact(data, size, record)) return ReadResult::BadSize;
-  if (!IsValidRecord(record)) return ReadResult::BadContent;
-  out = record;
-  return ReadResult::Ok;
-}
 
 }  // namespace tessik

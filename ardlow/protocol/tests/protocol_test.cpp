@@ -303,7 +303,7 @@ TEST(ArdlowProtocol, RequestsCarryTheirBytes) {
   EXPECT_FALSE(MakeOutCard(bad, 2));
   std::uint8_t many[21];
   std::fill(std::begin(many), std::end(many), 0x01);
-  EXPECT_EQ(MakeOutCard(many, 20)->data.size(), 21u);
+  EXPECT_EQ(MakeOutCard(many, 20)->cbData.size(), 21u);
   EXPECT_FALSE(MakeOutCard(many, 21));
 
   EXPECT_EQ(MakePassCard(), (Request{CS_PASS_CARD, {}}));
