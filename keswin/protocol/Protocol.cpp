@@ -52,9 +52,6 @@ bool IsValidRecord(const tagGameEnd& r) { return IsValidRecord(static_cast<const
 
 bool IsValidRecord(const tagFlipTile& r) { return Tiles::IsTile(r.cbFlipTile); }
 bool IsValidRecord(const tagListenClear& r) { return IsChair(r.wChairID); }
-bool IsValidRecord(const tagGameType&) { return true; }
-bool IsValidRecord(const tagTypeChoice& r) { return IsChair(r.wChairID); }
-bool IsValidRecord(const tagBanker& r) { return IsChair(r.wBankerUser); }
 bool IsValidRecord(const tagSeatCounters&) { return true; }
 bool IsValidRecord(const tagSeatCounterPairs&) { return true; }
 bool IsValidRecord(const tagFanBytes&) { return true; }

@@ -141,23 +141,6 @@ struct tagListenClear {           // SC_LISTEN_CLEAR, Keswin
 };
 static_assert(sizeof(tagListenClear) == 2);
 
-struct tagGameType {              // SC_GAME_TYPE
-  uint32_t dwGameType;            // 0 = none chosen
-  uint16_t wAutoStart;
-};
-static_assert(sizeof(tagGameType) == 6);
-
-struct tagTypeChoice {            // SC_TYPE_CHOICE
-  uint16_t wChairID;              // chooses the type and becomes the banker
-  uint16_t wFlag;                 // 1: the choice is open now
-};
-static_assert(sizeof(tagTypeChoice) == 4);
-
-struct tagBanker {                // SC_BANKER
-  uint16_t wBankerUser;
-};
-static_assert(sizeof(tagBanker) == 2);
-
 // Per-seat counters, one value per chair.
 struct tagSeatCounters {
   uint32_t dwCount[GAME_PLAYER];

@@ -229,7 +229,35 @@ struct TSeaBottom {               // the sea-bottom tile offered: SC_SEA_BOTTOM
   uint8_t cbReserved;
 };
 static_assert(sizeof(TSeaBottom<AllTiles>) == 3);
+
+struct tagGameType {              // the game type chosen: SC_GAME_TYPE
+  uint32_t dwGameType;            // 0 = none chosen
+  uint16_t wAutoStart;            // 1: the chooser's client starts at once
+};
+static_assert(sizeof(tagGameType) == 6);
+
+struct tagTypeChoice {            // who chooses the game type: SC_TYPE_CHOICE
+  uint16_t wChairID;              // the chooser (the banker)
+  uint16_t wFlag;                 // 1: the choice is open now
+};
+static_assert(sizeof(tagTypeChoice) == 4);
+
+struct tagBanker {                // SC_BANKER
+  uint16_t wBankerUser;
+};
+static_assert(sizeof(tagBanker) == 2);
+
+struct tagChairTrustee {          // one chair's trustee switch: SC_TRUSTEE
+  uint8_t cbTrustee;              // 1 on
+  uint16_t wChairID;
+};
+static_assert(sizeof(tagChairTrustee) == 3);
 #pragma pack(pop)
+
+inline bool IsValidRecord(const tagGameType&) { return true; }
+inline bool IsValidRecord(const tagTypeChoice& r) { return IsChair(r.wChairID); }
+inline bool IsValidRecord(const tagBanker& r) { return IsChair(r.wBankerUser); }
+inline bool IsValidRecord(const tagChairTrustee& r) { return IsChair(r.wChairID); }
 
 template <class Tiles>
 bool IsValidRecord(const TOutCard<Tiles>& r) {

@@ -20,8 +20,6 @@ bool IsValidRecord(const tagGameEnd& r) {
 
 bool IsValidRecord(const tagDice& r) { return r.cbFlag == 1 && IsDie(r.cbDieValue); }
 
-bool IsValidRecord(const tagTrustee& r) { return IsChair(r.wChairID); }
-
 bool IsValidRecord(const tagSceneFree& r) { return IsChairOrNone(r.wBankerUser); }
 
 bool IsValidRecord(const tagScenePlay& r) {

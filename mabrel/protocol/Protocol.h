@@ -65,6 +65,7 @@ using tagSendCard = keswin::TSeaSendCard<Tiles>;               // SC_SEND_CARD
 using tagOperateNotify = keswin::TOperateNotify<Tiles>;        // SC_OPERATE_NOTIFY
 using tagOperateResult = keswin::TOperateResultFlags<Tiles>;   // SC_OPERATE_RESULT
 using tagSeaBottom = keswin::TSeaBottom<Tiles>;                // SC_SEA_BOTTOM
+using tagTrustee = keswin::tagChairTrustee;                    // SC_TRUSTEE
 
 #pragma pack(push, 1)
 
@@ -102,12 +103,6 @@ struct tagDice {                  // SC_DICE
   uint8_t cbDieValue;
 };
 static_assert(sizeof(tagDice) == 2);
-
-struct tagTrustee {               // SC_TRUSTEE
-  uint8_t cbTrustee;
-  uint16_t wChairID;
-};
-static_assert(sizeof(tagTrustee) == 3);
 
 struct tagSceneFree {             // GS_FREE
   int32_t lViewValue[2];          // kept by the view, not shown

@@ -45,8 +45,6 @@ bool IsValidRecord(const tagPlayerHu& r) {
   return true;
 }
 
-bool IsValidRecord(const tagTrustee& r) { return IsChair(r.wChairID); }
-
 bool IsValidRecord(const tagExchangeStart& r) {
   return AreDice(r.cbDieA, r.cbDieB) && Tiles::IsDeal(r) && r.cbTileCount <= MAX_HAND &&
          Tiles::IsTileOrNone(r.cbBankerTile);
@@ -58,9 +56,6 @@ bool IsValidRecord(const tagExchangeDice& r) {
 }
 
 bool IsValidRecord(const tagExchangeWait& r) { return AreDice(r.cbDieA, r.cbDieB); }
-bool IsValidRecord(const tagGameType&) { return true; }
-bool IsValidRecord(const tagTypeChoice& r) { return IsChair(r.wChairID); }
-bool IsValidRecord(const tagBanker& r) { return IsChair(r.wBankerUser); }
 bool IsValidRecord(const tagExchangeChosen& r) { return IsChair(r.wChairID); }
 bool IsValidRecord(const tagExchangeResult&) { return true; }
 bool IsValidRecord(const tagFacaiVoice& r) { return IsChair(r.wChairID); }

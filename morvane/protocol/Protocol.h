@@ -70,6 +70,10 @@ constexpr uint16_t HU_PICTURE_4 = 2304;
 
 using tagOutCard = keswin::TOutCard<Tiles>;              // SC_OUT_CARD
 using tagOperateResult = keswin::TOperateResult<Tiles>;  // SC_OPERATE_RESULT
+using keswin::tagBanker;                                 // SC_BANKER
+using keswin::tagGameType;                               // SC_GAME_TYPE
+using keswin::tagTypeChoice;                             // SC_TYPE_CHOICE
+using tagTrustee = keswin::tagChairTrustee;              // SC_TRUSTEE
 
 #pragma pack(push, 1)
 
@@ -130,12 +134,6 @@ struct tagPlayerHu {              // SC_PLAYER_HU: a chair won and play goes on
 };
 static_assert(sizeof(tagPlayerHu) == 466);
 
-struct tagTrustee {               // SC_TRUSTEE
-  uint8_t cbTrustee;
-  uint16_t wChairID;
-};
-static_assert(sizeof(tagTrustee) == 3);
-
 struct tagExchangeStart {         // SC_EXCHANGE_START
   int64_t lBaseScore;
   uint8_t cbDieB;
@@ -168,23 +166,6 @@ struct tagExchangeWait {          // SC_EXCHANGE_WAIT: dice for the exchange dir
   uint16_t wFrames;
 };
 static_assert(sizeof(tagExchangeWait) == 5);
-
-struct tagGameType {              // SC_GAME_TYPE
-  uint32_t dwGameType;            // 0 none
-  uint16_t wAutoStart;
-};
-static_assert(sizeof(tagGameType) == 6);
-
-struct tagTypeChoice {            // SC_TYPE_CHOICE
-  uint16_t wChairID;              // the chooser
-  uint16_t wChooseFlag;
-};
-static_assert(sizeof(tagTypeChoice) == 4);
-
-struct tagBanker {                // SC_BANKER
-  uint16_t wBankerUser;
-};
-static_assert(sizeof(tagBanker) == 2);
 
 struct tagExchangeChosen {        // SC_EXCHANGE_CHOSEN
   uint16_t wChairID;              // has chosen its three tiles

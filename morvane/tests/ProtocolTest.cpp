@@ -107,7 +107,7 @@ TEST(MorvaneProtocol, MessageFixturesDecode) {
   ASSERT_EQ(Read(SC_EXCHANGE_RESULT, Record(2).U16(0, 9).bytes, out), ReadResult::Ok);
   EXPECT_EQ(+std::get<tagExchangeResult>(out).wExchangeCode, 9);
   ASSERT_EQ(Read(SC_TYPE_CHOICE, Record(4).U16(0, 2).U16(2, 1).bytes, out), ReadResult::Ok);
-  EXPECT_EQ(+std::get<tagTypeChoice>(out).wChooseFlag, 1);
+  EXPECT_EQ(+std::get<tagTypeChoice>(out).wFlag, 1);
 }
 
 TEST(MorvaneProtocol, WinAndEndFixturesDecode) {
