@@ -147,6 +147,43 @@ TEST(KeswinProtocol, MessageFixturesDecode) {
   EXPECT_EQ(+std::get<tagGameType>(out).wAutoStart, 1);
 }
 
+TEST(KeswinProtocol, SmallRecordsDecode) {
+  ServerRecord out;
+  ASSERT_EQ(ReadKeswin(SC_OUT_CARD, Record(3).U16(0, 3).U8(2, 0x34).bytes, out), ReadResult::Ok);
+  EXPECT_EQ(+std::get<tagOutCard>(out).wOutCardUser, 3);
+  EXPECT_EQ(std::get<tagOutCard>(out).cbOutTile, 0x34);
+  ASSERT_EQ(ReadKeswin(SC_LISTEN, Record(2).U16(0, 2).bytes, out), ReadResult::Ok);
+  EXPECT_EQ(+std::get<tagListen>(out).wListenUser, 2);
+  ASSERT_EQ(ReadKeswin(SC_LISTEN_CLEAR, Record(2).U16(0, 1).bytes, out), ReadResult::Ok);
+  EXPECT_EQ(+std::get<tagListenClear>(out).wChairID, 1);
+  ASSERT_EQ(ReadKeswin(SC_FLIP_TILE, Record(1).U8(0, 0x29).bytes, out), ReadResult::Ok);
+  EXPECT_EQ(std::get<tagFlipTile>(out).cbFlipTile, 0x29);
+  ASSERT_EQ(ReadKeswin(SC_TYPE_CHOICE, Record(4).U16(0, 3).U16(2, 1).bytes, out), ReadResult::Ok);
+  EXPECT_EQ(+std::get<tagTypeChoice>(out).wChairID, 3);
+  EXPECT_EQ(+std::get<tagTypeChoice>(out).wFlag, 1);
+  ASSERT_EQ(ReadKeswin(SC_BANKER, Record(2).U16(0, 2).bytes, out), ReadResult::Ok);
+  EXPECT_EQ(+std::get<tagBanker>(out).wBankerUser, 2);
+  ASSERT_EQ(ReadKeswin(SC_FAN_ONES, Record(16).U32(12, 5).bytes, out), ReadResult::Ok);
+  EXPECT_EQ(+std::get<tagFanOnes>(out).dwCount[3], 5u);
+  ASSERT_EQ(ReadKeswin(SC_FAN_TWOS, Record(16).U32(4, 6).bytes, out), ReadResult::Ok);
+  EXPECT_EQ(+std::get<tagFanTwos>(out).dwCount[1], 6u);
+  ASSERT_EQ(ReadKeswin(SC_FAN_BYTES, Record(4).U8(2, 7).bytes, out), ReadResult::Ok);
+  EXPECT_EQ(std::get<tagFanBytes>(out).cbCount[2], 7);
+  ASSERT_EQ(ReadKeswin(SC_HAND_FLAGS, Record(4).U8(3, 1).bytes, out), ReadResult::Ok);
+  EXPECT_EQ(std::get<tagHandFlags>(out).cbFlag[3], 1);
+
+  lorrum::ServerRecord lout;
+  ASSERT_EQ(ReadLorrum(lorrum::SC_SEAT_COUNTS, Record(32).U32(0, 1).U32(28, 2).bytes, lout), ReadResult::Ok);
+  EXPECT_EQ(+std::get<lorrum::tagSeatCounts>(lout).dwFirst[0], 1u);
+  EXPECT_EQ(+std::get<lorrum::tagSeatCounts>(lout).dwSecond[3], 2u);
+  ASSERT_EQ(ReadLorrum(lorrum::SC_GAME_TYPE, Record(6).U32(0, lorrum::GAME_TYPE_ONE_LAIZI).bytes, lout),
+            ReadResult::Ok);
+  EXPECT_EQ(+std::get<tagGameType>(lout).dwGameType, lorrum::GAME_TYPE_ONE_LAIZI);
+  ASSERT_EQ(ReadLorrum(SC_GAME_START, GameStart().U8(25, 0x31).U32(35, lorrum::GAME_TYPE_LAIZI).bytes, lout),
+            ReadResult::Ok);
+  EXPECT_EQ(std::get<lorrum::tagGameStart>(lout).cbFlipTile, 0x31);
+}
+
 Record GameEndHead(std::size_t size) {
   Record r(size);
   r.Fill(0, 8, 0xEE).U16(8, 2).U8(10, 0x35).U32(11 + 4, 1).U32(11 + 8, 0x10000).U32(27 + 4, 0x20000);

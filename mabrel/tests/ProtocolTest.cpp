@@ -69,6 +69,15 @@ TEST(MabrelProtocol, FixturesDecode) {
   EXPECT_EQ(std::get<tagOperateResult>(out).cbOperateCode, ACT_GANG);
   EXPECT_EQ(std::get<tagOperateResult>(out).cbOperateTile, 0x36);
 
+  ASSERT_EQ(Read(SC_OUT_CARD, Record(3).U16(0, 1).U8(2, 0x35).bytes, out), ReadResult::Ok);
+  EXPECT_EQ(+std::get<tagOutCard>(out).wOutCardUser, 1);
+  EXPECT_EQ(std::get<tagOutCard>(out).cbOutTile, 0x35);
+  ASSERT_EQ(Read(SC_OPERATE_NOTIFY, Record(4).U8(2, ACT_PENG).U8(3, 0x33).bytes, out), ReadResult::Ok);
+  EXPECT_EQ(std::get<tagOperateNotify>(out).cbActionMask, ACT_PENG);
+  EXPECT_EQ(std::get<tagOperateNotify>(out).cbActionTile, 0x33);
+  ASSERT_EQ(Read(SC_SEA_BOTTOM, Record(3).U16(0, 3).bytes, out), ReadResult::Ok);
+  EXPECT_EQ(+std::get<tagSeaBottom>(out).wSeaBottomUser, 3);
+
   ASSERT_EQ(Read(SC_DICE, Record(2).U8(0, 1).U8(1, 3).bytes, out), ReadResult::Ok);
   EXPECT_EQ(std::get<tagDice>(out).cbDieValue, 3);
   ASSERT_EQ(Read(SC_TRUSTEE, Record(3).U8(0, 1).U16(1, 3).bytes, out), ReadResult::Ok);

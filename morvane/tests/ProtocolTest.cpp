@@ -107,7 +107,27 @@ TEST(MorvaneProtocol, MessageFixturesDecode) {
   ASSERT_EQ(Read(SC_EXCHANGE_RESULT, Record(2).U16(0, 9).bytes, out), ReadResult::Ok);
   EXPECT_EQ(+std::get<tagExchangeResult>(out).wExchangeCode, 9);
   ASSERT_EQ(Read(SC_TYPE_CHOICE, Record(4).U16(0, 2).U16(2, 1).bytes, out), ReadResult::Ok);
+  EXPECT_EQ(+std::get<tagTypeChoice>(out).wChairID, 2);
   EXPECT_EQ(+std::get<tagTypeChoice>(out).wFlag, 1);
+  ASSERT_EQ(Read(SC_OUT_CARD, Record(3).U16(0, 3).U8(2, 0x19).bytes, out), ReadResult::Ok);
+  EXPECT_EQ(+std::get<tagOutCard>(out).wOutCardUser, 3);
+  EXPECT_EQ(std::get<tagOutCard>(out).cbOutTile, 0x19);
+  ASSERT_EQ(Read(SC_OPERATE_RESULT, Record(6).U16(0, 1).U16(2, 2).U8(4, ACT_PENG).U8(5, 0x22).bytes, out),
+            ReadResult::Ok);
+  EXPECT_EQ(+std::get<tagOperateResult>(out).wProvideUser, 2);
+  EXPECT_EQ(std::get<tagOperateResult>(out).cbOperateTile, 0x22);
+  ASSERT_EQ(Read(SC_TRUSTEE, Record(3).U8(0, 1).U16(1, 2).bytes, out), ReadResult::Ok);
+  EXPECT_EQ(std::get<tagTrustee>(out).cbTrustee, 1);
+  EXPECT_EQ(+std::get<tagTrustee>(out).wChairID, 2);
+  ASSERT_EQ(Read(SC_GAME_TYPE, Record(6).U32(0, GAME_TYPE_1000).U16(4, 1).bytes, out), ReadResult::Ok);
+  EXPECT_EQ(+std::get<tagGameType>(out).dwGameType, GAME_TYPE_1000);
+  EXPECT_EQ(+std::get<tagGameType>(out).wAutoStart, 1);
+  ASSERT_EQ(Read(SC_BANKER, Record(2).U16(0, 3).bytes, out), ReadResult::Ok);
+  EXPECT_EQ(+std::get<tagBanker>(out).wBankerUser, 3);
+  ASSERT_EQ(Read(SC_EXCHANGE_CHOSEN, Record(2).U16(0, 1).bytes, out), ReadResult::Ok);
+  EXPECT_EQ(+std::get<tagExchangeChosen>(out).wChairID, 1);
+  ASSERT_EQ(Read(SC_FACAI_VOICE, Record(2).U16(0, 2).bytes, out), ReadResult::Ok);
+  EXPECT_EQ(+std::get<tagFacaiVoice>(out).wChairID, 2);
 }
 
 TEST(MorvaneProtocol, WinAndEndFixturesDecode) {
@@ -200,8 +220,9 @@ TEST(MorvaneProtocol, ScenesDecode) {
   EXPECT_EQ(+std::get<tagSceneOpeningDice>(out).wFrames, 25);
   EXPECT_EQ(+std::get<tagSceneOpeningDice>(out).wBankerUser, 2);
 
-  ASSERT_EQ(Scene(GS_FREE, Record(17).U16(8, 0xFFFF).U8(10, 1).bytes, out), ReadResult::Ok);
+  ASSERT_EQ(Scene(GS_FREE, Record(17).U16(8, 0xFFFF).U8(10 + 3, 1).bytes, out), ReadResult::Ok);
   EXPECT_EQ(+std::get<tagSceneFree>(out).wChooserUser, INVALID_CHAIR);
+  EXPECT_EQ(std::get<tagSceneFree>(out).cbTrustee[3], 1);
 }
 
 TEST(MorvaneProtocol, OutOfRangeFieldsAreRefused) {

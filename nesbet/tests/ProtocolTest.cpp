@@ -66,6 +66,15 @@ TEST(NesbetProtocol, FixturesDecode) {
   EXPECT_EQ(send.cbSeaBottom, 1);
   EXPECT_EQ(send.cbFromBack, 1);
 
+  ASSERT_EQ(Read(SC_OUT_CARD, Record(3).U16(0, 2).U8(2, 0x28).bytes, out), ReadResult::Ok);
+  EXPECT_EQ(+std::get<tagOutCard>(out).wOutCardUser, 2);
+  EXPECT_EQ(std::get<tagOutCard>(out).cbOutTile, 0x28);
+  ASSERT_EQ(Read(SC_OPERATE_NOTIFY, Record(4).U8(2, ACT_CHI_LEFT).U8(3, 0x14).bytes, out), ReadResult::Ok);
+  EXPECT_EQ(std::get<tagOperateNotify>(out).cbActionMask, ACT_CHI_LEFT);
+  EXPECT_EQ(std::get<tagOperateNotify>(out).cbActionTile, 0x14);
+  ASSERT_EQ(Read(SC_LISTEN, Record(2).U16(0, 3).bytes, out), ReadResult::Ok);
+  EXPECT_EQ(+std::get<tagListen>(out).wListenUser, 3);
+
   Record result(10);
   result.U16(0, 3).U16(2, 3).U8(4, ACT_FILL).U8(5, 0x16).Fill(6, 4, 0xAB);
   ASSERT_EQ(Read(SC_OPERATE_RESULT, result.bytes, out), ReadResult::Ok);
