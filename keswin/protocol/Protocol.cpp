@@ -9,6 +9,9 @@ constexpr bool IsSpecialTile(uint8_t tile) { return tile == TILE_UNKNOWN || Tile
 
 }  // namespace
 
+namespace detail {
+
+// The messages both builds handle, with each build's start and end records.
 template <class GameStart, class GameEnd, class Variant>
 ReadResult ReadSharedMessage(uint16_t subCmd, const void* data, std::size_t size, Variant& out) {
   constexpr SizeRule exact = SizeRule::Exact, atLeast = SizeRule::AtLeast;
@@ -27,6 +30,8 @@ ReadResult ReadSharedMessage(uint16_t subCmd, const void* data, std::size_t size
     default: return ReadResult::Ignored;  // no handler: accepted
   }
 }
+
+}  // namespace detail
 
 // Range checks of the records of the builds' own layouts (found by TakeRecord).
 bool IsValidRecord(const tagGameStart& r) { return AreDice(r.cbFirstDie, r.cbSecondDie) && Tiles::IsDeal(r); }
@@ -75,7 +80,7 @@ ReadResult ReadServerMessage(uint16_t subCmd, const void* data, std::size_t size
     case SC_HAND_FLAGS: return TakeRecord<tagHandFlags>(data, size, atLeast, out);
     case SC_FAN_PAIRS: return TakeRecord<tagFanPairs>(data, size, atLeast, out);
     case SC_FAN_BYTES: return TakeRecord<tagFanBytes>(data, size, atLeast, out);
-    default: return ReadSharedMessage<tagGameStart, tagGameEnd>(subCmd, data, size, out);
+    default: return detail::ReadSharedMessage<tagGameStart, tagGameEnd>(subCmd, data, size, out);
   }
 }
 
@@ -109,7 +114,7 @@ ReadResult ReadServerMessage(uint16_t subCmd, const void* data, std::size_t size
     case SC_SEAT_COUNTS: return TakeRecord<tagSeatCounts>(data, size, atLeast, out);
     case SC_GAME_TYPE: return TakeRecord<tagGameType>(data, size, atLeast, out);
     case SC_TYPE_CHOICE: return TakeRecord<tagTypeChoice>(data, size, atLeast, out);
-    default: return keswin::ReadSharedMessage<tagGameStart, tagGameEnd>(subCmd, data, size, out);
+    default: return keswin::detail::ReadSharedMessage<tagGameStart, tagGameEnd>(subCmd, data, size, out);
   }
 }
 
