@@ -1,13 +1,12 @@
 // What every mahjong client's record layer shares: the outcome of reading a
 // server record, the size-then-range reading step, the range checks of
-// chairs, dice, tile lists and melds, and request records with their bytes.
+// chairs, dice, tile lists and melds, records of the same layout in several
+// clients, and request records.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <type_traits>
-#include <vector>
 
 #include "common/records/PackedRecord.h"
 #include "keswin/rules/TileRules.h"
@@ -20,35 +19,17 @@ constexpr int MAX_DISCARD = 55;     // discards a scene keeps per chair
 constexpr uint8_t WALL_TILES = 108; // tiles of the wall outside the dead tail ends
 constexpr uint8_t TILE_UNKNOWN = 0xFF;  // a laizi or pi tile not flipped yet
 
-// Outcome of reading one server message or scene record.
-enum class ReadResult {
-  Ok,          // size and contents check out; the copy is handed back
-  Ignored,     // a sub-command without a handler: accepted, nothing read
-  BadSize,     // not of the size its sub-command or status needs
-  BadContent,  // a chair, count, tile or index out of range
-  Unknown,     // a scene status the client does not know: refused
-};
+// Reading outcomes, size rules, the size-then-range step and requests are
+// those of every protocol (Ignored: a sub-command without a handler,
+// accepted; Unknown: a scene status the client refuses).
+using tc::MakeRequest;
+using tc::ReadResult;
+using tc::Request;
+using tc::SizeRule;
+using tc::TakeRecord;
 
 // What OnGameCommand / OnGameScene answer the frame for an outcome.
 constexpr bool IsAccepted(ReadResult result) { return result == ReadResult::Ok || result == ReadResult::Ignored; }
-
-enum class SizeRule {
-  Exact,    // the handler compares the size
-  AtLeast,  // the handler reads its fields without comparing: shorter is refused
-};
-
-// Reads a record of type T by the size rule, checks its ranges with the
-// IsValidRecord overload found for T and stores it in `out` (a variant).
-// `out` is left alone unless the outcome is Ok.
-template <class T, class Variant>
-ReadResult TakeRecord(const void* data, std::size_t size, SizeRule rule, Variant& out) {
-  T record;
-  const bool sized = rule == SizeRule::Exact ? tc::ReadExact(data, size, record) : tc::ReadPrefix(data, size, record);
-  if (!sized) return ReadResult::BadSize;
-  if (!IsValidRecord(record)) return ReadResult::BadContent;
-  out = record;
-  return ReadResult::Ok;
-}
 
 // Scenes of the clients with a free (0) and a playing (101) status only; the
 // handler compares the size, and another status is refused.
@@ -331,24 +312,6 @@ ReadResult ReadSeaBottomMessage(uint16_t subCmd, const void* data, std::size_t s
     case 108: return TakeRecord<Trustee>(data, size, exact, out);
     default: return ReadResult::Ignored;  // no handler: accepted
   }
-}
-
-// A request as the frame's SendData takes it: sub-command and record bytes
-// (none for a request without a record).
-struct Request {
-  uint16_t wSubCmdID = 0;
-  std::vector<uint8_t> cbData;
-  bool operator==(const Request&) const = default;
-};
-
-inline Request MakeRequest(uint16_t subCmd) { return Request{subCmd, {}}; }
-
-template <class T>
-Request MakeRequest(uint16_t subCmd, const T& record) {
-  static_assert(std::is_trivially_copyable_v<T>);
-  Request request{subCmd, std::vector<uint8_t>(sizeof(T))};
-  std::memcpy(request.cbData.data(), &record, sizeof(T));
-  return request;
 }
 
 // Requests of the same record in every client (sub-commands differ).
