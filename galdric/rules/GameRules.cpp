@@ -1,0 +1,3 @@
+#include "galdric/rules/Build.h"
+
+template class fenrow::TGameRules<galdric::FiveJingBuild>;

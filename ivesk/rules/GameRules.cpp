@@ -1,0 +1,3 @@
+#include "ivesk/rules/Build.h"
+
+template class fenrow::TGameRules<ivesk::MatchBuild>;
