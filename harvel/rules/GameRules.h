@@ -1,0 +1,74 @@
+// Rules of the one-bie-zi build: the base rules over 23 kinds (the bie zi
+// 0x31 is kind 22, worth a three 0, a claimed four 2, a five 4), with the
+// declaration lists that let the bie zi complete a four or five of 三 五 七,
+// the counts the player may still declare from, and the answer that names the
+// bie zi's kind.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "fenrow/rules/GameRules.h"
+#include "harvel/protocol/Records.h"
+
+namespace harvel {
+
+#pragma pack(push, 1)
+
+// Fours the player may declare; each entry with the kind the bie zi takes in
+// it (0xFF: the entry does not use the bie zi).
+struct tagFourChoiceList {
+  std::uint8_t cbCount;
+  std::uint8_t cbCardData[6];
+  std::uint8_t cbBieZiKind[6];
+};
+static_assert(sizeof(tagFourChoiceList) == 13);
+
+// Fives the player may declare, entries as in the four list.
+struct tagFiveChoiceList {
+  std::uint8_t cbCount;
+  std::uint8_t cbCardData[5];
+  std::uint8_t cbBieZiKind[5];
+};
+static_assert(sizeof(tagFiveChoiceList) == 11);
+
+#pragma pack(pop)
+
+class CGameRules : public fenrow::TGameRules<OneBieZiBuild> {
+ public:
+  // Three of 三 五 七 plus the unnamed bie zi, then every kind held four
+  // times or more; entries past the sixth are dropped. 0x10 when any.
+  static std::uint8_t GetFourOrFiveKinds(const KindCounts& counts, std::uint8_t bieZiKind,
+                                         tagFourChoiceList& list);
+
+  // Four of 三 五 七 plus the bie zi (any of them while it is unnamed, else
+  // its kind held exactly four times), then kinds held exactly five times,
+  // then the claimed fours whose fifth card is held; entries past the fifth
+  // are dropped. 0x20 when any.
+  static std::uint8_t GetFiveOfKindChoices(const KindCounts& counts, const fenrow::tagWeaveItem* weaves,
+                                           std::size_t weaveCount, std::uint8_t bieZiKind,
+                                           tagFiveChoiceList& list);
+};
+
+// What the player may declare from the hand: the counts less the kinds
+// already declared as fives (their count 0, for the five list) and the cards
+// the declared fours hold (three of the bie zi's kind when it stands in that
+// four, else four; for the four list).
+struct CangChoices {
+  tagFourChoiceList fours;
+  tagFiveChoiceList fives;
+  bool Any() const { return fours.cbCount > 0 || fives.cbCount > 0; }
+};
+CangChoices BuildCangChoices(const CGameRules::KindCounts& counts, const std::uint8_t (&fourKinds)[fenrow::MAX_DECLARED],
+                             const std::uint8_t (&fiveKinds)[fenrow::MAX_DECLARED],
+                             const fenrow::tagWeaveItem* weaves, std::size_t weaveCount, std::uint8_t bieZiKind);
+
+// The answer to send for an action and card. The first four or five of 三 五
+// 七 declared while the player holds the bie zi and it has no kind names it:
+// the request carries that kind and handBieZiKind takes it at once.
+tagOperateRequest MakeOperateRequest(std::uint8_t action, std::uint8_t card, std::uint8_t heldBieZi,
+                                     std::uint8_t& handBieZiKind);
+
+}  // namespace harvel
+
+extern template class fenrow::TGameRules<harvel::OneBieZiBuild>;
