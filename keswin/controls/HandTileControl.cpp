@@ -1,0 +1,85 @@
+#include "keswin/controls/HandTileControl.h"
+
+#include "keswin/controls/TileImages.h"
+
+namespace keswin {
+
+void CHandTileControl::SetBenchmarkPos(int x, int y, int xAlign, int yAlign) {
+  m_nAnchorX = x;
+  m_nAnchorY = y;
+  m_nXAlign = xAlign;
+  m_nYAlign = yAlign;
+  switch (xAlign) {
+    case 0: m_nLeft = x; break;
+    case 1: m_nLeft = x - m_nWidth / 2; break;
+    case 2: m_nLeft = x - m_nWidth; break;
+    default: break;
+  }
+  switch (yAlign) {
+    case 0: m_nTop = y; break;
+    case 1: m_nTop = y - m_nHeight / 2; break;
+    case 2: m_nTop = y - m_nHeight; break;
+    default: break;
+  }
+}
+
+bool CHandTileControl::SetHandTiles(const BYTE tiles[], WORD count, BYTE currentTile) {
+  if (count > kMaxTiles) return false;
+  m_wHandCount = count;
+  for (WORD i = 0; i < count; ++i) m_Slots[i] = Slot{0, tiles[i]};
+  m_cbCurrentTile = currentTile;
+  m_cbCurrentRaised = 0;
+  return true;
+}
+
+bool CHandTileControl::SetCurrentTile(BYTE tile) {
+  m_cbCurrentTile = tile;
+  m_cbCurrentRaised = 0;
+  return true;
+}
+
+BYTE CHandTileControl::GetHoverTile() const {
+  if (m_wHoverIndex == kNoSlot) return 0;
+  if (m_wHoverIndex == kCurrentSlot) return m_cbCurrentTile;
+  return m_wHoverIndex < kMaxTiles ? m_Slots[m_wHoverIndex].tile : 0;
+}
+
+WORD CHandTileControl::HitTest(CPoint point) const {
+  const int dx = point.x - m_nLeft;
+  const int dy = point.y - m_nTop;
+  if (dx < 0 || dx > m_nWidth || dy < 5 || dy > m_nHeight) return kNoSlot;
+  if (dx > 623) return m_cbCurrentTile != 0 && dx >= m_nWidth - 48 ? kCurrentSlot : kNoSlot;
+  const int k = dx / 48 + m_wHandCount;
+  return k >= 13 ? static_cast<WORD>(k - 13) : kNoSlot;
+}
+
+bool CHandTileControl::UpdateHover(int x, int y, bool& changed) {
+  const WORD slot = HitTest(CPoint(x, y));
+  if (m_cbSelectable == 0 && m_wHoverIndex != kNoSlot) {
+    changed = true;
+    m_wHoverIndex = kNoSlot;
+  }
+  if (slot != m_wHoverIndex && m_cbSelectable == 1) {
+    changed = true;
+    m_wHoverIndex = slot;
+    ::SetCursor(::LoadCursor(AfxGetInstanceHandle(), MAKEINTRESOURCE(kHoverCursor)));
+  }
+  return slot != kNoSlot;
+}
+
+void CHandTileControl::DrawOne(CDC* dc, BYTE tile, int x, bool raised) {
+  const int y = raised ? m_nTop : m_nTop + 5;
+  const BYTE shown = m_cbFaces == 1 ? tile : 0;
+  g_TileResource.m_HandStrip.DrawTile(dc, shown, x, y);
+  if (shown == m_cbLaiziTile) g_TileResource.m_Info.DrawImage(dc, x + 31, y + 60, 18, 18, 40, 64);
+}
+
+void CHandTileControl::Draw(CDC* dc) {
+  const int n = m_wHandCount;
+  for (int i = 0; i < n; ++i)
+    DrawOne(dc, m_Slots[i].tile, m_nLeft + 48 * (13 - n + i), m_Slots[i].raised != 0 || m_wHoverIndex == i);
+  if (m_cbCurrentTile != 0)
+    DrawOne(dc, m_cbCurrentTile, m_nLeft + m_nWidth - 48, m_cbCurrentRaised != 0 || m_wHoverIndex == kCurrentSlot);
+}
+
+}  // namespace keswin

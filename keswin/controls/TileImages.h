@@ -1,0 +1,163 @@
+// The tile pictures (CTileStripImage strips of 43 cells, CTileResource the one
+// program-wide set) and the table's tile displays that draw from them: a wall
+// side, a meld, another seat's concealed hand, a seat's discards and a hand
+// laid open at the end. Directions: 0 right seat, 1 own seat, 2 left, 3 top.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/skin/SkinImage.h"
+#include "win/afxwin.h"
+
+namespace keswin {
+
+// Keswin and Lorrum share these controls; the few differences follow this.
+enum class ClientBuild { Keswin, Lorrum };
+
+inline constexpr COLORREF kKeyColour = RGB(255, 0, 255);
+
+class CTileStripImage {
+ public:
+  static constexpr int kCellCount = 43;
+
+  virtual ~CTileStripImage() = default;
+
+  // Loads bitmap `bitmapId` of the program; a missing one leaves the strip
+  // empty, and it then draws nothing.
+  bool LoadStrip(UINT bitmapId, int stepWidth, int stepHeight);
+  // Draws the tile's cell with its top-left corner at (x, y), magenta left out;
+  // a byte above 0x37 draws nothing.
+  bool DrawTile(CDC* dc, BYTE tile, int x, int y);
+
+  // Cell of a tile byte: 0 (the back) for 0, colour x 9 + value for the
+  // suits, value + 27 for the honours; -1 for a byte above 0x37.
+  static int CellIndex(BYTE tile);
+
+  int m_nCellWidth = 0;
+  int m_nCellHeight = 0;
+  int m_nStepWidth = 0;
+  int m_nStepHeight = 0;
+  CSkinImage m_Image;
+};
+
+class CTileResource {
+ public:
+  CTileResource();
+  virtual ~CTileResource() = default;
+  CTileResource(const CTileResource&) = delete;
+  CTileResource& operator=(const CTileResource&) = delete;
+
+  // Loads every picture; a missing one simply draws nothing.
+  bool LoadResource();
+
+  CTileStripImage m_HandStrip;   // 160: large upright faces
+  CTileStripImage m_OwnStrip;    // 156: small upright faces
+  CTileStripImage m_TopStrip;    // 159: small faces upside down
+  CTileStripImage m_LeftStrip;   // 157: lying, tops to the right
+  CTileStripImage m_RightStrip;  // 158: lying, tops to the left
+  CSkinImage m_TopHandBack;      // 163
+  CSkinImage m_LeftHandBack;     // 161
+  CSkinImage m_RightHandBack;    // 162
+  CSkinImage m_UprightSingle;    // 154
+  CSkinImage m_UprightStack;     // 152
+  CSkinImage m_LyingSingle;      // 155
+  CSkinImage m_LyingStack;       // 153
+  CPngImage m_Info;              // "INFO": the laizi mark at (40, 64)
+
+  // The small strip of a seat direction (0 right, 1 own, 2 left, 3 top).
+  CTileStripImage& StripOfDirection(int direction);
+};
+
+// The one tile picture set of the program.
+extern CTileResource g_TileResource;
+
+class CWallTiles {
+ public:
+  virtual ~CWallTiles() = default;
+  bool SetTakenCounts(WORD takenFront, WORD takenBack, WORD tilesInSide);
+  void Draw(CDC* dc);
+
+  int m_nXPos = 0;
+  int m_nYPos = 0;
+  int m_nDirection = 0;
+  WORD m_wTilesInSide = 34;
+  WORD m_wTakenFront = 0;
+  WORD m_wTakenBack = 0;
+  WORD m_wFaceUpTile = 0;  // tile byte in the low byte; 0 none
+  WORD m_wFaceUpPos = 0xFF;
+};
+
+class CMeldTiles {
+ public:
+  explicit CMeldTiles(ClientBuild build = ClientBuild::Keswin) : m_Build(build) {}
+  virtual ~CMeldTiles() = default;
+  // False, with nothing changed, when count is above 4.
+  bool SetTiles(const BYTE tiles[], WORD count);
+  void Draw(CDC* dc);
+
+  BYTE m_cbGangDisplay = 1;  // Keswin only
+  BYTE m_cbWatching = 0;     // Keswin only
+  BYTE m_cbFaces = 0;        // 1 faces, 0 backs for the end tiles
+  int m_nXPos = 0;
+  int m_nYPos = 0;
+  int m_nDirection = 1;
+  BYTE m_cbProvider = 1;
+  WORD m_wTileCount = 0;
+  BYTE m_cbTiles[4] = {};
+
+ private:
+  BYTE FourthTileFace() const;
+  ClientBuild m_Build;
+};
+
+class COpponentHand {
+ public:
+  virtual ~COpponentHand() = default;
+  bool SetTileCount(WORD count, BYTE drawn);
+  bool SetDrawnTile(BYTE drawn);
+  bool SetHandFlag(BYTE) { return true; }
+  void Draw(CDC* dc);
+
+  WORD m_wTileCount = 0;
+  BYTE m_cbDrawn = 0;
+  int m_nXPos = 0;
+  int m_nYPos = 0;
+  int m_nDirection = 0;
+};
+
+// A display of up to N tiles at an anchor point, facing a seat direction.
+template <WORD N>
+class CTileList {
+ public:
+  static constexpr WORD kMaxTiles = N;
+  virtual ~CTileList() = default;
+  // False, with nothing changed, when count is above N.
+  bool SetTiles(const BYTE tiles[], WORD count) {
+    if (count > N) return false;
+    m_wTileCount = count;
+    for (WORD i = 0; i < count; ++i) m_cbTiles[i] = tiles[i];
+    return true;
+  }
+
+  WORD m_wTileCount = 0;
+  BYTE m_cbTiles[N] = {};
+  int m_nXPos = 0;
+  int m_nYPos = 0;
+  int m_nDirection = 0;
+};
+
+class CDiscardTiles : public CTileList<22> {
+ public:
+  // Appends; at 22 tiles the oldest goes first.
+  bool AddTile(BYTE tile);
+  // Where the view draws the newest-discard arrow.
+  void GetLastTilePos(CPoint& point) const;
+  void Draw(CDC* dc);
+};
+
+class CTableTiles : public CTileList<14> {
+ public:
+  void Draw(CDC* dc);
+};
+
+}  // namespace keswin
