@@ -1,0 +1,23 @@
+#include "keswin/controls/WindowHelp.h"
+
+namespace keswin {
+
+void PostToMainWindow(UINT message, WPARAM wp, LPARAM lp) {
+  CWinThread* thread = AfxGetThread();
+  CWnd* main = thread != nullptr ? thread->GetMainWnd() : nullptr;
+  if (main != nullptr && main->GetSafeHwnd() != nullptr) main->PostMessage(message, wp, lp);
+}
+
+CBufferedPaint::CBufferedPaint(CWnd* wnd) : m_paint(wnd) {
+  wnd->GetClientRect(&client);
+  dc.CreateCompatibleDC(&m_paint);
+  m_bitmap.CreateCompatibleBitmap(&m_paint, client.Width(), client.Height());
+  m_old = dc.SelectObject(&m_bitmap);
+}
+
+CBufferedPaint::~CBufferedPaint() {
+  m_paint.BitBlt(0, 0, client.Width(), client.Height(), &dc, 0, 0, SRCCOPY);
+  dc.SelectObject(m_old);
+}
+
+}  // namespace keswin
