@@ -1,0 +1,256 @@
+#include "orrick/controls/ResultWindows.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "fenrow/controls/OutlinedText.h"
+#include "fenrow/controls/WindowHelp.h"
+#include "orrick/controls/CardImages.h"
+#include "orrick/controls/ControlMessages.h"
+#include "win/textcodec.h"
+
+namespace orrick {
+
+namespace {
+
+constexpr COLORREF kKey = RGB(255, 0, 255);
+constexpr COLORREF kInk = RGB(0, 0, 0);
+constexpr COLORREF kOutline = RGB(100, 100, 100);
+constexpr COLORREF kWeaveName = RGB(10, 10, 10);
+
+void Text(CDC* dc, const CString& text, int x, int y) { fenrow::DrawOutlinedText(dc, text, kInk, kOutline, x, y); }
+
+void DrawSmall(CDC* dc, BYTE card, int x, int y) { g_CardResource.Strip(STRIP_TABLE_BOTTOM).DrawCard(dc, card, x, y); }
+
+const char* WeaveName(BYTE kind) {
+  switch (kind) {
+    case ACT_MAO: return "毛";
+    case ACT_KAI_MAO: return "开毛";
+    case ACT_KAN: return "坎";
+    case ACT_CHI: return "吃";
+    case ACT_JU: return "句";
+    case ACT_DUI: return "对";
+    default: return nullptr;
+  }
+}
+
+// A font of `points` tenths of a point, selected for the life of the object.
+class CSelectedFont {
+ public:
+  CSelectedFont(CDC* dc, int points, const char* face) : m_dc(dc) {
+    m_font.CreatePointFont(points, face);
+    m_old = dc->SelectObject(&m_font);
+    m_mode = dc->SetBkMode(TRANSPARENT);
+  }
+  ~CSelectedFont() {
+    m_dc->SetBkMode(m_mode);
+    m_dc->SelectObject(m_old);
+  }
+  CSelectedFont(const CSelectedFont&) = delete;
+  CSelectedFont& operator=(const CSelectedFont&) = delete;
+
+ private:
+  CDC* m_dc;
+  CFont m_font;
+  CFont* m_old = nullptr;
+  int m_mode = 0;
+};
+
+}  // namespace
+
+// ---- CScoreWindow ------------------------------------------------------------------
+
+BOOL CScoreWindow::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+  return CWnd::Create(nullptr, nullptr, style, rect, parent, id);
+}
+
+int CScoreWindow::OnCreate(LPCREATESTRUCT cs) {
+  if (CWnd::OnCreate(cs) == -1) return -1;
+  ::SetClassLongPtr(m_hWnd, GCL_HBRBACKGROUND, 0);
+  m_Info = {};
+  m_ImageBack.SetLoadInfo(kBackground, AfxGetInstanceHandle());
+  if (m_ImageBack.LoadImage())
+    SetWindowPos(nullptr, 0, 0, m_ImageBack.GetWidth(), m_ImageBack.GetHeight(), SWP_NOMOVE | SWP_NOZORDER);
+  return 0;
+}
+
+void CScoreWindow::ShowResult(const tagScoreInfo& info, BYTE show) {
+  m_Info = info;
+  if (!GetSafeHwnd()) return;
+  EnableWindow(TRUE);
+  ShowWindow(show == 1 ? SW_SHOW : SW_HIDE);
+  Invalidate(FALSE);
+}
+
+int CScoreWindow::PairHuCount() const {
+  int weaves = 0;
+  const int n = std::min<int>(m_Info.cbWeaveCount, MAX_WEAVE);
+  for (int i = 0; i < n; ++i) weaves += CGameRules::GetWeaveHuCount(m_Info.WeaveItems[i]);
+  return int{m_Info.wHuCount} - weaves;
+}
+
+void CScoreWindow::OnPaint() {
+  fenrow::CBufferedPaint paint(this);
+  m_ImageBack.BitBlt(paint.dc, 0, 0);
+  DrawResult(&paint.dc);
+}
+
+void CScoreWindow::DrawResult(CDC* dc) {
+  CSelectedFont font(dc, 100, "宋体");
+  const tagScoreInfo& r = m_Info;
+  std::string names[GAME_PLAYER];
+  for (int k = 0; k < GAME_PLAYER; ++k) names[k] = textcodec::GbkFieldToUtf8(r.szName[k], sizeof(r.szName[k]));
+  const std::uint16_t winner = r.wWinner, provider = r.wProvideUser;
+  CString text;
+  for (int k = 0; k < GAME_PLAYER; ++k) {
+    if (names[k].empty()) continue;
+    const int y = 270 + 22 * k;
+    Text(dc, names[k].c_str(), 40, y);
+    text.Format("%I64d", static_cast<long long>(std::int64_t{r.lScore[k]}));
+    Text(dc, text, 180, y);
+    if (k == winner)
+      Text(dc, "胡牌", 270, y);
+    else if (k == provider)
+      Text(dc, "放炮", 270, y);
+  }
+  const std::int64_t tax = r.lTax;
+  if (tax != 0) {
+    Text(dc, "税收", 40, 336);
+    text.Format("%I64d", static_cast<long long>(tax));
+    Text(dc, text, 180, 336);
+  }
+  const int weaves = std::min<int>(r.cbWeaveCount, MAX_WEAVE);
+  const COLORREF oldColour = dc->SetTextColor(kWeaveName);
+  for (int i = 0; i < weaves; ++i) {
+    const tagWeaveItem& weave = r.WeaveItems[i];
+    if (const char* name = WeaveName(weave.cbWeaveKind)) {
+      CRect box(42 * i + 33, 65, 42 * i + 59, 79);
+      dc->DrawText(name, -1, &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    }
+    text.Format("%d", static_cast<int>(CGameRules::GetWeaveHuCount(weave)));
+    dc->TextOut(42 * i + 43, 198, text);
+    const int cards = std::min<int>(weave.cbCardCount, MAX_WEAVE_CARDS);
+    for (int j = 0; j < cards; ++j) DrawSmall(dc, weave.cbCardData[j], 42 * i + 40, 82 + 18 * j);
+  }
+  if (r.cbPairCards[0] != 0 || r.cbPairCards[1] != 0) {
+    const int i = weaves;
+    CRect box(42 * i + 33, 65, 42 * i + 59, 79);
+    dc->DrawText("丫口", -1, &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    DrawSmall(dc, r.cbPairCards[0], 42 * i + 40, 100);
+    DrawSmall(dc, r.cbPairCards[1], 42 * i + 40, 118);
+    text.Format("%d", PairHuCount());
+    dc->TextOut(42 * i + 43, 198, text);
+  }
+  dc->SetTextColor(oldColour);
+  // A record without a winning chair (end kinds 1 and 2) names nobody.
+  const char* winnerName = winner < GAME_PLAYER ? names[winner].c_str() : "";
+  text.Format("胡牌用户:%s  胡数:%ld  分数:%ld", winnerName, static_cast<long>(std::uint16_t{r.wHuCount}),
+              static_cast<long>(r.cbScore));
+  if (text.GetLength() > 64) text = text.Left(64);
+  Text(dc, text, 35, 40);
+}
+
+// ---- CHuWindow ----------------------------------------------------------------------
+
+BOOL CHuWindow::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+  return CWnd::Create(nullptr, nullptr, style, rect, parent, id);
+}
+
+const MessageMap* CHuWindow::GetMessageMap() const {
+  static const MessageMap map = MessageMap(CWnd::GetMessageMap())
+                                    .OnCommand(kHuButton, &CHuWindow::OnHu)
+                                    .OnCommand(kPassButton, &CHuWindow::OnPass);
+  return &map;
+}
+
+int CHuWindow::OnCreate(LPCREATESTRUCT cs) {
+  if (CWnd::OnCreate(cs) == -1) return -1;
+  ::SetClassLongPtr(m_hWnd, GCL_HBRBACKGROUND, 0);
+  const HINSTANCE module = AfxGetInstanceHandle();
+  CRect empty;
+  m_btHu.Create(nullptr, WS_CHILD | WS_VISIBLE, empty, this, kHuButton);
+  m_btPass.Create(nullptr, WS_CHILD | WS_VISIBLE, empty, this, kPassButton);
+  m_btHu.SetButtonImage(159, module, false, 5);
+  m_btPass.SetButtonImage(158, module, false, 5);
+  m_ImageLeft.SetLoadInfo(184, module);
+  m_ImageMiddle.SetLoadInfo(185, module);
+  m_ImageRight.SetLoadInfo(186, module);
+  return 0;
+}
+
+void CHuWindow::ShowHuOffer(const BYTE cards[MAX_WEAVE][MAX_WEAVE_CARDS], const BYTE counts[MAX_WEAVE],
+                            const BYTE pair[2], std::uint16_t huCount, BYTE score) {
+  std::memcpy(m_cbCards, cards, sizeof(m_cbCards));
+  std::memcpy(m_cbCounts, counts, sizeof(m_cbCounts));
+  std::memcpy(m_cbPair, pair, sizeof(m_cbPair));
+  m_wHuCount = huCount;
+  m_cbScore = score;
+  if (!GetSafeHwnd()) return;
+  m_btHu.EnableWindow(TRUE);
+  m_btPass.EnableWindow(TRUE);
+  RecalcLayout();
+  EnableWindow(TRUE);
+  ShowWindow(SW_SHOW);
+}
+
+void CHuWindow::SetPosition(int x, int y) {
+  m_nX = x;
+  m_nY = y;
+  RecalcLayout();
+}
+
+int CHuWindow::LayoutWidth() const {
+  int cards = 2;
+  for (BYTE count : m_cbCounts) cards += std::min<int>(count, MAX_WEAVE_CARDS);
+  return (cards + 8) * 15;
+}
+
+void CHuWindow::RecalcLayout() {
+  if (!GetSafeHwnd()) return;
+  const int width = LayoutWidth();
+  MoveWindow(m_nX, m_nY, width, kHeight);
+  CenterWindow(GetParent());
+  const CSize button = m_btHu.GetButtonSize();
+  const int y = 128 - button.cy;
+  m_btHu.SetWindowPos(nullptr, width - button.cx - 100, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  m_btPass.SetWindowPos(nullptr, width - 2 * button.cx - 150, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  Invalidate(FALSE);
+}
+
+void CHuWindow::OnHu() { fenrow::PostToMainWindow(IDM_OPERATE, ACT_HU, 0); }
+
+void CHuWindow::OnPass() { fenrow::PostToMainWindow(IDM_OPERATE, 0, 0); }
+
+void CHuWindow::OnPaint() {
+  fenrow::CBufferedPaint paint(this);
+  CDC* dc = &paint.dc;
+  const int width = paint.client.Width();
+  dc->FillSolidRect(&paint.client, kKey);
+  m_ImageLeft.AlphaDrawImage(dc, 0, 0, kKey);
+  const int left = m_ImageLeft.LoadImage() ? m_ImageLeft.GetWidth() : 20;
+  const int middle = std::max(1, m_ImageMiddle.LoadImage() ? m_ImageMiddle.GetWidth() : 27);
+  for (int x = left; x < width; x += middle) m_ImageMiddle.AlphaDrawImage(dc, x, 0, kKey);
+  const int right = m_ImageRight.LoadImage() ? m_ImageRight.GetWidth() : 26;
+  m_ImageRight.AlphaDrawImage(dc, width - right, 0, kKey);
+
+  int x = 10;
+  for (int w = 0; w < MAX_WEAVE; ++w) {
+    const int count = std::min<int>(m_cbCounts[w], MAX_WEAVE_CARDS);
+    if (count == 0) continue;
+    for (int k = 0; k < count; ++k, x += 17) DrawSmall(dc, m_cbCards[w][k], x, 12);
+    x += 8;
+  }
+  for (BYTE card : m_cbPair) {
+    DrawSmall(dc, card, x, 12);
+    x += 17;
+  }
+  CSelectedFont font(dc, 100, "宋体");
+  CString text;
+  text.Format("胡数:%ld胡", static_cast<long>(m_wHuCount));
+  Text(dc, text, 40, 80);
+  text.Format("分数:%ld分", static_cast<long>(m_cbScore));
+  Text(dc, text, 120, 80);
+}
+
+}  // namespace orrick

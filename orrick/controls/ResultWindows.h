@@ -1,0 +1,99 @@
+// The windows that show a winning layout: CHuWindow offers the player the win
+// the server found (six weaves and the pair, hu count and score; 胡 and 过
+// buttons), CScoreWindow shows the result of a finished hand. Both are
+// dragged by their body.
+#pragma once
+
+#include <cstdint>
+
+#include "fenrow/controls/ResultWindows.h"
+#include "orrick/rules/CardRules.h"
+#include "platform/skin/SkinButton.h"
+#include "platform/skin/SkinImage.h"
+#include "win/afxwin.h"
+
+namespace orrick {
+
+#pragma pack(push, 1)
+// The result of a finished hand, as the dialog fills it.
+struct tagScoreInfo {
+  std::uint8_t cbFirstByte;     // from the end message of end kind 0; not drawn
+  std::uint16_t wWinner;        // winning chair
+  std::uint16_t wProvideUser;   // chair that played the winning card
+  std::int64_t lTax;
+  std::int64_t lScore[GAME_PLAYER];
+  char szName[GAME_PLAYER][32];  // GBK text, zero-terminated unless it fills the field
+  std::uint8_t cbScore;
+  std::uint16_t wHuCount;
+  std::uint8_t cbPairCards[2];
+  std::uint8_t cbWeaveCount;    // 6 for a win, 0 otherwise
+  tagWeaveItem WeaveItems[MAX_WEAVE];
+};
+#pragma pack(pop)
+static_assert(sizeof(tagScoreInfo) == 1 + 2 + 2 + 8 + 24 + 96 + 1 + 2 + 2 + 1 + 60);
+
+using fenrow::CDraggedByBody;
+
+class CScoreWindow : public CDraggedByBody {
+ public:
+  static constexpr UINT kBackground = 164;  // 352 x 368
+
+  using CWnd::Create;
+  BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
+  // Copies the record; shown when `show` is 1, hidden otherwise.
+  void ShowResult(const tagScoreInfo& info, BYTE show);
+  const tagScoreInfo& GetResult() const { return m_Info; }
+  // Hu value the pair column shows: the hu count less the weaves' hu.
+  int PairHuCount() const;
+
+  int OnCreate(LPCREATESTRUCT cs) override;
+  BOOL OnEraseBkgnd(CDC*) override { return TRUE; }
+  void OnPaint() override;
+  // Draws the result over the background into `dc`; the window's paint.
+  void DrawResult(CDC* dc);
+
+ private:
+  CSkinImage m_ImageBack;
+  tagScoreInfo m_Info = {};
+};
+
+class CHuWindow : public CDraggedByBody {
+ public:
+  static constexpr int kHeight = 148;
+  static constexpr UINT kHuButton = 202;
+  static constexpr UINT kPassButton = 203;
+
+  using CWnd::Create;
+  BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
+  void ShowHuOffer(const BYTE cards[MAX_WEAVE][MAX_WEAVE_CARDS], const BYTE counts[MAX_WEAVE], const BYTE pair[2],
+                   std::uint16_t huCount, BYTE score);
+  // The anchor the window is placed at before it centres itself.
+  void SetPosition(int x, int y);
+  void RecalcLayout();
+  // (cards of the six weaves + 2 + 8) x 15.
+  int LayoutWidth() const;
+
+  int OnCreate(LPCREATESTRUCT cs) override;
+  BOOL OnEraseBkgnd(CDC*) override { return TRUE; }  // the paint covers it all
+  void OnPaint() override;
+  const MessageMap* GetMessageMap() const override;
+
+ private:
+  void OnHu();
+  void OnPass();
+
+  int m_nX = 0;
+  int m_nY = 0;
+  CSkinButton m_btHu;
+  CSkinButton m_btPass;
+  CSkinImage m_ImageLeft;
+  CSkinImage m_ImageMiddle;
+  CSkinImage m_ImageRight;
+  BYTE m_cbCounts[MAX_WEAVE] = {};
+  BYTE m_cbCards[MAX_WEAVE][MAX_WEAVE_CARDS] = {};
+  BYTE m_cbPair[2] = {};
+  std::uint16_t m_wHuCount = 0;
+  BYTE m_cbScore = 0;
+};
+
+}  // namespace orrick
