@@ -1,0 +1,99 @@
+#include "keswin/controls/OptionDialog.h"
+
+namespace keswin {
+
+namespace {
+
+DialogTemplate MakeTemplate(const char* dialect) {
+  return {IDD_OPTION,
+          WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+          0, 0, 194, 113, "", "宋体", 9,
+          {
+              {IDOK, "button", BS_DEFPUSHBUTTON | WS_TABSTOP, 37, 95, 46, 13, "确定"},
+              {IDCANCEL, "button", BS_PUSHBUTTON | WS_TABSTOP, 101, 95, 46, 13, "取消"},
+              {IDC_ENABLE_SOUND, "button", BS_AUTOCHECKBOX | WS_TABSTOP, 28, 58, 64, 10, "允许声音效果"},
+              {IDC_ALLOW_LOOKON, "button", BS_AUTOCHECKBOX | WS_TABSTOP, 28, 42, 48, 10, "允许旁观"},
+              {IDC_MANDARIN, "button", BS_AUTOCHECKBOX | WS_TABSTOP, 38, 75, 40, 10, "普通话"},
+              {IDC_DIALECT, "button", BS_AUTOCHECKBOX | WS_TABSTOP, 95, 75, 40, 10, dialect},
+              // Last, so that it lies under the boxes it frames.
+              {-1, "button", BS_GROUPBOX, 17, 25, 160, 66, "常规配置"},
+          }};
+}
+
+const DialogTemplate kKeswinTemplate = MakeTemplate("Brenvik话");
+const DialogTemplate kLorrumTemplate = MakeTemplate("Dunmere话");
+
+}  // namespace
+
+COptionDialog::COptionDialog(ClientBuild build) : CSkinDialogEx(IDD_OPTION, nullptr), m_Build(build) {
+  RegisterDialogTemplate(build == ClientBuild::Lorrum ? &kLorrumTemplate : &kKeswinTemplate);
+  if (build == ClientBuild::Lorrum) {
+    m_bMandarin = 1;
+    m_bDialect = 0;
+  }
+}
+
+const MessageMap* COptionDialog::GetMessageMap() const {
+  static const MessageMap map = MessageMap(CSkinDialogEx::GetMessageMap())
+                                    .OnCommand(IDC_ENABLE_SOUND, &COptionDialog::OnSoundClicked)
+                                    .OnCommand(IDC_MANDARIN, &COptionDialog::OnMandarinClicked)
+                                    .OnCommand(IDC_DIALECT, &COptionDialog::OnDialectClicked);
+  return &map;
+}
+
+void COptionDialog::DoDataExchange(CDataExchange* dx) {
+  CSkinDialogEx::DoDataExchange(dx);
+  DDX_Control(dx, IDOK, m_btOK);
+  DDX_Control(dx, IDCANCEL, m_btCancel);
+}
+
+void COptionDialog::EnableVoices(bool enable) {
+  for (int id : {IDC_MANDARIN, IDC_DIALECT})
+    if (CWnd* box = GetDlgItem(id)) box->EnableWindow(enable);
+}
+
+BOOL COptionDialog::OnInitDialog() {
+  CSkinDialogEx::OnInitDialog();
+  m_btOK.LoadDefaultRgnImage(kKeyColour);
+  m_btCancel.LoadDefaultRgnImage(kKeyColour);
+  SetWindowText("游戏配置");
+  if (m_bAllowLookon == 1) CheckDlgButton(IDC_ALLOW_LOOKON, BST_CHECKED);
+  if (m_bEnableSound == 1) CheckDlgButton(IDC_ENABLE_SOUND, BST_CHECKED);
+  EnableVoices(m_bEnableSound == 1);
+  if (m_bDialect == 1)
+    CheckDlgButton(IDC_DIALECT, BST_CHECKED);
+  else if (m_bMandarin == 1)
+    CheckDlgButton(IDC_MANDARIN, BST_CHECKED);
+  return TRUE;
+}
+
+void COptionDialog::OnSoundClicked() { EnableVoices(Checked(IDC_ENABLE_SOUND)); }
+
+void COptionDialog::OnMandarinClicked() {
+  if (Checked(IDC_MANDARIN)) CheckDlgButton(IDC_DIALECT, BST_UNCHECKED);
+}
+
+void COptionDialog::OnDialectClicked() {
+  if (Checked(IDC_DIALECT)) CheckDlgButton(IDC_MANDARIN, BST_UNCHECKED);
+}
+
+void COptionDialog::OnOK() {
+  m_bEnableSound = Checked(IDC_ENABLE_SOUND) ? 1 : 0;
+  m_bAllowLookon = Checked(IDC_ALLOW_LOOKON) ? 1 : 0;
+  if (m_bEnableSound == 1) {
+    m_bMandarin = Checked(IDC_MANDARIN) ? 1 : 0;
+    m_bDialect = Checked(IDC_DIALECT) ? 1 : 0;
+    if (m_bMandarin == 0 && m_bDialect == 0) {
+      const bool lorrum = m_Build == ClientBuild::Lorrum;
+      (lorrum ? m_bMandarin : m_bDialect) = 1;
+      CheckDlgButton(lorrum ? IDC_MANDARIN : IDC_DIALECT, BST_CHECKED);
+    }
+  } else {
+    m_bLocalism = 0;
+    m_bMandarin = 0;
+    m_bDialect = 0;
+  }
+  CSkinDialogEx::OnOK();
+}
+
+}  // namespace keswin
