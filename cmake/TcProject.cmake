@@ -3,6 +3,8 @@
 #   tc_add_fuzzer(NAME n SOURCES ... [LIBS ...] [CORPUS dir]) libFuzzer target (TC_FUZZ) or seed/random driver test
 #   tc_add_bench(NAME n SOURCES ... [LIBS ...])              Google Benchmark program (not run by CTest)
 # Every test carries a label named after its top directory (fenrow, win, host, ...).
+# Builds without tests (the fuzz build) define no test targets: guard anything
+# that refers to one with if(TARGET name).
 
 set(CMAKE_CXX_STANDARD 20)
 set(CMAKE_CXX_STANDARD_REQUIRED ON)
