@@ -18,6 +18,7 @@ constexpr COLORREF kKey = RGB(255, 0, 255);
 constexpr COLORREF kInk = RGB(0, 0, 0);
 constexpr COLORREF kOutline = RGB(100, 100, 100);
 constexpr COLORREF kWeaveName = RGB(10, 10, 10);
+constexpr COLORREF kCornerFill = RGB(15, 58, 36);
 
 void Text(CDC* dc, const CString& text, int x, int y) { fenrow::DrawOutlinedText(dc, text, kInk, kOutline, x, y); }
 
@@ -226,7 +227,7 @@ void CHuWindow::OnPaint() {
   fenrow::CBufferedPaint paint(this);
   CDC* dc = &paint.dc;
   const int width = paint.client.Width();
-  dc->FillSolidRect(&paint.client, kKey);
+  dc->FillSolidRect(&paint.client, kCornerFill);  // shows where the edge pictures are keyed
   m_ImageLeft.AlphaDrawImage(dc, 0, 0, kKey);
   const int left = m_ImageLeft.LoadImage() ? m_ImageLeft.GetWidth() : 20;
   const int middle = std::max(1, m_ImageMiddle.LoadImage() ? m_ImageMiddle.GetWidth() : 27);
