@@ -172,5 +172,39 @@ TEST_F(ScoreWindowTest, EachSetterShowsOnlyItsOwnView) {
   EXPECT_EQ(score->GangScore().cbGangView, 0);
 }
 
+TEST_F(ScoreWindowTest, LorrumGangCountsShowOnlyForItsGameTypes) {
+  Open(ClientBuild::Lorrum);
+  tagScoreInfo s = Info();
+  s.wProvideUser = 2;
+  s.dwHuKind[2] = 1;
+  s.cbSoftHard[2] = 2;
+  s.cbExposedGang[1] = 1;
+  const struct {
+    DWORD type;
+    bool block;
+  } cases[] = {{1000, true}, {1002, true}, {1003, false}};
+  for (const auto& c : cases) {
+    s.dwGameType = c.type;
+    score->SetScoreInfo(s, melds);
+    auto shot = Shot(*score);
+    // Chair 1's gang line in (14, 95 + 35 - 21) to (317, 95 + 35 + 14).
+    EXPECT_EQ(Count(*shot, 14, 109, 300, 144, kLine) > 0, c.block) << c.type;
+    EXPECT_GT(StatusInk(*shot, 2, 260, 300), 20) << "自摸 in " << c.type;
+  }
+}
+
+TEST_F(ScoreWindowTest, KeswinGangViewDrawsOnlyThePanel) {
+  Open(ClientBuild::Keswin);
+  tagGangScoreInfo g;
+  g.cbGangView = 1;
+  g.cbTileCount = 4;
+  std::memset(g.cbTiles, 0x15, 4);
+  std::strcpy(g.szUserName[0], "东家");
+  g.lScoreChange[0] = 6;
+  score->SetGangScore(g);
+  auto shot = Shot(*score);
+  EXPECT_EQ(Count(*shot, 0, 28, 336, 350, kLine), 0);
+}
+
 }  // namespace
 }  // namespace keswin::test
