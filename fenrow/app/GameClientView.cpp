@@ -300,9 +300,28 @@ void CGameClientView::DrawSeat(CDC* dc, WORD seat) {
   if (user->cbUserStatus == US_READY) DrawUserReady(dc, TimerPoint[seat].x, TimerPoint[seat].y);
 }
 
+// The stretched background with the centre picture on it, drawn once for
+// each view size and copied on every redraw.
+void CGameClientView::DrawBackground(CDC* dc, int w, int h) {
+  CDC mem;
+  mem.CreateCompatibleDC(dc);
+  if (m_BackCacheSize != CSize(w, h) || !m_BackCache.GetSafeHandle()) {
+    m_BackCache.DeleteObject();
+    m_BackCache.CreateCompatibleBitmap(dc, w, h);
+    m_BackCacheSize = CSize(w, h);
+    CBitmap* old = mem.SelectObject(&m_BackCache);
+    mem.FillSolidRect(0, 0, w, h, RGB(0, 0, 0));
+    m_ImageBack.DrawImage(&mem, 0, 0, w, h, 0, 0, m_ImageBack.GetWidth(), m_ImageBack.GetHeight());
+    m_ImageCenter.DrawImage(&mem, (w - m_ImageCenter.GetWidth()) / 2, (h - m_ImageCenter.GetHeight()) / 2);
+    mem.SelectObject(old);
+  }
+  CBitmap* old = mem.SelectObject(&m_BackCache);
+  dc->BitBlt(0, 0, w, h, &mem, 0, 0, SRCCOPY);
+  mem.SelectObject(old);
+}
+
 void CGameClientView::DrawTableView(CDC* dc, int w, int h) {
-  m_ImageBack.DrawImage(dc, 0, 0, w, h, 0, 0, m_ImageBack.GetWidth(), m_ImageBack.GetHeight());
-  m_ImageCenter.DrawImage(dc, (w - m_ImageCenter.GetWidth()) / 2, (h - m_ImageCenter.GetHeight()) / 2);
+  DrawBackground(dc, w, h);
 
   dc->SetTextAlign(TA_LEFT | TA_TOP);
   dc->SetBkMode(TRANSPARENT);

@@ -142,6 +142,7 @@ class CGameClientView : public CGameFrameView {
   LRESULT OnDragDropMsg(WPARAM, LPARAM);
   LRESULT OnDragAbortMsg(WPARAM, LPARAM);
   void DrawSeat(CDC* dc, WORD seat);
+  void DrawBackground(CDC* dc, int width, int height);
 
   common::CDragDropManager m_DragManager;
   CPngImage m_ImageBack;
@@ -153,6 +154,8 @@ class CGameClientView : public CGameFrameView {
   CSkinImage m_ImageChoose;
   CSkinImage m_ImageActionName;
   bool m_bImagesLoaded = false;
+  CBitmap m_BackCache;
+  CSize m_BackCacheSize;
 };
 
 }  // namespace fenrow
