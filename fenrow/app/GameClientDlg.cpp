@@ -904,7 +904,7 @@ bool CGameClientDlg::OnSubNotice(const tagNoticeInfo& r) {
   m_GameClientView.ShowNotice(r);
   m_GameClientView.UpdateGameView(nullptr);
   m_GameClientView.KillTimer(IDT_NOTICE);
-  m_GameClientView.SetTimer(IDT_NOTICE, std::max<UINT>(r.dwScrollPeriod, 10));
+  m_GameClientView.SetTimer(IDT_NOTICE, m_GameClientView.NoticePeriod());
   return true;
 }
 

@@ -381,14 +381,20 @@ void CGameClientView::DrawTableView(CDC* dc, int w, int h) {
     CFont font;
     char face[sizeof(m_Notice.szFaceName) + 1] = {};
     std::memcpy(face, m_Notice.szFaceName, sizeof(m_Notice.szFaceName));
-    font.CreatePointFont(std::clamp<int>(m_Notice.lFontSize, 10, 720), textcodec::GbkFieldToUtf8(face, sizeof(face)).c_str(), dc);
+    const int size = m_Notice.lFontSize;  // a packed field, read by value
+    font.CreatePointFont(std::clamp(size, 10, 720), textcodec::GbkFieldToUtf8(face, sizeof(face)).c_str(), dc);
     dc->SelectObject(&font);
     const int at = std::clamp(m_nScrollPos, 0, kNoticeBuffer);
     const std::string text = textcodec::GbkFieldToUtf8(m_szScroll + at, kNoticeWindow);
-    auto colour = [](const std::uint32_t (&c)[3]) {
-      return RGB(static_cast<BYTE>(c[0]), static_cast<BYTE>(c[1]), static_cast<BYTE>(c[2]));
+    // Packed fields, read by value.
+    const std::uint32_t text0 = m_Notice.dwTextColor[0], text1 = m_Notice.dwTextColor[1],
+                        text2 = m_Notice.dwTextColor[2];
+    const std::uint32_t line0 = m_Notice.dwOutlineColor[0], line1 = m_Notice.dwOutlineColor[1],
+                        line2 = m_Notice.dwOutlineColor[2];
+    auto colour = [](std::uint32_t r, std::uint32_t g, std::uint32_t b) {
+      return RGB(static_cast<BYTE>(r), static_cast<BYTE>(g), static_cast<BYTE>(b));
     };
-    DrawOutlinedText(dc, text.c_str(), colour(m_Notice.dwTextColor), colour(m_Notice.dwOutlineColor), m_ptNotice.x,
+    DrawOutlinedText(dc, text.c_str(), colour(text0, text1, text2), colour(line0, line1, line2), m_ptNotice.x,
                      m_ptNotice.y);
     dc->SelectObject(&small);
   }
@@ -481,6 +487,11 @@ void CGameClientView::SetReceiveNotice(BYTE flag) {
   UpdateGameView(nullptr);
 }
 
+UINT CGameClientView::NoticePeriod() const {
+  const UINT period = m_Notice.dwScrollPeriod;  // a packed field, read by value
+  return std::max<UINT>(period, 10);
+}
+
 void CGameClientView::ScrollNotice() {
   if (m_nNoticeLength <= 0) return;
   if (m_nScrollPos < 38 + m_nNoticeLength)
@@ -505,7 +516,7 @@ void CGameClientView::OnMouseMove(UINT flags, CPoint point) {
     KillTimer(IDT_NOTICE);
   } else if (m_cbNoticeHover) {
     m_cbNoticeHover = 0;
-    SetTimer(IDT_NOTICE, std::max<UINT>(m_Notice.dwScrollPeriod, 10));
+    SetTimer(IDT_NOTICE, NoticePeriod());
   }
   CGameFrameView::OnMouseMove(flags, point);
 }

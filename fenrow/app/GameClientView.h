@@ -126,8 +126,9 @@ class CGameClientView : public CGameFrameView {
   void OnTimer(UINT_PTR id) override;
   const MessageMap* GetMessageMap() const override;
 
-  // The scroll step of the notice timer (exposed for tests).
+  // The scroll step of the notice timer (exposed for tests) and its period.
   void ScrollNotice();
+  UINT NoticePeriod() const;
 
  private:
   void LoadImages();

@@ -313,7 +313,7 @@ TEST_F(GameFlow, WinnerResultGoesToTheChatAndTheResultWindow) {
   ASSERT_TRUE(t.Send(end));
   const tagHandResult& result = t.View().m_ScoreWindow.GetResult();
   EXPECT_EQ(result.cbWinner, kMe);
-  EXPECT_EQ(result.lPoints, 12);
+  EXPECT_EQ(std::int32_t{result.lPoints}, 12);  // packed fields are read by value
   EXPECT_EQ(result.HuLayout.cbEyeCards[0], 0x19);
   EXPECT_EQ(result.HuLayout.cbEyeCards[1], 0x19);
   EXPECT_EQ(t.View().m_cbUserAction[1], ACT_MAN);

@@ -178,7 +178,7 @@ TEST(DemoTable, PlaysTheWholeHand) {
     CGameClientView& view = dlg->m_GameClientView;
     const tagHandResult& result = view.m_ScoreWindow.GetResult();
     EXPECT_EQ(result.cbWinner, 1);
-    EXPECT_EQ(result.lScore[1], 32);
+    EXPECT_EQ(std::int64_t{result.lScore[1]}, 32);  // packed fields are read by value
     EXPECT_EQ(result.HuLayout.cbWeaveCount[1], 4) << "the declared four of 五";
 
     gdi::Surface shot;
