@@ -12,13 +12,16 @@ namespace gdi {
 
 namespace {
 
+// The object table lives as long as the process: objects owned by globals
+// (a program's application object, image sets) are deleted by static
+// destructors that may run after any destructor of ours.
 std::mutex& RegistryMutex() {
-  static std::mutex m;
-  return m;
+  static auto* m = new std::mutex;
+  return *m;
 }
 std::unordered_map<const void*, GdiObj*>& Registry() {
-  static std::unordered_map<const void*, GdiObj*> r;
-  return r;
+  static auto* r = new std::unordered_map<const void*, GdiObj*>;
+  return *r;
 }
 
 void FreeObject(GdiObj* o);

@@ -18,18 +18,24 @@ HWND CreateWindowForObject(CREATESTRUCT cs, CWnd* object);
 
 namespace {
 
-// The message being handled on this thread, for CWnd::Default.
+// The message being handled on this thread, for CWnd::Default: a chain of
+// scopes on the stack. The thread-local is a plain pointer, so it stays valid
+// for windows destroyed by static destructors after the thread's own exit.
 struct Current {
   HWND hwnd;
   UINT msg;
   WPARAM wp;
   LPARAM lp;
+  const Current* outer;
 };
-thread_local std::vector<Current> t_current;
+thread_local const Current* t_current = nullptr;
 
 struct CurrentScope {
-  CurrentScope(HWND h, UINT m, WPARAM w, LPARAM l) { t_current.push_back({h, m, w, l}); }
-  ~CurrentScope() { t_current.pop_back(); }
+  CurrentScope(HWND h, UINT m, WPARAM w, LPARAM l) : current{h, m, w, l, t_current} { t_current = &current; }
+  ~CurrentScope() { t_current = current.outer; }
+  CurrentScope(const CurrentScope&) = delete;
+  CurrentScope& operator=(const CurrentScope&) = delete;
+  Current current;
 };
 
 // Until a backend is installed: no display, the wall clock, every question
@@ -459,8 +465,8 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wp, LPARAM lp) {
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wp, LPARAM lp) { return CallClassProc(m_hWnd, message, wp, lp); }
 
 LRESULT CWnd::Default() {
-  if (t_current.empty()) return 0;
-  const Current& c = t_current.back();
+  if (!t_current) return 0;
+  const Current& c = *t_current;
   return DefWindowProc(c.msg, c.wp, c.lp);
 }
 
