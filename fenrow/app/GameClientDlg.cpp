@@ -103,8 +103,9 @@ bool CGameClientDlg::InitGameClient() {
   return true;
 }
 
-// The music stream and the sound library go with the window, before the
-// program's own objects are torn down.
+// The music stream and the sound library go with the window: the dialog
+// object itself may outlive the toolkit (the program's application object
+// is destroyed at exit).
 void CGameClientDlg::OnDestroy() {
   m_MidiPlayer.Stop(false);
   if (m_hLastSample) m_BassSound.FreeSample(m_hLastSample);

@@ -138,6 +138,13 @@ int CGameClientView::OnCreate(LPCREATESTRUCT cs) {
   return 0;
 }
 
+// The balloon tips are pop-ups of their own, not children: they go with the view.
+void CGameClientView::OnDestroy() {
+  if (m_TipFaceB.GetSafeHwnd()) m_TipFaceB.DestroyWindow();
+  if (m_TipFaceA.GetSafeHwnd()) m_TipFaceA.DestroyWindow();
+  CGameFrameView::OnDestroy();
+}
+
 BOOL CGameClientView::PreTranslateMessage(MSG* msg) {
   if (m_DragManager.PreTranslateMessage(msg)) return TRUE;
   return CGameFrameView::PreTranslateMessage(msg);

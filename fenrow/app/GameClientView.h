@@ -120,6 +120,7 @@ class CGameClientView : public CGameFrameView {
   static int ActionNameCell(BYTE flags);
 
   int OnCreate(LPCREATESTRUCT cs) override;
+  void OnDestroy() override;
   BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) override;
   void OnMouseMove(UINT flags, CPoint point) override;
   void OnLButtonDown(UINT flags, CPoint point) override;

@@ -51,32 +51,21 @@ constexpr UINT kDialogMessages[] = {fenrow::IDM_START, fenrow::IDM_OUT_CARD, fen
                                     fenrow::IDM_TRUSTEE_ON, fenrow::IDM_TRUSTEE_OFF};
 constexpr int kMaxSteps = 48;
 
-ClientHarness* table = nullptr;
-
+// One table for the whole run. It is never torn down: its sound library,
+// instrumented like the rest, must stay mapped while the fuzzer runs.
 ClientHarness* Table() {
-  // A client that closed itself (its start countdown ran out) is replaced.
-  if (table && !table->dlg->GetSafeHwnd()) {
-    delete table;
-    table = nullptr;
-  }
-  if (!table) {
+  static ClientHarness* table = [] {
     // A small screen: the window is maximised to it and repaints cheaply.
     fenrow::apptest::TableOptions options;
     options.screenWidth = 640;
     options.screenHeight = 480;
-    table = new ClientHarness(options);
-    table->app->m_pMainWnd = nullptr;
-    // The last table stays to the end; its music stream and sound library
-    // close before the libraries' own objects go at exit (its windows are
-    // left: the toolkit's thread state is already gone by then). Registered
-    // again with every table: the sound library it loaded registered its own
-    // clean-up after the earlier ones.
-    std::atexit([] {
-      if (!table) return;
-      table->dlg->m_MidiPlayer.Stop(false);
-      table->dlg->m_BassSound.Release();
-    });
-  }
+    auto* t = new ClientHarness(options);
+    t->app->m_pMainWnd = nullptr;
+    // The music stream closes before the libraries' own objects go at exit
+    // (its windows are left: the toolkit's thread state is gone by then).
+    std::atexit([] { Table()->dlg->m_MidiPlayer.Stop(false); });
+    return t;
+  }();
   return table;
 }
 
@@ -112,7 +101,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
       default: {
         const UINT id = !record.empty() && (record[0] & 1) ? fenrow::IDI_START_GAME : fenrow::IDI_OPERATE;
-        t.dlg->OnSeatTimer(static_cast<WORD>(code & 0xFF), code >> 8, id);
+        UINT left = code >> 8;
+        // The start countdown running out closes the client: the table stays.
+        if (id == fenrow::IDI_START_GAME && left == 0) left = 1;
+        t.dlg->OnSeatTimer(static_cast<WORD>(code & 0xFF), left, id);
         break;
       }
     }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/mixer.h"
 #include "fenrow/app/GameClientDlg.h"
 #include "fenrow/controls/WindowHelp.h"
 #include "fenrow/protocol/RecordReader.h"
@@ -71,6 +72,8 @@ struct TableOptions {
 // no worker of an earlier table ever waits on a clock that went back.
 inline host::HeadlessHost& SharedHost() {
   static host::HeadlessHost* shared = [] {
+    // Sound goes to the capture sink, as in the program's headless runs.
+    audio::Mixer::Shared().SetSink(audio::Mixer::Sink::Capture);
     auto* h = new host::HeadlessHost;
     wnd::SetHost(h);
     return h;
