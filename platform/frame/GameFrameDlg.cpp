@@ -4,7 +4,6 @@
 
 #include "audio/mixer.h"
 #include "audio/pcm.h"
-#include "platform/host/Hosts.h"
 #include "platform/skin/SkinArt.h"
 #include "win/host.h"
 #include "win/textcodec.h"
@@ -413,47 +412,15 @@ void CGameFrameDlg::OnLinkLookon(bool allow) {
   OnWatchModeChanged();
 }
 
+// Scripted input takes the path a person's input takes, in a window as
+// headless: after what the records before it posted, through hit-testing,
+// the cursor and capture.
 void CGameFrameDlg::OnLinkClick(int x, int y, int button, bool doubleClick) {
-  if (!GetSafeHwnd()) return;
-  if (host::HeadlessHost* headless = host::Headless()) {
-    if (doubleClick)
-      headless->DoubleClick(m_hWnd, x, y);
-    else
-      headless->Click(m_hWnd, x, y, button);
-    return;
-  }
-  // A real window: the deepest visible, enabled child under the point gets
-  // the press and release as if from the mouse.
-  HWND target = m_hWnd;
-  POINT p{x, y};
-  for (;;) {
-    HWND child = ChildWindowFromPointEx(target, p, CWP_SKIPINVISIBLE | CWP_SKIPDISABLED);
-    if (!child || child == target) break;
-    ::MapWindowPoints(target, child, &p, 1);
-    target = child;
-  }
-  const LPARAM at = MAKELPARAM(p.x, p.y);
-  const UINT down = button == 1 ? WM_RBUTTONDOWN : WM_LBUTTONDOWN;
-  const UINT up = button == 1 ? WM_RBUTTONUP : WM_LBUTTONUP;
-  ::SendMessage(target, WM_MOUSEMOVE, 0, at);
-  ::SendMessage(target, down, button == 1 ? MK_RBUTTON : MK_LBUTTON, at);
-  if (::IsWindow(target)) ::SendMessage(target, up, 0, at);
-  if (doubleClick && ::IsWindow(target)) {
-    ::SendMessage(target, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
-    if (::IsWindow(target)) ::SendMessage(target, up, 0, at);
-  }
+  if (GetSafeHwnd()) wnd::InjectClick(m_hWnd, x, y, button, doubleClick);
 }
 
 void CGameFrameDlg::OnLinkKey(UINT key) {
-  if (!GetSafeHwnd()) return;
-  if (host::HeadlessHost* headless = host::Headless()) {
-    headless->Key(m_hWnd, key);
-    return;
-  }
-  HWND focus = ::GetFocus();
-  HWND target = focus ? focus : m_hWnd;
-  ::SendMessage(target, WM_KEYDOWN, key, 1);
-  if (::IsWindow(target)) ::SendMessage(target, WM_KEYUP, key, 1);
+  if (GetSafeHwnd()) wnd::InjectKey(m_hWnd, key);
 }
 
 bool CGameFrameDlg::OnLinkScreenshot(const std::string& file) {

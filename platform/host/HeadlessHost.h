@@ -105,7 +105,6 @@ class HeadlessHost : public wnd::Host {
     gdi::Surface picture;
   };
   std::map<HWND, Window> m_windows;
-  std::deque<wnd::HostEvent> m_events;
   std::atomic<std::uint64_t> m_now{0};
   bool m_autoAdvance = true;
   SIZE m_screen{1920, 1080};

@@ -59,16 +59,7 @@ void HeadlessHost::SetScreen(int width, int height) {
 
 void HeadlessHost::SetWorkArea(const RECT& area) { m_workArea = area; }
 
-void HeadlessHost::Inject(HWND hwnd, wnd::HostEvent event) {
-  HWND top = wnd::TopLevelWindow(hwnd);
-  if (!top) return;
-  POINT o = wnd::ClientOriginInTopLevel(hwnd);
-  event.window = top;
-  event.x += o.x;
-  event.y += o.y;
-  m_events.push_back(event);
-  wnd::PumpReady();
-}
+void HeadlessHost::Inject(HWND hwnd, wnd::HostEvent event) { wnd::InjectInput(hwnd, event); }
 
 void HeadlessHost::Mouse(wnd::HostEvent::Kind kind, HWND hwnd, int x, int y, int button, int clicks) {
   wnd::HostEvent e;
@@ -88,21 +79,9 @@ void HeadlessHost::MouseDown(HWND hwnd, int x, int y, int button) {
 
 void HeadlessHost::MouseUp(HWND hwnd, int x, int y, int button) { Mouse(wnd::HostEvent::kMouseUp, hwnd, x, y, button, 1); }
 
-void HeadlessHost::Click(HWND hwnd, int x, int y, int button) {
-  // Coordinates are taken once: the click stays where it began even if a
-  // handler moves the window.
-  HWND top = wnd::TopLevelWindow(hwnd);
-  POINT o = wnd::ClientOriginInTopLevel(hwnd);
-  MouseMove(top, x + o.x, y + o.y);
-  MouseDown(top, x + o.x, y + o.y, button);
-  MouseUp(top, x + o.x, y + o.y, button);
-}
+void HeadlessHost::Click(HWND hwnd, int x, int y, int button) { wnd::InjectClick(hwnd, x, y, button, false); }
 
-void HeadlessHost::DoubleClick(HWND hwnd, int x, int y) {
-  Click(hwnd, x, y);
-  Mouse(wnd::HostEvent::kMouseDown, hwnd, x, y, 0, 2);
-  MouseUp(hwnd, x, y);
-}
+void HeadlessHost::DoubleClick(HWND hwnd, int x, int y) { wnd::InjectClick(hwnd, x, y, 0, true); }
 
 void HeadlessHost::KeyDown(HWND hwnd, UINT vk) {
   wnd::HostEvent e;
@@ -118,10 +97,7 @@ void HeadlessHost::KeyUp(HWND hwnd, UINT vk) {
   Inject(hwnd, e);
 }
 
-void HeadlessHost::Key(HWND hwnd, UINT vk) {
-  KeyDown(hwnd, vk);
-  KeyUp(hwnd, vk);
-}
+void HeadlessHost::Key(HWND hwnd, UINT vk) { wnd::InjectKey(hwnd, vk); }
 
 void HeadlessHost::Type(HWND hwnd, const std::string& utf8) {
   for (wchar_t c : textcodec::Utf8ToWide(utf8)) {
@@ -187,12 +163,8 @@ void HeadlessHost::SetTitle(HWND hwnd, const char* title) { m_windows[hwnd].titl
 
 void HeadlessHost::Present(HWND hwnd, const gdi::Surface& surface) { m_windows[hwnd].picture = surface; }
 
-bool HeadlessHost::PollEvent(wnd::HostEvent* event) {
-  if (m_events.empty()) return false;
-  *event = m_events.front();
-  m_events.pop_front();
-  return true;
-}
+// Injected input goes straight to the toolkit's queue.
+bool HeadlessHost::PollEvent(wnd::HostEvent*) { return false; }
 
 int HeadlessHost::AskMessageBox(const wnd::MessageBoxRequest& request) {
   m_messageBoxes.push_back(request);

@@ -100,6 +100,18 @@ class Host {
 // PreTranslateMessage and dispatch, until nothing is left. WM_QUIT stays
 // queued for the program's loop; returns false when it is there.
 bool PumpReady();
+// Input as if from a person, whichever backend runs: `event` at coordinates
+// of `hwnd`'s client area goes to its top-level window behind the input
+// already taken, and is handled like it (what is posted first). Returns when
+// everything ready, the event included, has been handled.
+void InjectInput(HWND hwnd, HostEvent event);
+// A click (move, press, release; `button` 0 left, 1 right) at a point of
+// `hwnd`'s client area, taken once: the click stays where it began even if a
+// handler moves the window. A double click adds a second left press.
+void InjectClick(HWND hwnd, int x, int y, int button, bool doubleClick);
+// A key pressed and released, to the window with the focus in `hwnd`'s
+// top-level window (else the top-level window).
+void InjectKey(HWND hwnd, UINT vk);
 // The earliest time a timer or a toolkit thread waits for (UINT64_MAX: none).
 std::uint64_t NextWakeTime();
 // The virtual clock moved: threads waiting for it look again.

@@ -366,6 +366,48 @@ void HandleHostEvent(const HostEvent& e) {
   (void)ui;
 }
 
+void InjectInput(HWND hwnd, HostEvent event) {
+  HWND top = TopLevelOf(hwnd);
+  if (!top) return;
+  POINT o = OriginInTopLevel(hwnd);
+  event.window = top;
+  event.x += o.x;
+  event.y += o.y;
+  g_input.push_back(event);
+  PumpReady();
+}
+
+void InjectClick(HWND hwnd, int x, int y, int button, bool doubleClick) {
+  HWND top = TopLevelOf(hwnd);
+  if (!top) return;
+  POINT o = OriginInTopLevel(hwnd);
+  auto mouse = [&](HostEvent::Kind kind, int pressed, int clicks) {
+    HostEvent e;
+    e.kind = kind;
+    e.x = x + o.x;
+    e.y = y + o.y;
+    e.button = pressed;
+    e.clicks = clicks;
+    InjectInput(top, e);
+  };
+  mouse(HostEvent::kMouseMove, 0, 1);
+  mouse(HostEvent::kMouseDown, button, 1);
+  mouse(HostEvent::kMouseUp, button, 1);
+  if (doubleClick) {
+    mouse(HostEvent::kMouseDown, 0, 2);
+    mouse(HostEvent::kMouseUp, 0, 1);
+  }
+}
+
+void InjectKey(HWND hwnd, UINT vk) {
+  HostEvent e;
+  e.code = vk;
+  e.kind = HostEvent::kKeyDown;
+  InjectInput(hwnd, e);
+  e.kind = HostEvent::kKeyUp;
+  InjectInput(hwnd, e);
+}
+
 // ---- Painting -----------------------------------------------------------------------
 void InvalidateTopLevelRect(HWND topLevel, const CRect& rect) {
   Window* t = Find(topLevel);
