@@ -510,9 +510,12 @@ bool CGameClientDlg::OnSubOutCard(const SC_OUT_CARD& r) {
   const WORD chair = r.wOutCardChair;
   const BYTE card = r.cbOutCardData;
   const bool shown = IsLookonMode() || !IsMe(chair);
-  // A watcher's own seat plays from the counts: checked before anything changes.
+  // The watched seat's play is taken even when the watcher's copy of the
+  // hand has drifted and no longer holds the card; only a jing card with no
+  // jing of its kind left is refused, before anything changes.
   const bool ownWatched = shown && IsMe(chair);
-  if (ownWatched && !CanPlay(card)) return false;
+  const BYTE kind = Rules::CardToIndex(card);
+  if (ownWatched && Rules::IsJingCard(card) && m_cbJingCount[Rules::JingSlot(kind)] == 0) return false;
 
   m_wCurrentUser = INVALID_CHAIR;
   m_wOutCardUser = chair;
@@ -526,9 +529,8 @@ bool CGameClientDlg::OnSubOutCard(const SC_OUT_CARD& r) {
     view.SetUserAction(INVALID_CHAIR, 0);
     view.SetOutCardInfo(ViewSeat(chair), card);
     if (ownWatched) {
-      const BYTE kind = Rules::CardToIndex(card);
       if (Rules::IsJingCard(card)) --m_cbJingCount[Rules::JingSlot(kind)];
-      --m_cbCardIndex[kind];
+      if (m_cbCardIndex[kind] > 0) --m_cbCardIndex[kind];
       RemoveCardFromColumns(card, true);
     } else {
       const WORD seat = ViewSeat(chair);

@@ -1,13 +1,16 @@
 // The flower client's dialog on the headless host, seated at a three-chair
 // table through the frame with a link that records every request. Tests,
 // the fuzz target and the benchmark drive it directly: scenes and messages
-// into the frame's hooks, seat countdowns on virtual time.
+// into the frame's hooks, seat countdowns on virtual time. TableRun plays a
+// whole table script through the frame instead.
 #pragma once
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -154,6 +157,59 @@ class ClientHarness {
 
  private:
   std::string m_dir;
+};
+
+// A table script played through the frame headless, as the program plays
+// it, in a folder of its own; the dialog stays for the test to look at.
+class TableRun {
+ public:
+  TableRun() {
+    host::HeadlessHost& host = SharedHost();
+    host.SetScreen(1920, 1080);
+    host.SetWorkArea(RECT{0, 0, 1920, 1040});
+    SetProgramFolder(FENROW_APP_DIR);
+    SetResourceRoot(std::string(FENROW_APP_DIR) + "/res");
+    char pattern[] = "/tmp/fenrow_table_XXXXXX";
+    if (mkdtemp(pattern)) dir = pattern;
+    wnd::SetProfilePath(dir + "/fenrow.ini");
+    options.headless = true;
+    options.screenshot = dir + "/table.png";
+    options.requests = dir + "/requests.txt";
+    app = std::make_unique<CGameClientApp>();
+  }
+  // The program goes before its folder.
+  ~TableRun() {
+    app.reset();
+    if (!dir.empty()) std::system(("rm -rf '" + dir + "'").c_str());
+  }
+
+  // Plays the script file `table`: the program's exit status.
+  int Play(const std::string& table) {
+    options.table = table;
+    return app->RunFrame(options, "fenrow");
+  }
+  // Plays a script written out here.
+  int PlayText(const std::string& script) {
+    const std::string path = dir + "/script.table";
+    if (FILE* f = std::fopen(path.c_str(), "w")) {
+      std::fputs(script.c_str(), f);
+      std::fclose(f);
+    }
+    return Play(path);
+  }
+  // The requests sent, as `expect` lines.
+  std::vector<std::string> Requests() const {
+    std::vector<std::string> sent;
+    std::ifstream in(options.requests);
+    for (std::string line; std::getline(in, line);) sent.push_back(line.substr(0, line.find("  #")));
+    return sent;
+  }
+  CGameClientDlg* Dlg() const { return static_cast<CGameClientDlg*>(app->GetGameFrame()); }
+  std::string Failure() const { return app->GetFailure(); }
+
+  std::string dir;
+  tableframe::FrameOptions options;
+  std::unique_ptr<CGameClientApp> app;
 };
 
 inline SentRequest Data(WORD sub, std::vector<std::uint8_t> bytes) { return {SentRequest::kData, sub, std::move(bytes)}; }

@@ -344,6 +344,55 @@ TEST_F(GameFlow, NoticeRestartsTheScrollWithItsPeriod) {
   EXPECT_EQ(t.View().m_nScrollPos, 2) << "a notice of another kind changes nothing";
 }
 
+// A watcher's copy of the watched hand can drift from the server's: a plain
+// card the copy no longer holds is still shown and no count goes below zero;
+// a jing card with no jing of its kind left is refused with nothing changed.
+TEST(WatcherTable, PlaysOfTheWatchedSeat) {
+  const std::string table =
+      "table kind=0 chairs=3\n"
+      "seat 0 name=\"东家\"\nseat 1 name=\"玩家\"\nseat 2 name=\"西家\"\n"
+      "me 1 watching=1 lookon=1\n"
+      // Chair 1, the banker, is dealt straight into play: one 二, one 三, 五 五 五 and a jing 五.
+      "message 99 0200000000000000 0100 00 0100 "
+      "05050515232425292a2b21012227032808092c070a2606060204\n";
+  struct Case {
+    std::vector<BYTE> plays;
+    std::string failure;  // empty: the table runs through
+  };
+  const Case cases[] = {
+      {{0x02, 0x02}, ""},
+      {{0x15, 0x15}, "line 8: the client refused message 101 (3 bytes)"},
+      {{0x13}, "line 7: the client refused message 101 (3 bytes)"},
+  };
+  for (const Case& c : cases) {
+    std::string plays;
+    for (BYTE card : c.plays) {
+      char line[32];
+      std::snprintf(line, sizeof(line), "message 101 0100 %02x\n", card);
+      plays += line;
+    }
+    SCOPED_TRACE(plays);
+    apptest::TableRun run;
+    const int status = run.PlayText(table + plays);
+    CGameClientDlg* dlg = run.Dlg();
+    ASSERT_NE(dlg, nullptr);
+    if (c.failure.empty()) {
+      EXPECT_EQ(status, 0) << run.Failure();
+      EXPECT_EQ(dlg->m_cbCardIndex[1], 0) << "no 二 left, and not below zero";
+      EXPECT_EQ(dlg->m_wOutCardUser, 1);
+      EXPECT_EQ(dlg->m_cbOutCardData, 0x02);
+      EXPECT_EQ(dlg->m_GameClientView.m_cbOutCard, 0x02) << "the play is shown";
+      EXPECT_EQ(dlg->m_cbConcealedCount[1], 24);
+    } else {
+      EXPECT_EQ(status, 1);
+      EXPECT_EQ(run.Failure(), c.failure);
+      EXPECT_EQ(dlg->m_cbJingCount[2], c.plays.size() == 2 ? 0 : 1) << "the jing 五 went with the first play";
+      EXPECT_EQ(dlg->m_cbCardIndex[2], 1) << "the 三 is still held";
+      EXPECT_EQ(dlg->m_cbConcealedCount[1], 26 - (c.plays.size() - 1));
+    }
+  }
+}
+
 // ---- hand arrangement and layouts ------------------------------------------------------------
 
 TEST(HandArrangement, ThreesThenGroupsThenFives) {

@@ -145,61 +145,39 @@ double LightShare(const gdi::Surface& s, const CRect& r) {
 }
 
 TEST(DemoTable, PlaysTheWholeHand) {
-  host::HeadlessHost& host = apptest::SharedHost();
-  host.SetScreen(1920, 1080);
-  host.SetWorkArea(RECT{0, 0, 1920, 1040});
-  SetProgramFolder(FENROW_APP_DIR);
-  SetResourceRoot(std::string(FENROW_APP_DIR) + "/res");
-  char pattern[] = "/tmp/fenrow_demo_XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  const std::string dir = pattern;
-  wnd::SetProfilePath(dir + "/fenrow.ini");
-  {
-    CGameClientApp app;
-    tableframe::FrameOptions options;
-    options.table = FENROW_DEMO_TABLE;
-    options.headless = true;
-    options.screenshot = dir + "/demo.png";
-    options.requests = dir + "/requests.txt";
-    ASSERT_EQ(app.RunFrame(options, "fenrow"), 0) << app.GetFailure();
+  apptest::TableRun run;
+  ASSERT_EQ(run.Play(FENROW_DEMO_TABLE), 0) << run.Failure();
+  EXPECT_EQ(run.Requests(),
+            (std::vector<std::string>{"expect ready", "expect 2 1005", "expect 3 0106", "expect 1 02", "expect 3 8000"}));
+  auto* dlg = run.Dlg();
+  ASSERT_NE(dlg, nullptr);
+  EXPECT_EQ(dlg->GetGameStatus(), GS_FREE);
+  EXPECT_EQ(dlg->m_cbWeaveCount[1], 1);
+  EXPECT_EQ(dlg->m_cbWeaveCount[2], 1);
+  EXPECT_EQ(dlg->m_FourKinds.cbKinds[0], 4);
+  CGameClientView& view = dlg->m_GameClientView;
+  const tagHandResult& result = view.m_ScoreWindow.GetResult();
+  EXPECT_EQ(result.cbWinner, 1);
+  EXPECT_EQ(std::int64_t{result.lScore[1]}, 32);  // packed fields are read by value
+  EXPECT_EQ(result.HuLayout.cbWeaveCount[1], 4) << "the declared four of 五";
 
-    std::ifstream in(options.requests);
-    std::vector<std::string> sent;
-    for (std::string line; std::getline(in, line);) sent.push_back(line.substr(0, line.find("  #")));
-    EXPECT_EQ(sent, (std::vector<std::string>{"expect ready", "expect 2 1005", "expect 3 0106", "expect 1 02",
-                                              "expect 3 8000"}));
-
-    auto* dlg = static_cast<CGameClientDlg*>(app.GetGameFrame());
-    ASSERT_NE(dlg, nullptr);
-    EXPECT_EQ(dlg->GetGameStatus(), GS_FREE);
-    EXPECT_EQ(dlg->m_cbWeaveCount[1], 1);
-    EXPECT_EQ(dlg->m_cbWeaveCount[2], 1);
-    EXPECT_EQ(dlg->m_FourKinds.cbKinds[0], 4);
-    CGameClientView& view = dlg->m_GameClientView;
-    const tagHandResult& result = view.m_ScoreWindow.GetResult();
-    EXPECT_EQ(result.cbWinner, 1);
-    EXPECT_EQ(std::int64_t{result.lScore[1]}, 32);  // packed fields are read by value
-    EXPECT_EQ(result.HuLayout.cbWeaveCount[1], 4) << "the declared four of 五";
-
-    gdi::Surface shot;
-    ASSERT_TRUE(gdi::LoadPng(options.screenshot.c_str(), &shot));
-    const int cx = view.m_WeaveCards[1][0].m_nX + 148;
-    const int h = view.m_WeaveCards[1][0].m_nY + 153;
-    const int w = 2 * cx;
-    const CRect table(0, h / 2 - 80, 60, h / 2 + 80);
-    EXPECT_LT(LightShare(shot, table), 0.05) << "the green table";
-    const CRect result_(w / 2 - 171 + 5 + 40, h / 2 - 184 - 70 + 40, w / 2 + 171 + 5 - 40, h / 2 + 184 - 70 - 40);
-    EXPECT_GT(LightShare(shot, result_), 0.5) << "the result window";
-    const CWeaveCards& weave = view.m_WeaveCards[1][0];
-    EXPECT_GT(LightShare(shot, CRect(weave.m_nX, weave.m_nY, weave.m_nX + 45, weave.m_nY + 53)), 0.3)
-        << "the player's weave";
-    const CTableCards& left = view.m_TableCards[2];
-    EXPECT_GT(LightShare(shot, CRect(left.m_nX, left.m_nY - 16 * 22, left.m_nX + 53, left.m_nY)), 0.3)
-        << "the left seat's open hand";
-    CRect columns(view.m_nColumnMargin, view.m_nColumnTop, view.m_nColumnMargin + 30, view.m_nColumnTop + 100);
-    EXPECT_GT(LightShare(shot, columns), 0.3) << "the player's hand";
-  }
-  std::system(("rm -rf '" + dir + "'").c_str());
+  gdi::Surface shot;
+  ASSERT_TRUE(gdi::LoadPng(run.options.screenshot.c_str(), &shot));
+  const int cx = view.m_WeaveCards[1][0].m_nX + 148;
+  const int h = view.m_WeaveCards[1][0].m_nY + 153;
+  const int w = 2 * cx;
+  const CRect table(0, h / 2 - 80, 60, h / 2 + 80);
+  EXPECT_LT(LightShare(shot, table), 0.05) << "the green table";
+  const CRect result_(w / 2 - 171 + 5 + 40, h / 2 - 184 - 70 + 40, w / 2 + 171 + 5 - 40, h / 2 + 184 - 70 - 40);
+  EXPECT_GT(LightShare(shot, result_), 0.5) << "the result window";
+  const CWeaveCards& weave = view.m_WeaveCards[1][0];
+  EXPECT_GT(LightShare(shot, CRect(weave.m_nX, weave.m_nY, weave.m_nX + 45, weave.m_nY + 53)), 0.3)
+      << "the player's weave";
+  const CTableCards& left = view.m_TableCards[2];
+  EXPECT_GT(LightShare(shot, CRect(left.m_nX, left.m_nY - 16 * 22, left.m_nX + 53, left.m_nY)), 0.3)
+      << "the left seat's open hand";
+  CRect columns(view.m_nColumnMargin, view.m_nColumnTop, view.m_nColumnMargin + 30, view.m_nColumnTop + 100);
+  EXPECT_GT(LightShare(shot, columns), 0.3) << "the player's hand";
 }
 
 }  // namespace
