@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "cobrine/rules/GameRules.h"
-#include "fenrow/tests/record_fixture.h"
+#include "fenrow/tests/RecordFixture.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "audio/mixer.h"
 #include "common/sound/BassSound.h"
-#include "headless.h"
+#include "common/tests/Headless.h"
 
 namespace {
 

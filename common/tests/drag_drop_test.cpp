@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "common/drag/DragDropManager.h"
-#include "headless.h"
+#include "common/tests/Headless.h"
 #include "win/afxcmn.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "audio/midisynth.h"
 #include "audio/testing.h"
 #include "common/sound/MidiPlayer.h"
-#include "headless.h"
+#include "common/tests/Headless.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "fixture.h"
+#include "fenrow/tests/Fixture.h"
 
 namespace fenrow::test {
 namespace {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "fenrow/protocol/RecordReader.h"
-#include "fenrow/tests/record_fixture.h"
+#include "fenrow/tests/RecordFixture.h"
 
 namespace wide {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "fenrow/controls/WindowHelp.h"
-#include "fixture.h"
+#include "fenrow/tests/Fixture.h"
 
 namespace fenrow::test {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "fixture.h"
+#include "fenrow/tests/Fixture.h"
 
 namespace fenrow::test {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fenrow/controls/WindowHelp.h"
-#include "fixture.h"
+#include "fenrow/tests/Fixture.h"
 
 namespace fenrow::test {
 namespace {

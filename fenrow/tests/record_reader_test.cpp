@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "fenrow/tests/record_fixture.h"
+#include "fenrow/tests/RecordFixture.h"
 
 namespace fenrow {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "fenrow/controls/OutlinedText.h"
 #include "fenrow/controls/WindowHelp.h"
-#include "fixture.h"
+#include "fenrow/tests/Fixture.h"
 
 namespace fenrow::test {
 namespace {

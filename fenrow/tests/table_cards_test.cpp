@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "fixture.h"
+#include "fenrow/tests/Fixture.h"
 
 namespace fenrow::test {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "fenrow/tests/record_fixture.h"
+#include "fenrow/tests/RecordFixture.h"
 #include "harvel/protocol/Records.h"
 
 namespace {

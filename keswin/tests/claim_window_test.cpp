@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "keswin/controls/WindowHelp.h"
-#include "fixture.h"
+#include "keswin/tests/Fixture.h"
 
 namespace keswin::test {
 namespace {

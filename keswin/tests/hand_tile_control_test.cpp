@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "fixture.h"
+#include "keswin/tests/Fixture.h"
 
 namespace keswin::test {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "fixture.h"
+#include "keswin/tests/Fixture.h"
 
 namespace keswin::test {
 namespace {

@@ -5,7 +5,7 @@
 #include <set>
 #include <vector>
 
-#include "fixture.h"
+#include "keswin/tests/Fixture.h"
 
 namespace keswin::test {
 namespace {

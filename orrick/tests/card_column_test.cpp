@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "orrick/controls/ControlMessages.h"
-#include "fixture.h"
+#include "orrick/tests/Fixture.h"
 
 namespace orrick::test {
 namespace {

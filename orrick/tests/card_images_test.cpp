@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "fixture.h"
+#include "orrick/tests/Fixture.h"
 #include "orrick/rules/CardRules.h"
 
 namespace orrick::test {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "orrick/controls/ControlMessages.h"
-#include "fixture.h"
+#include "orrick/tests/Fixture.h"
 #include "orrick/rules/CardRules.h"
 
 namespace orrick::test {

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "orrick/controls/ControlMessages.h"
-#include "fixture.h"
+#include "orrick/tests/Fixture.h"
 
 namespace orrick::test {
 namespace {

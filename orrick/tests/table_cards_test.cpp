@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "fixture.h"
+#include "orrick/tests/Fixture.h"
 
 namespace orrick::test {
 namespace {

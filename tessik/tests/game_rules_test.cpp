@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "tessik/tests/hand.h"
+#include "tessik/tests/Hand.h"
 
 namespace tessik {
 namespace {

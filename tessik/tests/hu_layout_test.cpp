@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "tessik/rules/GameRules.h"
-#include "tessik/tests/hand.h"
+#include "tessik/tests/Hand.h"
 
 namespace tessik {
 namespace {

@@ -1,4 +1,4 @@
-#include "gdi_fixture.h"
+#include "GdiFixture.h"
 #include "win/afxgdi.h"
 
 namespace {

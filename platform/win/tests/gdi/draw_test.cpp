@@ -1,6 +1,6 @@
 #include <memory>
 
-#include "gdi_fixture.h"
+#include "GdiFixture.h"
 
 namespace {
 

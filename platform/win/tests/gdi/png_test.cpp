@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "gdi_fixture.h"
+#include "GdiFixture.h"
 
 namespace {
 

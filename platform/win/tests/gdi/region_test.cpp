@@ -1,6 +1,6 @@
 #include <random>
 
-#include "gdi_fixture.h"
+#include "GdiFixture.h"
 
 namespace {
 

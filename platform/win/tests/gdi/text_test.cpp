@@ -2,7 +2,7 @@
 #include <string>
 #include <thread>
 
-#include "gdi_fixture.h"
+#include "GdiFixture.h"
 #include "win/afxgdi.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Dialogs from templates, modal answers from the test, message boxes, and
 // the controls a dialog holds.
 
-#include "fixture.h"
+#include "Fixture.h"
 #include "win/afxcmn.h"
 #include "win/afxdlgs.h"
 

@@ -3,7 +3,7 @@
 
 #include <fstream>
 
-#include "fixture.h"
+#include "Fixture.h"
 #include "win/afxgdi.h"
 #include "win/textcodec.h"
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "fixture.h"
+#include "Fixture.h"
 
 namespace {
 

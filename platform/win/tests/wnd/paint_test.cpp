@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "fixture.h"
+#include "Fixture.h"
 #include "win/afxcmn.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <fstream>
 
-#include "fixture.h"
+#include "Fixture.h"
 
 namespace {
 

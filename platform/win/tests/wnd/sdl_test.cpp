@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "fixture.h"
+#include "Fixture.h"
 #include "platform/host/SdlHost.h"
 
 namespace {

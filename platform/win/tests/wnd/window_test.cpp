@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "fixture.h"
+#include "Fixture.h"
 #include "win/wingdi.h"
 
 namespace {
