@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "morvane/record/GameRecord.h"
+#include "morvane/rules/GameRecord.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string path =

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "morvane/record/GameRecord.h"
+#include "morvane/rules/GameRecord.h"
 
 namespace recordtest {
 

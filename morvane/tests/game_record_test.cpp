@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "morvane/record/GameRecord.h"
+#include "morvane/rules/GameRecord.h"
 #include "morvane/tests/RecordTestSupport.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "morvane/record/HandRecorder.h"
+#include "morvane/rules/HandRecorder.h"
 #include "morvane/tests/RecordTestSupport.h"
 
 namespace {

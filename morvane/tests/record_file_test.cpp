@@ -5,8 +5,8 @@
 #include <random>
 #include <sstream>
 
-#include "morvane/record/GameRecord.h"
-#include "morvane/record/RecordPath.h"
+#include "morvane/rules/GameRecord.h"
+#include "morvane/rules/RecordPath.h"
 #include "morvane/tests/RecordTestSupport.h"
 
 namespace {

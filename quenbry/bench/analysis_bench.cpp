@@ -1,7 +1,7 @@
 // Cost of the per-offer analysis the dialog runs on every server offer.
 #include <benchmark/benchmark.h>
 
-#include "quenbry/analysis/HandAnalysis.h"
+#include "quenbry/rules/HandAnalysis.h"
 
 using namespace quenbry;
 

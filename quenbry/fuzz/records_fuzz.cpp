@@ -5,7 +5,7 @@
 #include <iterator>
 #include <cstdint>
 
-#include "quenbry/analysis/HandAnalysis.h"
+#include "quenbry/rules/HandAnalysis.h"
 #include "quenbry/protocol/Protocol.h"
 
 using namespace quenbry;

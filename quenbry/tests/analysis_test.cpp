@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "quenbry/analysis/HandAnalysis.h"
+#include "quenbry/rules/HandAnalysis.h"
 
 namespace quenbry {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "sotterby/physics/BallTable.h"
+#include "sotterby/rules/BallTable.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "sotterby/physics/BallTable.h"
+#include "sotterby/rules/BallTable.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <span>
 #include <variant>
 
-#include "sotterby/physics/BallTable.h"
+#include "sotterby/rules/BallTable.h"
 #include "sotterby/protocol/RecordReader.h"
 
 namespace sotterby {

@@ -1,4 +1,4 @@
-#include "sotterby/physics/BallTable.h"
+#include "sotterby/rules/BallTable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "sotterby/physics/Ball.h"
+#include "sotterby/rules/Ball.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "morvane/record/GameRecord.h"
+#include "morvane/rules/GameRecord.h"
 
 #include <algorithm>
 #include <cstring>

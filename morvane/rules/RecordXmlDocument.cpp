@@ -1,4 +1,4 @@
-#include "morvane/record/RecordXmlDocument.h"
+#include "morvane/rules/RecordXmlDocument.h"
 
 #include <cinttypes>
 #include <cstdio>

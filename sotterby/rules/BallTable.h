@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "sotterby/physics/Ball.h"
+#include "sotterby/rules/Ball.h"
 
 namespace sotterby {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "morvane/record/GameRecord.h"
-#include "morvane/record/RecordPath.h"
+#include "morvane/rules/GameRecord.h"
+#include "morvane/rules/RecordPath.h"
 
 namespace morvane {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "morvane/record/RecordXmlDocument.h"
+#include "morvane/rules/RecordXmlDocument.h"
 
 namespace morvane {
 

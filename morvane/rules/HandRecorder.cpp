@@ -1,4 +1,4 @@
-#include "morvane/record/HandRecorder.h"
+#include "morvane/rules/HandRecorder.h"
 
 #include "win/textcodec.h"
 

@@ -1,4 +1,4 @@
-#include "sotterby/physics/Ball.h"
+#include "sotterby/rules/Ball.h"
 
 namespace sotterby {
 

@@ -1,4 +1,4 @@
-#include "quenbry/analysis/HandAnalysis.h"
+#include "quenbry/rules/HandAnalysis.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,10 +1,10 @@
-#include "morvane/record/RecordPath.h"
+#include "morvane/rules/RecordPath.h"
 
 #include <cstdio>
 #include <system_error>
 #include <vector>
 
-#include "morvane/record/GameRecord.h"
+#include "morvane/rules/GameRecord.h"
 
 namespace morvane {
 
