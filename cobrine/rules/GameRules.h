@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "cobrine/protocol/Records.h"
+#include "cobrine/protocol/Protocol.h"
 #include "fenrow/rules/GameRules.h"
 
 namespace cobrine {

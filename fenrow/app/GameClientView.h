@@ -12,7 +12,7 @@
 #include "fenrow/controls/ClaimWindow.h"
 #include "fenrow/controls/ResultWindows.h"
 #include "fenrow/controls/TableCards.h"
-#include "fenrow/protocol/Records.h"
+#include "fenrow/protocol/Protocol.h"
 #include "platform/frame/GameFrame.h"
 
 namespace fenrow {

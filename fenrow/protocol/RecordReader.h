@@ -19,7 +19,7 @@
 #include <variant>
 
 #include "common/records/PackedRecord.h"
-#include "fenrow/protocol/Records.h"
+#include "fenrow/protocol/Protocol.h"
 #include "fenrow/rules/GameRules.h"
 
 namespace fenrow {

@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "fenrow/rules/GameRules.h"
-#include "harvel/protocol/Records.h"
+#include "harvel/protocol/Protocol.h"
 
 namespace harvel {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "fenrow/tests/RecordFixture.h"
-#include "harvel/protocol/Records.h"
+#include "harvel/protocol/Protocol.h"
 
 namespace {
 

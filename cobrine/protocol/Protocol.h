@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "fenrow/protocol/RecordReader.h"
-#include "fenrow/protocol/Records.h"
+#include "fenrow/protocol/Protocol.h"
 #include "fenrow/rules/Build.h"
 
 namespace cobrine {
