@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "cobrine/protocol/Protocol.h"
 #include "cobrine/rules/GameRules.h"
 
 namespace {

@@ -1,4 +1,4 @@
-// Records of the two-bie-zi build and its build trait. Every win layout ends
+// Records of the two-bie-zi build. Every win layout ends
 // with the kinds its two bie-zi cards stand for; the playing scenes add the
 // player's two assignment slots and each chair's trustee state; weaves and
 // opening declarations carry a move flag; answers are five bytes; trustee is
@@ -10,16 +10,10 @@
 
 #include "fenrow/protocol/RecordReader.h"
 #include "fenrow/protocol/Protocol.h"
-#include "fenrow/rules/Build.h"
+#include "cobrine/rules/Build.h"
+#include "cobrine/rules/GameRules.h"
 
 namespace cobrine {
-
-// A bie-zi card that stands for no kind, or a free assignment slot.
-inline constexpr std::uint8_t NO_BIE_ZI_KIND = 0xFF;
-inline constexpr int BIE_ZI_CARDS = 2;
-
-// 三 五 七: the kinds a bie-zi card may stand for.
-constexpr bool IsBieZiKind(std::uint8_t kind) { return kind == 2 || kind == 4 || kind == 6; }
 
 #pragma pack(push, 1)
 
@@ -80,19 +74,6 @@ inline bool CheckTail(const tagMoveFlagTail&, const fenrow::ReadContext&) { retu
 // The echo's chair is only compared with the player's.
 inline bool IsWellFormed(const SC_TRUSTEE&, const fenrow::ReadContext&) { return true; }
 
-struct TwoBieZiBuild : fenrow::ThreeJingBuild {
-  static constexpr int kKindCount = 23;
-  static constexpr int kBieZiCards = BIE_ZI_CARDS;
-  static constexpr int kDeckSize = 110 + kBieZiCards;
-  using HuOffer = tagHuOfferEx;
-  using OperateRequest = tagOperateRequest;
-  using SceneOpeningTail = tagSceneTail;
-  using ScenePlayTail = tagSceneTail;
-  using OperateResultTail = tagMoveFlagTail;
-  using OpeningResultTail = tagMoveFlagTail;
-  using ExtraMessages = fenrow::MessageList<SC_TRUSTEE>;
-};
-
 using tagSceneOpening = fenrow::TSceneOpening<TwoBieZiBuild>;
 using tagScenePlay = fenrow::TScenePlay<TwoBieZiBuild>;
 using SC_GAME_START = fenrow::TGameStart<TwoBieZiBuild>;
@@ -123,5 +104,10 @@ inline GameScene ReadGameScene(std::uint8_t gameStatus, const void* data, std::s
                                const fenrow::ReadContext& context = {}) {
   return fenrow::ReadGameScene<TwoBieZiBuild>(gameStatus, data, size, context);
 }
+
+// The answer to an action and card chosen from a row using rowBieZi bie-zi
+// cards, recording the kinds the player's bie-zi cards now stand for.
+tagOperateRequest MakeOperateRequest(std::uint8_t action, std::uint8_t card, std::uint8_t rowBieZi,
+                                     std::uint8_t heldBieZi, BieZiSlots& slots);
 
 }  // namespace cobrine

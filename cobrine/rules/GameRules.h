@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "cobrine/protocol/Protocol.h"
+#include "cobrine/rules/Build.h"
 #include "fenrow/rules/GameRules.h"
 
 namespace cobrine {
@@ -83,11 +83,6 @@ struct CangChoices {
 CangChoices BuildCangChoices(const CGameRules::KindCounts& counts, const CGameRules::DeclaredKinds& fourKinds,
                              const CGameRules::DeclaredKinds& fiveKinds, const fenrow::tagWeaveItem* weaves,
                              std::size_t weaveCount, const BieZiSlots& slots);
-
-// The answer to an action and card chosen from a row using rowBieZi bie-zi
-// cards, recording the kinds the player's bie-zi cards now stand for.
-tagOperateRequest MakeOperateRequest(std::uint8_t action, std::uint8_t card, std::uint8_t rowBieZi,
-                                     std::uint8_t heldBieZi, BieZiSlots& slots);
 
 // A declared five of a kind not among the chair's claimed fours takes over a
 // declared four: the first entry equal to the kind, or with the move flag

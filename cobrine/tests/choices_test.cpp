@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "cobrine/protocol/Protocol.h"
 #include "cobrine/rules/GameRules.h"
 
 namespace {

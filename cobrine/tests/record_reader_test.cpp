@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "cobrine/protocol/Protocol.h"
 #include "cobrine/rules/GameRules.h"
 #include "fenrow/tests/RecordFixture.h"
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <variant>
 
+#include "galdric/protocol/Protocol.h"
 #include "galdric/rules/Build.h"
 
 namespace {

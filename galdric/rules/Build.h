@@ -3,7 +3,6 @@
 // records are the base build's.
 #pragma once
 
-#include "fenrow/protocol/RecordReader.h"
 #include "fenrow/rules/GameRules.h"
 
 namespace galdric {
@@ -21,15 +20,6 @@ struct FiveJingBuild : fenrow::ThreeJingBuild {
 };
 
 using CGameRules = fenrow::TGameRules<FiveJingBuild>;
-
-inline auto ReadGameMessage(std::uint16_t subCmd, const void* data, std::size_t size,
-                            const fenrow::ReadContext& context = {}) {
-  return fenrow::ReadGameMessage<FiveJingBuild>(subCmd, data, size, context);
-}
-inline auto ReadGameScene(std::uint8_t gameStatus, const void* data, std::size_t size,
-                          const fenrow::ReadContext& context = {}) {
-  return fenrow::ReadGameScene<FiveJingBuild>(gameStatus, data, size, context);
-}
 
 }  // namespace galdric
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "galdric/protocol/Protocol.h"
 #include "galdric/rules/Build.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "harvel/protocol/Protocol.h"
 #include "harvel/rules/GameRules.h"
 
 namespace {

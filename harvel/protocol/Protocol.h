@@ -1,4 +1,4 @@
-// Records of the one-bie-zi build and its build trait. The server messages
+// Records of the one-bie-zi build. The server messages
 // and scenes are the base build's, with one byte more in every win layout (the
 // kind the bie-zi card stands for in it) and, in the two playing scenes, the
 // hand's bie-zi kind as their last byte. Answers carry a third byte: the kind
@@ -10,15 +10,9 @@
 
 #include "fenrow/protocol/RecordReader.h"
 #include "fenrow/protocol/Protocol.h"
-#include "fenrow/rules/Build.h"
+#include "harvel/rules/Build.h"
 
 namespace harvel {
-
-// The bie zi has no kind yet, or takes no place in a layout.
-inline constexpr std::uint8_t NO_BIE_ZI_KIND = 0xFF;
-
-// 三 五 七: the kinds the bie zi may stand for.
-constexpr bool IsBieZiKind(std::uint8_t kind) { return kind == 2 || kind == 4 || kind == 6; }
 
 #pragma pack(push, 1)
 
@@ -47,16 +41,6 @@ static_assert(sizeof(tagOperateRequest) == 3);
 inline bool CheckTail(const tagBieZiKindTail& tail, const fenrow::ReadContext&) {
   return tail.cbBieZiKind == NO_BIE_ZI_KIND || IsBieZiKind(tail.cbBieZiKind);
 }
-
-struct OneBieZiBuild : fenrow::ThreeJingBuild {
-  static constexpr int kKindCount = 23;
-  static constexpr int kBieZiCards = 1;
-  static constexpr int kDeckSize = 110 + kBieZiCards;
-  using HuOffer = tagHuOffer;
-  using OperateRequest = tagOperateRequest;
-  using SceneOpeningTail = tagBieZiKindTail;
-  using ScenePlayTail = tagBieZiKindTail;
-};
 
 using tagSceneOpening = fenrow::TSceneOpening<OneBieZiBuild>;
 using tagScenePlay = fenrow::TScenePlay<OneBieZiBuild>;
@@ -88,5 +72,11 @@ inline GameScene ReadGameScene(std::uint8_t gameStatus, const void* data, std::s
                                const fenrow::ReadContext& context = {}) {
   return fenrow::ReadGameScene<OneBieZiBuild>(gameStatus, data, size, context);
 }
+
+// The answer to send for an action and card. The first four or five of 三 五
+// 七 declared while the player holds the bie zi and it has no kind names it:
+// the request carries that kind and handBieZiKind takes it at once.
+tagOperateRequest MakeOperateRequest(std::uint8_t action, std::uint8_t card, std::uint8_t heldBieZi,
+                                     std::uint8_t& handBieZiKind);
 
 }  // namespace harvel

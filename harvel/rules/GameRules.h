@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "fenrow/rules/GameRules.h"
-#include "harvel/protocol/Protocol.h"
+#include "harvel/rules/Build.h"
 
 namespace harvel {
 
@@ -62,12 +62,6 @@ struct CangChoices {
 CangChoices BuildCangChoices(const CGameRules::KindCounts& counts, const std::uint8_t (&fourKinds)[fenrow::MAX_DECLARED],
                              const std::uint8_t (&fiveKinds)[fenrow::MAX_DECLARED],
                              const fenrow::tagWeaveItem* weaves, std::size_t weaveCount, std::uint8_t bieZiKind);
-
-// The answer to send for an action and card. The first four or five of 三 五
-// 七 declared while the player holds the bie zi and it has no kind names it:
-// the request carries that kind and handBieZiKind takes it at once.
-tagOperateRequest MakeOperateRequest(std::uint8_t action, std::uint8_t card, std::uint8_t heldBieZi,
-                                     std::uint8_t& handBieZiKind);
 
 }  // namespace harvel
 

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "harvel/protocol/Protocol.h"
 #include "harvel/rules/GameRules.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "ivesk/protocol/Protocol.h"
 #include "ivesk/rules/Build.h"
 
 namespace {

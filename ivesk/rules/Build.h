@@ -5,7 +5,6 @@
 
 #include <cstdint>
 
-#include "fenrow/protocol/RecordReader.h"
 #include "fenrow/rules/GameRules.h"
 
 namespace ivesk {
@@ -20,15 +19,6 @@ using CGameRules = fenrow::TGameRules<MatchBuild>;
 // With trustee on, the turn countdown acts for the player at this many
 // seconds left or fewer: its very first tick.
 constexpr bool TrusteeActsAt(std::uint32_t secondsLeft) { return secondsLeft <= MatchBuild::kTurnSeconds; }
-
-inline auto ReadGameMessage(std::uint16_t subCmd, const void* data, std::size_t size,
-                            const fenrow::ReadContext& context = {}) {
-  return fenrow::ReadGameMessage<MatchBuild>(subCmd, data, size, context);
-}
-inline auto ReadGameScene(std::uint8_t gameStatus, const void* data, std::size_t size,
-                          const fenrow::ReadContext& context = {}) {
-  return fenrow::ReadGameScene<MatchBuild>(gameStatus, data, size, context);
-}
 
 }  // namespace ivesk
 

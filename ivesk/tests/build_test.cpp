@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "ivesk/protocol/Protocol.h"
 #include "ivesk/rules/Build.h"
 
 namespace {
