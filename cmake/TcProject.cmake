@@ -2,6 +2,7 @@
 #   tc_add_test(NAME n SOURCES ... [LIBS ...] [ARGS ...])    GoogleTest program run by CTest
 #   tc_add_fuzzer(NAME n SOURCES ... [LIBS ...] [CORPUS dir]) libFuzzer target (TC_FUZZ) or seed/random driver test
 #   tc_add_bench(NAME n SOURCES ... [LIBS ...])              Google Benchmark program (not run by CTest)
+#   tc_require(part dir...)                                  stops configuring when part needs a directory left out
 # Every test carries a label named after its top directory (fenrow, win, host, ...).
 # Builds without tests (the fuzz build) define no test targets: guard anything
 # that refers to one with if(TARGET name).
@@ -108,4 +109,14 @@ function(tc_add_bench)
   add_executable(${B_NAME} EXCLUDE_FROM_ALL ${B_SOURCES})
   target_link_libraries(${B_NAME} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main)
   add_dependencies(benchmarks ${B_NAME})
+endfunction()
+
+# A part that needs directories left out of TC_DIRS stops the configuration
+# with their names instead of vanishing from the build.
+function(tc_require part)
+  foreach(dir IN LISTS ARGN)
+    if(NOT dir IN_LIST TC_CONFIGURED_DIRS)
+      message(FATAL_ERROR "${part} needs ${dir}: add ${dir} to TC_DIRS (listed before ${part} in TC_ALL_DIRS)")
+    endif()
+  endforeach()
 endfunction()
