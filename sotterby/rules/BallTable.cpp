@@ -31,6 +31,52 @@ constexpr int kMessageTop = 50;
 
 double Finite(double v) { return std::isfinite(v) ? v : 0.0; }
 
+// `from` gives `to` the share of its working velocity along the unit vector
+// (nx, ny) from its centre to `to`'s; both changes go to the next velocities.
+// The cue ball's spin, when it has any, acts here once and is spent.
+void PassImpulse(tagBall& from, tagBall& to, double nx, double ny) {
+  const double p = nx * from.dSpeedX + ny * from.dSpeedY;
+  const double ix = kTransfer * p * nx;
+  const double iy = kTransfer * p * ny;
+
+  to.dNextSpeedX += ix;
+  to.dNextSpeedY += iy;
+  const bool spinning = std::abs(from.dSpinFollow) > kSpinThreshold || std::abs(from.dSpinSide) > kSpinThreshold;
+  if (!spinning) {
+    from.dNextSpeedX -= ix;
+    from.dNextSpeedY -= iy;
+  } else {
+    const double f = std::sin(from.dSpinFollow);
+    const double s = std::sin(from.dSpinSide);
+    from.dNextSpeedX += (f - 1) * ix + s * iy;
+    from.dNextSpeedY += (f - 1) * iy + s * ix;
+    from.dSpinFollow = from.dSpinSide = 0;
+  }
+}
+
+// Two overlapping balls closing on each other exchange their shares along
+// the line of centres, as a collision does from both sides.
+bool MeetAfterCushion(tagBall& first, tagBall& second) {
+  const double dx = second.dPosX - first.dPosX;
+  const double dy = second.dPosY - first.dPosY;
+  const double d2 = dx * dx + dy * dy;
+  const double closing = dx * (second.dSpeedX - first.dSpeedX) + dy * (second.dSpeedY - first.dSpeedY);
+  if (!(d2 > 0) || !(d2 < kTwoRadiiSquared) || !(closing < 0)) return false;
+  const double d = std::sqrt(d2);
+  PassImpulse(first, second, dx / d, dy / d);
+  PassImpulse(second, first, -dx / d, -dy / d);
+  return true;
+}
+
+// A ball touched in this tick moves on with its next velocity, zero included;
+// one nothing touched keeps its working velocity when the next one is zero.
+void TakeNextSpeed(tagBall& ball, bool touched) {
+  if (touched || ball.dNextSpeedX != 0 || ball.dNextSpeedY != 0) {
+    ball.dSpeedX = ball.dNextSpeedX;
+    ball.dSpeedY = ball.dNextSpeedY;
+  }
+}
+
 // Length in bytes of the longest prefix of `text` within `limit` bytes that
 // does not split a double-byte GBK character.
 std::size_t GbkPrefix(const char* text, std::size_t limit) {
@@ -126,6 +172,8 @@ void CBallTable::StepPhysics() {
     return;
   }
 
+  bool touched[kTableBalls] = {};
+  bool clamped[kTableBalls] = {};
   for (int i = 0; i < balls; ++i) {
     tagBall& ball = m_Balls[i];
     if (!ball.bOnTable) continue;
@@ -133,22 +181,40 @@ void CBallTable::StepPhysics() {
       if (!m_Balls[j].bOnTable) continue;
       if (i != 0) ball.dSpinFollow = ball.dSpinSide = 0;
       if (CollideBalls(i, j)) {
+        touched[i] = touched[j] = true;
         m_cbBallContact = 1;
         if (i == 0 && m_nFirstHit == -1) m_nFirstHit = j;
       }
     }
-    if (HitCushion(i)) m_cbCushionContact = 1;
+    const double x = ball.dPosX, y = ball.dPosY;
+    if (HitCushion(i)) {
+      touched[i] = true;
+      m_cbCushionContact = 1;
+    }
+    clamped[i] = ball.dPosX != x || ball.dPosY != y;
   }
 
   m_cbPottedThisTick = CheckPockets() ? 1 : 0;
 
+  for (int i = 0; i < balls; ++i) TakeNextSpeed(m_Balls[i], touched[i]);
+
+  // A cushion may put a ball back onto one whose test came earlier in the
+  // tick; the whole-step test of the next tick can take such a pair for
+  // parting and let one pass through the other. They meet here instead,
+  // on the velocities they go on with.
+  bool met[kTableBalls] = {};
   for (int i = 0; i < balls; ++i) {
-    tagBall& ball = m_Balls[i];
-    if (ball.dNextSpeedX != 0 || ball.dNextSpeedY != 0) {
-      ball.dSpeedX = ball.dNextSpeedX;
-      ball.dSpeedY = ball.dNextSpeedY;
+    if (!clamped[i] || !m_Balls[i].bOnTable) continue;
+    for (int j = 0; j < balls; ++j) {
+      if (j == i || !m_Balls[j].bOnTable || (clamped[j] && j < i)) continue;
+      if (!MeetAfterCushion(m_Balls[i], m_Balls[j])) continue;
+      met[i] = met[j] = true;
+      m_cbBallContact = 1;
+      if ((i == 0 || j == 0) && m_nFirstHit == -1) m_nFirstHit = i == 0 ? j : i;
     }
   }
+  for (int i = 0; i < balls; ++i)
+    if (met[i]) TakeNextSpeed(m_Balls[i], true);
 }
 
 bool CBallTable::CollideBalls(int a, int b) {
@@ -165,25 +231,7 @@ bool CBallTable::CollideBalls(int a, int b) {
   if (!(e2 < d2) || !(d2 < kTwoRadiiSquared)) return false;
 
   const double d = std::sqrt(d2);
-  const double nx = dx / d;
-  const double ny = dy / d;
-  const double p = nx * from.dSpeedX + ny * from.dSpeedY;
-  const double ix = kTransfer * p * nx;
-  const double iy = kTransfer * p * ny;
-
-  to.dNextSpeedX += ix;
-  to.dNextSpeedY += iy;
-  const bool spinning = std::abs(from.dSpinFollow) > kSpinThreshold || std::abs(from.dSpinSide) > kSpinThreshold;
-  if (!spinning) {
-    from.dNextSpeedX -= ix;
-    from.dNextSpeedY -= iy;
-  } else {
-    const double f = std::sin(from.dSpinFollow);
-    const double s = std::sin(from.dSpinSide);
-    from.dNextSpeedX += (f - 1) * ix + s * iy;
-    from.dNextSpeedY += (f - 1) * iy + s * ix;
-    from.dSpinFollow = from.dSpinSide = 0;
-  }
+  PassImpulse(from, to, dx / d, dy / d);
   return true;
 }
 

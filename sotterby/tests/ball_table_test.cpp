@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 
 namespace sotterby {
@@ -125,6 +126,67 @@ TEST(SotterbyCollision, CueSpinActsOnceAtTheFirstContact) {
   ASSERT_TRUE(table.CollideBalls(0, 7));
   EXPECT_DOUBLE_EQ(cue.dNextSpeedX, 4 - 4 * 0.95);
   EXPECT_DOUBLE_EQ(cue.dNextSpeedY, 0.5 * 4 * 0.95);
+}
+
+// Plays a shot of the cue ball onto the green, the only two balls on the
+// table, to its end. With no spin and no third ball, no tick may add to the
+// sum of squared speeds, and no tick may end with the two overlapping by more
+// than the ground both covered in it plus the rest speed.
+void ExpectSoundTwoBallShot(double cueX, double cueY, double greenX, double greenY, int aimX, int aimY,
+                            double speed) {
+  EmptyTable table;
+  const tagBall& cue = table.Put(0, cueX, cueY);
+  const tagBall& green = table.Put(17, greenX, greenY);
+  table.StartShot(aimX, aimY, speed, 0, 0, 0);
+  const auto energy = [](const tagBall& b) { return b.bOnTable ? b.dSpeedX * b.dSpeedX + b.dSpeedY * b.dSpeedY : 0; };
+  int tick = 0;
+  bool met = false;
+  for (; table.m_bMoving && tick < 5000; ++tick) {
+    const double before = energy(cue) + energy(green);
+    const double covered = std::hypot(cue.dSpeedX, cue.dSpeedY) + std::hypot(green.dSpeedX, green.dSpeedY);
+    table.StepPhysics();
+    met = met || table.m_cbBallContact;
+    EXPECT_LE(energy(cue) + energy(green), before) << "tick " << tick;
+    if (cue.bOnTable && green.bOnTable) {
+      const double overlap = kTwoRadii - std::hypot(cue.dPosX - green.dPosX, cue.dPosY - green.dPosY);
+      EXPECT_LE(overlap, covered + kRestSpeed) << "tick " << tick;
+    }
+  }
+  EXPECT_LT(tick, 5000);
+  EXPECT_TRUE(met);
+  EXPECT_EQ(table.m_nFirstHit, 17);
+}
+
+// In many of these the green's rebound and the cue ball's push cancel to
+// exactly 0.0 in one tick (at speed 7.5 onto the left cushion, the 8th): the
+// green must stop there, not keep its speed while passing it on.
+TEST(SotterbyCollision, StraightShotsOntoABallAtACushion) {
+  struct Case { double cueX, cueY, greenX, greenY; int aimX, aimY; };
+  const Case cases[] = {
+      {100, 176, 11.91, 176, 11, 176},     // left cushion
+      {600, 176, 707.09, 176, 708, 176},   // right cushion
+      {200, 150, 200, 11.91, 200, 11},     // top cushion
+      {200, 150, 200, 340.09, 200, 341},   // bottom cushion
+  };
+  for (const Case& c : cases)
+    for (double speed : {1.0, 2.0, 3.0, 4.5, 6.0, 7.5}) {
+      SCOPED_TRACE(testing::Message() << "green at " << c.greenX << "," << c.greenY << ", speed " << speed);
+      ExpectSoundTwoBallShot(c.cueX, c.cueY, c.greenX, c.greenY, c.aimX, c.aimY, speed);
+    }
+}
+
+TEST(SotterbyCollision, BallPutBackByTheCushionStillMeetsTheOther) {
+  // The green, sent into the cushion, is held back onto the cue ball after
+  // their test of the tick: they meet there, and the green does not pass
+  // through the cue ball.
+  ExpectSoundTwoBallShot(124.94, 175.57, 11.91, 188.28, 18, 189, 7.5);
+
+  EmptyTable table;
+  const tagBall& cue = table.Put(0, 124.94, 175.57);
+  const tagBall& green = table.Put(17, 11.91, 188.28);
+  table.StartShot(18, 189, 7.5, 0, 0, 0);
+  for (int tick = 0; tick < 40; ++tick) table.StepPhysics();
+  EXPECT_LT(green.dPosX, cue.dPosX);  // still on its own side
 }
 
 TEST(SotterbyTable, IndicesFromOutsideStayInTheArray) {
