@@ -204,7 +204,16 @@ bool CGameRules::MovePiece(int fromX, int fromY, uint8_t color, int toX, int toY
   return true;
 }
 
-bool CGameRules::UndoOne(const tagStepRecord& step) {
+bool CGameRules::IsCapturedBefore(std::size_t end, uint8_t x, uint8_t y) const {
+  for (std::size_t i = 0; i < end && i < m_StepHistory.size(); ++i) {
+    const tagStepRecord& step = m_StepHistory[i];
+    if (step.cbKind == STEP_CAPTURE && step.cbPointX == x && step.cbPointY == y) return true;
+  }
+  return false;
+}
+
+bool CGameRules::UndoOne(std::size_t index) {
+  const tagStepRecord& step = m_StepHistory[index];
   const int side = SideOf(step.cbColor);
   switch (step.cbKind) {
     case STEP_PLACE: {
@@ -217,7 +226,9 @@ bool CGameRules::UndoOne(const tagStepRecord& step) {
     case STEP_CAPTURE: {
       const int cell = CellOf(step.cbPointX, step.cbPointY);
       CountDown(m_cbStepCount[side]);
-      m_cbCaptureMark[cell] = 0;
+      // A piece moved onto a captured point can be captured there again:
+      // the mark stays while the earlier capture does.
+      if (!IsCapturedBefore(index, step.cbPointX, step.cbPointY)) m_cbCaptureMark[cell] = 0;
       m_cbCellColor[cell] = Opponent(step.cbColor);
       break;
     }
@@ -241,7 +252,7 @@ bool CGameRules::UndoSteps(std::size_t count) {
   // changing anything when one of them cannot be taken back.
   for (std::size_t i = first; i < m_StepHistory.size(); ++i)
     if (!IsValidStep(m_StepHistory[i])) return false;
-  for (std::size_t i = m_StepHistory.size(); i > first; --i) UndoOne(m_StepHistory[i - 1]);
+  for (std::size_t i = m_StepHistory.size(); i > first; --i) UndoOne(i - 1);
   m_StepHistory.resize(first);
   return true;
 }

@@ -94,7 +94,10 @@ class CGameRules {
 
  private:
   tagStepRecord MakeStep(uint8_t kind, uint8_t color) const;
-  bool UndoOne(const tagStepRecord& step);
+  // Takes back the step at `index` of the history (which keeps it).
+  bool UndoOne(std::size_t index);
+  // Whether one of the first `end` steps captured the piece on (x, y).
+  bool IsCapturedBefore(std::size_t end, uint8_t x, uint8_t y) const;
 
   uint8_t m_cbStepCount[2];
   uint8_t m_cbMoveNumber[kCellCount];

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <vector>
 
 namespace rivvel {
@@ -194,6 +195,68 @@ TEST(RivvelRules, MoveThenUndoRestoresEverything) {
   ASSERT_TRUE(rules.UndoSteps(2));
   EXPECT_EQ(Snapshot(rules), before);
   EXPECT_EQ(rules.GetHistory().size(), 2u);
+}
+
+// A game in which white captures black's (0,0) while placing, white later
+// moves onto (0,0) and black captures it there: the point is captured twice.
+struct GameStep { char kind; uint8_t color; int x, y, toX = -1, toY = -1; };
+const GameStep kTwiceCaptured[] = {
+    {'p', 1, 1, 3}, {'p', 2, 1, 5}, {'p', 1, 6, 6}, {'p', 2, 3, 4}, {'p', 1, 3, 1}, {'p', 2, 5, 5},
+    {'p', 1, 2, 4}, {'p', 2, 0, 3}, {'p', 1, 0, 0}, {'p', 2, 2, 3}, {'p', 1, 4, 4}, {'p', 2, 3, 2},
+    {'p', 1, 1, 1}, {'p', 2, 3, 6}, {'p', 1, 4, 2}, {'p', 2, 3, 5}, {'c', 2, 0, 0}, {'p', 1, 3, 0},
+    {'p', 2, 4, 3}, {'m', 1, 3, 1, 5, 1}, {'m', 2, 0, 3, 0, 0}, {'m', 1, 3, 0, 3, 1}, {'c', 1, 0, 0},
+};
+constexpr std::size_t kTwiceCapturedSteps = std::size(kTwiceCaptured);
+
+// Plays the game; `positions[k]` is the position after its first k steps.
+void PlayTwiceCaptured(CGameRules& rules, std::vector<std::vector<uint8_t>>* positions = nullptr) {
+  rules.InitLineTables();
+  if (positions) positions->push_back(Snapshot(rules));
+  for (const GameStep& s : kTwiceCaptured) {
+    bool done = false;
+    if (s.kind == 'p') done = rules.PlacePiece(s.x, s.y, s.color) != 0;
+    if (s.kind == 'c') done = rules.CapturePiece(s.x, s.y, s.color);
+    if (s.kind == 'm') done = rules.MovePiece(s.x, s.y, s.color, s.toX, s.toY);
+    ASSERT_TRUE(done) << s.kind << +s.color << " " << s.x << "," << s.y;
+    if (positions) positions->push_back(Snapshot(rules));
+  }
+}
+
+TEST(RivvelRules, UndoKeepsTheMarkOfAnEarlierCapture) {
+  CGameRules rules;
+  PlayTwiceCaptured(rules);
+  ASSERT_TRUE(rules.UndoSteps(5));  // back into the placing, before white's ninth piece
+  EXPECT_EQ(rules.GetHistory().size(), 18u);
+  EXPECT_EQ(rules.GetPlacedCount(kColorWhite), 8);
+  EXPECT_EQ(rules.GetCellColor(0, 0), kColorNone);
+  EXPECT_EQ(rules.GetCaptureMark(0, 0), kCaptureMark);
+  EXPECT_EQ(rules.PlacePiece(0, 0, kColorWhite), 0);
+
+  ASSERT_TRUE(rules.UndoSteps(2));  // and past the first capture: the mark goes
+  EXPECT_EQ(rules.GetCellColor(0, 0), kColorBlack);
+  EXPECT_EQ(rules.GetCaptureMark(0, 0), 0);
+}
+
+TEST(RivvelRules, UndoingAnyNumberOfStepsRestoresThatPosition) {
+  std::vector<std::vector<uint8_t>> positions;
+  {
+    CGameRules rules;
+    PlayTwiceCaptured(rules, &positions);
+  }
+  ASSERT_EQ(positions.size(), kTwiceCapturedSteps + 1);
+  for (std::size_t n = 1; n <= kTwiceCapturedSteps; ++n) {
+    CGameRules rules;
+    PlayTwiceCaptured(rules);
+    ASSERT_TRUE(rules.UndoSteps(n));
+    EXPECT_EQ(rules.GetHistory().size(), kTwiceCapturedSteps - n);
+    EXPECT_EQ(Snapshot(rules), positions[kTwiceCapturedSteps - n]) << "undoing " << n << " at once";
+  }
+  CGameRules rules;
+  PlayTwiceCaptured(rules);
+  for (std::size_t left = kTwiceCapturedSteps; left > 0; --left) {
+    ASSERT_TRUE(rules.UndoSteps(1));
+    EXPECT_EQ(Snapshot(rules), positions[left - 1]) << "undoing one by one down to " << left - 1;
+  }
 }
 
 TEST(RivvelRules, UndoTakesAtMostTheHistory) {
