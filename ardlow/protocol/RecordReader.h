@@ -27,11 +27,6 @@ using tc::TakeRecord;
 inline constexpr bool IsChair(std::uint16_t chair) { return chair < GAME_PLAYER; }
 inline constexpr bool IsChairOrNone(std::uint16_t chair) { return IsChair(chair) || chair == INVALID_CHAIR; }
 
-// Colours 0-3 with values 1-13, and the two jokers.
-inline constexpr bool IsValidCard(std::uint8_t card) {
-  const std::uint8_t value = card & 0x0F;
-  return ((card >> 4) <= 3 && value >= 1 && value <= 13) || card == 0x4E || card == 0x4F;
-}
 inline constexpr bool IsCardOrNone(std::uint8_t card) { return card == 0 || IsValidCard(card); }
 
 inline bool AreValidCards(const std::uint8_t* cards, std::size_t count) {

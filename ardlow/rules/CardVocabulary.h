@@ -38,6 +38,12 @@ struct tagCardSearchResult {
 #pragma pack(pop)
 static_assert(sizeof(tagCardSearchResult) == 21);
 
+// Colours 0-3 with values 1-13, and the two jokers.
+inline constexpr bool IsValidCard(uint8_t card) {
+    const uint8_t value = card & MASK_VALUE;
+    return ((card >> 4) <= 3 && value >= 1 && value <= 13) || card == CARD_SMALL_JOKER || card == CARD_BIG_JOKER;
+}
+
 // Rank that orders cards in play: 3..K their value, ace 14, two 15, jokers 16/17.
 constexpr uint8_t CardRank(uint8_t card) {
     const uint8_t colour = card >> 4, value = card & MASK_VALUE;

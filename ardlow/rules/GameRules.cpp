@@ -235,15 +235,25 @@ bool CGameRules::SearchHints(const uint8_t* hand, uint8_t handCount, const uint8
 
 namespace {
 
+// Sorted copy of the cards of a hand for the quick picks: bytes that are no
+// card are left out. Returns how many cards it holds.
+uint8_t SortedCardsOnly(const uint8_t* cards, uint8_t count, uint8_t* out) {
+    uint8_t kept = 0;
+    for (uint8_t i = 0; i < count; ++i)
+        if (IsValidCard(cards[i])) out[kept++] = cards[i];
+    SortByRank(out, kept, Rank);
+    return kept;
+}
+
 // Appends the first `take` cards of every rank held at least `take` times.
 void PickRuns(const uint8_t* cards, uint8_t count, uint8_t take, uint8_t* out, uint8_t& outCount) {
     outCount = 0;
     if (count > kMaxHandCards) return;
     uint8_t sorted[kMaxHandCards];
-    SortedCopy(cards, count, sorted);
-    for (uint8_t i = 0; i < count;) {
+    const uint8_t n = SortedCardsOnly(cards, count, sorted);
+    for (uint8_t i = 0; i < n;) {
         uint8_t len = 1;
-        while (i + len < count && Rank(sorted[i + len]) == Rank(sorted[i])) ++len;
+        while (i + len < n && Rank(sorted[i + len]) == Rank(sorted[i])) ++len;
         if (len >= take) {
             std::memcpy(out + outCount, sorted + i, take);
             outCount += take;
@@ -280,13 +290,14 @@ void CGameRules::PickBombs(const uint8_t* cards, uint8_t count, uint8_t* out, ui
     outCount = 0;
     if (count > kMaxHandCards) return;
     uint8_t sorted[kMaxHandCards];
-    SortedCopy(cards, count, sorted);
-    if (count >= 2 && sorted[0] == CARD_BIG_JOKER && sorted[1] == CARD_SMALL_JOKER) {
+    const uint8_t n = SortedCardsOnly(cards, count, sorted);
+    if (n >= 2 && sorted[0] == CARD_BIG_JOKER && sorted[1] == CARD_SMALL_JOKER) {
         out[outCount++] = sorted[0];
         out[outCount++] = sorted[1];
     }
+    // The rocket's jokers are taken: the fours come from the rest.
     uint8_t fours = 0;
-    PickRuns(sorted, count, 4, out + outCount, fours);
+    PickRuns(sorted + outCount, uint8_t(n - outCount), 4, out + outCount, fours);
     outCount += fours;
 }
 
@@ -294,8 +305,7 @@ void CGameRules::PickStraights(const uint8_t* cards, uint8_t count, uint8_t* out
     outCount = 0;
     if (count > kMaxHandCards) return;
     uint8_t work[kMaxHandCards];
-    SortedCopy(cards, count, work);
-    uint8_t left = count, run[kMaxHandCards];
+    uint8_t left = SortedCardsOnly(cards, count, work), run[kMaxHandCards];
     while (left >= 5) {
         const uint8_t len = FindStraight(work, left, run);
         if (len == 0 || !RemoveCards(run, len, work, left)) break;

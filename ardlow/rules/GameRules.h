@@ -63,7 +63,8 @@ public:
     bool SearchHints(const uint8_t* hand, uint8_t handCount, const uint8_t* table, uint8_t tableCount,
                      tagHintList& hints) const;
 
-    // Quick picks; `out` must hold at least `count` cards.
+    // Quick picks; `out` must hold at least `count` cards. Bytes that are no
+    // card are skipped, and no card is picked more often than the hand holds it.
     void PickBombs(const uint8_t* cards, uint8_t count, uint8_t* out, uint8_t& outCount) const;
     void PickStraights(const uint8_t* cards, uint8_t count, uint8_t* out, uint8_t& outCount) const;
     void PickThrees(const uint8_t* cards, uint8_t count, uint8_t* out, uint8_t& outCount) const;

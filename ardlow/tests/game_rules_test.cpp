@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -250,6 +251,35 @@ TEST(ArdlowPicks, QuickPicks) {
         (rules.*c.pick)(hand.data(), uint8_t(hand.size()), out, count);
         EXPECT_EQ(Text(out, count), c.picked) << c.hand;
     }
+}
+
+TEST(ArdlowPicks, HandsNoDeckDealsGiveOnlyCardsTheyHold) {
+    // Four small jokers and a big one among bytes that are no card.
+    const uint8_t hand[] = {0x59, 0x59, 0x79, 0x00, 0x04, 0xFA, 0xE7, 0x4E, 0x79, 0x00,
+                            0x04, 0x4F, 0x02, 0x37, 0x07, 0x4E, 0x05, 0x00, 0x4E, 0x4E};
+    using Pick = void (CGameRules::*)(const uint8_t*, uint8_t, uint8_t*, uint8_t&) const;
+    const struct {
+        Pick pick;
+        const char* picked;
+    } cases[] = {
+        {&CGameRules::PickBombs, "bj sj"},
+        {&CGameRules::PickThrees, "sj sj sj"},
+        {&CGameRules::PickPairs, "sj sj 7d 7 4 4"},
+        {&CGameRules::PickStraights, ""},
+    };
+    for (const auto& c : cases) {
+        uint8_t out[kMaxHandCards];
+        uint8_t count = 99;
+        (rules.*c.pick)(hand, uint8_t(std::size(hand)), out, count);
+        EXPECT_EQ(Text(out, count), c.picked);
+    }
+
+    // Bytes that are no card never make a straight either.
+    const uint8_t mixed[] = {0x03, 0x54, 0x05, 0x06, 0x07, 0x00, 0x64};
+    uint8_t out[kMaxHandCards];
+    uint8_t count = 99;
+    rules.PickStraights(mixed, uint8_t(std::size(mixed)), out, count);
+    EXPECT_EQ(count, 0);
 }
 
 }  // namespace

@@ -66,6 +66,7 @@ void Plain(const uint8_t* hand, uint8_t handCount, const uint8_t* table, uint8_t
         uint8_t out[kBuf], count = 0;
         (rules.*pick)(h, handCount, out, count);
         CHECK(count <= handCount && Within(out, count, h, handCount));
+        for (unsigned i = 0; i < count; ++i) CHECK(ardlow::IsValidCard(out[i]));
     }
     uint8_t copy[kBuf];
     std::memcpy(copy, h, kBuf);
