@@ -60,5 +60,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const Counts hand(counts, MAX_INDEX);
   keswinRules.AnalyseListen(hand, melds, 0);
   lorrumRules.AnalyseListenOneLaizi(hand, melds, 0);
+  DiscardKeepsReadyWith(keswinRules, &CGameRules::AnalyseHuNoPi, hand, melds, tile);
   return 0;
 }

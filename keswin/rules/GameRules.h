@@ -103,27 +103,45 @@ class CWildTileRules : public CTileRules<MAX_INDEX> {
   uint8_t m_cbPiTile;
 };
 
-// Ready search shared by every analysis: for each held kind, one tile out and
-// each suit tile tried as the winning tile through the rules' win analysis.
+// The ready search of every analysis over the rules' win analysis: whether
+// one tile of kind `discard` can go so that a tile of one of the first
+// `tried` kinds still to be had completes the hand (IsReadyAfterDiscard).
 template <typename Rules>
 using HuAnalysis = uint8_t (Rules::*)(Counts, MeldList, uint8_t, uint32_t, tagHuResult&) const;
 
 template <typename Rules>
+bool IsReadyAfterDiscardWith(const Rules& rules, HuAnalysis<Rules> analyse, Counts counts, MeldList melds,
+                             uint8_t discard, int tried, uint32_t right) {
+  return IsReadyAfterDiscard<MAX_INDEX>(
+      counts, melds,
+      [&rules](uint8_t kind, uint8_t centre, std::span<uint8_t, 4> tiles) {
+        return rules.GetMeldTiles(kind, centre, tiles);
+      },
+      discard, tried,
+      [&](Counts rest, uint8_t tile) {
+        tagHuResult result;
+        return (rules.*analyse)(rest, melds, tile, right, result) != ACT_NULL;
+      });
+}
+
+// The ready analysis: some held kind can go, and a suit tile (honours are
+// never tried) then completes the hand.
+template <typename Rules>
 uint8_t AnalyseListenWith(const Rules& rules, HuAnalysis<Rules> analyse, Counts counts, MeldList melds,
                           uint32_t right) {
-  uint8_t copy[MAX_INDEX];
-  for (int k = 0; k < MAX_INDEX; ++k) copy[k] = counts[k];
-  for (int k = 0; k < MAX_INDEX; ++k) {
-    if (copy[k] == 0) continue;
-    --copy[k];
-    for (int t = 0; t < SUIT_INDEX; ++t) {
-      tagHuResult result;
-      const uint8_t tile = CTileRules<MAX_INDEX>::IndexToTile(static_cast<uint8_t>(t));
-      if ((rules.*analyse)(Counts(copy), melds, tile, right, result) != ACT_NULL) return ACT_LISTEN;
-    }
-    ++copy[k];
-  }
+  for (int k = 0; k < MAX_INDEX; ++k)
+    if (IsReadyAfterDiscardWith(rules, analyse, counts, melds, static_cast<uint8_t>(k), SUIT_INDEX, right))
+      return ACT_LISTEN;
   return ACT_NULL;
+}
+
+// The ready-hand lock: whether discarding `tile` keeps the hand ready, every
+// kind tried as the winning tile (Keswin with AnalyseHuNoPi, Lorrum with the
+// analysis of its game type).
+template <typename Rules>
+bool DiscardKeepsReadyWith(const Rules& rules, HuAnalysis<Rules> analyse, Counts counts, MeldList melds,
+                           uint8_t tile) {
+  return IsReadyAfterDiscardWith(rules, analyse, counts, melds, CWildTileRules::TileToIndex(tile), MAX_INDEX, 0);
 }
 
 class CGameRules : public CWildTileRules {

@@ -165,6 +165,37 @@ void ForEachGangTile(std::span<const uint8_t, Kinds> counts, std::span<const tag
   }
 }
 
+// The ready search for one discard, shared by the ready analysis and the
+// ready-hand lock: whether taking one tile of kind `discard` out of `counts`
+// leaves a hand that a tile of one of the first `tried` kinds completes, as
+// `wins(rest, tile)` judges. A kind the player already holds all four copies
+// of, in hand and in his own melds (`meldTiles(kind, centre, tiles)` gives a
+// meld's tiles), is no winning tile: no copy is left to draw or claim.
+template <int Kinds, typename MeldTiles, typename Wins>
+bool IsReadyAfterDiscard(std::span<const uint8_t, Kinds> counts, std::span<const tagMeldItem> melds,
+                         MeldTiles&& meldTiles, uint8_t discard, int tried, Wins&& wins) {
+  if (discard >= Kinds || counts[discard] == 0) return false;
+  int own[Kinds];
+  for (int k = 0; k < Kinds; ++k) own[k] = counts[k];
+  for (const tagMeldItem& meld : melds) {
+    uint8_t tiles[4] = {};
+    const int n = meldTiles(meld.cbKind, meld.cbCenterTile, std::span<uint8_t, 4>(tiles));
+    for (int i = 0; i < n; ++i) {
+      const uint8_t index = CTileRules<Kinds>::TileToIndex(tiles[i]);
+      if (index != INVALID_INDEX) ++own[index];
+    }
+  }
+  uint8_t rest[Kinds];
+  for (int k = 0; k < Kinds; ++k) rest[k] = counts[k];
+  --rest[discard];
+  for (int k = 0; k < tried && k < Kinds; ++k) {
+    if (own[k] >= 4) continue;
+    const uint8_t tile = CTileRules<Kinds>::IndexToTile(static_cast<uint8_t>(k));
+    if (wins(std::span<const uint8_t, Kinds>(rest), tile)) return true;
+  }
+  return false;
+}
+
 // Exhaustive decomposition: every choice of (sum - 2) / 3 candidate melds, in
 // lexicographic order of candidate positions, whose removal leaves one pair
 // appends an item. Returns whether `items` holds any item.

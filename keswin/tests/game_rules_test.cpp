@@ -5,6 +5,7 @@
 
 #include "keswin/tests/TestTiles.h"
 #include "keswin/rules/GameRules.h"
+#include "keswin/rules/LorrumRules.h"
 
 namespace {
 
@@ -166,4 +167,105 @@ TEST(KeswinReady, HonoursAreNeverTheWinningTile) {
   EXPECT_EQ(rules.AnalyseHu(waiting, {}, 0x31, 0, result), ACT_HU);
 }
 
+
+// Copies of each kind a player holds in hand and in his melds.
+template <typename Rules>
+std::array<int, MAX_INDEX> OwnCopies(const Rules& rules, Counts counts, MeldList melds) {
+  std::array<int, MAX_INDEX> own{};
+  for (int k = 0; k < MAX_INDEX; ++k) own[k] = counts[k];
+  for (const tagMeldItem& meld : melds) {
+    std::array<uint8_t, 4> tiles{};
+    const int n = rules.GetMeldTiles(meld.cbKind, meld.cbCenterTile, tiles);
+    for (int i = 0; i < n; ++i) ++own[CGameRules::TileToIndex(tiles[i])];
+  }
+  return own;
+}
+
+template <typename Rules>
+using ListenAnalysis = uint8_t (Rules::*)(Counts, MeldList, uint32_t) const;
+
+// The hand waits, but every discard-and-wait pair needs a fifth copy of a
+// kind: the ready analysis finds no ready hand, and the ready-hand lock
+// (every kind tried, the win analysis `hu`) lets no discard through.
+template <typename Rules>
+void ExpectOnlyWaitsOnKindsHeldFourTimes(const Rules& rules, ListenAnalysis<Rules> listen, HuAnalysis<Rules> hu,
+                                         const std::vector<uint8_t>& tiles, const std::vector<tagMeldItem>& melds) {
+  const auto counts = CountsOf(tiles);
+  const auto own = OwnCopies(rules, counts, melds);
+  EXPECT_EQ((rules.*listen)(counts, melds, 0), 0);
+  bool waits = false;
+  for (int k = 0; k < MAX_INDEX; ++k) {
+    if (counts[k] == 0) continue;
+    const uint8_t discard = CGameRules::IndexToTile(static_cast<uint8_t>(k));
+    EXPECT_FALSE(DiscardKeepsReadyWith(rules, hu, counts, melds, discard)) << "discarding " << int(discard);
+    auto rest = counts;
+    --rest[k];
+    for (int t = 0; t < MAX_INDEX; ++t) {
+      tagHuResult result;
+      const uint8_t tile = CGameRules::IndexToTile(static_cast<uint8_t>(t));
+      if ((rules.*hu)(rest, melds, tile, 0, result) == ACT_NULL) continue;
+      waits = true;
+      EXPECT_EQ(own[t], 4) << "discarding " << int(discard) << " waits on " << int(tile);
+    }
+  }
+  EXPECT_TRUE(waits);
+}
+
+TEST(WildTileReady, KindsHeldFourTimesAreNoWinningTile) {
+  const tagMeldItem peng25{ACT_PENG, 0x25, 1, 0}, peng12{ACT_PENG, 0x12, 1, 0}, peng19{ACT_PENG, 0x19, 1, 0};
+  struct Case {
+    const char* what;
+    uint8_t laizi;
+    std::vector<uint8_t> tiles;
+    std::vector<tagMeldItem> melds;
+  };
+  const std::vector<uint8_t> fifthOneOrNine = {0x01, 0x01, 0x01, 0x01, 0x03, 0x04, 0x05,
+                                               0x05, 0x06, 0x07, 0x09, 0x09, 0x09, 0x09};
+  // The laizi's kind is held four times with a peng of it laid down.
+  const std::vector<uint8_t> laiziPeng = {0x01, 0x01, 0x01, 0x01, 0x08, 0x08, 0x08, 0x08, 0x24, 0x25, 0x26};
+  const std::vector<uint8_t> twoPengs = {0x03, 0x03, 0x03, 0x03, 0x11, 0x12, 0x13, 0x19};
+
+  const Case keswinCases[] = {
+      {"no laizi", 0xFF, fifthOneOrNine, {}},
+      {"laizi 0x25", 0x25, laiziPeng, {peng25}},
+      {"laizi 0x12", 0x12, twoPengs, {peng19, peng12}},
+  };
+  for (const Case& c : keswinCases) {
+    SCOPED_TRACE(c.what);
+    CGameRules rules;
+    rules.SetLaiziTile(c.laizi);
+    ExpectOnlyWaitsOnKindsHeldFourTimes(rules, &CGameRules::AnalyseListen, &CGameRules::AnalyseHu, c.tiles, c.melds);
+    ExpectOnlyWaitsOnKindsHeldFourTimes(rules, &CGameRules::AnalyseListenNoPi, &CGameRules::AnalyseHuNoPi, c.tiles,
+                                        c.melds);
+  }
+
+  using lorrum::CGameRules;
+  struct LorrumCase {
+    uint32_t type;
+    ListenAnalysis<CGameRules> listen;
+    HuAnalysis<CGameRules> hu;
+    Case hand;
+  };
+  const LorrumCase lorrumCases[] = {
+      {lorrum::GAME_TYPE_PLAIN, &CGameRules::AnalyseListenPlain, &CGameRules::AnalyseHuPlain,
+       {"plain", 0, fifthOneOrNine, {}}},
+      {lorrum::GAME_TYPE_PLAIN, &CGameRules::AnalyseListenPlain, &CGameRules::AnalyseHuPlain,
+       {"plain, three kinds", 0, {0x03, 0x03, 0x03, 0x06, 0x06, 0x06, 0x06, 0x11, 0x12, 0x13, 0x21, 0x21, 0x21, 0x21},
+        {}}},
+      {lorrum::GAME_TYPE_LAIZI, &CGameRules::AnalyseListenLaizi, &CGameRules::AnalyseHuLaizi,
+       {"laizi 0x25", 0x25, laiziPeng, {peng25}}},
+      {lorrum::GAME_TYPE_LAIZI, &CGameRules::AnalyseListenLaizi, &CGameRules::AnalyseHuLaizi,
+       {"laizi 0x12", 0x12, twoPengs, {peng19, peng12}}},
+      {lorrum::GAME_TYPE_ONE_LAIZI, &CGameRules::AnalyseListenOneLaizi, &CGameRules::AnalyseHuOneLaizi,
+       {"one laizi 0x05 held", 0x05,
+        {0x04, 0x05, 0x06, 0x09, 0x09, 0x09, 0x09, 0x14, 0x14, 0x14, 0x18, 0x18, 0x18, 0x18}, {}}},
+  };
+  for (const LorrumCase& c : lorrumCases) {
+    SCOPED_TRACE(c.hand.what);
+    CGameRules rules;
+    rules.SetGameType(c.type);
+    rules.SetLaiziTile(c.hand.laizi);
+    ExpectOnlyWaitsOnKindsHeldFourTimes(rules, c.listen, c.hu, c.hand.tiles, c.hand.melds);
+  }
+}
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <span>
 #include <vector>
 
 #include "keswin/tests/TestTiles.h"
@@ -73,6 +74,37 @@ TEST(TileRules, RemoveTilesFromListCompactsOrLeavesListAlone) {
   const std::vector<uint8_t> one = {0x01};
   EXPECT_FALSE(Rules::RemoveTilesFromList(fifteen, one));
   EXPECT_EQ(fifteen, std::vector<uint8_t>(15, 0x01));
+}
+
+TEST(TileRules, ReadyAfterDiscardSkipsKindsHeldFourTimes) {
+  // Only 0x01 wins here, so the search answers whether 0x01 is still to be had.
+  const auto onlyOne = [](Counts, uint8_t tile) { return tile == 0x01; };
+  const auto meldTiles = [](uint8_t kind, uint8_t centre, std::span<uint8_t, 4> tiles) {
+    return MeldTilesInClaimOrder(kind, centre, tiles, 0x10, 0x80);
+  };
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> hand;
+    std::vector<tagMeldItem> melds;
+    uint8_t discard;
+    bool ready;
+  };
+  const Case cases[] = {
+      {"three in hand: the fourth is left", {0x01, 0x01, 0x01, 0x05, 0x09}, {}, 0x09, true},
+      {"four in hand, one of them discarded", {0x01, 0x01, 0x01, 0x01, 0x09}, {}, 0x01, false},
+      {"one in hand, a peng laid down", {0x01, 0x05, 0x09}, {{0x08, 0x01, 1, 0}}, 0x09, false},
+      {"a gang laid down", {0x05, 0x09}, {{0x10, 0x01, 1, 0}}, 0x09, false},
+      {"two in hand, one in a run", {0x01, 0x01, 0x09}, {{0x02, 0x02, 1, 0}}, 0x09, true},
+      {"three in hand, one in a run", {0x01, 0x01, 0x01, 0x09}, {{0x04, 0x03, 1, 0}}, 0x09, false},
+      {"the discard is not held", {0x01, 0x05}, {}, 0x09, false},
+  };
+  for (const Case& c : cases) {
+    const auto counts = CountsOf(c.hand);
+    EXPECT_EQ(IsReadyAfterDiscard<MAX_INDEX>(Counts(counts), c.melds, meldTiles, Rules::TileToIndex(c.discard),
+                                             MAX_INDEX, onlyOne),
+              c.ready)
+        << c.what;
+  }
 }
 
 TEST(Decomposition, DuplicateRunsGiveExactlyTwoItems) {

@@ -36,5 +36,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CGameRules::GetMeldTiles(tile, size ? data[0] : 0, out);
   }
   CGameRules::AnalyseListen(Counts(counts, MAX_INDEX), melds, 0);
+  CGameRules::DiscardKeepsReady(Counts(counts, MAX_INDEX), melds, tile);
   return 0;
 }

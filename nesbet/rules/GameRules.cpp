@@ -114,20 +114,28 @@ uint8_t CGameRules::AnalyseHu(Counts counts, MeldList melds, uint8_t tile, uint1
   return ACT_HU;
 }
 
+namespace {
+
+// The ready search for one discard, every kind tried as the winning tile.
+bool IsReadyAfterDiscard(Counts counts, MeldList melds, uint8_t discard, uint16_t rights) {
+  return keswin::IsReadyAfterDiscard<MAX_INDEX>(counts, melds, &CGameRules::GetMeldTiles, discard, MAX_INDEX,
+                                                [&](Counts rest, uint8_t tile) {
+                                                  tagHuResult result;
+                                                  return CGameRules::AnalyseHu(rest, melds, tile, rights, result) !=
+                                                         ACT_NULL;
+                                                });
+}
+
+}  // namespace
+
 uint8_t CGameRules::AnalyseListen(Counts counts, MeldList melds, uint16_t rights) {
-  uint8_t copy[MAX_INDEX];
-  std::copy(counts.begin(), counts.end(), copy);
-  for (int i = 0; i < MAX_INDEX; ++i) {
-    if (copy[i] == 0) continue;
-    --copy[i];
-    for (int j = 0; j < MAX_INDEX; ++j) {
-      tagHuResult result;
-      if (AnalyseHu(Counts(copy), melds, IndexToTile(static_cast<uint8_t>(j)), rights, result) != ACT_NULL)
-        return ACT_LISTEN;
-    }
-    ++copy[i];
-  }
+  for (int k = 0; k < MAX_INDEX; ++k)
+    if (IsReadyAfterDiscard(counts, melds, static_cast<uint8_t>(k), rights)) return ACT_LISTEN;
   return ACT_NULL;
+}
+
+bool CGameRules::DiscardKeepsReady(Counts counts, MeldList melds, uint8_t tile) {
+  return IsReadyAfterDiscard(counts, melds, TileToIndex(tile), 0);
 }
 
 }  // namespace nesbet

@@ -72,7 +72,11 @@ class CGameRules : public keswin::CTileRules<MAX_INDEX> {
   static bool AnalyseMelds(Counts counts, MeldList melds, AnalyseItemList& items);
 
   static uint8_t AnalyseHu(Counts counts, MeldList melds, uint8_t tile, uint16_t rights, tagHuResult& result);
+  // Ready search: some held kind can go so that a tile still to be had (not
+  // of a kind held four times, in hand and melds) completes the hand.
   static uint8_t AnalyseListen(Counts counts, MeldList melds, uint16_t rights);
+  // The ready-hand lock: whether discarding `tile` keeps the hand ready.
+  static bool DiscardKeepsReady(Counts counts, MeldList melds, uint8_t tile);
 };
 
 }  // namespace nesbet

@@ -132,6 +132,52 @@ tagHuResult RefHu(std::vector<int> c, const std::vector<tagMeldItem>& melds, int
   return {};
 }
 
+TEST(NesbetReady, KindsHeldFourTimesAreNoWinningTile) {
+  // Every discard-and-wait pair of these hands needs a fifth copy of a kind
+  // held four times in hand and melds: no ready hand, and the ready-hand lock
+  // lets no discard through.
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> tiles;
+    std::vector<tagMeldItem> melds;
+  };
+  const Case cases[] = {
+      {"one suit", {0x01, 0x01, 0x01, 0x01, 0x03, 0x04, 0x05, 0x05, 0x06, 0x07, 0x09, 0x09, 0x09, 0x09}, {}},
+      {"pengs of both waits", {0x01, 0x02, 0x03, 0x11, 0x12, 0x13, 0x05, 0x28},
+       {{ACT_PENG, 0x05, 1, 0}, {ACT_PENG, 0x28, 1, 0}}},
+  };
+  for (const Case& c : cases) {
+    const auto counts = CountsOf(c.tiles);
+    std::array<int, MAX_INDEX> own{};
+    for (int k = 0; k < MAX_INDEX; ++k) own[k] = counts[k];
+    for (const tagMeldItem& meld : c.melds) own[CGameRules::TileToIndex(meld.cbCenterTile)] += 3;
+    EXPECT_EQ(CGameRules::AnalyseListen(counts, c.melds, 0), 0) << c.what;
+    bool waits = false;
+    for (int k = 0; k < MAX_INDEX; ++k) {
+      if (counts[k] == 0) continue;
+      const uint8_t discard = CGameRules::IndexToTile(static_cast<uint8_t>(k));
+      EXPECT_FALSE(CGameRules::DiscardKeepsReady(counts, c.melds, discard)) << c.what << ", discarding " << +discard;
+      auto rest = counts;
+      --rest[k];
+      for (int t = 0; t < MAX_INDEX; ++t) {
+        tagHuResult result;
+        if (CGameRules::AnalyseHu(rest, c.melds, CGameRules::IndexToTile(static_cast<uint8_t>(t)), 0, result) == 0)
+          continue;
+        waits = true;
+        EXPECT_EQ(own[t], 4) << c.what << ", discarding " << +discard << " waits on kind " << t;
+      }
+    }
+    EXPECT_TRUE(waits) << c.what;
+  }
+
+  // With the 0x05 still to be had, discarding the 0x28 keeps the hand ready.
+  const auto ready = CountsOf({0x01, 0x02, 0x03, 0x11, 0x12, 0x13, 0x05, 0x28});
+  const std::vector<tagMeldItem> melds = {{ACT_PENG, 0x28, 1, 0}, {ACT_PENG, 0x17, 1, 0}};
+  EXPECT_TRUE(CGameRules::DiscardKeepsReady(ready, melds, 0x28));
+  EXPECT_FALSE(CGameRules::DiscardKeepsReady(ready, melds, 0x05));
+  EXPECT_EQ(CGameRules::AnalyseListen(ready, melds, 0), ACT_LISTEN);
+}
+
 TEST(NesbetDifferential, WinAndReadyMatchTheReference) {
   std::mt19937 rng(17);
   std::uniform_int_distribution<int> meldCount(0, 4), tileKind(-1, 33), kind(0, 26), pick(0, 4);
