@@ -9,7 +9,7 @@
 
 #include "fenrow/app/OptionDialog.h"
 #include "fenrow/controls/CardImages.h"
-#include "fenrow/controls/WindowHelp.h"
+#include "fenrow/controls/ControlMessages.h"
 #include "win/textcodec.h"
 
 namespace fenrow {

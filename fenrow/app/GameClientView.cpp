@@ -4,12 +4,14 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/ui/OutlinedText.h"
 #include "fenrow/controls/CardImages.h"
-#include "fenrow/controls/OutlinedText.h"
-#include "fenrow/controls/WindowHelp.h"
+#include "fenrow/controls/ControlMessages.h"
 #include "win/textcodec.h"
 
 namespace fenrow {
+
+using common::DrawOutlinedText;
 
 namespace {
 

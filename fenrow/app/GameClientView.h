@@ -10,20 +10,13 @@
 #include "fenrow/controls/BalloonTip.h"
 #include "fenrow/controls/CardColumn.h"
 #include "fenrow/controls/ClaimWindow.h"
+#include "fenrow/controls/ControlMessages.h"
 #include "fenrow/controls/ResultWindows.h"
 #include "fenrow/controls/TableCards.h"
 #include "fenrow/protocol/Protocol.h"
 #include "platform/frame/GameFrame.h"
 
 namespace fenrow {
-
-// Dialog messages of the view's buttons.
-inline constexpr UINT IDM_START = WM_USER + 100;
-inline constexpr UINT IDM_TRUSTEE_ON = WM_USER + 103;
-inline constexpr UINT IDM_TRUSTEE_OFF = WM_USER + 104;
-inline constexpr UINT IDM_OPEN_NOTICE_LINK = WM_USER + 105;  // the view to itself
-inline constexpr UINT IDM_CARD_FACE_B = WM_USER + 111;
-inline constexpr UINT IDM_CARD_FACE_A = WM_USER + 112;
 
 // Button and child ids of the view.
 inline constexpr UINT IDC_START = 100;

@@ -2,8 +2,9 @@
 
 #include <utility>
 
+#include "common/ui/WindowHelp.h"
 #include "fenrow/controls/CardImages.h"
-#include "fenrow/controls/WindowHelp.h"
+#include "fenrow/controls/ControlMessages.h"
 
 namespace fenrow {
 
@@ -138,7 +139,7 @@ void CCardColumn::SetHoverRow(BYTE row) {
 }
 
 void CCardColumn::OnPaint() {
-  CBufferedPaint paint(this);
+  common::CBufferedPaint paint(this);
   CDC& dc = paint.dc;
   const CRect& rc = paint.client;
   if (m_cbCardCount == 0) {
@@ -215,7 +216,7 @@ void CCardColumn::OnRButtonDown(UINT flags, CPoint point) {
       TakeOut(m_cbHoverRow);
       m_cbPlayAllowed = 0;
       RecalcLayout();
-      if (card != 0) PostToMainWindow(IDM_OUT_CARD, card, card);
+      if (card != 0) common::PostToMainWindow(IDM_OUT_CARD, card, card);
     }
   }
   CWnd::OnRButtonDown(flags, point);

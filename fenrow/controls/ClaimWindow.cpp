@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "common/ui/WindowHelp.h"
 #include "fenrow/controls/CardImages.h"
 #include "fenrow/controls/CardColumn.h"
-#include "fenrow/controls/WindowHelp.h"
+#include "fenrow/controls/ControlMessages.h"
 #include "fenrow/rules/GameRules.h"
 
 namespace fenrow {
@@ -184,12 +185,12 @@ BOOL CClaimWindow::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) {
 void CClaimWindow::OnLButtonDown(UINT flags, CPoint point) {
   CWnd::OnLButtonDown(flags, point);
   BYTE action = 0, card = 0;
-  if (m_cbHoverRow != kNoRow && RowAnswer(m_cbHoverRow, &action, &card)) PostToMainWindow(IDM_OPERATE, action, card);
+  if (m_cbHoverRow != kNoRow && RowAnswer(m_cbHoverRow, &action, &card)) common::PostToMainWindow(IDM_OPERATE, action, card);
 }
 
-void CClaimWindow::OnWin() { PostToMainWindow(IDM_OPERATE, 0x80, 0); }
+void CClaimWindow::OnWin() { common::PostToMainWindow(IDM_OPERATE, 0x80, 0); }
 
-void CClaimWindow::OnPass() { PostToMainWindow(IDM_OPERATE, 0, 0); }
+void CClaimWindow::OnPass() { common::PostToMainWindow(IDM_OPERATE, 0, 0); }
 
 void CClaimWindow::DrawRow(CDC* dc, int row, BYTE card, int cards, BYTE jing, int nameCell, int frameHeight) {
   const int y = 11 + kRowHeight * row;
@@ -204,7 +205,7 @@ void CClaimWindow::DrawRow(CDC* dc, int row, BYTE card, int cards, BYTE jing, in
 }
 
 void CClaimWindow::OnPaint() {
-  CBufferedPaint paint(this);
+  common::CBufferedPaint paint(this);
   CDC* dc = &paint.dc;
   const int height = paint.client.Height();
   m_ImageTop.BitBlt(*dc, 0, 0);

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#include "common/ui/OutlinedText.h"
+#include "common/ui/WindowHelp.h"
 #include "fenrow/controls/CardImages.h"
-#include "fenrow/controls/OutlinedText.h"
-#include "fenrow/controls/WindowHelp.h"
+#include "fenrow/controls/ControlMessages.h"
 #include "platform/skin/SkinControls.h"
 #include "win/textcodec.h"
 
@@ -17,7 +18,7 @@ constexpr COLORREF kKey = RGB(255, 0, 255);
 constexpr COLORREF kInk = RGB(0, 0, 0);
 constexpr COLORREF kOutline = 0x646464;
 
-void Text(CDC* dc, const CString& text, int x, int y) { DrawOutlinedText(dc, text, kInk, kOutline, x, y); }
+void Text(CDC* dc, const CString& text, int x, int y) { common::DrawOutlinedText(dc, text, kInk, kOutline, x, y); }
 
 // An upright table card from the jing strip when `jing`, else the plain one.
 void DrawUpright(CDC* dc, BYTE card, bool jing, int x, int y) {
@@ -27,13 +28,6 @@ void DrawUpright(CDC* dc, BYTE card, bool jing, int x, int y) {
 bool IsJing(BYTE card) { return (card & 0xF0) == 0x10; }
 
 }  // namespace
-
-void CDraggedByBody::OnLButtonDown(UINT flags, CPoint point) {
-  CWnd::OnLButtonDown(flags, point);
-  CPoint screen = point;
-  ClientToScreen(&screen);
-  PostMessage(WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(screen.x, screen.y));
-}
 
 // ---- CScoreWindow ------------------------------------------------------------------
 
@@ -197,12 +191,12 @@ void CHuWindow::RecalcLayout() {
 // still pending, without end.)
 BOOL CHuWindow::OnEraseBkgnd(CDC*) { return TRUE; }
 
-void CHuWindow::OnWin() { PostToMainWindow(IDM_OPERATE, 0x80, 0); }
+void CHuWindow::OnWin() { common::PostToMainWindow(IDM_OPERATE, 0x80, 0); }
 
-void CHuWindow::OnPass() { PostToMainWindow(IDM_OPERATE, kDeclined, 0); }
+void CHuWindow::OnPass() { common::PostToMainWindow(IDM_OPERATE, kDeclined, 0); }
 
 void CHuWindow::OnPaint() {
-  CBufferedPaint paint(this);
+  common::CBufferedPaint paint(this);
   CDC* dc = &paint.dc;
   const int width = paint.client.Width();
   m_ImageLeft.AlphaDrawImage(dc, 0, 0, kKey);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "common/ui/WindowHelp.h"
 #include "platform/skin/SkinButton.h"
 #include "platform/skin/SkinImage.h"
 #include "win/afxwin.h"
@@ -39,13 +40,7 @@ static_assert(sizeof(tagHandResult) == 7 + 24 + 96 + 50 + 4 + 1);
 
 #pragma pack(pop)
 
-// Both windows answer a press on their body by moving with the mouse.
-class CDraggedByBody : public CWnd {
- public:
-  void OnLButtonDown(UINT flags, CPoint point) override;
-};
-
-class CScoreWindow : public CDraggedByBody {
+class CScoreWindow : public common::CDraggedByBody {
  public:
   static constexpr UINT kBackground = 180;  // 352 x 368
 
@@ -68,7 +63,7 @@ class CScoreWindow : public CDraggedByBody {
   std::int32_t m_lRate[2] = {};
 };
 
-class CHuWindow : public CDraggedByBody {
+class CHuWindow : public common::CDraggedByBody {
  public:
   static constexpr int kHeight = 148;
   static constexpr UINT kWinButton = 102;

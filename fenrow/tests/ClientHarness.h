@@ -17,7 +17,7 @@
 
 #include "audio/mixer.h"
 #include "fenrow/app/GameClientDlg.h"
-#include "fenrow/controls/WindowHelp.h"
+#include "fenrow/controls/ControlMessages.h"
 #include "fenrow/protocol/RecordReader.h"
 #include "platform/host/HeadlessHost.h"
 #include "win/winbase.h"

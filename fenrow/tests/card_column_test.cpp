@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "fenrow/controls/WindowHelp.h"
+#include "fenrow/controls/ControlMessages.h"
 #include "fenrow/tests/Fixture.h"
 
 namespace fenrow::test {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "fenrow/controls/WindowHelp.h"
+#include "fenrow/controls/ControlMessages.h"
 #include "fenrow/tests/Fixture.h"
 
 namespace fenrow::test {

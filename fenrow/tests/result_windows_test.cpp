@@ -7,13 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "fenrow/controls/OutlinedText.h"
-#include "fenrow/controls/WindowHelp.h"
+#include "common/ui/OutlinedText.h"
+#include "fenrow/controls/ControlMessages.h"
 #include "fenrow/tests/Fixture.h"
 
 namespace fenrow::test {
 namespace {
 
+using common::DrawOutlinedText;
 using ResultWindowTest = ControlsTest;
 
 // How strongly the text covers each pixel (0-255), drawn white on black.

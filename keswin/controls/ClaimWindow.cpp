@@ -1,7 +1,8 @@
 #include "keswin/controls/ClaimWindow.h"
 
+#include "common/ui/WindowHelp.h"
+#include "keswin/controls/ControlMessages.h"
 #include "keswin/controls/TileImages.h"
-#include "keswin/controls/WindowHelp.h"
 
 namespace keswin {
 
@@ -130,23 +131,23 @@ void CClaimWindow::OnLButtonDown(UINT flags, CPoint point) {
   for (BYTE bit : kChiPeng) {
     if ((m_cbActionMask & bit) == 0) continue;
     if (row++ == m_cbHoverRow) {
-      PostToMainWindow(IDM_OPERATE, bit, m_cbTile);
+      common::PostToMainWindow(IDM_OPERATE, bit, m_cbTile);
       return;
     }
   }
   const int gang = m_cbHoverRow - row;
   if (gang >= 0 && gang < MAX_GANG && m_cbGangTiles[gang] != 0)
-    PostToMainWindow(IDM_OPERATE, ACT_GANG, m_cbGangTiles[gang]);
+    common::PostToMainWindow(IDM_OPERATE, ACT_GANG, m_cbGangTiles[gang]);
 }
 
-void CClaimWindow::OnWin() { PostToMainWindow(IDM_OPERATE, ACT_HU, 0); }
+void CClaimWindow::OnWin() { common::PostToMainWindow(IDM_OPERATE, ACT_HU, 0); }
 
-void CClaimWindow::OnListen() { PostToMainWindow(IDM_LISTEN, 0, 0); }
+void CClaimWindow::OnListen() { common::PostToMainWindow(IDM_LISTEN, 0, 0); }
 
-void CClaimWindow::OnGiveUp() { PostToMainWindow(IDM_OPERATE, 0, 0); }
+void CClaimWindow::OnGiveUp() { common::PostToMainWindow(IDM_OPERATE, 0, 0); }
 
 void CClaimWindow::OnPaint() {
-  CBufferedPaint paint(this);
+  common::CBufferedPaint paint(this);
   CDC* dc = &paint.dc;
   const int height = paint.client.Height();
   m_ImageTop.AlphaDrawImage(dc, 0, 0, kKeyColour);

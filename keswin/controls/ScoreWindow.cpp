@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "keswin/controls/WindowHelp.h"
+#include "common/ui/WindowHelp.h"
 
 namespace keswin {
 
@@ -215,7 +215,7 @@ void CScoreWindow::DrawLorrumGang(CDC* dc) {
 }
 
 void CScoreWindow::OnPaint() {
-  CBufferedPaint paint(this);
+  common::CBufferedPaint paint(this);
   CDC* dc = &paint.dc;
   dc->SetBkMode(TRANSPARENT);
   m_ImageBack.BitBlt(*dc, 0, 0);

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "keswin/controls/WindowHelp.h"
+#include "keswin/controls/ControlMessages.h"
 #include "keswin/tests/Fixture.h"
 
 namespace keswin::test {

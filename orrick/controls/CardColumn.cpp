@@ -5,7 +5,7 @@
 #include <new>
 #include <utility>
 
-#include "fenrow/controls/WindowHelp.h"
+#include "common/ui/WindowHelp.h"
 #include "orrick/controls/CardImages.h"
 #include "orrick/controls/ControlMessages.h"
 
@@ -135,7 +135,7 @@ void CCardColumn::SetHoverRow(BYTE row) {
 }
 
 void CCardColumn::OnPaint() {
-  fenrow::CBufferedPaint paint(this);
+  common::CBufferedPaint paint(this);
   CDC& dc = paint.dc;
   const CRect& rc = paint.client;
   if (m_cbCardCount == 0) {
@@ -211,7 +211,7 @@ void CCardColumn::OnRButtonDown(UINT flags, CPoint point) {
     m_cbPlayFlag = 0;
     RecalcLayout();
     if (card != 0) {
-      fenrow::PostToMainWindow(IDM_OUT_CARD, card, card);
+      common::PostToMainWindow(IDM_OUT_CARD, card, card);
       return;
     }
   }

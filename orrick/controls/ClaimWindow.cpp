@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "fenrow/controls/WindowHelp.h"
+#include "common/ui/WindowHelp.h"
 #include "orrick/controls/CardImages.h"
 #include "orrick/controls/ControlMessages.h"
 #include "orrick/rules/CardRules.h"
@@ -162,15 +162,15 @@ BOOL CClaimWindow::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) {
 void CClaimWindow::OnLButtonDown(UINT flags, CPoint point) {
   CWnd::OnLButtonDown(flags, point);
   BYTE action = 0, card = 0;
-  if (m_cbHover != kNoRow && RowAnswer(m_cbHover, &action, &card)) fenrow::PostToMainWindow(IDM_OPERATE, action, card);
+  if (m_cbHover != kNoRow && RowAnswer(m_cbHover, &action, &card)) common::PostToMainWindow(IDM_OPERATE, action, card);
 }
 
-void CClaimWindow::OnWin() { fenrow::PostToMainWindow(IDM_OPERATE, ACT_HU, 0); }
+void CClaimWindow::OnWin() { common::PostToMainWindow(IDM_OPERATE, ACT_HU, 0); }
 
-void CClaimWindow::OnPass() { fenrow::PostToMainWindow(IDM_OPERATE, 0, 0); }
+void CClaimWindow::OnPass() { common::PostToMainWindow(IDM_OPERATE, 0, 0); }
 
 void CClaimWindow::OnPaint() {
-  fenrow::CBufferedPaint paint(this);
+  common::CBufferedPaint paint(this);
   CDC* dc = &paint.dc;
   const int width = paint.client.Width();
   const int height = paint.client.Height();

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "fenrow/controls/OutlinedText.h"
-#include "fenrow/controls/WindowHelp.h"
+#include "common/ui/OutlinedText.h"
+#include "common/ui/WindowHelp.h"
 #include "orrick/controls/CardImages.h"
 #include "orrick/controls/ControlMessages.h"
 #include "win/textcodec.h"
@@ -20,7 +20,7 @@ constexpr COLORREF kOutline = RGB(100, 100, 100);
 constexpr COLORREF kWeaveName = RGB(10, 10, 10);
 constexpr COLORREF kCornerFill = RGB(15, 58, 36);
 
-void Text(CDC* dc, const CString& text, int x, int y) { fenrow::DrawOutlinedText(dc, text, kInk, kOutline, x, y); }
+void Text(CDC* dc, const CString& text, int x, int y) { common::DrawOutlinedText(dc, text, kInk, kOutline, x, y); }
 
 void DrawSmall(CDC* dc, BYTE card, int x, int y) { g_CardResource.Strip(STRIP_TABLE_BOTTOM).DrawCard(dc, card, x, y); }
 
@@ -92,7 +92,7 @@ int CScoreWindow::PairHuCount() const {
 }
 
 void CScoreWindow::OnPaint() {
-  fenrow::CBufferedPaint paint(this);
+  common::CBufferedPaint paint(this);
   m_ImageBack.BitBlt(paint.dc, 0, 0);
   DrawResult(&paint.dc);
 }
@@ -219,12 +219,12 @@ void CHuWindow::RecalcLayout() {
   Invalidate(FALSE);
 }
 
-void CHuWindow::OnHu() { fenrow::PostToMainWindow(IDM_OPERATE, ACT_HU, 0); }
+void CHuWindow::OnHu() { common::PostToMainWindow(IDM_OPERATE, ACT_HU, 0); }
 
-void CHuWindow::OnPass() { fenrow::PostToMainWindow(IDM_OPERATE, 0, 0); }
+void CHuWindow::OnPass() { common::PostToMainWindow(IDM_OPERATE, 0, 0); }
 
 void CHuWindow::OnPaint() {
-  fenrow::CBufferedPaint paint(this);
+  common::CBufferedPaint paint(this);
   CDC* dc = &paint.dc;
   const int width = paint.client.Width();
   dc->FillSolidRect(&paint.client, kCornerFill);  // shows where the edge pictures are keyed

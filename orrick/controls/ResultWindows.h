@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "fenrow/controls/ResultWindows.h"
+#include "common/ui/WindowHelp.h"
 #include "orrick/rules/CardRules.h"
 #include "platform/skin/SkinButton.h"
 #include "platform/skin/SkinImage.h"
@@ -32,9 +32,7 @@ struct tagScoreInfo {
 #pragma pack(pop)
 static_assert(sizeof(tagScoreInfo) == 1 + 2 + 2 + 8 + 24 + 96 + 1 + 2 + 2 + 1 + 60);
 
-using fenrow::CDraggedByBody;
-
-class CScoreWindow : public CDraggedByBody {
+class CScoreWindow : public common::CDraggedByBody {
  public:
   static constexpr UINT kBackground = 164;  // 352 x 368
 
@@ -57,7 +55,7 @@ class CScoreWindow : public CDraggedByBody {
   tagScoreInfo m_Info = {};
 };
 
-class CHuWindow : public CDraggedByBody {
+class CHuWindow : public common::CDraggedByBody {
  public:
   static constexpr int kHeight = 148;
   static constexpr UINT kHuButton = 202;

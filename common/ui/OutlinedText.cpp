@@ -1,8 +1,8 @@
-#include "fenrow/controls/OutlinedText.h"
+#include "common/ui/OutlinedText.h"
 
 #include <cstring>
 
-namespace fenrow {
+namespace common {
 
 BOOL DrawOutlinedText(CDC* dc, LPCTSTR text, COLORREF colour, COLORREF outline, int x, int y) {
   if (dc == nullptr || text == nullptr) return FALSE;
@@ -14,4 +14,4 @@ BOOL DrawOutlinedText(CDC* dc, LPCTSTR text, COLORREF colour, COLORREF outline, 
   return dc->TextOut(x, y, text, length);
 }
 
-}  // namespace fenrow
+}  // namespace common

@@ -1,6 +1,6 @@
-#include "fenrow/controls/WindowHelp.h"
+#include "common/ui/WindowHelp.h"
 
-namespace fenrow {
+namespace common {
 
 void PostToMainWindow(UINT message, WPARAM wp, LPARAM lp) {
   CWinThread* thread = AfxGetThread();
@@ -20,4 +20,11 @@ CBufferedPaint::~CBufferedPaint() {
   dc.SelectObject(m_old);
 }
 
-}  // namespace fenrow
+void CDraggedByBody::OnLButtonDown(UINT flags, CPoint point) {
+  CWnd::OnLButtonDown(flags, point);
+  CPoint screen = point;
+  ClientToScreen(&screen);
+  PostMessage(WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(screen.x, screen.y));
+}
+
+}  // namespace common

@@ -1,0 +1,59 @@
+// The WM_USER message ids the clients' windows send to their game dialog or
+// view, in one table: each client keeps its names and values in a section of
+// its own and brings that section into its namespace (its
+// controls/ControlMessages.h). The ids the shared controls send are defined
+// once and named in each section that uses them. Left out: the toolkit's own
+// control messages, and ids a library sends to a window of its own (the MIDI
+// player's volume notice, the HGE layer's frame tick).
+#pragma once
+
+#include <initializer_list>
+
+#include "win/afxwin.h"
+
+namespace common::messages {
+
+// Sent by the card clients' shared controls.
+inline constexpr UINT IDM_OPERATE = WM_USER + 300;       // (action, card): claim, win or pass
+inline constexpr UINT IDM_COLUMN_HOVER = WM_USER + 302;  // (screen x, screen y): the mouse over a hand column, to its parent
+
+// Fenrow and its variant builds: the view's buttons and the controls.
+namespace fenrow {
+inline constexpr UINT IDM_START = WM_USER + 100;
+inline constexpr UINT IDM_OUT_CARD = WM_USER + 101;  // (card, card): play a card
+inline constexpr UINT IDM_TRUSTEE_ON = WM_USER + 103;
+inline constexpr UINT IDM_TRUSTEE_OFF = WM_USER + 104;
+inline constexpr UINT IDM_OPEN_NOTICE_LINK = WM_USER + 105;  // the view to itself
+inline constexpr UINT IDM_CARD_FACE_B = WM_USER + 111;
+inline constexpr UINT IDM_CARD_FACE_A = WM_USER + 112;
+using messages::IDM_COLUMN_HOVER;
+using messages::IDM_OPERATE;
+}  // namespace fenrow
+
+// Orrick and Quenbry: the character-card controls.
+namespace orrick {
+inline constexpr UINT IDM_OUT_CARD = WM_USER + 303;  // (card, card): play a card
+using messages::IDM_COLUMN_HOVER;
+using messages::IDM_OPERATE;
+}  // namespace orrick
+
+// Keswin and Lorrum: the wild-tile controls.
+namespace keswin {
+inline constexpr UINT IDM_LISTEN = WM_USER + 300;   // (0, 0): declare a ready hand
+inline constexpr UINT IDM_OPERATE = WM_USER + 301;  // (action, tile): claim, win or give up
+}  // namespace keswin
+
+// No two ids of one client are the same.
+constexpr bool Distinct(std::initializer_list<UINT> ids) {
+  for (const UINT* a = ids.begin(); a != ids.end(); ++a)
+    for (const UINT* b = a + 1; b != ids.end(); ++b)
+      if (*a == *b) return false;
+  return true;
+}
+static_assert(Distinct({fenrow::IDM_START, fenrow::IDM_OUT_CARD, fenrow::IDM_TRUSTEE_ON, fenrow::IDM_TRUSTEE_OFF,
+                        fenrow::IDM_OPEN_NOTICE_LINK, fenrow::IDM_CARD_FACE_B, fenrow::IDM_CARD_FACE_A,
+                        fenrow::IDM_OPERATE, fenrow::IDM_COLUMN_HOVER}));
+static_assert(Distinct({orrick::IDM_OUT_CARD, orrick::IDM_OPERATE, orrick::IDM_COLUMN_HOVER}));
+static_assert(Distinct({keswin::IDM_LISTEN, keswin::IDM_OPERATE}));
+
+}  // namespace common::messages

@@ -1,0 +1,41 @@
+// Small window pieces every client's controls share: posting to the main
+// window of the thread (the game dialog), painting a window through a memory
+// DC in one copy, and a window that moves with the mouse when pressed on its
+// body. Needs only the toolkit. Left out: the message ids themselves (one
+// table in common/ui/Messages.h) and anything that draws a game's pictures.
+#pragma once
+
+#include "win/afxwin.h"
+
+namespace common {
+
+// Posts to the main window of the thread (the game dialog); nothing when
+// there is none.
+void PostToMainWindow(UINT message, WPARAM wp, LPARAM lp);
+
+// Painting through a memory DC of the client size: draw into `dc`, and the
+// destructor copies it to the window with SRCCOPY.
+class CBufferedPaint {
+ public:
+  explicit CBufferedPaint(CWnd* wnd);
+  ~CBufferedPaint();
+  CBufferedPaint(const CBufferedPaint&) = delete;
+  CBufferedPaint& operator=(const CBufferedPaint&) = delete;
+
+  CDC dc;
+  CRect client;
+
+ private:
+  CPaintDC m_paint;
+  CBitmap m_bitmap;
+  CBitmap* m_old = nullptr;
+};
+
+// A window that answers a press on its body by moving with the mouse, as if
+// its caption were held (the result and win-offer windows).
+class CDraggedByBody : public CWnd {
+ public:
+  void OnLButtonDown(UINT flags, CPoint point) override;
+};
+
+}  // namespace common
