@@ -55,7 +55,8 @@ class CColumnView : public CWnd {
 };
 
 // The flower and the character-card columns' shapes.
-const CCardColumnBase::Shape kShapes[] = {{9, 30, 106, 148, 226, WM_USER + 101}, {12, 41, 158, 149, 180, WM_USER + 303}};
+const CCardColumnBase::Shape kShapes[] = {{9, 30, 106, 148, 226, WM_USER + 101},
+                                          {12, 41, 158, 149, 180, WM_USER + 303}};
 
 class CardColumnBase : public HeadlessFixture, public ::testing::WithParamInterface<CCardColumnBase::Shape> {
  protected:
@@ -110,7 +111,7 @@ TEST_P(CardColumnBase, TheHoveredRowStaysFramedWhileTheMouseMovesOverTheColumn) 
   EXPECT_TRUE(view->columns[2].IsHighlighted());
 }
 
-TEST_P(CardColumnBase, NothingIsNotACard) {
+TEST_P(CardColumnBase, AZeroByteIsNeverACard) {
   TestColumn& column = view->columns[1];
   const BYTE cards[2] = {5, 7};
   ASSERT_TRUE(column.SetCards(cards, 2));
@@ -127,6 +128,7 @@ TEST_P(CardColumnBase, NothingIsNotACard) {
   EXPECT_EQ(rect, CRect(0, 0, GetParam().cardWidth, GetParam().cardHeight));
 }
 
-INSTANTIATE_TEST_SUITE_P(FlowerAndCharacterCards, CardColumnBase, ::testing::ValuesIn(kShapes));
+INSTANTIATE_TEST_SUITE_P(Shapes, CardColumnBase, ::testing::ValuesIn(kShapes),
+                         [](const auto& info) { return info.index == 0 ? "Flower" : "CharacterCard"; });
 
 }  // namespace

@@ -9,13 +9,15 @@
 
 #include <initializer_list>
 
-#include "win/afxwin.h"
+#include "win/windef.h"
 
 namespace common::messages {
 
-// Sent by the card clients' shared controls.
-inline constexpr UINT IDM_OPERATE = WM_USER + 300;       // (action, card): claim, win or pass
-inline constexpr UINT IDM_COLUMN_HOVER = WM_USER + 302;  // (screen x, screen y): the mouse over a hand column, to its parent
+// Sent by the card clients' shared controls: a claim, win or pass (action,
+// card) to the dialog, and the mouse over a hand column (screen x, screen y)
+// to the column's parent.
+inline constexpr UINT IDM_OPERATE = WM_USER + 300;
+inline constexpr UINT IDM_COLUMN_HOVER = WM_USER + 302;
 
 // Fenrow and its variant builds: the view's buttons and the controls.
 namespace fenrow {

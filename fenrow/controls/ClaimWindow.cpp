@@ -185,7 +185,8 @@ BOOL CClaimWindow::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) {
 void CClaimWindow::OnLButtonDown(UINT flags, CPoint point) {
   CWnd::OnLButtonDown(flags, point);
   BYTE action = 0, card = 0;
-  if (m_cbHoverRow != kNoRow && RowAnswer(m_cbHoverRow, &action, &card)) common::PostToMainWindow(IDM_OPERATE, action, card);
+  if (m_cbHoverRow != kNoRow && RowAnswer(m_cbHoverRow, &action, &card))
+    common::PostToMainWindow(IDM_OPERATE, action, card);
 }
 
 void CClaimWindow::OnWin() { common::PostToMainWindow(IDM_OPERATE, 0x80, 0); }
