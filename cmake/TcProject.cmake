@@ -120,3 +120,7 @@ function(tc_require part)
     endif()
   endforeach()
 endfunction()
+
+# The client program and its build-time resources: tc_add_client, tc_generate_art,
+# tc_make_tunes, tc_make_voices.
+include(TcClient)

@@ -1,4 +1,11 @@
-# tc_make_voices(TARGET target DIR program_dir WORDS w1 w2 ... [COPY_TO subdir ...] [FOLDER subdir]
+# Sounds made at build time for a program's folder; both need the tunes
+# maker tunes_make (tools/tunes).
+#
+# tc_make_tunes(TARGET target DIR program_dir IDS id ...)
+# Writes the background tune of each resource id as <DIR>/res/midi/<id>.mid,
+# the file the program's MIDI resource <id> is read from.
+#
+# tc_make_voices(TARGET target DIR program_dir [FOLDER subdir] [WORDS w1 w2 ...] [COPY_TO subdir ...]
 #                [EFFECTS name=kind ...])
 # Speaks each word with espeak-ng's Mandarin voice, once per gender, into
 # <DIR>/<FOLDER>/boy/<word>.mp3 and girl/<word>.mp3 (encoded with lame), and
@@ -6,8 +13,33 @@
 # from the tunes maker's WAVE files. Each file is one custom command output,
 # so a build makes it once. Without espeak-ng or lame no voice is made (the
 # client stays silent where a file is missing).
+
+function(tc_require_tunes_maker caller)
+  if(NOT TARGET tunes_make)
+    message(FATAL_ERROR "${caller}: the tools directory (tunes_make) is not configured")
+  endif()
+endfunction()
+
+function(tc_make_tunes)
+  cmake_parse_arguments(T "" "TARGET;DIR" "IDS" ${ARGN})
+  tc_require_tunes_maker("tc_make_tunes(${T_TARGET})")
+  set(outputs "")
+  foreach(id IN LISTS T_IDS)
+    set(mid ${T_DIR}/res/midi/${id}.mid)
+    add_custom_command(OUTPUT ${mid}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${T_DIR}/res/midi
+      COMMAND tunes_make midi ${id} ${mid}
+      DEPENDS tunes_make VERBATIM)
+    list(APPEND outputs ${mid})
+  endforeach()
+  add_custom_target(${T_TARGET} ALL DEPENDS ${outputs})
+endfunction()
+
 function(tc_make_voices)
   cmake_parse_arguments(V "" "TARGET;DIR;FOLDER" "WORDS;COPY_TO;EFFECTS" ${ARGN})
+  if(V_EFFECTS)
+    tc_require_tunes_maker("tc_make_voices(${V_TARGET})")
+  endif()
   find_program(ESPEAK_NG espeak-ng)
   find_program(LAME lame)
   set(outputs "")
