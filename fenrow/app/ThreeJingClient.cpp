@@ -1,0 +1,2 @@
+// The three-jing build's dialog, compiled once for the program and its tests.
+#include "fenrow/app/GameClientDlgImpl.h"
