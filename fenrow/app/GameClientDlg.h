@@ -1,13 +1,20 @@
 // The flower-card game dialog: the table's state, the scene and server
 // message handlers, the hand arrangement, the player's requests, the
-// countdowns with automatic play and trustee, voices, music and options.
+// countdowns with automatic play and trustee, which voice to speak, and the
+// flower options. The window, music, sound and option round trip are the
+// client skeleton's (common/client).
+//
+// One code base for every flower build: the dialog is a template on the
+// build trait (fenrow/rules/Build.h), which gives its records, rules, kinds,
+// countdown lengths, title, tunes, card voices and layout. Its member
+// definitions are in GameClientDlgImpl.h; this build's program is compiled
+// for ThreeJingBuild (ThreeJingClient.cpp), a variant program instantiates it
+// for its own trait.
 #pragma once
 
 #include <string>
-#include <vector>
 
-#include "common/sound/BassSound.h"
-#include "common/sound/MidiPlayer.h"
+#include "common/client/ClientDlgBase.h"
 #include "fenrow/app/GameClientView.h"
 #include "fenrow/protocol/RecordReader.h"
 #include "fenrow/rules/GameRules.h"
@@ -16,9 +23,6 @@ namespace fenrow {
 
 inline constexpr UINT IDI_START_GAME = 200;
 inline constexpr UINT IDI_OPERATE = 202;
-inline constexpr UINT kCountdownSeconds = 20;
-inline constexpr UINT IDI_ICON = 128;
-inline constexpr UINT kTunes[3] = {1007, 1009, 1010};
 
 // A declared-kind list: a count and 8 kind indices (0xFF empty).
 struct tagKindList {
@@ -26,20 +30,53 @@ struct tagKindList {
   BYTE cbKinds[MAX_DECLARED] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
 
   void Clear() { *this = tagKindList{}; }
-  bool Contains(BYTE kind) const;
-  void Append(BYTE kind);
-  bool Remove(BYTE kind);
+  bool Contains(BYTE kind) const {
+    for (int i = 0; i < cbCount && i < MAX_DECLARED; ++i)
+      if (cbKinds[i] == kind) return true;
+    return false;
+  }
+  void Append(BYTE kind) {
+    if (cbCount < MAX_DECLARED) cbKinds[cbCount++] = kind;
+  }
+  bool Remove(BYTE kind) {
+    for (int i = 0; i < cbCount && i < MAX_DECLARED; ++i) {
+      if (cbKinds[i] != kind) continue;
+      for (int j = i; j + 1 < MAX_DECLARED; ++j) cbKinds[j] = cbKinds[j + 1];
+      cbKinds[MAX_DECLARED - 1] = INVALID_KIND;
+      --cbCount;
+      return true;
+    }
+    return false;
+  }
 };
 
-class CGameClientDlg : public CGameFrameDlg {
+template <class Build>
+class TGameClientDlg : public common::CClientDlgBase {
  public:
-  using Rules = CGameRules;
+  // The build's records and rules under the base build's names.
+  using Rules = TGameRules<Build>;
+  using tagHuOffer = typename Build::HuOffer;
+  using tagOperateRequest = typename Build::OperateRequest;
+  using tagSceneOpening = TSceneOpening<Build>;
+  using tagScenePlay = TScenePlay<Build>;
+  using SC_GAME_START = TGameStart<Build>;
+  using SC_PLAY_START = TPlayStart<Build>;
+  using SC_OUT_CARD = TOutCard<Build>;
+  using SC_SEND_CARD = TSendCard<Build>;
+  using SC_OPERATE_NOTIFY = TOperateNotify<Build>;
+  using SC_OPERATE_RESULT = TOperateResult<Build>;
+  using SC_GAME_END = TGameEnd<Build>;
+  using SC_SEAT_FLAG = TSeatFlag<Build>;
+  using SC_EXTRA_CARDS = TExtraCards<Build>;
+  using SC_OPENING_RESULT = TOpeningResult<Build>;
+  using CS_OPENING_OPERATE = TOpeningOperate<Build>;
+  using CS_OPERATE = TOperate<Build>;
+  static constexpr int kKindCount = Build::kKindCount;
 
-  CGameClientDlg();
-  ~CGameClientDlg() override;
+  TGameClientDlg();
+  ~TGameClientDlg() override;
 
   // ---- frame hooks ----
-  BOOL OnInitDialog() override;
   bool InitGameClient() override;
   void ResetGameClient() override;
   void ShowGameOptions() override;
@@ -47,7 +84,6 @@ class CGameClientDlg : public CGameFrameDlg {
   void OnWatchModeChanged() override {}
   bool OnGameCommand(WORD sub, const void* data, WORD size) override;
   bool OnGameScene(BYTE status, bool watching, const void* data, WORD size) override;
-  void OnDestroy() override;
   const MessageMap* GetMessageMap() const override;
 
   // ---- hand arrangement and win layouts ----
@@ -72,17 +108,16 @@ class CGameClientDlg : public CGameFrameDlg {
   LRESULT OnCardFaceB(WPARAM = 0, LPARAM = 0);
 
   // ---- voices ----
-  bool PlaySoundFile(const std::string& path);
   void PlayCardVoice(BYTE card);
   void PlayActionVoice(BYTE action);
-  std::string VoiceFolder() const;
+  // The speaker's voice file of `word` in the dialect of the option; a null
+  // word gives the folder alone.
+  std::string VoiceFile(const char* word) const;
 
   // ---- state ----
   BYTE m_cbTrustee = 0;
   int m_nNativeVoice = 1;
   BYTE m_cbReceiveNotice = 0;
-  int m_nBackMusic = 0;
-  common::CMidiPlayer m_MidiPlayer;
   WORD m_wBankerUser = INVALID_CHAIR;
   BYTE m_cbConcealedCount[GAME_PLAYER] = {};
   tagKindList m_FourKinds;  // kinds the player declared as fours
@@ -92,7 +127,7 @@ class CGameClientDlg : public CGameFrameDlg {
   tagWeaveItem m_WeaveItems[GAME_PLAYER][MAX_WEAVES] = {};
   BYTE m_cbPlayPhase = 0;
   BYTE m_cbLeftCardCount = 0;
-  BYTE m_cbCardIndex[ThreeJingBuild::kKindCount] = {};
+  BYTE m_cbCardIndex[kKindCount] = {};
   BYTE m_cbDiscardCount[GAME_PLAYER] = {};
   BYTE m_cbDiscardCards[GAME_PLAYER][MAX_PLAYED_CARDS] = {};
   BYTE m_cbSpeakerGender = 0;
@@ -104,13 +139,9 @@ class CGameClientDlg : public CGameFrameDlg {
   Rules m_GameRules;
   CGameClientView m_GameClientView;
   BYTE m_cbCardFaceSet = 0;
-  common::CBassSound m_BassSound;
-  HSAMPLE m_hLastSample = 0;
   // Kinds each other chair declared as fours this hand (the player's own
   // are m_FourKinds): a five of another seat counts against its own fours.
   tagKindList m_SeatFourKinds[GAME_PLAYER];
-  UINT m_nTune = 0;                       // resource id of the tune picked at start
-  std::vector<std::string> m_PlayedFiles;  // every sound file asked for, in order
 
  private:
   // Server messages; each takes a record that passed the reader's checks.
@@ -149,13 +180,15 @@ class CGameClientDlg : public CGameFrameDlg {
   void SpeakerFrom(WORD chair);
   bool IsRoomKind4() const;
   void PlayEffect(const char* name);
+  void ReloadFaces(BYTE set);
+  LRESULT SetTrustee(BYTE on);
   WORD ViewSeat(WORD chair) const { return SwitchViewChairID(chair); }
   bool IsMe(WORD chair) const { return chair == GetMeChairID(); }
 };
 
-class CGameClientApp : public CGameFrameApp {
- public:
-  CGameFrameDlg* CreateGameDialog() override;
-};
+// The three-jing build's dialog and application.
+extern template class TGameClientDlg<ThreeJingBuild>;
+using CGameClientDlg = TGameClientDlg<ThreeJingBuild>;
+using CGameClientApp = common::TGameClientApp<CGameClientDlg>;
 
 }  // namespace fenrow

@@ -1,12 +1,13 @@
-#include "fenrow/app/GameClientDlg.h"
+// Member definitions of the flower dialog, for the files that compile it for
+// a build (ThreeJingClient.cpp for this one).
+#pragma once
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <ctime>
-#include <new>
+#include <iterator>
 
+#include "fenrow/app/GameClientDlg.h"
 #include "fenrow/app/OptionDialog.h"
 #include "fenrow/controls/CardImages.h"
 #include "fenrow/controls/ControlMessages.h"
@@ -14,107 +15,78 @@
 
 namespace fenrow {
 
-namespace {
-
-constexpr const char* kCardVoices[ThreeJingBuild::kKindCount] = {
-    "一", "二", "三", "四", "五", "六", "七", "八", "九", "十", "孔",
-    "几", "上", "大", "人", "土", "化", "千", "可", "知", "礼", "子"};
+namespace dialog_detail {
 
 // Character groups the arrangement gathers, in the order it tries them.
-constexpr BYTE kGroups[6][3] = {{12, 13, 14}, {18, 19, 20}, {10, 11, 0}, {2, 16, 17}, {7, 8, 21}, {6, 9, 15}};
+inline constexpr BYTE kGroups[6][3] = {{12, 13, 14}, {18, 19, 20}, {10, 11, 0}, {2, 16, 17}, {7, 8, 21}, {6, 9, 15}};
 
-constexpr BYTE kDeclined = 0x80;
+inline constexpr BYTE kDeclined = 0x80;
 
-}  // namespace
+// Voice folders under "Sound": the dialect option's nonzero and zero values.
+inline constexpr char kNativeDialect[] = "Tarnholm方言";
+inline constexpr char kMandarinDialect[] = "Quillby方言";
 
-bool tagKindList::Contains(BYTE kind) const {
-  for (int i = 0; i < cbCount && i < MAX_DECLARED; ++i)
-    if (cbKinds[i] == kind) return true;
-  return false;
-}
-
-void tagKindList::Append(BYTE kind) {
-  if (cbCount < MAX_DECLARED) cbKinds[cbCount++] = kind;
-}
-
-bool tagKindList::Remove(BYTE kind) {
-  for (int i = 0; i < cbCount && i < MAX_DECLARED; ++i) {
-    if (cbKinds[i] != kind) continue;
-    for (int j = i; j + 1 < MAX_DECLARED; ++j) cbKinds[j] = cbKinds[j + 1];
-    cbKinds[MAX_DECLARED - 1] = INVALID_KIND;
-    --cbCount;
-    return true;
+// Marks the jing cards of a sentence while the budget lasts.
+template <class Rules>
+void MarkSentence(BYTE kind, BYTE (&cards)[MAX_WEAVE_CARDS], BYTE (&budget)[JING_SLOTS]) {
+  auto spend = [&](int place, BYTE oddKind) {
+    if (!Rules::IsOddKind(oddKind) || budget[Rules::JingSlot(oddKind)] == 0) return;
+    --budget[Rules::JingSlot(oddKind)];
+    cards[place] |= JING_MASK;
+  };
+  if (kind == 0 || kind == 2 || kind == 4 || kind == 6) {
+    spend(0, kind);
+    spend(2, static_cast<BYTE>(kind + 2));
+  } else if (kind == 1 || kind == 3 || kind == 5 || kind == 7) {
+    spend(1, static_cast<BYTE>(kind + 1));
+  } else if (kind == 10) {
+    spend(1, 0);
+  } else if (kind == 15) {
+    spend(0, 6);
+  } else if (kind == 16) {
+    spend(1, 2);
+  } else if (kind == 21) {
+    spend(1, 8);
   }
-  return false;
 }
 
-CGameFrameDlg* CGameClientApp::CreateGameDialog() { return new (std::nothrow) CGameClientDlg; }
+}  // namespace dialog_detail
 
-CGameClientDlg::CGameClientDlg() : CGameFrameDlg(&m_GameClientView) {}
+template <class Build>
+TGameClientDlg<Build>::TGameClientDlg()
+    : common::CClientDlgBase(&m_GameClientView, {Build::kTitle, 128, Build::kWindowWidth, Build::kWindowHeight}),
+      m_GameClientView(ViewLayout::For<Build>()) {}
 
-CGameClientDlg::~CGameClientDlg() = default;
+template <class Build>
+TGameClientDlg<Build>::~TGameClientDlg() = default;
 
-const MessageMap* CGameClientDlg::GetMessageMap() const {
+template <class Build>
+const MessageMap* TGameClientDlg<Build>::GetMessageMap() const {
   static const MessageMap map = MessageMap(CGameFrameDlg::GetMessageMap())
-                                    .On(IDM_START, &CGameClientDlg::OnStart)
-                                    .On(IDM_OUT_CARD, &CGameClientDlg::OnOutCard)
-                                    .On(IDM_TRUSTEE_ON, &CGameClientDlg::OnTrusteeOn)
-                                    .On(IDM_TRUSTEE_OFF, &CGameClientDlg::OnTrusteeOff)
-                                    .On(IDM_CARD_FACE_B, &CGameClientDlg::OnCardFaceB)
-                                    .On(IDM_CARD_FACE_A, &CGameClientDlg::OnCardFaceA)
-                                    .On(IDM_OPERATE, &CGameClientDlg::OnOperate);
+                                    .On(IDM_START, &TGameClientDlg::OnStart)
+                                    .On(IDM_OUT_CARD, &TGameClientDlg::OnOutCard)
+                                    .On(IDM_TRUSTEE_ON, &TGameClientDlg::OnTrusteeOn)
+                                    .On(IDM_TRUSTEE_OFF, &TGameClientDlg::OnTrusteeOff)
+                                    .On(IDM_CARD_FACE_B, &TGameClientDlg::OnCardFaceB)
+                                    .On(IDM_CARD_FACE_A, &TGameClientDlg::OnCardFaceA)
+                                    .On(IDM_OPERATE, &TGameClientDlg::OnOperate);
   return &map;
 }
 
 // ---- set-up ------------------------------------------------------------------------------
 
-BOOL CGameClientDlg::OnInitDialog() {
-  MaxSizeWindow();
-  CGameFrameDlg::OnInitDialog();
-  if (GetSystemMetrics(SM_CXSCREEN) > 1440) {
-    RestoreWindow();
-    RECT work{};
-    SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
-    const int w = work.right - work.left, h = work.bottom - work.top;
-    SetWindowPos(nullptr, std::max((w - 1440) / 2, 0), std::max((h - 900) / 2, 0), std::min(w, 1440),
-                 std::min(h, 900), SWP_FRAMECHANGED | SWP_NOZORDER);
-    CenterWindow(nullptr);
-  }
-  return TRUE;
-}
-
-bool CGameClientDlg::InitGameClient() {
-  SetWindowText("Fenrow");
-  if (HICON icon = LoadIcon(AfxGetInstanceHandle(), MAKEINTRESOURCE(IDI_ICON))) {
-    SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
-    SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
-  }
+template <class Build>
+bool TGameClientDlg<Build>::InitGameClient() {
+  ShowTitleAndIcon();
   m_cbCardFaceSet = 0;
   g_CardResource.LoadCardFaces(false);
-  m_nNativeVoice = static_cast<int>(AfxGetApp()->GetProfileInt("GlobalOption", "PlayNativeSound0", 1));
-  std::srand(static_cast<unsigned>(std::time(nullptr)));
-  m_nTune = kTunes[std::rand() % 3];
-  m_MidiPlayer.CreateFromResourceId(m_nTune, this);
-  m_nBackMusic = static_cast<int>(AfxGetApp()->GetProfileInt("GameOption", "nBeiJingYinYue", 0));
-  if (m_nBackMusic != 0)
-    m_MidiPlayer.Play(true);
-  else
-    m_MidiPlayer.Stop(true);
+  m_nNativeVoice = kDialectOption.Read();
+  StartMusic(Build::kTunes, kMusicOption);
   return true;
 }
 
-// The music stream and the sound library go with the window: the dialog
-// object itself may outlive the toolkit (the program's application object
-// is destroyed at exit).
-void CGameClientDlg::OnDestroy() {
-  m_MidiPlayer.Stop(false);
-  if (m_hLastSample) m_BassSound.FreeSample(m_hLastSample);
-  m_hLastSample = 0;
-  m_BassSound.Release();
-  CGameFrameDlg::OnDestroy();
-}
-
-void CGameClientDlg::ResetGameClient() {
+template <class Build>
+void TGameClientDlg<Build>::ResetGameClient() {
   m_cbTrustee = 0;
   m_cbOutCardData = 0;
   m_wBankerUser = m_wCurrentUser = m_wOutCardUser = INVALID_CHAIR;
@@ -134,49 +106,58 @@ void CGameClientDlg::ResetGameClient() {
   m_cbReceiveNotice = 0;
 }
 
-bool CGameClientDlg::IsRoomKind4() const {
+template <class Build>
+bool TGameClientDlg<Build>::IsRoomKind4() const {
   const tagServerAttribute* attribute = GetServerAttribute();
   return attribute && attribute->wTableKind == 4;
 }
 
 // ---- small helpers -------------------------------------------------------------------------
 
-void CGameClientDlg::EnableOutCard() {
+template <class Build>
+void TGameClientDlg<Build>::EnableOutCard() {
   for (CCardColumn& column : m_GameClientView.m_Columns) column.SetPlayAllowed(1);
 }
 
-void CGameClientDlg::DisableOutCard() {
+template <class Build>
+void TGameClientDlg<Build>::DisableOutCard() {
   for (CCardColumn& column : m_GameClientView.m_Columns) column.SetPlayAllowed(0);
 }
 
-void CGameClientDlg::Refresh() {
+template <class Build>
+void TGameClientDlg<Build>::Refresh() {
   ActiveGameFrame();
   m_GameClientView.UpdateGameView(nullptr);
 }
 
-void CGameClientDlg::HideOfferWindows() {
+template <class Build>
+void TGameClientDlg<Build>::HideOfferWindows() {
   m_GameClientView.m_ClaimWindow.ShowWindow(SW_HIDE);
   m_GameClientView.m_HuWindow.ShowWindow(SW_HIDE);
   m_GameClientView.m_HuWindow.EnableWindow(FALSE);
 }
 
-void CGameClientDlg::SpeakerFrom(WORD chair) {
+template <class Build>
+void TGameClientDlg<Build>::SpeakerFrom(WORD chair) {
   const tagUserData* user = GetUserData(chair);
   m_cbSpeakerGender = user ? user->cbGender : 0;
 }
 
-void CGameClientDlg::TakeHand(const BYTE* cards, BYTE count) {
+template <class Build>
+void TGameClientDlg<Build>::TakeHand(const BYTE* cards, BYTE count) {
   Rules::CardsToHistogram(cards, count, m_cbCardIndex);
   Rules::CountJingCards(cards, count, m_cbJingCount);
 }
 
-void CGameClientDlg::TakeDeal(const BYTE cards[MAX_DEALT_CARDS], WORD banker) {
+template <class Build>
+void TGameClientDlg<Build>::TakeDeal(const BYTE cards[MAX_DEALT_CARDS], WORD banker) {
   const BYTE n = IsMe(banker) ? MAX_DEALT_CARDS : MAX_DEALT_CARDS - 1;
   TakeHand(cards, n);
 }
 
 // Other seats' concealed hands; the current chair shows one card apart.
-void CGameClientDlg::SetOpponentHands(WORD current) {
+template <class Build>
+void TGameClientDlg<Build>::SetOpponentHands(WORD current) {
   for (WORD chair = 0; chair < GAME_PLAYER; ++chair) {
     if (IsMe(chair)) continue;
     const WORD seat = ViewSeat(chair);
@@ -189,7 +170,8 @@ void CGameClientDlg::SetOpponentHands(WORD current) {
   }
 }
 
-void CGameClientDlg::ShowHuOffer(const tagHuOffer& offer, const BYTE budget[JING_SLOTS]) {
+template <class Build>
+void TGameClientDlg<Build>::ShowHuOffer(const tagHuOffer& offer, const BYTE budget[JING_SLOTS]) {
   tagHuLayout layout{};
   BuildHuOfferLayout(offer.cbWeaveKinds, offer.cbWeaveTypes, offer.cbEyeKinds, offer.cbWeaveJing, budget, layout);
   m_GameClientView.m_HuWindow.ShowHuOffer(layout, offer.cbScore, offer.cbHuCount,
@@ -197,14 +179,16 @@ void CGameClientDlg::ShowHuOffer(const tagHuOffer& offer, const BYTE budget[JING
 }
 
 // A win on a played card: a jing card joins the budget.
-void CGameClientDlg::ShowHuOfferOnCard(const tagHuOffer& offer, BYTE card) {
+template <class Build>
+void TGameClientDlg<Build>::ShowHuOfferOnCard(const tagHuOffer& offer, BYTE card) {
   BYTE budget[JING_SLOTS];
   std::memcpy(budget, m_cbJingCount, sizeof(budget));
   if (Rules::IsJingCard(card)) ++budget[Rules::JingSlot(Rules::CardToIndex(card))];
   ShowHuOffer(offer, budget);
 }
 
-void CGameClientDlg::RecomputeHuTotal(WORD chair) {
+template <class Build>
+void TGameClientDlg<Build>::RecomputeHuTotal(WORD chair) {
   const WORD seat = ViewSeat(chair);
   if (seat >= kViewSeats) return;
   int total = 0;
@@ -214,7 +198,8 @@ void CGameClientDlg::RecomputeHuTotal(WORD chair) {
 
 // Takes one card out of the columns (0 to 8, rows from the top): the exact
 // byte, or any card of its kind.
-bool CGameClientDlg::RemoveCardFromColumns(BYTE card, bool exactByte) {
+template <class Build>
+bool TGameClientDlg<Build>::RemoveCardFromColumns(BYTE card, bool exactByte) {
   const BYTE kind = Rules::CardToIndex(card);
   for (CCardColumn& column : m_GameClientView.m_Columns) {
     for (BYTE row = 0; row < column.GetCardCount(); ++row) {
@@ -225,28 +210,32 @@ bool CGameClientDlg::RemoveCardFromColumns(BYTE card, bool exactByte) {
   return false;
 }
 
-bool CGameClientDlg::CanPlay(BYTE card) const {
+template <class Build>
+bool TGameClientDlg<Build>::CanPlay(BYTE card) const {
   const BYTE kind = Rules::CardToIndex(card);
   if (!Rules::IsValidKind(kind) || m_cbCardIndex[kind] == 0) return false;
   return !Rules::IsJingCard(card) || m_cbJingCount[Rules::JingSlot(kind)] > 0;
 }
 
-void CGameClientDlg::PlayEffect(const char* name) { PlaySoundFile(std::string("Sound\\") + name); }
+template <class Build>
+void TGameClientDlg<Build>::PlayEffect(const char* name) { PlaySoundFile(std::string("Sound\\") + name); }
 
 // ---- scenes ----------------------------------------------------------------------------------
 
-bool CGameClientDlg::OnGameScene(BYTE status, bool watching, const void* data, WORD size) {
+template <class Build>
+bool TGameClientDlg<Build>::OnGameScene(BYTE status, bool watching, const void* data, WORD size) {
   ReadContext context;
   context.wMeChair = GetMeChairID();
-  const TGameScene<ThreeJingBuild> scene = ReadGameScene(status, data, size, context);
+  const TGameScene<Build> scene = ReadGameScene<Build>(status, data, size, context);
   if (!scene.Ok()) return false;
-  if (const auto* r = scene.Get<tagSceneFree>()) return RestoreFree(*r, watching);
-  if (const auto* r = scene.Get<tagSceneOpening>()) return RestoreOpening(*r, watching);
-  if (const auto* r = scene.Get<tagScenePlay>()) return RestorePlay(*r, watching);
+  if (const auto* r = scene.template Get<tagSceneFree>()) return RestoreFree(*r, watching);
+  if (const auto* r = scene.template Get<tagSceneOpening>()) return RestoreOpening(*r, watching);
+  if (const auto* r = scene.template Get<tagScenePlay>()) return RestorePlay(*r, watching);
   return false;
 }
 
-bool CGameClientDlg::RestoreFree(const tagSceneFree& r, bool watching) {
+template <class Build>
+bool TGameClientDlg<Build>::RestoreFree(const tagSceneFree& r, bool watching) {
   SetGameStatus(GS_FREE);
   m_cbPlayPhase = 0;
   m_GameClientView.SetMultiplier(static_cast<std::int32_t>(r.lMultiple),
@@ -259,7 +248,7 @@ bool CGameClientDlg::RestoreFree(const tagSceneFree& r, bool watching) {
     } else {
       m_GameClientView.m_btStart.ShowWindow(SW_SHOW);
       m_GameClientView.m_btStart.SetFocus();
-      SetGameTimer(GetMeChairID(), IDI_START_GAME, kCountdownSeconds);
+      SetGameTimer(GetMeChairID(), IDI_START_GAME, Build::kStartSeconds);
     }
   }
   m_GameClientView.UpdateGameView(nullptr);
@@ -268,8 +257,9 @@ bool CGameClientDlg::RestoreFree(const tagSceneFree& r, bool watching) {
 
 // What the opening and play scenes restore alike: banker, counts, declared
 // kinds, current chair, the hand, the view's head and the other seats.
+template <class Build>
 template <class Scene>
-void CGameClientDlg::RestoreTable(const Scene& r) {
+void TGameClientDlg<Build>::RestoreTable(const Scene& r) {
   m_wBankerUser = r.wBankerChair;
   std::memcpy(m_cbConcealedCount, r.cbConcealedCount, sizeof(m_cbConcealedCount));
   m_FourKinds.cbCount = r.cbFourKindCount;
@@ -292,7 +282,8 @@ void CGameClientDlg::RestoreTable(const Scene& r) {
     }
 }
 
-bool CGameClientDlg::RestoreOpening(const tagSceneOpening& r, bool watching) {
+template <class Build>
+bool TGameClientDlg<Build>::RestoreOpening(const tagSceneOpening& r, bool watching) {
   SetGameStatus(GS_OPENING);
   m_cbPlayPhase = 0;
   RestoreTable(r);
@@ -307,9 +298,9 @@ bool CGameClientDlg::RestoreOpening(const tagSceneOpening& r, bool watching) {
       else if (r.cbActionMask & ACT_CANG)
         ShowCangChoices(r.cbActionMask, 0);
     }
-    SetGameTimer(GetMeChairID(), IDI_OPERATE, kCountdownSeconds);
+    SetGameTimer(GetMeChairID(), IDI_OPERATE, Build::kTurnSeconds);
   } else if (r.wActionChair != INVALID_CHAIR) {
-    SetGameTimer(r.wActionChair, IDI_OPERATE, kCountdownSeconds);
+    SetGameTimer(r.wActionChair, IDI_OPERATE, Build::kTurnSeconds);
     view.SetPrompt(false, true);
   }
   PlayEffect("GAME_START.mp3");
@@ -317,7 +308,8 @@ bool CGameClientDlg::RestoreOpening(const tagSceneOpening& r, bool watching) {
   return true;
 }
 
-bool CGameClientDlg::RestorePlay(const tagScenePlay& r, bool watching) {
+template <class Build>
+bool TGameClientDlg<Build>::RestorePlay(const tagScenePlay& r, bool watching) {
   SetGameStatus(GS_PLAYING);
   m_cbPlayPhase = 1;
   std::memcpy(m_cbWeaveCount, r.cbWeaveCount, sizeof(m_cbWeaveCount));
@@ -336,7 +328,7 @@ bool CGameClientDlg::RestorePlay(const tagScenePlay& r, bool watching) {
     for (int i = 0; i < m_cbWeaveCount[chair]; ++i) {
       const tagWeaveItem& weave = m_WeaveItems[chair][i];
       const BYTE kind = Rules::CardToIndex(weave.cbCardData);
-      Rules::WeaveCards cards{};
+      typename Rules::WeaveCards cards{};
       const BYTE n = Rules::GetKindWeaveCards(weave.cbWeaveKind, weave.cbCardData, cards,
                                               Rules::IsOddKind(kind) ? weave.cbJingCount : 0);
       view.m_WeaveCards[seat][i].SetCards(cards, n);
@@ -366,7 +358,7 @@ bool CGameClientDlg::RestorePlay(const tagScenePlay& r, bool watching) {
       view.m_ClaimWindow.ShowClaimChoices(m_cbPendingCard, offer, m_cbJingCount);
       m_cbPendingOffer = m_cbPendingCard = 0;
     }
-    SetGameTimer(GetMeChairID(), IDI_OPERATE, kCountdownSeconds);
+    SetGameTimer(GetMeChairID(), IDI_OPERATE, Build::kTurnSeconds);
   } else if (IsMe(m_wCurrentUser)) {
     if (watching) return true;
     EnableOutCard();
@@ -380,9 +372,9 @@ bool CGameClientDlg::RestorePlay(const tagScenePlay& r, bool watching) {
     } else {
       view.SetPrompt(true, false);
     }
-    SetGameTimer(m_wCurrentUser, IDI_OPERATE, kCountdownSeconds);
+    SetGameTimer(m_wCurrentUser, IDI_OPERATE, Build::kTurnSeconds);
   } else {
-    SetGameTimer(m_wCurrentUser, IDI_OPERATE, kCountdownSeconds);
+    SetGameTimer(m_wCurrentUser, IDI_OPERATE, Build::kTurnSeconds);
     view.SetPrompt(false, true);
   }
   view.UpdateGameView(nullptr);
@@ -391,27 +383,29 @@ bool CGameClientDlg::RestorePlay(const tagScenePlay& r, bool watching) {
 
 // ---- server messages --------------------------------------------------------------------------
 
-bool CGameClientDlg::OnGameCommand(WORD sub, const void* data, WORD size) {
+template <class Build>
+bool TGameClientDlg<Build>::OnGameCommand(WORD sub, const void* data, WORD size) {
   ReadContext context;
   context.wMeChair = GetMeChairID();
-  const TGameMessage<ThreeJingBuild> message = ReadGameMessage(sub, data, size, context);
+  const TGameMessage<Build> message = ReadGameMessage<Build>(sub, data, size, context);
   if (message.status == ReadStatus::Unlisted) return true;
   if (!message.Ok()) return false;
-  if (const auto* r = message.Get<SC_GAME_START>()) return OnSubGameStart(*r);
-  if (const auto* r = message.Get<SC_PLAY_START>()) return OnSubPlayStart(*r);
-  if (const auto* r = message.Get<SC_OUT_CARD>()) return OnSubOutCard(*r);
-  if (const auto* r = message.Get<SC_SEND_CARD>()) return OnSubSendCard(*r);
-  if (const auto* r = message.Get<SC_OPERATE_NOTIFY>()) return OnSubOperateNotify(*r);
-  if (const auto* r = message.Get<SC_OPERATE_RESULT>()) return OnSubOperateResult(*r);
-  if (const auto* r = message.Get<SC_GAME_END>()) return OnSubGameEnd(*r);
-  if (const auto* r = message.Get<SC_SEAT_FLAG>()) return OnSubSeatFlag(*r);
-  if (const auto* r = message.Get<tagNoticeInfo>()) return OnSubNotice(*r);
-  if (const auto* r = message.Get<SC_EXTRA_CARDS>()) return OnSubExtraCards(*r);
-  if (const auto* r = message.Get<SC_OPENING_RESULT>()) return OnSubOpeningResult(*r);
+  if (const auto* r = message.template Get<SC_GAME_START>()) return OnSubGameStart(*r);
+  if (const auto* r = message.template Get<SC_PLAY_START>()) return OnSubPlayStart(*r);
+  if (const auto* r = message.template Get<SC_OUT_CARD>()) return OnSubOutCard(*r);
+  if (const auto* r = message.template Get<SC_SEND_CARD>()) return OnSubSendCard(*r);
+  if (const auto* r = message.template Get<SC_OPERATE_NOTIFY>()) return OnSubOperateNotify(*r);
+  if (const auto* r = message.template Get<SC_OPERATE_RESULT>()) return OnSubOperateResult(*r);
+  if (const auto* r = message.template Get<SC_GAME_END>()) return OnSubGameEnd(*r);
+  if (const auto* r = message.template Get<SC_SEAT_FLAG>()) return OnSubSeatFlag(*r);
+  if (const auto* r = message.template Get<tagNoticeInfo>()) return OnSubNotice(*r);
+  if (const auto* r = message.template Get<SC_EXTRA_CARDS>()) return OnSubExtraCards(*r);
+  if (const auto* r = message.template Get<SC_OPENING_RESULT>()) return OnSubOpeningResult(*r);
   return true;
 }
 
-void CGameClientDlg::PrepareNewHand() {
+template <class Build>
+void TGameClientDlg<Build>::PrepareNewHand() {
   CGameClientView& view = m_GameClientView;
   DisableOutCard();
   for (int k = 0; k < kViewSeats; ++k) {
@@ -446,7 +440,8 @@ void CGameClientDlg::PrepareNewHand() {
   }
 }
 
-bool CGameClientDlg::OnSubGameStart(const SC_GAME_START& r) {
+template <class Build>
+bool TGameClientDlg<Build>::OnSubGameStart(const SC_GAME_START& r) {
   SetGameStatus(GS_OPENING);
   m_wBankerUser = r.wBankerChair;
   m_wCurrentUser = INVALID_CHAIR;
@@ -465,15 +460,15 @@ bool CGameClientDlg::OnSubGameStart(const SC_GAME_START& r) {
       m_cbPendingOffer = r.cbOffer;
       m_cbPendingCard = 0;
       ShowHuOffer(r.HuOffer, m_cbJingCount);
-      SetGameTimer(GetMeChairID(), IDI_OPERATE, kCountdownSeconds);
+      SetGameTimer(GetMeChairID(), IDI_OPERATE, Build::kTurnSeconds);
     } else if (r.cbOffer & ACT_CANG) {
       m_cbPendingOffer = r.cbOffer;
       m_cbPendingCard = 0;
       ShowCangChoices(r.cbOffer, 0);
-      SetGameTimer(GetMeChairID(), IDI_OPERATE, kCountdownSeconds);
+      SetGameTimer(GetMeChairID(), IDI_OPERATE, Build::kTurnSeconds);
     }
   } else if (!IsMe(r.wFirstChair)) {
-    SetGameTimer(r.wFirstChair, IDI_OPERATE, kCountdownSeconds);
+    SetGameTimer(r.wFirstChair, IDI_OPERATE, Build::kTurnSeconds);
     view.SetPrompt(false, true);
   }
   Refresh();
@@ -481,7 +476,8 @@ bool CGameClientDlg::OnSubGameStart(const SC_GAME_START& r) {
   return true;
 }
 
-bool CGameClientDlg::OnSubPlayStart(const SC_PLAY_START& r) {
+template <class Build>
+bool TGameClientDlg<Build>::OnSubPlayStart(const SC_PLAY_START& r) {
   SetGameStatus(GS_PLAYING);
   CGameClientView& view = m_GameClientView;
   view.SetMultiplier(static_cast<std::int32_t>(r.lMultiple), static_cast<std::int32_t>(r.lMultiple >> 32));
@@ -500,13 +496,14 @@ bool CGameClientDlg::OnSubPlayStart(const SC_PLAY_START& r) {
   } else {
     view.SetPrompt(false, true);
   }
-  SetGameTimer(m_wBankerUser, IDI_OPERATE, kCountdownSeconds);
+  SetGameTimer(m_wBankerUser, IDI_OPERATE, Build::kTurnSeconds);
   Refresh();
   if (IsEnableSound()) PlayEffect("GAME_START.mp3");
   return true;
 }
 
-bool CGameClientDlg::OnSubOutCard(const SC_OUT_CARD& r) {
+template <class Build>
+bool TGameClientDlg<Build>::OnSubOutCard(const SC_OUT_CARD& r) {
   const WORD chair = r.wOutCardChair;
   const BYTE card = r.cbOutCardData;
   const bool shown = IsLookonMode() || !IsMe(chair);
@@ -541,7 +538,8 @@ bool CGameClientDlg::OnSubOutCard(const SC_OUT_CARD& r) {
   return true;
 }
 
-bool CGameClientDlg::OnSubSendCard(const SC_SEND_CARD& r) {
+template <class Build>
+bool TGameClientDlg<Build>::OnSubSendCard(const SC_SEND_CARD& r) {
   CGameClientView& view = m_GameClientView;
   const WORD drawer = r.wCurrentChair;
   m_wCurrentUser = drawer;
@@ -576,7 +574,7 @@ bool CGameClientDlg::OnSubSendCard(const SC_SEND_CARD& r) {
     if (r.cbOffer == 0) {
       if (r.cbNoTurn == 0) {
         view.SetPrompt(true, false);
-        SetGameTimer(GetMeChairID(), IDI_OPERATE, kCountdownSeconds);
+        SetGameTimer(GetMeChairID(), IDI_OPERATE, Build::kTurnSeconds);
       }
     } else {
       m_cbPendingCard = 0;
@@ -588,20 +586,21 @@ bool CGameClientDlg::OnSubSendCard(const SC_SEND_CARD& r) {
         ShowCangChoices(r.cbOffer, 0);
       }
       view.SetPrompt(false, false);
-      SetGameTimer(GetMeChairID(), IDI_OPERATE, kCountdownSeconds);
+      SetGameTimer(GetMeChairID(), IDI_OPERATE, Build::kTurnSeconds);
     }
     Refresh();
     return true;
   }
   if (r.cbNoTurn == 0) {
     view.SetPrompt(false, true);
-    SetGameTimer(drawer, IDI_OPERATE, kCountdownSeconds);
+    SetGameTimer(drawer, IDI_OPERATE, Build::kTurnSeconds);
   }
   Refresh();
   return true;
 }
 
-bool CGameClientDlg::OnSubOperateNotify(const SC_OPERATE_NOTIFY& r) {
+template <class Build>
+bool TGameClientDlg<Build>::OnSubOperateNotify(const SC_OPERATE_NOTIFY& r) {
   if (!IsLookonMode() && r.cbOffer != 0) {
     if (m_cbTrustee) {
       m_cbPendingOffer = r.cbOffer;
@@ -619,7 +618,7 @@ bool CGameClientDlg::OnSubOperateNotify(const SC_OPERATE_NOTIFY& r) {
       m_cbPendingOffer = m_cbPendingCard = 0;
     }
     m_GameClientView.SetPrompt(false, false);
-    SetGameTimer(GetMeChairID(), IDI_OPERATE, kCountdownSeconds);
+    SetGameTimer(GetMeChairID(), IDI_OPERATE, Build::kTurnSeconds);
   }
   if (IsLookonMode()) DisableOutCard();
   Refresh();
@@ -628,7 +627,8 @@ bool CGameClientDlg::OnSubOperateNotify(const SC_OPERATE_NOTIFY& r) {
 
 // A declaration of four (0x10) or five (0x20) from the hand, in either phase
 // (a five that upgrades a claimed four in place is the caller's).
-void CGameClientDlg::ApplyDeclaration(WORD chair, BYTE action, BYTE card) {
+template <class Build>
+void TGameClientDlg<Build>::ApplyDeclaration(WORD chair, BYTE action, BYTE card) {
   CGameClientView& view = m_GameClientView;
   const WORD seat = ViewSeat(chair);
   const bool mine = IsMe(chair);
@@ -659,7 +659,8 @@ void CGameClientDlg::ApplyDeclaration(WORD chair, BYTE action, BYTE card) {
   }
 }
 
-bool CGameClientDlg::OnSubOperateResult(const SC_OPERATE_RESULT& r) {
+template <class Build>
+bool TGameClientDlg<Build>::OnSubOperateResult(const SC_OPERATE_RESULT& r) {
   CGameClientView& view = m_GameClientView;
   const WORD chair = r.wOperateChair;
   const WORD seat = ViewSeat(chair);
@@ -670,7 +671,7 @@ bool CGameClientDlg::OnSubOperateResult(const SC_OPERATE_RESULT& r) {
 
   // A claim must fit the seat's weave list and take cards the hand holds.
   const bool claim = action != 0 && (action & (ACT_CANG | ACT_MAN)) == 0;
-  Rules::WeaveCards claimCards{};
+  typename Rules::WeaveCards claimCards{};
   BYTE claimCount = 0;
   if (claim) {
     if (m_cbWeaveCount[chair] >= MAX_WEAVES) return false;
@@ -700,7 +701,7 @@ bool CGameClientDlg::OnSubOperateResult(const SC_OPERATE_RESULT& r) {
       weave.wValue = r.wValue;
       weave.cbJingCount = Rules::IsOddKind(kind) ? 2 : 0;
       if (m_cbConcealedCount[chair] > 0) --m_cbConcealedCount[chair];
-      Rules::WeaveCards cards{};
+      typename Rules::WeaveCards cards{};
       const BYTE n = Rules::GetKindWeaveCards(WEAVE_TUANYUAN, card, cards, weave.cbJingCount);
       if (seat < kViewSeats) {
         view.m_WeaveCards[seat][upgrade].SetCards(cards, n);
@@ -756,14 +757,15 @@ bool CGameClientDlg::OnSubOperateResult(const SC_OPERATE_RESULT& r) {
     view.SetPrompt(true, false);
   else
     view.SetPrompt(false, true);
-  if (m_wCurrentUser != INVALID_CHAIR) SetGameTimer(m_wCurrentUser, IDI_OPERATE, kCountdownSeconds);
+  if (m_wCurrentUser != INVALID_CHAIR) SetGameTimer(m_wCurrentUser, IDI_OPERATE, Build::kTurnSeconds);
   view.UpdateGameView(nullptr);
   SpeakerFrom(chair);
   if (IsEnableSound()) PlayActionVoice(action);
   return true;
 }
 
-bool CGameClientDlg::OnSubOpeningResult(const SC_OPENING_RESULT& r) {
+template <class Build>
+bool TGameClientDlg<Build>::OnSubOpeningResult(const SC_OPENING_RESULT& r) {
   CGameClientView& view = m_GameClientView;
   const WORD chair = r.wOperateChair;
   ApplyDeclaration(chair, r.cbAction & ACT_CANG, r.cbCardData);
@@ -785,7 +787,7 @@ bool CGameClientDlg::OnSubOpeningResult(const SC_OPENING_RESULT& r) {
     }
     HideOfferWindows();
     Refresh();
-    SetGameTimer(m_wBankerUser, IDI_OPERATE, kCountdownSeconds);
+    SetGameTimer(m_wBankerUser, IDI_OPERATE, Build::kTurnSeconds);
     return true;
   }
   if ((offer & ACT_MAN) && !IsLookonMode()) {
@@ -796,7 +798,7 @@ bool CGameClientDlg::OnSubOpeningResult(const SC_OPENING_RESULT& r) {
       ShowHuOffer(r.HuOffer, m_cbJingCount);
       view.SetPrompt(false, false);
     }
-    SetGameTimer(next, IDI_OPERATE, kCountdownSeconds);
+    SetGameTimer(next, IDI_OPERATE, Build::kTurnSeconds);
     Refresh();
     return true;
   }
@@ -811,12 +813,13 @@ bool CGameClientDlg::OnSubOpeningResult(const SC_OPENING_RESULT& r) {
   } else {
     view.SetPrompt(false, true);
   }
-  SetGameTimer(next, IDI_OPERATE, kCountdownSeconds);
+  SetGameTimer(next, IDI_OPERATE, Build::kTurnSeconds);
   Refresh();
   return true;
 }
 
-bool CGameClientDlg::OnSubGameEnd(const SC_GAME_END& r) {
+template <class Build>
+bool TGameClientDlg<Build>::OnSubGameEnd(const SC_GAME_END& r) {
   CGameClientView& view = m_GameClientView;
   const bool watching = IsLookonMode();
   SetGameStatus(GS_FREE);
@@ -883,25 +886,27 @@ bool CGameClientDlg::OnSubGameEnd(const SC_GAME_END& r) {
     const std::int64_t own = r.lGameScore[std::min<WORD>(GetMeChairID(), GAME_PLAYER - 1)];
     if (own > 0) {
       SpeakerFrom(GetMeChairID());
-      PlaySoundFile(VoiceFolder() + "满.mp3");
+      PlaySoundFile(VoiceFile("满"));
     } else {
       PlayEffect(own < 0 ? "GAME_LOST.mp3" : "GAME_END.mp3");
     }
   }
   if (!watching) {
     view.m_btStart.ShowWindow(SW_SHOW);
-    SetGameTimer(GetMeChairID(), IDI_START_GAME, kCountdownSeconds);
+    SetGameTimer(GetMeChairID(), IDI_START_GAME, Build::kStartSeconds);
   }
   view.UpdateGameView(nullptr);
   return true;
 }
 
-bool CGameClientDlg::OnSubSeatFlag(const SC_SEAT_FLAG& r) {
+template <class Build>
+bool TGameClientDlg<Build>::OnSubSeatFlag(const SC_SEAT_FLAG& r) {
   m_GameClientView.SetSeatFlag(ViewSeat(r.cbChair), r.cbFlag);
   return true;
 }
 
-bool CGameClientDlg::OnSubNotice(const tagNoticeInfo& r) {
+template <class Build>
+bool TGameClientDlg<Build>::OnSubNotice(const tagNoticeInfo& r) {
   if (r.cbKind != tagNoticeInfo::kShow) return true;
   m_cbReceiveNotice = 1;
   m_GameClientView.ShowNotice(r);
@@ -911,7 +916,8 @@ bool CGameClientDlg::OnSubNotice(const tagNoticeInfo& r) {
   return true;
 }
 
-bool CGameClientDlg::OnSubExtraCards(const SC_EXTRA_CARDS& r) {
+template <class Build>
+bool TGameClientDlg<Build>::OnSubExtraCards(const SC_EXTRA_CARDS& r) {
   DisableOutCard();
   const WORD chair = r.wChair;
   m_cbConcealedCount[chair] = static_cast<BYTE>(std::min(m_cbConcealedCount[chair] + r.cbCardCount, MAX_HAND_CARDS));
@@ -931,7 +937,8 @@ bool CGameClientDlg::OnSubExtraCards(const SC_EXTRA_CARDS& r) {
 
 // ---- hand arrangement -------------------------------------------------------------------------
 
-void CGameClientDlg::ArrangeHandColumns() {
+template <class Build>
+void TGameClientDlg<Build>::ArrangeHandColumns() {
   CGameClientView& view = m_GameClientView;
   for (CCardColumn& column : view.m_Columns) {
     column.SetShown(1);
@@ -939,7 +946,7 @@ void CGameClientDlg::ArrangeHandColumns() {
     column.SetCards(nullptr, 0);
     if (column.GetSafeHwnd()) column.ShowWindow(SW_SHOW);
   }
-  BYTE counts[ThreeJingBuild::kKindCount];
+  BYTE counts[kKindCount];
   std::memcpy(counts, m_cbCardIndex, sizeof(counts));
   BYTE lists[kColumnCount][CCardColumn::kMaxCards];
   BYTE sizes[kColumnCount] = {};
@@ -947,13 +954,13 @@ void CGameClientDlg::ArrangeHandColumns() {
   auto take = [&](BYTE kind, BYTE n) {
     for (BYTE i = 0; i < n && sizes[used] < CCardColumn::kMaxCards; ++i) lists[used][sizes[used]++] = kind;
   };
-  for (BYTE kind = 0; kind < ThreeJingBuild::kKindCount && used < kColumnCount; ++kind) {
+  for (BYTE kind = 0; kind < kKindCount && used < kColumnCount; ++kind) {
     if (counts[kind] < 3) continue;
     take(kind, counts[kind]);
     counts[kind] = 0;
     ++used;
   }
-  for (const BYTE(&group)[3] : kGroups) {
+  for (const BYTE(&group)[3] : dialog_detail::kGroups) {
     if (used >= kColumnCount) break;
     if (counts[group[0]] + counts[group[1]] + counts[group[2]] < 3) continue;
     for (BYTE kind : group) {
@@ -962,7 +969,7 @@ void CGameClientDlg::ArrangeHandColumns() {
     }
     ++used;
   }
-  for (BYTE kind = 0; kind < ThreeJingBuild::kKindCount && used < kColumnCount; ++kind) {
+  for (BYTE kind = 0; kind < kKindCount && used < kColumnCount; ++kind) {
     while (counts[kind] > 0 && used < kColumnCount) {
       lists[used][sizes[used]++] = kind;
       --counts[kind];
@@ -980,7 +987,8 @@ void CGameClientDlg::ArrangeHandColumns() {
   }
 }
 
-bool CGameClientDlg::AddCardsToColumns(const BYTE* cards, BYTE count) {
+template <class Build>
+bool TGameClientDlg<Build>::AddCardsToColumns(const BYTE* cards, BYTE count) {
   for (BYTE i = 0; i < count; ++i) {
     for (int c = kColumnCount - 1; c >= 0; --c) {
       CCardColumn& column = m_GameClientView.m_Columns[c];
@@ -993,7 +1001,8 @@ bool CGameClientDlg::AddCardsToColumns(const BYTE* cards, BYTE count) {
   return true;
 }
 
-void CGameClientDlg::GatherKindInColumn(BYTE action, BYTE card) {
+template <class Build>
+void TGameClientDlg<Build>::GatherKindInColumn(BYTE action, BYTE card) {
   BYTE needed = 0;
   if (action & ACT_CANG_FIVE)
     needed = 4;
@@ -1027,8 +1036,9 @@ void CGameClientDlg::GatherKindInColumn(BYTE action, BYTE card) {
   if (!moveExact(card) && (card & 0x0F) >= 1 && (card & 0x0F) <= 10) moveExact(card | JING_MASK);
 }
 
-void CGameClientDlg::ShowCangChoices(BYTE offer, BYTE card) {
-  BYTE counts[ThreeJingBuild::kKindCount];
+template <class Build>
+void TGameClientDlg<Build>::ShowCangChoices(BYTE offer, BYTE card) {
+  BYTE counts[kKindCount];
   std::memcpy(counts, m_cbCardIndex, sizeof(counts));
   for (int i = 0; i < m_FiveKinds.cbCount; ++i)
     if (Rules::IsValidKind(m_FiveKinds.cbKinds[i])) counts[m_FiveKinds.cbKinds[i]] = 0;
@@ -1049,41 +1059,16 @@ void CGameClientDlg::ShowCangChoices(BYTE offer, BYTE card) {
   m_GameClientView.m_ClaimWindow.ShowCangChoices(card, offer, fourList, fiveList, m_cbJingCount);
 }
 
-namespace {
-
-// Marks the jing cards of a sentence while the budget lasts.
-void MarkSentence(BYTE kind, BYTE (&cards)[MAX_WEAVE_CARDS], BYTE (&budget)[JING_SLOTS]) {
-  auto spend = [&](int place, BYTE oddKind) {
-    if (!CGameRules::IsOddKind(oddKind) || budget[CGameRules::JingSlot(oddKind)] == 0) return;
-    --budget[CGameRules::JingSlot(oddKind)];
-    cards[place] |= JING_MASK;
-  };
-  if (kind == 0 || kind == 2 || kind == 4 || kind == 6) {
-    spend(0, kind);
-    spend(2, static_cast<BYTE>(kind + 2));
-  } else if (kind == 1 || kind == 3 || kind == 5 || kind == 7) {
-    spend(1, static_cast<BYTE>(kind + 1));
-  } else if (kind == 10) {
-    spend(1, 0);
-  } else if (kind == 15) {
-    spend(0, 6);
-  } else if (kind == 16) {
-    spend(1, 2);
-  } else if (kind == 21) {
-    spend(1, 8);
-  }
-}
-
-}  // namespace
-
-void CGameClientDlg::BuildHuOfferLayout(const BYTE kinds[8], const BYTE types[8], const BYTE eyes[2],
+template <class Build>
+void TGameClientDlg<Build>::BuildHuOfferLayout(const BYTE kinds[8], const BYTE types[8], const BYTE eyes[2],
                                         const BYTE weaveJing[8], const BYTE budget[JING_SLOTS],
                                         tagHuLayout& out) const {
   const WORD me = std::min<WORD>(GetMeChairID(), GAME_PLAYER - 1);
   BuildHuDisplay(kinds, types, eyes, weaveJing, budget, m_cbWeaveCount[me], out);
 }
 
-void CGameClientDlg::BuildHuDisplay(const BYTE kinds[8], const BYTE types[8], const BYTE eyes[2],
+template <class Build>
+void TGameClientDlg<Build>::BuildHuDisplay(const BYTE kinds[8], const BYTE types[8], const BYTE eyes[2],
                                     const BYTE weaveJing[8], const BYTE budgetIn[JING_SLOTS], BYTE exposedCount,
                                     tagHuLayout& out) const {
   out = tagHuLayout{};
@@ -1095,7 +1080,7 @@ void CGameClientDlg::BuildHuDisplay(const BYTE kinds[8], const BYTE types[8], co
     BYTE cards[MAX_WEAVE_CARDS] = {};
     BYTE count = Rules::BuildWeaveCards(type, kind, cards, jing);
     count = std::min<BYTE>(count, MAX_WEAVE_CARDS);
-    if (sentence) MarkSentence(kind, cards, budget);
+    if (sentence) dialog_detail::MarkSentence<Rules>(kind, cards, budget);
     std::memcpy(out.cbWeaveCards[place], cards, count);
     out.cbWeaveCount[place] = count;
     ++place;
@@ -1133,7 +1118,8 @@ void CGameClientDlg::BuildHuDisplay(const BYTE kinds[8], const BYTE types[8], co
 
 // ---- requests --------------------------------------------------------------------------------
 
-LRESULT CGameClientDlg::OnOutCard(WPARAM wp, LPARAM) {
+template <class Build>
+LRESULT TGameClientDlg<Build>::OnOutCard(WPARAM wp, LPARAM) {
   const BYTE card = static_cast<BYTE>(wp);
   if (IsLookonMode() || m_wCurrentUser != GetMeChairID()) return 0;
   // A card that cannot be played (a jing card with its budget spent) goes
@@ -1164,10 +1150,11 @@ LRESULT CGameClientDlg::OnOutCard(WPARAM wp, LPARAM) {
   return 0;
 }
 
-LRESULT CGameClientDlg::OnOperate(WPARAM wp, LPARAM lp) {
+template <class Build>
+LRESULT TGameClientDlg<Build>::OnOperate(WPARAM wp, LPARAM lp) {
   if (IsLookonMode()) return 0;
   const BYTE action = static_cast<BYTE>(wp & 0xFF);
-  const bool declined = ((wp >> 16) & 0xFF) == kDeclined;
+  const bool declined = ((wp >> 16) & 0xFF) == dialog_detail::kDeclined;
   const BYTE card = static_cast<BYTE>(lp & 0xFF);
   CGameClientView& view = m_GameClientView;
   KillGameTimer(IDI_OPERATE);
@@ -1204,7 +1191,8 @@ LRESULT CGameClientDlg::OnOperate(WPARAM wp, LPARAM lp) {
 
 // The answer a countdown or trustee gives for the player: pass, with nothing
 // left pending and no window reopened.
-void CGameClientDlg::PassAutomatically() {
+template <class Build>
+void TGameClientDlg<Build>::PassAutomatically() {
   if (IsLookonMode()) return;
   m_cbPendingOffer = m_cbPendingCard = 0;
   KillGameTimer(IDI_OPERATE);
@@ -1217,7 +1205,8 @@ void CGameClientDlg::PassAutomatically() {
     SendData(CS_OPENING_OPERATE::kSubCmd, &pass, sizeof(pass));
 }
 
-LRESULT CGameClientDlg::OnStart(WPARAM, LPARAM) {
+template <class Build>
+LRESULT TGameClientDlg<Build>::OnStart(WPARAM, LPARAM) {
   CGameClientView& view = m_GameClientView;
   KillGameTimer(IDI_START_GAME);
   view.m_btStart.ShowWindow(SW_HIDE);
@@ -1266,28 +1255,32 @@ LRESULT CGameClientDlg::OnStart(WPARAM, LPARAM) {
   return 0;
 }
 
-LRESULT CGameClientDlg::OnTrusteeOn(WPARAM, LPARAM) {
-  m_GameClientView.m_btTrusteeOn.ShowWindow(SW_HIDE);
-  m_GameClientView.m_btTrusteeOff.ShowWindow(SW_SHOW);
-  m_cbTrustee = 1;
+// Trustee on or off: the button of the other state shows.
+template <class Build>
+LRESULT TGameClientDlg<Build>::SetTrustee(BYTE on) {
+  (on ? m_GameClientView.m_btTrusteeOn : m_GameClientView.m_btTrusteeOff).ShowWindow(SW_HIDE);
+  (on ? m_GameClientView.m_btTrusteeOff : m_GameClientView.m_btTrusteeOn).ShowWindow(SW_SHOW);
+  m_cbTrustee = on;
   return 0;
 }
 
-LRESULT CGameClientDlg::OnTrusteeOff(WPARAM, LPARAM) {
-  m_GameClientView.m_btTrusteeOff.ShowWindow(SW_HIDE);
-  m_GameClientView.m_btTrusteeOn.ShowWindow(SW_SHOW);
-  m_cbTrustee = 0;
-  return 0;
+template <class Build>
+LRESULT TGameClientDlg<Build>::OnTrusteeOn(WPARAM, LPARAM) {
+  return SetTrustee(1);
 }
 
-namespace {
+template <class Build>
+LRESULT TGameClientDlg<Build>::OnTrusteeOff(WPARAM, LPARAM) {
+  return SetTrustee(0);
+}
 
-void ReloadFaces(CGameClientDlg& dlg, BYTE set) {
-  if (dlg.m_cbCardFaceSet == set) return;
-  dlg.m_cbCardFaceSet = set;
+template <class Build>
+void TGameClientDlg<Build>::ReloadFaces(BYTE set) {
+  if (m_cbCardFaceSet == set) return;
+  m_cbCardFaceSet = set;
   g_CardResource.Unload();
   g_CardResource.LoadCardFaces(set == 1);
-  CGameClientView& view = dlg.m_GameClientView;
+  CGameClientView& view = m_GameClientView;
   view.UpdateGameView(nullptr);
   for (CCardColumn& column : view.m_Columns) column.Invalidate(FALSE);
   view.m_ClaimWindow.Invalidate(FALSE);
@@ -1295,21 +1288,22 @@ void ReloadFaces(CGameClientDlg& dlg, BYTE set) {
   view.m_HuWindow.Invalidate(FALSE);
 }
 
-}  // namespace
-
-LRESULT CGameClientDlg::OnCardFaceA(WPARAM, LPARAM) {
-  ReloadFaces(*this, 0);
+template <class Build>
+LRESULT TGameClientDlg<Build>::OnCardFaceA(WPARAM, LPARAM) {
+  ReloadFaces(0);
   return 0;
 }
 
-LRESULT CGameClientDlg::OnCardFaceB(WPARAM, LPARAM) {
-  ReloadFaces(*this, 1);
+template <class Build>
+LRESULT TGameClientDlg<Build>::OnCardFaceB(WPARAM, LPARAM) {
+  ReloadFaces(1);
   return 0;
 }
 
 // ---- countdowns ------------------------------------------------------------------------------
 
-void CGameClientDlg::AutoPlay() {
+template <class Build>
+void TGameClientDlg<Build>::AutoPlay() {
   // The bottom card of the right-most column that holds one; a card that
   // cannot be played is passed over for the next one up.
   for (int c = kColumnCount - 1; c >= 0; --c) {
@@ -1326,7 +1320,8 @@ void CGameClientDlg::AutoPlay() {
   DisableOutCard();
 }
 
-bool CGameClientDlg::OnSeatTimer(WORD chair, UINT secondsLeft, UINT timerId) {
+template <class Build>
+bool TGameClientDlg<Build>::OnSeatTimer(WORD chair, UINT secondsLeft, UINT timerId) {
   const bool watching = IsLookonMode();
   if (timerId == IDI_START_GAME) {
     if (secondsLeft == 0) {
@@ -1345,7 +1340,7 @@ bool CGameClientDlg::OnSeatTimer(WORD chair, UINT secondsLeft, UINT timerId) {
     else
       PassAutomatically();
   };
-  if (m_cbTrustee && !watching && secondsLeft <= kCountdownSeconds) {
+  if (m_cbTrustee && !watching && secondsLeft <= Build::kTurnSeconds) {
     if (IsMe(chair)) act();
     DisableOutCard();
     return false;
@@ -1361,27 +1356,21 @@ bool CGameClientDlg::OnSeatTimer(WORD chair, UINT secondsLeft, UINT timerId) {
 
 // ---- voices, music, options ------------------------------------------------------------------
 
-bool CGameClientDlg::PlaySoundFile(const std::string& path) {
-  m_PlayedFiles.push_back(path);
-  if (m_hLastSample) m_BassSound.FreeSample(m_hLastSample);
-  m_hLastSample = m_BassSound.LoadSample(path.c_str(), 0);
-  if (m_hLastSample) m_BassSound.PlaySample(m_hLastSample, 100, 0, 1.0f, false);
-  return true;
+template <class Build>
+std::string TGameClientDlg<Build>::VoiceFile(const char* word) const {
+  const char* dialect = m_nNativeVoice != 0 ? dialog_detail::kNativeDialect : dialog_detail::kMandarinDialect;
+  return common::VoicePath("Sound", dialect, m_cbSpeakerGender, word);
 }
 
-std::string CGameClientDlg::VoiceFolder() const {
-  const char* dialect = m_nNativeVoice != 0 ? "Sound\\Tarnholm方言\\" : "Sound\\Quillby方言\\";
-  return std::string(dialect) + (m_cbSpeakerGender == 1 ? "boy\\" : "girl\\");
-}
-
-void CGameClientDlg::PlayCardVoice(BYTE card) {
+template <class Build>
+void TGameClientDlg<Build>::PlayCardVoice(BYTE card) {
   const BYTE kind = Rules::CardToIndex(card);
-  std::string path = VoiceFolder();
-  if (Rules::IsValidKind(kind)) path += std::string(kCardVoices[kind]) + ".mp3";
-  PlaySoundFile(path);
+  const bool spoken = Rules::IsValidKind(kind) && kind < std::size(Build::kCardVoices);
+  PlaySoundFile(VoiceFile(spoken ? Build::kCardVoices[kind] : nullptr));
 }
 
-void CGameClientDlg::PlayActionVoice(BYTE action) {
+template <class Build>
+void TGameClientDlg<Build>::PlayActionVoice(BYTE action) {
   if (action == 0) return;
   const char* name = nullptr;
   switch (action) {
@@ -1393,27 +1382,18 @@ void CGameClientDlg::PlayActionVoice(BYTE action) {
     case ACT_MAN: name = "满"; break;
     default: break;
   }
-  PlaySoundFile(VoiceFolder() + (name ? std::string(name) + ".mp3" : std::string()));
+  PlaySoundFile(VoiceFile(name));
 }
 
-void CGameClientDlg::ShowGameOptions() {
+template <class Build>
+void TGameClientDlg<Build>::ShowGameOptions() {
   COptionDialog dialog(this);
-  dialog.m_bEnableSound = IsEnableSound() ? 1 : 0;
   dialog.m_nNativeVoice = m_nNativeVoice;
   dialog.m_bReceiveNotice = m_cbReceiveNotice;
-  dialog.m_nBackMusic = m_nBackMusic;
-  if (dialog.DoModal() != IDOK) return;
-  EnableSound(dialog.m_bEnableSound != 0);
+  if (!RunOptionDialog(dialog)) return;
   m_nNativeVoice = dialog.m_nNativeVoice;
   m_cbReceiveNotice = dialog.m_bReceiveNotice;
   m_GameClientView.SetReceiveNotice(m_cbReceiveNotice);
-  if (dialog.m_nBackMusic != m_nBackMusic) {
-    m_nBackMusic = dialog.m_nBackMusic;
-    if (m_nBackMusic)
-      m_MidiPlayer.Play(true);
-    else
-      m_MidiPlayer.Stop(true);
-  }
 }
 
 }  // namespace fenrow

@@ -51,7 +51,7 @@ int CGameClientView::ActionNameCell(BYTE flags) {
   return 0;
 }
 
-CGameClientView::CGameClientView() : CGameFrameView(true, 16, nullptr) {
+CGameClientView::CGameClientView(const ViewLayout& layout) : CGameFrameView(true, 16, nullptr), m_Layout(layout) {
   ShowNotice(DefaultNotice());
   m_cbNoticeShown = 0;
 }
@@ -348,7 +348,7 @@ void CGameClientView::DrawTableView(CDC* dc, int w, int h) {
     int n = std::snprintf(text, sizeof(text), "底牌区[%d张]", m_wStackCount);
     if (m_lMultiple != 0 && n > 0)
       std::snprintf(text + n, sizeof(text) - n, "   倍率[%lld]", static_cast<long long>(m_lMultiple));
-    DrawOutlinedText(dc, text, RGB(0, 0, 0), RGB(255, 255, 255), w / 2 - 70, 15);
+    DrawOutlinedText(dc, text, RGB(0, 0, 0), RGB(255, 255, 255), w / 2 - m_Layout.nStackLineLeft, 15);
     dc->SelectObject(&small);
   }
 

@@ -37,9 +37,20 @@ inline constexpr int kNoticeBuffer = 1024;      // lead + kept text
 inline constexpr int kNoticeWindow = 40;        // bytes drawn at once
 inline constexpr char kHomePage[] = "https://example.org/tableclients/";
 
+// What a build moves in the view, from its trait: a run-time value, as the
+// records the view shows are the same in every build.
+struct ViewLayout {
+  int nStackLineLeft;  // the stack line starts this far left of the centre
+
+  template <class Build>
+  static constexpr ViewLayout For() {
+    return {Build::kStackLineLeft};
+  }
+};
+
 class CGameClientView : public CGameFrameView {
  public:
-  CGameClientView();
+  explicit CGameClientView(const ViewLayout& layout = ViewLayout::For<ThreeJingBuild>());
   ~CGameClientView() override;
 
   // ---- frame hooks ----
@@ -151,6 +162,7 @@ class CGameClientView : public CGameFrameView {
   bool m_bImagesLoaded = false;
   CBitmap m_BackCache;
   CSize m_BackCacheSize;
+  ViewLayout m_Layout;
 };
 
 }  // namespace fenrow

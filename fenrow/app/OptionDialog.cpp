@@ -25,34 +25,25 @@ const bool kRegistered = (RegisterDialogTemplate(&kOptionTemplate), true);
 
 }  // namespace
 
-COptionDialog::COptionDialog(CWnd* parent) : CSkinDialogEx(IDD_OPTION, parent) { (void)kRegistered; }
-
-void COptionDialog::DoDataExchange(CDataExchange* dx) {
-  CSkinDialogEx::DoDataExchange(dx);
-  DDX_Control(dx, IDOK, m_btOK);
-  DDX_Control(dx, IDCANCEL, m_btCancel);
-}
+COptionDialog::COptionDialog(CWnd* parent) : common::COptionDialogBase(IDD_OPTION, parent) { (void)kRegistered; }
 
 BOOL COptionDialog::OnInitDialog() {
-  CSkinDialogEx::OnInitDialog();
-  SetWindowText("游戏配置");
+  common::COptionDialogBase::OnInitDialog();
   if (m_bEnableSound == 1) CheckDlgButton(IDC_SOUND_EFFECT, BST_CHECKED);
   CheckDlgButton(m_nNativeVoice == 1 ? IDC_NATIVE_VOICE : IDC_MANDARIN_VOICE, BST_CHECKED);
   if (m_bReceiveNotice == 1) CheckDlgButton(IDC_RECEIVE_NOTICE, BST_CHECKED);
   if (m_nBackMusic != 0) CheckDlgButton(IDC_BACK_MUSIC, BST_CHECKED);
-  m_btOK.LoadDefaultRgnImage(RGB(255, 0, 255));
-  m_btCancel.LoadDefaultRgnImage(RGB(255, 0, 255));
   return TRUE;
 }
 
 void COptionDialog::OnOK() {
   m_bEnableSound = IsDlgButtonChecked(IDC_SOUND_EFFECT) == BST_CHECKED ? 1 : 0;
   m_nNativeVoice = IsDlgButtonChecked(IDC_NATIVE_VOICE) == BST_CHECKED ? 1 : 0;
-  AfxGetApp()->WriteProfileInt("GlobalOption", "PlayNativeSound0", m_nNativeVoice);
+  kDialectOption.Write(m_nNativeVoice);
   m_bReceiveNotice = IsDlgButtonChecked(IDC_RECEIVE_NOTICE) == BST_CHECKED ? 1 : 0;
   m_nBackMusic = IsDlgButtonChecked(IDC_BACK_MUSIC) == BST_CHECKED ? 1 : 0;
-  AfxGetApp()->WriteProfileInt("GameOption", "nBeiJingYinYue", m_nBackMusic);
-  CSkinDialogEx::OnOK();
+  kMusicOption.Write(m_nBackMusic);
+  common::COptionDialogBase::OnOK();
 }
 
 }  // namespace fenrow

@@ -3,9 +3,14 @@
 // the application profile when the player confirms.
 #pragma once
 
-#include "platform/skin/Skin.h"
+#include "common/client/ClientDlgBase.h"
+#include "common/client/OptionDialogBase.h"
 
 namespace fenrow {
+
+// The flower builds' options in the profile.
+inline constexpr common::ProfileKey kDialectOption{"GlobalOption", "PlayNativeSound0", 1};  // 1: Tarnholm voices
+inline constexpr common::ProfileKey kMusicOption{"GameOption", "nBeiJingYinYue", 0};        // nonzero: music on
 
 inline constexpr UINT IDD_OPTION = 175;
 inline constexpr int IDC_RECEIVE_NOTICE = 1000;
@@ -14,20 +19,15 @@ inline constexpr int IDC_SOUND_EFFECT = 1002;
 inline constexpr int IDC_NATIVE_VOICE = 1005;
 inline constexpr int IDC_MANDARIN_VOICE = 1006;
 
-class COptionDialog : public CSkinDialogEx {
+class COptionDialog : public common::COptionDialogBase {
  public:
   explicit COptionDialog(CWnd* parent = nullptr);
 
-  void DoDataExchange(CDataExchange* dx) override;
   BOOL OnInitDialog() override;
   void OnOK() override;
 
-  BYTE m_bEnableSound = 0;
   int m_nNativeVoice = 1;
   BYTE m_bReceiveNotice = 0;
-  int m_nBackMusic = 0;
-  CRgnButton m_btOK;
-  CRgnButton m_btCancel;
 };
 
 }  // namespace fenrow

@@ -63,6 +63,23 @@ struct ThreeJingBuild {
   using OpeningResultTail = NoTail;
   // Server messages a build reads besides the base ones.
   using ExtraMessages = MessageList<>;
+
+  // The program of the build (fenrow/app): the same records give the same
+  // dialog, these values make it this build's program.
+  static constexpr const char* kTitle = "Fenrow";
+  static constexpr std::uint32_t kTunes[3] = {1007, 1009, 1010};  // MIDI resources, one picked at start
+  static constexpr std::uint32_t kStartSeconds = 20;  // countdown 200, on a free table and after a game end
+  static constexpr std::uint32_t kTurnSeconds = 20;   // countdown 202, turns and answers; trustee acts within it
+  // The spoken name of each card kind ("<word>.mp3" in the voice folders); a
+  // kind past the list has no voice.
+  static constexpr const char* kCardVoices[22] = {"一", "二", "三", "四", "五", "六", "七", "八",
+                                                  "九", "十", "孔", "几", "上", "大", "人", "土",
+                                                  "化", "千", "可", "知", "礼", "子"};
+  // Layout: the largest window on a wider screen, and how far left of the
+  // view's centre the stack line starts.
+  static constexpr int kWindowWidth = 1440;
+  static constexpr int kWindowHeight = 900;
+  static constexpr int kStackLineLeft = 70;
 };
 
 }  // namespace fenrow
