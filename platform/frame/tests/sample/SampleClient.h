@@ -1,8 +1,9 @@
-// A minimal client on the frame, for the frame's own tests: a free scene
-// starts a start countdown that makes the player ready when it runs out;
-// message 100 starts a hand and a turn countdown, message 101 deals one card;
-// the Play button (or the turn countdown running out) sends request 1 with
-// the card.
+// The smallest whole client on the frame: the frame's own tests play it, and
+// a new client starts as a copy of it (platform/frame/README.md, "How to
+// start a client"). A free scene starts a start countdown that makes the
+// player ready when it runs out; message 100 starts a hand and a turn
+// countdown, message 101 deals one card; the Play button (or the turn
+// countdown running out) sends request 1 with the card.
 #pragma once
 
 #include <vector>
