@@ -1,8 +1,9 @@
 // The flower client's dialog on the headless host, seated at a three-chair
 // table through the frame with a link that records every request. Tests,
 // the fuzz target and the benchmark drive it directly: scenes and messages
-// into the frame's hooks, seat countdowns on virtual time. TableRun plays a
-// whole table script through the frame instead.
+// into the frame's hooks, seat countdowns on virtual time. ClientHarness
+// seats the three-jing dialog, TClientHarness<TGameClientDlg<Build>> another
+// build's. TableRun plays a whole table script through the frame instead.
 #pragma once
 
 #include <unistd.h>
@@ -84,9 +85,10 @@ inline host::HeadlessHost& SharedHost() {
   return *shared;
 }
 
-class ClientHarness {
+template <class Dialog>
+class TClientHarness {
  public:
-  explicit ClientHarness(const TableOptions& options = {}) : host(SharedHost()) {
+  explicit TClientHarness(const TableOptions& options = {}) : host(SharedHost()) {
     host.SetScreen(options.screenWidth, options.screenHeight);
     host.SetWorkArea(RECT{0, 0, options.screenWidth, options.screenHeight - 40});
     SetProgramFolder(FENROW_APP_DIR);
@@ -96,8 +98,8 @@ class ClientHarness {
     profile = m_dir + "/fenrow.ini";
     wnd::SetProfilePath(profile);
 
-    app = std::make_unique<CGameClientApp>();
-    dlg = static_cast<CGameClientDlg*>(app->CreateGameDialog());
+    app = std::make_unique<common::TGameClientApp<Dialog>>();
+    dlg = static_cast<Dialog*>(app->CreateGameDialog());
     app->m_pMainWnd = dlg;
     dlg->SetTableLink(std::make_unique<RecordingLink>(&requests));
     dlg->CreateFrame();
@@ -123,7 +125,7 @@ class ClientHarness {
 
   // Not the main window when it goes: a main window's end would end the
   // loop that the next table runs in.
-  ~ClientHarness() {
+  ~TClientHarness() {
     app->m_pMainWnd = nullptr;
     if (dlg->GetSafeHwnd()) dlg->DestroyWindow();
     host.Pump();
@@ -150,14 +152,16 @@ class ClientHarness {
   CGameClientView& View() { return dlg->m_GameClientView; }
 
   host::HeadlessHost& host;
-  std::unique_ptr<CGameClientApp> app;
-  CGameClientDlg* dlg = nullptr;
+  std::unique_ptr<common::TGameClientApp<Dialog>> app;
+  Dialog* dlg = nullptr;
   std::vector<SentRequest> requests;
   std::string profile;
 
  private:
   std::string m_dir;
 };
+
+using ClientHarness = TClientHarness<CGameClientDlg>;
 
 // A table script played through the frame headless, as the program plays
 // it, in a folder of its own; the dialog stays for the test to look at.
