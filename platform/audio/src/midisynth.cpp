@@ -1,6 +1,9 @@
-// FluidSynth behind the MIDI sink, rendering into the shared mixer.
+// FluidSynth behind the MIDI sink, rendering into the shared mixer. The
+// synthesiser and its sound font start with the first message that makes a
+// sound: a program that never plays music never loads them.
 #include "audio/midisynth.h"
 
+#include <dlfcn.h>
 #include <fluidsynth.h>
 
 #include <atomic>
@@ -22,8 +25,42 @@ class NullSink final : public MidiSink {
   void Reset() override {}
 };
 
+// Silencing messages change nothing on a synthesiser that never sounded.
+bool SilencesOnly(std::uint32_t m) {
+  const int status = m & 0xF0, d1 = (m >> 8) & 0x7F, d2 = (m >> 16) & 0x7F;
+  return status == 0x80 || (status == 0x90 && d2 == 0) || (status == 0xB0 && (d1 == 120 || d1 == 123));
+}
+
 class FluidSink final : public MidiSink {
  public:
+  void ShortMessage(std::uint32_t m) override {
+    if (!Started(!SilencesOnly(m))) return;
+    int status = m & 0xFF, d1 = (m >> 8) & 0x7F, d2 = (m >> 16) & 0x7F, ch = status & 0x0F;
+    switch (status & 0xF0) {
+      case 0x80: fluid_synth_noteoff(synth_, ch, d1); break;
+      case 0x90: d2 ? fluid_synth_noteon(synth_, ch, d1, d2) : fluid_synth_noteoff(synth_, ch, d1); break;
+      case 0xA0: fluid_synth_key_pressure(synth_, ch, d1, d2); break;
+      case 0xB0: fluid_synth_cc(synth_, ch, d1, d2); break;
+      case 0xC0: fluid_synth_program_change(synth_, ch, d1); break;
+      case 0xD0: fluid_synth_channel_pressure(synth_, ch, d1); break;
+      case 0xE0: fluid_synth_pitch_bend(synth_, ch, d1 | d2 << 7); break;
+      default: break;
+    }
+  }
+
+  void Reset() override {
+    if (Started(false)) fluid_synth_system_reset(synth_);
+  }
+
+ private:
+  // True when the synthesiser runs; `start` starts it first (once, on
+  // whichever thread asks first).
+  bool Started(bool start) {
+    if (!start) return ready_.load(std::memory_order_acquire);
+    std::call_once(once_, [this] { ready_.store(Start(), std::memory_order_release); });
+    return ready_.load(std::memory_order_acquire);
+  }
+
   bool Start() {
     for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
       fluid_set_log_function(level, nullptr, nullptr);
@@ -31,8 +68,16 @@ class FluidSink final : public MidiSink {
     if (!settings_) return false;
     fluid_settings_setnum(settings_, "synth.sample-rate", Mixer::kRate);
     fluid_settings_setint(settings_, "synth.threadsafe-api", 1);
+    // Rendering on the mixer's thread alone, and sample data read for the
+    // presets a tune selects rather than for the whole font.
+    fluid_settings_setint(settings_, "synth.cpu-cores", 1);
+    fluid_settings_setint(settings_, "synth.dynamic-sample-loading", 1);
     synth_ = new_fluid_synth(settings_);
     if (!synth_) return false;
+    // The font loader runs OpenMP tasks; a team of one keeps it from starting
+    // worker threads that spin after it is done.
+    using SetThreads = void (*)(int);
+    if (auto setThreads = reinterpret_cast<SetThreads>(dlsym(RTLD_DEFAULT, "omp_set_num_threads"))) setThreads(1);
     bool loaded = false;
     for (int i = 0; kSoundFonts[i] && !loaded; ++i) loaded = fluid_synth_sfload(synth_, kSoundFonts[i], 1) != FLUID_FAILED;
     if (!loaded) return false;
@@ -50,23 +95,8 @@ class FluidSink final : public MidiSink {
     return true;
   }
 
-  void ShortMessage(std::uint32_t m) override {
-    int status = m & 0xFF, d1 = (m >> 8) & 0x7F, d2 = (m >> 16) & 0x7F, ch = status & 0x0F;
-    switch (status & 0xF0) {
-      case 0x80: fluid_synth_noteoff(synth_, ch, d1); break;
-      case 0x90: d2 ? fluid_synth_noteon(synth_, ch, d1, d2) : fluid_synth_noteoff(synth_, ch, d1); break;
-      case 0xA0: fluid_synth_key_pressure(synth_, ch, d1, d2); break;
-      case 0xB0: fluid_synth_cc(synth_, ch, d1, d2); break;
-      case 0xC0: fluid_synth_program_change(synth_, ch, d1); break;
-      case 0xD0: fluid_synth_channel_pressure(synth_, ch, d1); break;
-      case 0xE0: fluid_synth_pitch_bend(synth_, ch, d1 | d2 << 7); break;
-      default: break;
-    }
-  }
-
-  void Reset() override { fluid_synth_system_reset(synth_); }
-
- private:
+  std::once_flag once_;
+  std::atomic<bool> ready_{false};
   fluid_settings_t* settings_ = nullptr;
   fluid_synth_t* synth_ = nullptr;
   std::vector<float> left_, right_;
@@ -76,12 +106,7 @@ std::atomic<MidiSink*> g_sink{nullptr};
 std::atomic<bool> g_synthEnabled{true};
 
 MidiSink& Synth() {
-  static MidiSink* synth = [] () -> MidiSink* {
-    auto* fluid = new FluidSink;  // kept for the process: the mixer thread renders from it
-    if (fluid->Start()) return fluid;
-    static NullSink silent;
-    return &silent;
-  }();
+  static MidiSink* synth = new FluidSink;  // kept for the process: the mixer thread renders from it
   return *synth;
 }
 
