@@ -507,7 +507,8 @@ void CGameClientView::ScrollNotice() {
     m_nScrollPos = std::min(m_nScrollPos + 2, kNoticeBuffer);
   else
     m_nScrollPos = 0;
-  UpdateGameView(nullptr);
+  // A hidden notice scrolls on without a redraw: nothing on the table moved.
+  if (m_cbNoticeShown == 1) UpdateGameView(nullptr);
 }
 
 // ---- input --------------------------------------------------------------------------

@@ -164,9 +164,16 @@ void CGameFrameView::OnPaint() {
   }
   CDC buffer;
   buffer.CreateCompatibleDC(&dc);
-  CBitmap image;
-  image.CreateCompatibleBitmap(&dc, w, h);
-  CBitmap* old = buffer.SelectObject(&image);
+  // One back buffer for the view's size, kept between paints; only the part
+  // being painted is drawn again (the rest of the window shows already).
+  if (!m_paintBuffer.GetSafeHandle() || m_paintBufferSize != CSize(w, h)) {
+    m_paintBuffer.DeleteObject();
+    m_paintBuffer.CreateCompatibleBitmap(&dc, w, h);
+    m_paintBufferSize = CSize(w, h);
+  }
+  CBitmap* old = buffer.SelectObject(&m_paintBuffer);
+  const RECT& paint = dc.m_ps.rcPaint;
+  IntersectClipRect(buffer.m_hDC, paint.left, paint.top, paint.right, paint.bottom);
   buffer.FillSolidRect(0, 0, w, h, RGB(0, 64, 32));
   DrawTableView(&buffer, w, h);
   dc.BitBlt(0, 0, w, h, &buffer, 0, 0, SRCCOPY);

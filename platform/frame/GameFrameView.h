@@ -125,4 +125,6 @@ class CGameFrameView : public CWnd {
  private:
   LRESULT OnThreadFrame(WPARAM, LPARAM);
   gdi::Surface m_threadFrame;
+  CBitmap m_paintBuffer;
+  CSize m_paintBufferSize;
 };

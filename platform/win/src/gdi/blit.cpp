@@ -63,6 +63,55 @@ void KeyRun(std::uint32_t* d, const std::uint32_t* s, int n, std::uint32_t key) 
     if ((s[x] & 0x00FFFFFFu) != key) d[x] = s[x];
 }
 
+// Premultiplied source over destination at full constant opacity, per
+// channel min(255, s + Div255(d * (255 - source alpha))). Four pixels at a
+// time where SSE2 is there; the same sums, so the same result, as the
+// scalar rest.
+void PremultipliedOverRun(std::uint32_t* d, const std::uint32_t* s, int n) {
+  int x = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i full = _mm_set1_epi16(255);
+  const __m128i half = _mm_set1_epi16(128);
+  auto over = [&](__m128i dv, __m128i alpha) {  // 2 pixels in 16-bit lanes
+    __m128i prod = _mm_mullo_epi16(dv, _mm_sub_epi16(full, alpha));
+    __m128i t = _mm_add_epi16(prod, half);
+    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+  };
+  for (; x + 4 <= n; x += 4) {
+    __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
+    const int opaque = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_srli_epi32(sv, 24), _mm_set1_epi32(255)));
+    if (opaque == 0xFFFF) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), sv);
+      continue;
+    }
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(sv, zero)) == 0xFFFF) continue;
+    __m128i dv = _mm_loadu_si128(reinterpret_cast<__m128i*>(d + x));
+    // Each pixel's alpha in all four of its channels.
+    __m128i a = _mm_srli_epi32(sv, 24);
+    a = _mm_or_si128(a, _mm_slli_epi32(a, 8));
+    a = _mm_or_si128(a, _mm_slli_epi32(a, 16));
+    __m128i lo = over(_mm_unpacklo_epi8(dv, zero), _mm_unpacklo_epi8(a, zero));
+    __m128i hi = over(_mm_unpackhi_epi8(dv, zero), _mm_unpackhi_epi8(a, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), _mm_adds_epu8(sv, _mm_packus_epi16(lo, hi)));
+  }
+#endif
+  for (; x < n; ++x) {
+    const std::uint32_t sp = s[x], dp = d[x], sa = sp >> 24;
+    if (sa == 255) {
+      d[x] = sp;
+      continue;
+    }
+    if (sp == 0) continue;
+    std::uint32_t r = 0;
+    for (int sh = 0; sh < 32; sh += 8) {
+      const std::uint32_t sc = (sp >> sh) & 0xFF, dc = (dp >> sh) & 0xFF;
+      r |= std::min<std::uint32_t>(255, sc + Div255(dc * (255 - sa))) << sh;
+    }
+    d[x] = r;
+  }
+}
+
 struct Pair {
   HDC__* dst = nullptr;
   HDC__* src = nullptr;
@@ -326,6 +375,7 @@ BOOL AlphaBlend(HDC dest, int x, int y, int w, int h, HDC src, int xs, int ys, i
   if (!BeginPair(dest, src, &p) || w < 0 || h < 0 || ws < 0 || hs < 0 || bf.BlendOp != AC_SRC_OVER) return FALSE;
   std::uint32_t sca = bf.SourceConstantAlpha;
   if (bf.AlphaFormat & AC_SRC_ALPHA) {
+    if (sca == 255) return RunBlit(p, x, y, w, h, xs, ys, ws, hs, true, PremultipliedOverRun);
     return RunBlit(p, x, y, w, h, xs, ys, ws, hs, true, [sca](std::uint32_t* d, const std::uint32_t* s, int n) {
       for (int i = 0; i < n; ++i) {
         std::uint32_t sp = s[i], dp = d[i];

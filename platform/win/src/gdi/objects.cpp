@@ -297,6 +297,7 @@ void PremultiplyAlpha(Surface* s) {
   if (!s) return;
   for (std::uint32_t& p : s->pixels) {
     std::uint32_t a = p >> 24;
+    if (a == 255) continue;  // unchanged
     auto ch = [&](int shift) { return ((((p >> shift) & 0xFF) * a + 127) / 255) << shift; };
     p = (a << 24) | ch(16) | ch(8) | ch(0);
   }
@@ -592,10 +593,10 @@ HBRUSH CreateBrushIndirect(const LOGBRUSH* brush) {
 namespace {
 constexpr long long kMaxPixels = 1LL << 26;  // 64 M pixels: larger is refused
 
-HBITMAP NewBitmap(int w, int h) {
+HBITMAP NewBitmap(int w, int h, std::uint32_t fill = 0xFF000000u) {
   if (w <= 0 || h <= 0 || static_cast<long long>(w) * h > kMaxPixels) return nullptr;
   auto* bm = new HBITMAP__;
-  bm->surface.Resize(w, h, 0xFF000000u);
+  bm->surface.Resize(w, h, fill);
   Register(bm, bm);
   return bm;
 }
@@ -630,9 +631,8 @@ HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT usage, void** bits, H
   const BITMAPINFOHEADER& h = info->bmiHeader;
   if (h.biBitCount != 32 || h.biHeight >= 0 || (h.biCompression != BI_RGB && h.biCompression != BI_BITFIELDS))
     return nullptr;
-  HBITMAP bm = NewBitmap(h.biWidth, -h.biHeight);
+  HBITMAP bm = NewBitmap(h.biWidth, -h.biHeight, 0u);
   if (!bm) return nullptr;
-  std::fill(bm->surface.pixels.begin(), bm->surface.pixels.end(), 0u);
   if (bits) *bits = bm->surface.pixels.data();
   return bm;
 }

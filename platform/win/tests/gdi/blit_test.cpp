@@ -112,6 +112,40 @@ TEST(GdiBlit, AlphaBlendConstantAndPerPixel) {
   EXPECT_FALSE(AlphaBlend(d2.dc, 0, 0, 2, 1, px.dc, 0, 0, 2, 1, bad));
 }
 
+// Full opacity with per-pixel alpha has a fast path of its own: it must give
+// what the blend sums give, for opaque, empty and partly covered pixels, in
+// runs of any length.
+TEST(GdiBlit, PerPixelAlphaAtFullOpacityMatchesTheSums) {
+  constexpr int kW = 37, kH = 5;
+  MemDc src(kW, kH, 0);
+  SurfaceDc dst(kW, kH, 0);
+  std::uint32_t seed = 12345;
+  auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+  std::vector<std::uint32_t> before(static_cast<std::size_t>(kW) * kH);
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    std::uint32_t a = next() >> 24;
+    if (i % 7 == 0) a = 255;
+    if (i % 11 == 0) a = 0;
+    std::uint32_t p = a << 24;
+    for (int sh = 0; sh < 24; sh += 8) p |= (((next() >> 24) * a + 127) / 255) << sh;  // premultiplied
+    if (i % 13 == 0) p = 0;
+    src.Pixels().pixels[i] = p;
+    before[i] = next() | 0xFF000000u;
+  }
+  dst.surface.pixels = before;
+  BLENDFUNCTION perPixel{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+  ASSERT_TRUE(AlphaBlend(dst.dc, 0, 0, kW, kH, src.dc, 0, 0, kW, kH, perPixel));
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    const std::uint32_t s = src.Pixels().pixels[i], d = before[i], a = s >> 24;
+    std::uint32_t want = 0;
+    for (int sh = 0; sh < 32; sh += 8) {
+      std::uint32_t keep = ((d >> sh) & 0xFF) * (255 - a);
+      want |= std::min<std::uint32_t>(255, ((s >> sh) & 0xFF) + (keep + 127) / 255) << sh;
+    }
+    ASSERT_EQ(dst.surface.pixels[i], want) << "pixel " << i;
+  }
+}
+
 TEST(GdiBlit, StretchNearestAndSmooth) {
   MemDc src(2, 1, kWhite);
   SetPixel(src.dc, 0, 0, RGB(0, 0, 0));
