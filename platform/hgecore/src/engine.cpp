@@ -74,6 +74,7 @@ void Engine::System_SetStateBool(hgeBoolState state, bool value) {
     case HGE_USESOUND: useSound_ = value; break;
     case HGE_HIDEMOUSE: hideMouse_ = value; break;
     case HGE_WINDOWED: windowed_ = value; break;
+    case HGE_TEXTUREFILTER: textureFilter_ = value; break;
     default: break;
   }
 }
@@ -125,6 +126,7 @@ bool Engine::System_GetStateBool(hgeBoolState state) {
     case HGE_USESOUND: return useSound_;
     case HGE_HIDEMOUSE: return hideMouse_;
     case HGE_WINDOWED: return windowed_;
+    case HGE_TEXTUREFILTER: return textureFilter_;
     default: return false;
   }
 }

@@ -146,6 +146,7 @@ class Engine final : public HGE {
   bool useSound_ = true;
   bool hideMouse_ = true;
   bool windowed_ = true;
+  bool textureFilter_ = false;  // bilinear texels when set
   int screenWidth_ = 800;
   int screenHeight_ = 600;
   hgeCallback frameFunc_ = nullptr;

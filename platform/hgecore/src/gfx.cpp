@@ -1,6 +1,8 @@
 // Drawing: a back buffer of the window's size, drawn into by SDL2's software
-// renderer (textured triangles, per-vertex colour, alpha blend or add), shown
-// in the engine window at the end of each scene. Z values are ignored.
+// renderer (textured triangles, per-vertex colour, alpha blend or add) and,
+// for the textured quads and triangles it would draw slowly (scaled or
+// turned), by the engine's own span rasteriser with the same result; shown in
+// the engine window at the end of each scene. Z values are ignored.
 
 #include <SDL.h>
 
@@ -8,6 +10,7 @@
 #include <cstring>
 
 #include "platform/hgecore/src/engine.h"
+#include "platform/hgecore/src/raster.h"
 #include "win/wingdi.h"
 #include "win/winuser.h"
 
@@ -129,6 +132,18 @@ void Engine::DrawGeometry(const hgeVertex* v, int count, const int* indices, int
   }
   SDL_BlendMode mode = (blend & BLEND_ALPHABLEND) ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_ADD;
   Texture* t = tex ? FindTexture(tex) : nullptr;
+  if (t && !(blend & BLEND_COLORADD) && !t->pixels.empty()) {
+    raster::Corner corners[4];
+    for (int i = 0; i < count; ++i) corners[i] = raster::Corner{v[i].x, v[i].y, v[i].tx, v[i].ty, v[i].col};
+    // Whatever the renderer still holds is drawn first, in order.
+    SDL_RenderFlush(renderer_);
+    const raster::Image target{back_.pixels.data(), back_.width, back_.height};
+    const raster::Image texture{t->pixels.data(), t->width, t->height};
+    if (raster::Draw(target, texture, corners, count,
+                     (blend & BLEND_ALPHABLEND) ? raster::Blend::Alpha : raster::Blend::Add,
+                     textureFilter_ ? raster::Filter::Bilinear : raster::Filter::Nearest))
+      return;
+  }
   if (!t || !PrepareTexture(t)) {
     SDL_SetRenderDrawBlendMode(renderer_, mode);
     SDL_RenderGeometry(renderer_, nullptr, sv, count, indices, nIndices);

@@ -1,0 +1,511 @@
+// The engine's span rasteriser. Geometry is set up exactly as SDL2's software
+// renderer sets it up (its rectangle test, integer corners, half-pixel fixed
+// point, top-left rule, texel rounding), then each row is one span: its ends
+// come from the three edge functions solved for x, texels from exact integer
+// steps of the renderer's barycentric division, so no pixel is tested or
+// divided on its own.
+
+#include "platform/hgecore/src/raster.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace hgecore::raster {
+
+namespace {
+
+struct Point {
+  int x = 0, y = 0;
+};
+
+// Floor division for a positive divisor.
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
+// a / area, stepped by d / area: quotient and remainder kept exact.
+struct Stepper {
+  std::int64_t q = 0, r = 0, dq = 0, dr = 0, area = 1;
+  Stepper(std::int64_t a, std::int64_t d, std::int64_t divisor) : area(divisor) {
+    q = FloorDiv(a, area);
+    r = a - q * area;
+    dq = FloorDiv(d, area);
+    dr = d - dq * area;
+  }
+  // The same step from another start.
+  Stepper(std::int64_t a, const Stepper& step) : dq(step.dq), dr(step.dr), area(step.area) {
+    q = FloorDiv(a, area);
+    r = a - q * area;
+  }
+  void Next() {
+    q += dq;
+    r += dr;
+    const bool carry = r >= area;
+    q += carry;
+    r -= carry ? area : 0;
+  }
+};
+
+// The colour the corners give the texels, and the blend.
+struct Shade {
+  std::uint32_t r = 255, g = 255, b = 255, a = 255;
+  bool white = true;
+  Blend blend = Blend::Alpha;
+  explicit Shade(std::uint32_t colour, Blend mode)
+      : r((colour >> 16) & 0xFF), g((colour >> 8) & 0xFF), b(colour & 0xFF), a(colour >> 24),
+        white(colour == 0xFFFFFFFFu), blend(mode) {}
+};
+
+// One texel onto one pixel, with the renderer's sums: the texel modulated
+// by the colour, premultiplied, then blended or added.
+std::uint32_t Mix(std::uint32_t texel, std::uint32_t dst, const Shade& s) {
+  std::uint32_t sa = texel >> 24;
+  std::uint32_t sr = (texel >> 16) & 0xFF, sg = (texel >> 8) & 0xFF, sb = texel & 0xFF;
+  if (!s.white) {
+    sr = sr * s.r / 255;
+    sg = sg * s.g / 255;
+    sb = sb * s.b / 255;
+    sa = sa * s.a / 255;
+  }
+  if (sa < 255) {
+    sr = sr * sa / 255;
+    sg = sg * sa / 255;
+    sb = sb * sa / 255;
+  }
+  std::uint32_t da = dst >> 24, dr = (dst >> 16) & 0xFF, dg = (dst >> 8) & 0xFF, db = dst & 0xFF;
+  if (s.blend == Blend::Alpha) {
+    const std::uint32_t k = 255 - sa;
+    dr = sr + k * dr / 255;
+    dg = sg + k * dg / 255;
+    db = sb + k * db / 255;
+    da = sa + k * da / 255;
+  } else {
+    dr = std::min<std::uint32_t>(255, sr + dr);
+    dg = std::min<std::uint32_t>(255, sg + dg);
+    db = std::min<std::uint32_t>(255, sb + db);
+  }
+  return da << 24 | dr << 16 | dg << 8 | db;
+}
+
+// A span of texels onto a span of pixels with Mix's sums; four pixels at a
+// time where SSE2 is there, with the same integer sums. An untinted texel
+// that is opaque (blended) or empty gives its result without reading the
+// pixel. Chosen once a draw.
+template <bool kUntinted, Blend kBlend>
+struct SpanBlender {
+  const Shade& shade;
+  void operator()(const std::uint32_t* texels, std::uint32_t* out, int n) const {
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i full = _mm_set1_epi16(255);
+    const __m128i alphaLanes = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+    const __m128i tint = _mm_set_epi16(static_cast<short>(shade.a), static_cast<short>(shade.r),
+                                       static_cast<short>(shade.g), static_cast<short>(shade.b),
+                                       static_cast<short>(shade.a), static_cast<short>(shade.r),
+                                       static_cast<short>(shade.g), static_cast<short>(shade.b));
+    // x / 255, rounded down, for x <= 65025.
+    auto div255 = [](__m128i v) {
+      return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, _mm_set1_epi16(1)), _mm_srli_epi16(v, 8)), 8);
+    };
+    auto two = [&](__m128i s16, __m128i d16) {  // two pixels in 16-bit lanes
+      if (!kUntinted) s16 = div255(_mm_mullo_epi16(s16, tint));
+      const __m128i a16 = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF);
+      // Colour times alpha; the alpha lane itself times 255.
+      const __m128i by = _mm_or_si128(_mm_andnot_si128(alphaLanes, a16), alphaLanes);
+      const __m128i p16 = div255(_mm_mullo_epi16(s16, by));
+      if (kBlend == Blend::Alpha) return _mm_add_epi16(p16, div255(_mm_mullo_epi16(d16, _mm_sub_epi16(full, a16))));
+      const __m128i sum = _mm_min_epi16(_mm_add_epi16(p16, d16), full);
+      return _mm_or_si128(_mm_andnot_si128(alphaLanes, sum), _mm_and_si128(alphaLanes, d16));
+    };
+    for (; x + 4 <= n; x += 4) {
+      const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texels + x));
+      const __m128i alpha = _mm_srli_epi32(sv, 24);
+      if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) continue;
+      if (kUntinted && kBlend == Blend::Alpha &&
+          _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_set1_epi32(255))) == 0xFFFF) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), sv);
+        continue;
+      }
+      const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + x));
+      const __m128i lo = two(_mm_unpacklo_epi8(sv, zero), _mm_unpacklo_epi8(dv, zero));
+      const __m128i hi = two(_mm_unpackhi_epi8(sv, zero), _mm_unpackhi_epi8(dv, zero));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; x < n; ++x) {
+      const std::uint32_t texel = texels[x], sa = texel >> 24;
+      if (sa == 0) continue;
+      if (kUntinted && kBlend == Blend::Alpha && sa == 255) {
+        out[x] = texel;
+        continue;
+      }
+      out[x] = Mix(texel, out[x], shade);
+    }
+  }
+};
+
+// Calls draw(blender) with the blender for this shade.
+template <class Draw>
+void WithBlender(const Shade& shade, Draw draw) {
+  if (shade.white) {
+    if (shade.blend == Blend::Alpha) draw(SpanBlender<true, Blend::Alpha>{shade});
+    else draw(SpanBlender<true, Blend::Add>{shade});
+  } else {
+    if (shade.blend == Blend::Alpha) draw(SpanBlender<false, Blend::Alpha>{shade});
+    else draw(SpanBlender<false, Blend::Add>{shade});
+  }
+}
+
+// The four texels around a sample point (16.16 texel coordinates, texel
+// centres at .5) mixed, inside [x0, x1) x [y0, y1).
+std::uint32_t Bilinear(const Image& tex, std::int64_t u, std::int64_t v, int x0, int y0, int x1, int y1) {
+  const std::int64_t tu = u - 0x8000, tv = v - 0x8000;
+  const int i = static_cast<int>(tu >> 16), j = static_cast<int>(tv >> 16);
+  const std::uint32_t fu = static_cast<std::uint32_t>((tu >> 8) & 0xFF), fv = static_cast<std::uint32_t>((tv >> 8) & 0xFF);
+  const int ia = std::clamp(i, x0, x1 - 1), ib = std::clamp(i + 1, x0, x1 - 1);
+  const int ja = std::clamp(j, y0, y1 - 1), jb = std::clamp(j + 1, y0, y1 - 1);
+  const std::uint32_t* ra = tex.pixels + static_cast<std::size_t>(ja) * tex.width;
+  const std::uint32_t* rb = tex.pixels + static_cast<std::size_t>(jb) * tex.width;
+  const std::uint32_t p00 = ra[ia], p10 = ra[ib], p01 = rb[ia], p11 = rb[ib];
+  const std::uint32_t w00 = (256 - fu) * (256 - fv), w10 = fu * (256 - fv), w01 = (256 - fu) * fv, w11 = fu * fv;
+  std::uint32_t out = 0;
+  for (int sh = 0; sh < 32; sh += 8) {
+    const std::uint32_t c = (((p00 >> sh) & 0xFF) * w00 + ((p10 >> sh) & 0xFF) * w10 + ((p01 >> sh) & 0xFF) * w01 +
+                             ((p11 >> sh) & 0xFF) * w11 + 0x8000) >>
+                            16;
+    out |= c << sh;
+  }
+  return out;
+}
+
+// ---- Triangles, as the renderer's triangle blit draws them ----
+
+int Cross(const Point& a, const Point& b, int cx, int cy) { return (b.x - a.x) * (cy - a.y) - (b.y - a.y) * (cx - a.x); }
+
+bool IsTopLeft(const Point& a, const Point& b, bool clockwise) {
+  if (clockwise) return (a.y == b.y && a.x < b.x) || b.y < a.y;
+  return (a.y == b.y && b.x < a.x) || a.y < b.y;
+}
+
+// One triangle set up as the renderer sets it up, then taken a row at a time.
+class TriangleRows {
+ public:
+  TriangleRows(const Image& target, const Image& tex, const Corner& c0, const Corner& c1, const Corner& c2)
+      : tex_(tex) {
+    const Corner* c[3] = {&c0, &c1, &c2};
+    Point s[3], d[3];
+    for (int k = 0; k < 3; ++k) {
+      s[k] = Point{static_cast<int>(c[k]->u * static_cast<float>(tex.width)),
+                   static_cast<int>(c[k]->v * static_cast<float>(tex.height))};
+      // Whole pixels, then the renderer's one bit of fixed point.
+      d[k] = Point{static_cast<int>(c[k]->x) * 2, static_cast<int>(c[k]->y) * 2};
+    }
+    std::int64_t area = Cross(d[0], d[1], d[2].x, d[2].y);
+    if (area == 0) return;
+    const int minX = std::min({d[0].x, d[1].x, d[2].x}), maxX = std::max({d[0].x, d[1].x, d[2].x});
+    const int minY = std::min({d[0].y, d[1].y, d[2].y}), maxY = std::max({d[0].y, d[1].y, d[2].y});
+    int rx = minX >> 1, ry = minY >> 1;
+    const int rw = (maxX - minX) >> 1, rh = (maxY - minY) >> 1;
+    // Texture coordinates reach the largest one included: one less.
+    const int sMaxX = std::max({s[0].x, s[1].x, s[2].x}), sMinX = std::min({s[0].x, s[1].x, s[2].x});
+    const int sMaxY = std::max({s[0].y, s[1].y, s[2].y}), sMinY = std::min({s[0].y, s[1].y, s[2].y});
+    for (Point& p : s) {
+      if (sMaxX > sMinX && p.x == sMaxX) --p.x;
+      if (sMaxY > sMinY && p.y == sMaxY) --p.y;
+      // Inside the texture: every texel taken lies between the corners' ones.
+      p.x = std::clamp(p.x, 0, tex.width - 1);
+      p.y = std::clamp(p.y, 0, tex.height - 1);
+    }
+    // Clipped to the target.
+    const int cx0 = std::max(rx, 0), cy0 = std::max(ry, 0);
+    const int cx1 = std::min(rx + rw, target.width), cy1 = std::min(ry + rh, target.height);
+    if (cx0 >= cx1 || cy0 >= cy1) return;
+    x0_ = cx0;
+    y0_ = cy0;
+    width_ = cx1 - cx0;
+    y1_ = cy1;
+
+    const bool clockwise = area > 0;
+    area_ = area < 0 ? -area : area;
+    const int sign = clockwise ? 1 : -1;
+    const int px = x0_ * 2 + 1, py = y0_ * 2 + 1;  // the first pixel's centre
+    row_[0] = sign * static_cast<std::int64_t>(Cross(d[1], d[2], px, py));
+    row_[1] = sign * static_cast<std::int64_t>(Cross(d[2], d[0], px, py));
+    row_[2] = sign * static_cast<std::int64_t>(Cross(d[0], d[1], px, py));
+    const int ds[3][2] = {{1, 2}, {2, 0}, {0, 1}};
+    for (int k = 0; k < 3; ++k) {
+      const Point &a = d[ds[k][0]], &b = d[ds[k][1]];
+      stepX_[k] = sign * (a.y - b.y) * 2LL;
+      stepY_[k] = sign * (b.x - a.x) * 2LL;
+      bias_[k] = IsTopLeft(a, b, clockwise) ? 0 : -1;
+    }
+    s20x_ = s[0].x - s[2].x;
+    s21x_ = s[1].x - s[2].x;
+    s20y_ = s[0].y - s[2].y;
+    s21y_ = s[1].y - s[2].y;
+    baseX_ = static_cast<std::int64_t>(s[2].x) * area_;
+    baseY_ = static_cast<std::int64_t>(s[2].y) * area_;
+    // Texel coordinates per pixel step, as numerators over the area.
+    const std::int64_t dNumX = stepX_[0] * s20x_ + stepX_[1] * s21x_, dNumY = stepX_[0] * s20y_ + stepX_[1] * s21y_;
+    stepU_ = Stepper(0, dNumX, area_);
+    stepV_ = Stepper(0, dNumY, area_);
+    stepU4_ = Stepper(0, 4 * stepU_.dr, area_);
+    stepV4_ = Stepper(0, 4 * stepV_.dr, area_);
+    nonEmpty_ = true;
+  }
+
+  bool Empty() const { return !nonEmpty_; }
+  int Top() const { return y0_; }
+  int Bottom() const { return y1_; }
+
+  // Row `y`'s span [*from, *to) in target columns (empty: from >= to), where
+  // all three edge functions with the top-left bias are >= 0.
+  void Span(int y, int* from, int* to) const {
+    *from = *to = 0;
+    if (!nonEmpty_ || y < y0_ || y >= y1_) return;
+    std::int64_t lo = 0, hi = width_;
+    for (int k = 0; k < 3 && lo < hi; ++k) {
+      const std::int64_t a = RowValue(k, y) + bias_[k], st = stepX_[k];
+      if (st == 0) {
+        if (a < 0) hi = lo;
+      } else if (st > 0) {
+        if (a < 0) lo = std::max(lo, (-a + st - 1) / st);
+      } else if (a < 0) {
+        hi = lo;
+      } else {
+        hi = std::min(hi, a / -st + 1);
+      }
+    }
+    if (lo >= hi) return;
+    *from = x0_ + static_cast<int>(lo);
+    *to = x0_ + static_cast<int>(hi);
+  }
+
+  // The texels of row y's pixels [from, from + n) into `texels`.
+  void Texels(int y, int from, int n, Filter filter, std::uint32_t* texels) const {
+    const std::int64_t lo = from - x0_;
+    const std::int64_t w0 = RowValue(0, y) + lo * stepX_[0], w1 = RowValue(1, y) + lo * stepX_[1];
+    const std::int64_t numX = w0 * s20x_ + w1 * s21x_ + baseX_, numY = w0 * s20y_ + w1 * s21y_ + baseY_;
+    if (filter == Filter::Bilinear) {
+      // The same sample point with 16 bits of fraction.
+      Stepper u(numX * 65536, (stepU_.dq * area_ + stepU_.dr) * 65536, area_);
+      Stepper v(numY * 65536, (stepV_.dq * area_ + stepV_.dr) * 65536, area_);
+      for (int x = 0; x < n; ++x, u.Next(), v.Next())
+        texels[x] = Bilinear(tex_, u.q + 0x8000, v.q + 0x8000, 0, 0, tex_.width, tex_.height);
+      return;
+    }
+    const Stepper u(numX, stepU_), v(numY, stepV_);
+    // One texel index, moved by whole steps and by the remainders' carries.
+    const std::int64_t whole = area_, pitch = tex_.width, udr = u.dr, vdr = v.dr, step = v.dq * pitch + u.dq;
+    const std::uint32_t* in = tex_.pixels;
+    std::int64_t ur = u.r, vr = v.r, at = v.q * pitch + u.q;
+    int x = 0;
+#if defined(__SSE2__)
+    if (n >= 8 && area_ < (1 << 29)) {
+      // Four pixels a step: each lane the same exact stepping, four apart.
+      alignas(16) std::int32_t lanes[3][4];
+      for (int k = 0; k < 4; ++k) {
+        lanes[0][k] = static_cast<std::int32_t>(at);
+        lanes[1][k] = static_cast<std::int32_t>(ur);
+        lanes[2][k] = static_cast<std::int32_t>(vr);
+        ur += udr;
+        vr += vdr;
+        const bool cu = ur >= whole, cv = vr >= whole;
+        ur -= cu ? whole : 0;
+        vr -= cv ? whole : 0;
+        at += step + cu + (cv ? pitch : 0);
+      }
+      const __m128i step4 = _mm_set1_epi32(static_cast<std::int32_t>(4 * step + stepU4_.dq + stepV4_.dq * pitch));
+      const __m128i du = _mm_set1_epi32(static_cast<std::int32_t>(stepU4_.dr));
+      const __m128i dv = _mm_set1_epi32(static_cast<std::int32_t>(stepV4_.dr));
+      const __m128i limit = _mm_set1_epi32(static_cast<std::int32_t>(area_ - 1));
+      const __m128i areas = _mm_set1_epi32(static_cast<std::int32_t>(area_));
+      const __m128i rows = _mm_set1_epi32(static_cast<std::int32_t>(pitch));
+      __m128i idx = _mm_load_si128(reinterpret_cast<const __m128i*>(lanes[0]));
+      __m128i ru = _mm_load_si128(reinterpret_cast<const __m128i*>(lanes[1]));
+      __m128i rv = _mm_load_si128(reinterpret_cast<const __m128i*>(lanes[2]));
+      for (; x + 4 <= n; x += 4) {
+        _mm_store_si128(reinterpret_cast<__m128i*>(lanes[0]), idx);
+        texels[x] = in[lanes[0][0]];
+        texels[x + 1] = in[lanes[0][1]];
+        texels[x + 2] = in[lanes[0][2]];
+        texels[x + 3] = in[lanes[0][3]];
+        ru = _mm_add_epi32(ru, du);
+        rv = _mm_add_epi32(rv, dv);
+        const __m128i cu = _mm_cmpgt_epi32(ru, limit), cv = _mm_cmpgt_epi32(rv, limit);
+        ru = _mm_sub_epi32(ru, _mm_and_si128(cu, areas));
+        rv = _mm_sub_epi32(rv, _mm_and_si128(cv, areas));
+        idx = _mm_add_epi32(_mm_sub_epi32(_mm_add_epi32(idx, step4), cu), _mm_and_si128(cv, rows));
+      }
+      // The rest from lane 0, which stands at pixel x.
+      _mm_store_si128(reinterpret_cast<__m128i*>(lanes[0]), idx);
+      _mm_store_si128(reinterpret_cast<__m128i*>(lanes[1]), ru);
+      _mm_store_si128(reinterpret_cast<__m128i*>(lanes[2]), rv);
+      at = lanes[0][0];
+      ur = lanes[1][0];
+      vr = lanes[2][0];
+    }
+#endif
+    for (; x < n; ++x) {
+      texels[x] = in[at];
+      ur += udr;
+      vr += vdr;
+      const bool cu = ur >= whole, cv = vr >= whole;
+      ur -= cu ? whole : 0;
+      vr -= cv ? whole : 0;
+      at += step + cu + (cv ? pitch : 0);
+    }
+  }
+
+ private:
+  std::int64_t RowValue(int k, int y) const { return row_[k] + (y - y0_) * stepY_[k]; }
+
+  const Image& tex_;
+  bool nonEmpty_ = false;
+  int x0_ = 0, y0_ = 0, y1_ = 0, width_ = 0;
+  std::int64_t area_ = 1;
+  std::int64_t row_[3] = {}, stepX_[3] = {}, stepY_[3] = {}, bias_[3] = {};
+  std::int64_t s20x_ = 0, s21x_ = 0, s20y_ = 0, s21y_ = 0, baseX_ = 0, baseY_ = 0;
+  Stepper stepU_{0, 0, 1}, stepV_{0, 0, 1}, stepU4_{0, 0, 1}, stepV4_{0, 0, 1};
+};
+
+// One or two triangles (a quad's halves) row by row: per row, the halves'
+// spans are drawn one after the other, and as one span where they meet.
+template <class B>
+void DrawTriangles(const Image& target, const TriangleRows* tris, int count, const B& blend, Filter filter,
+                   std::vector<std::uint32_t>& span) {
+  int top = target.height, bottom = 0;
+  for (int k = 0; k < count; ++k) {
+    if (tris[k].Empty()) continue;
+    top = std::min(top, tris[k].Top());
+    bottom = std::max(bottom, tris[k].Bottom());
+  }
+  std::uint32_t* texels = span.data();
+  for (int y = top; y < bottom; ++y) {
+    std::uint32_t* row = target.pixels + static_cast<std::size_t>(y) * target.width;
+    int from[2] = {0, 0}, to[2] = {0, 0};
+    for (int k = 0; k < count; ++k) tris[k].Span(y, &from[k], &to[k]);
+    if (count == 2 && from[0] < to[0] && from[1] < to[1] && (to[0] == from[1] || to[1] == from[0])) {
+      const int first = to[0] == from[1] ? 0 : 1, second = 1 - first;
+      const int n0 = to[first] - from[first], n1 = to[second] - from[second];
+      tris[first].Texels(y, from[first], n0, filter, texels);
+      tris[second].Texels(y, from[second], n1, filter, texels + n0);
+      blend(texels, row + from[first], n0 + n1);
+      continue;
+    }
+    for (int k = 0; k < count; ++k) {
+      if (from[k] >= to[k]) continue;
+      tris[k].Texels(y, from[k], to[k] - from[k], filter, texels);
+      blend(texels, row + from[k], to[k] - from[k]);
+    }
+  }
+}
+
+// ---- Rectangles, as the renderer's scaled blit draws them ----
+
+struct Rect {
+  int x = 0, y = 0, w = 0, h = 0;
+};
+
+// The renderer's rectangle test: the second triangle's top-left and
+// bottom-right corners, each triangle a right angle at its third corner.
+bool IsRectangle(const Corner* c, int* topLeft, int* bottomRight) {
+  const int cur[3] = {0, 2, 3}, prev[3] = {0, 1, 2};
+  const Corner &p0 = c[cur[0]], &p1 = c[cur[1]], &p2 = c[cur[2]];
+  int a, b;
+  if (p0.x <= p1.x && p0.y <= p1.y)
+    a = (p0.x <= p2.x && p0.y <= p2.y) ? cur[0] : cur[2];
+  else
+    a = (p1.x <= p2.x && p1.y <= p2.y) ? cur[1] : cur[2];
+  if (p0.x >= p1.x && p0.y >= p1.y)
+    b = (p0.x >= p2.x && p0.y >= p2.y) ? cur[0] : cur[2];
+  else
+    b = (p1.x >= p2.x && p1.y >= p2.y) ? cur[1] : cur[2];
+  auto third = [&](const int* tri) {
+    for (int k = 0; k < 2; ++k)
+      if (tri[k] != a && tri[k] != b) return tri[k];
+    return tri[2];
+  };
+  const Corner &ca = c[a], &cb = c[b];
+  for (int k : {third(cur), third(prev)}) {
+    const Corner& cc = c[k];
+    if (!((ca.x == cc.x && cb.y == cc.y) || (ca.y == cc.y && cb.x == cc.x))) return false;
+  }
+  *topLeft = a;
+  *bottomRight = b;
+  return true;
+}
+
+// The scaled blit: 16.16 steps from half a step in.
+template <class B>
+void DrawScaled(const Image& target, const Image& tex, const Rect& src, const Rect& dst, const B& blend, Filter filter,
+                std::vector<std::uint32_t>& span) {
+  const std::uint32_t incX = (static_cast<std::uint32_t>(src.w) << 16) / static_cast<std::uint32_t>(dst.w);
+  const std::uint32_t incY = (static_cast<std::uint32_t>(src.h) << 16) / static_cast<std::uint32_t>(dst.h);
+  std::uint32_t posY = incY / 2;
+  for (int y = 0; y < dst.h; ++y, posY += incY) {
+    std::uint32_t* out = target.pixels + static_cast<std::size_t>(dst.y + y) * target.width + dst.x;
+    std::uint32_t posX = incX / 2;
+    std::uint32_t* texels = span.data();
+    const int n = dst.w;
+    if (filter == Filter::Nearest) {
+      const std::uint32_t* in = tex.pixels + static_cast<std::size_t>(src.y + (posY >> 16)) * tex.width + src.x;
+      for (int x = 0; x < n; ++x, posX += incX) texels[x] = in[posX >> 16];
+    } else {
+      const std::int64_t v = (static_cast<std::int64_t>(src.y) << 16) + posY;
+      for (int x = 0; x < n; ++x, posX += incX)
+        texels[x] = Bilinear(tex, (static_cast<std::int64_t>(src.x) << 16) + posX, v, src.x, src.y, src.x + src.w,
+                             src.y + src.h);
+    }
+    blend(texels, out, n);
+  }
+}
+
+}  // namespace
+
+bool Draw(const Image& target, const Image& texture, const Corner* c, int count, Blend blend, Filter filter) {
+  if ((count != 3 && count != 4) || !target.pixels || !texture.pixels || texture.width <= 0 || texture.height <= 0)
+    return false;
+  // Texture coordinates outside 0..1: the renderer draws nothing.
+  for (int k = 0; k < count; ++k)
+    if (c[k].u < 0.0f || c[k].v < 0.0f || c[k].u > 1.0f || c[k].v > 1.0f) return true;
+  for (int k = 1; k < count; ++k)
+    if (c[k].colour != c[0].colour) return false;
+  const Shade shade(c[0].colour, blend);
+  // One row of texels at a time, kept between draws.
+  thread_local std::vector<std::uint32_t> span;
+  if (span.size() < static_cast<std::size_t>(target.width)) span.resize(static_cast<std::size_t>(target.width));
+  int a = 0, b = 0;
+  if (count == 3 || !IsRectangle(c, &a, &b)) {
+    const TriangleRows tris[2] = {TriangleRows(target, texture, c[0], c[1], c[2]),
+                                  count == 4 ? TriangleRows(target, texture, c[0], c[2], c[3])
+                                             : TriangleRows(target, texture, c[0], c[0], c[0])};
+    WithBlender(shade, [&](const auto& mix) { DrawTriangles(target, tris, count == 4 ? 2 : 1, mix, filter, span); });
+    return true;
+  }
+  const float tw = static_cast<float>(texture.width), th = static_cast<float>(texture.height);
+  Rect src;
+  src.x = static_cast<int>(c[a].u * tw);
+  src.y = static_cast<int>(c[a].v * th);
+  src.w = static_cast<int>(c[b].u * tw - static_cast<float>(src.x));
+  src.h = static_cast<int>(c[b].v * th - static_cast<float>(src.y));
+  const float fx = c[a].x, fy = c[a].y, fw = c[b].x - fx, fh = c[b].y - fy;
+  if (src.w <= 0 || src.h <= 0 || !(fw > 0.0f) || !(fh > 0.0f)) return false;
+  // Nothing of it on the target: nothing drawn.
+  if (fx >= static_cast<float>(target.width) || fy >= static_cast<float>(target.height) || fx + fw <= 0.0f ||
+      fy + fh <= 0.0f)
+    return true;
+  const Rect dst{static_cast<int>(fx), static_cast<int>(fy), static_cast<int>(fw), static_cast<int>(fh)};
+  if (dst.w == src.w && dst.h == src.h) return false;
+  if (dst.x < 0 || dst.y < 0 || dst.x + dst.w > target.width || dst.y + dst.h > target.height) return false;
+  if (dst.w == 0 || dst.h == 0) return true;
+  if (src.w > 65535 || src.h > 65535 || dst.w > 65535 || dst.h > 65535) return false;
+  WithBlender(shade, [&](const auto& mix) { DrawScaled(target, texture, src, dst, mix, filter, span); });
+  return true;
+}
+
+}  // namespace hgecore::raster

@@ -1,0 +1,37 @@
+// Textured quads and triangles drawn straight into the engine's back buffer,
+// a span at a time. They cover the pixels SDL2's software renderer covers and
+// take the texels and blend sums it takes, so a picture does not change with
+// the path; nearest texels, or a bilinear mix of four when the engine's
+// texture filter is on. What it leaves to that renderer: rectangles drawn 1:1
+// (its fast blit), flipped ones, scaled ones reaching past the buffer's
+// edge, and corners of different colours.
+#pragma once
+
+#include <cstdint>
+
+namespace hgecore::raster {
+
+// 0xAARRGGBB pixels, rows `width` apart.
+struct Image {
+  std::uint32_t* pixels = nullptr;
+  int width = 0;
+  int height = 0;
+};
+
+// A corner as the renderer gets it: position, texture coordinates (0..1)
+// and colour 0xAARRGGBB.
+struct Corner {
+  float x = 0, y = 0;
+  float u = 0, v = 0;
+  std::uint32_t colour = 0xFFFFFFFFu;
+};
+
+enum class Blend { Alpha, Add };
+enum class Filter { Nearest, Bilinear };
+
+// Draws triangle (0, 1, 2) and, for four corners, (0, 2, 3): a quad as the
+// engine sends it. True when it was drawn (or the renderer would draw
+// nothing); false when this geometry is left to the renderer.
+bool Draw(const Image& target, const Image& texture, const Corner* corners, int count, Blend blend, Filter filter);
+
+}  // namespace hgecore::raster

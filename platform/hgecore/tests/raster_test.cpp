@@ -1,0 +1,233 @@
+// The span rasteriser against SDL2's software renderer, the path it stands in
+// for: the same quads (scaled, turned, tinted, translucent, added, reaching
+// past the edges) drawn both ways over the same picture must agree within
+// one level per channel everywhere.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/hgecore/src/raster.h"
+
+namespace {
+
+using hgecore::raster::Blend;
+using hgecore::raster::Corner;
+using hgecore::raster::Filter;
+using hgecore::raster::Image;
+
+constexpr int kW = 320, kH = 200;
+constexpr int kSheetW = 480, kSheetH = 61, kCardW = 48;
+
+// A card sheet with soft, partly transparent edges and a gradient inside.
+std::vector<std::uint32_t> Sheet() {
+  std::vector<std::uint32_t> px(static_cast<std::size_t>(kSheetW) * kSheetH);
+  for (int y = 0; y < kSheetH; ++y)
+    for (int x = 0; x < kSheetW; ++x) {
+      const int edge = std::min({x % kCardW, kCardW - 1 - x % kCardW, y, kSheetH - 1 - y});
+      const std::uint32_t alpha = edge < 3 ? 80u * static_cast<std::uint32_t>(edge) : 255u;
+      px[static_cast<std::size_t>(y) * kSheetW + x] = alpha << 24 | static_cast<std::uint32_t>(x * 3 % 256) << 16 |
+                                                       static_cast<std::uint32_t>(y * 4) << 8 | 0x40u;
+    }
+  return px;
+}
+
+// An opaque background with some pattern, so that blends show.
+std::vector<std::uint32_t> Background() {
+  std::vector<std::uint32_t> px(static_cast<std::size_t>(kW) * kH);
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x)
+      px[static_cast<std::size_t>(y) * kW + x] =
+          0xFF000000u | static_cast<std::uint32_t>((x * 7) & 0xFF) << 16 | static_cast<std::uint32_t>((y * 5) & 0xFF) << 8 | 0x30u;
+  return px;
+}
+
+// Card `card` of the sheet centred on (cx, cy), scaled and turned as the
+// engine's sprites are: corners top left, top right, bottom right, bottom left.
+void Quad(Corner* c, int card, float cx, float cy, float scale, float angle, std::uint32_t colour) {
+  const float hw = kCardW * scale / 2, hh = kSheetH * scale / 2;
+  const float cs = std::cos(angle), sn = std::sin(angle);
+  const float lx[4] = {-hw, hw, hw, -hw}, ly[4] = {-hh, -hh, hh, hh};
+  const float u0 = static_cast<float>(card * kCardW) / kSheetW, u1 = static_cast<float>((card + 1) * kCardW) / kSheetW;
+  const float us[4] = {u0, u1, u1, u0}, vs[4] = {0, 0, 1, 1};
+  for (int k = 0; k < 4; ++k) {
+    c[k].x = angle == 0.0f ? cx + lx[k] : cx + lx[k] * cs - ly[k] * sn;
+    c[k].y = angle == 0.0f ? cy + ly[k] : cy + lx[k] * sn + ly[k] * cs;
+    c[k].u = us[k];
+    c[k].v = vs[k];
+    c[k].colour = colour;
+  }
+}
+
+// Draws the quad with SDL2's software renderer into `pixels`, as the engine did.
+void DrawWithSdl(std::vector<std::uint32_t>& pixels, std::vector<std::uint32_t>& sheet, const Corner* c, Blend blend) {
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kW, kH, 32, kW * 4, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(surface, nullptr);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  ASSERT_NE(renderer, nullptr);
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kSheetW, kSheetH);
+  SDL_UpdateTexture(texture, nullptr, sheet.data(), kSheetW * 4);
+  SDL_SetTextureBlendMode(texture, blend == Blend::Alpha ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_ADD);
+  SDL_Vertex v[4];
+  for (int k = 0; k < 4; ++k) {
+    v[k].position = SDL_FPoint{c[k].x, c[k].y};
+    v[k].color = SDL_Color{static_cast<Uint8>(c[k].colour >> 16), static_cast<Uint8>(c[k].colour >> 8),
+                           static_cast<Uint8>(c[k].colour), static_cast<Uint8>(c[k].colour >> 24)};
+    v[k].tex_coord = SDL_FPoint{c[k].u, c[k].v};
+  }
+  static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(renderer, texture, v, 4, kIndices, 6);
+  SDL_RenderFlush(renderer);
+  SDL_DestroyTexture(texture);
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+}
+
+int MaxChannelDifference(std::uint32_t a, std::uint32_t b) {
+  int most = 0;
+  for (int sh = 0; sh < 32; sh += 8)
+    most = std::max(most, std::abs(static_cast<int>((a >> sh) & 0xFF) - static_cast<int>((b >> sh) & 0xFF)));
+  return most;
+}
+
+struct Case {
+  float cx, cy, scale, angle;
+  std::uint32_t colour;
+  Blend blend;
+  bool ours;  // drawn by the rasteriser, not left to the renderer
+};
+
+TEST(SpanRaster, DrawsWhatTheSoftwareRendererDraws) {
+  const Case cases[] = {
+      // Scaled, in place and at fractional positions.
+      {100, 100, 1.1f, 0, 0xFFFFFFFFu, Blend::Alpha, true},
+      {100.4f, 99.6f, 1.37f, 0, 0xFFFFFFFFu, Blend::Alpha, true},
+      {160, 100, 0.55f, 0, 0xFFFFFFFFu, Blend::Alpha, true},
+      {160, 100, 2.5f, 0, 0xFFFFFFFFu, Blend::Alpha, true},
+      {61.5f, 80.25f, 1.9f, 0, 0xC080FF40u, Blend::Alpha, true},  // tinted and translucent
+      {200, 90, 1.2f, 0, 0xFFFFFFFFu, Blend::Add, true},
+      {200, 90, 1.2f, 0, 0x80FF8020u, Blend::Add, true},
+      // Turned (and scaled), every quarter and odd angles.
+      {100, 100, 1.0f, 0.05f, 0xFFFFFFFFu, Blend::Alpha, true},
+      {100, 100, 1.1f, 0.3f, 0xFFFFFFFFu, Blend::Alpha, true},
+      {150.7f, 80.2f, 0.8f, 1.0f, 0xFFFFFFFFu, Blend::Alpha, true},
+      {150, 100, 1.3f, 1.5707964f, 0xFFFFFFFFu, Blend::Alpha, true},
+      {150, 100, 1.0f, 3.14159265f, 0xFFFFFFFFu, Blend::Alpha, false},  // half a turn: a flipped rectangle
+      {150, 100, 1.7f, 4.2f, 0x9040A0FFu, Blend::Alpha, true},
+      {150, 100, 1.1f, 5.9f, 0xFFFFFFFFu, Blend::Add, true},
+      {150, 100, 0.3f, 2.0f, 0xFFFFFFFFu, Blend::Alpha, true},
+      // Reaching past the edges: turned ones are clipped here, scaled ones
+      // go to the renderer.
+      {5, 10, 1.2f, 0.4f, 0xFFFFFFFFu, Blend::Alpha, true},
+      {kW - 4.0f, kH - 6.0f, 1.5f, 2.6f, 0xFFFFFFFFu, Blend::Alpha, true},
+      {-30, 100, 1.4f, 0.9f, 0xFFFFFFFFu, Blend::Alpha, true},
+      {10, 100, 1.3f, 0, 0xFFFFFFFFu, Blend::Alpha, false},
+      {kW - 10.0f, kH - 5.0f, 1.3f, 0, 0xFFFFFFFFu, Blend::Alpha, false},
+      // 1:1 stays with the renderer's own blit; wholly off the target draws nothing.
+      {100, 100, 1.0f, 0, 0xFFFFFFFFu, Blend::Alpha, false},
+      {-200, -200, 1.3f, 0, 0xFFFFFFFFu, Blend::Alpha, true},
+  };
+  std::vector<std::uint32_t> sheet = Sheet();
+  const Image texture{sheet.data(), kSheetW, kSheetH};
+  const std::vector<std::uint32_t> background = Background();
+  int index = 0;
+  for (const Case& k : cases) {
+    for (int card : {0, 3}) {
+      Corner c[4];
+      Quad(c, card, k.cx, k.cy, k.scale, k.angle, k.colour);
+      std::vector<std::uint32_t> theirs = background, ours = theirs;
+      DrawWithSdl(theirs, sheet, c, k.blend);
+      const bool drawn = hgecore::raster::Draw(Image{ours.data(), kW, kH}, texture, c, 4, k.blend, Filter::Nearest);
+      EXPECT_EQ(drawn, k.ours) << "case " << index;
+      if (!drawn) DrawWithSdl(ours, sheet, c, k.blend);
+      int worst = 0, changed = 0;
+      for (std::size_t i = 0; i < ours.size(); ++i) {
+        worst = std::max(worst, MaxChannelDifference(ours[i], theirs[i]));
+        changed += ours[i] != background[i];
+      }
+      EXPECT_LE(worst, 1) << "case " << index << " card " << card;
+      if (k.cx > 0) {
+        EXPECT_GT(changed, 0) << "case " << index;
+      }
+    }
+    ++index;
+  }
+}
+
+// Triangles (the engine's triples) take the renderer's triangle rules too.
+TEST(SpanRaster, TrianglesMatchTheSoftwareRenderer) {
+  std::vector<std::uint32_t> sheet = Sheet();
+  for (float turn : {0.0f, 0.7f, 2.2f}) {
+    Corner quad[4];
+    Quad(quad, 2, 120.3f, 95.8f, 1.6f, turn, 0xFFFFFFFFu);
+    // The quad's first triangle alone, as SDL draws a lone triangle.
+    Corner tri[3] = {quad[0], quad[1], quad[2]};
+    std::vector<std::uint32_t> theirs = Background(), ours = theirs;
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(theirs.data(), kW, kH, 32, kW * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kSheetW, kSheetH);
+    SDL_UpdateTexture(texture, nullptr, sheet.data(), kSheetW * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_Vertex v[3];
+    for (int k = 0; k < 3; ++k)
+      v[k] = SDL_Vertex{SDL_FPoint{tri[k].x, tri[k].y}, SDL_Color{255, 255, 255, 255}, SDL_FPoint{tri[k].u, tri[k].v}};
+    SDL_RenderGeometry(renderer, texture, v, 3, nullptr, 0);
+    SDL_RenderFlush(renderer);
+    SDL_DestroyTexture(texture);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    ASSERT_TRUE(hgecore::raster::Draw(Image{ours.data(), kW, kH}, Image{sheet.data(), kSheetW, kSheetH}, tri, 3,
+                                      Blend::Alpha, Filter::Nearest));
+    int worst = 0;
+    for (std::size_t i = 0; i < ours.size(); ++i) worst = std::max(worst, MaxChannelDifference(ours[i], theirs[i]));
+    EXPECT_LE(worst, 1) << "turn " << turn;
+  }
+}
+
+// Bilinear texels: a flat texture gives its colour, and a two-colour one
+// gives the mix between them, not either colour alone.
+TEST(SpanRaster, BilinearMixesNeighbouringTexels) {
+  std::vector<std::uint32_t> flat(16 * 16, 0xFF336699u);
+  std::vector<std::uint32_t> target(static_cast<std::size_t>(kW) * kH, 0xFF000000u);
+  Corner c[4];
+  const float x0 = 10, y0 = 10, x1 = 90, y1 = 90;
+  const float xs[4] = {x0, x1, x1, x0}, ys[4] = {y0, y0, y1, y1}, us[4] = {0, 1, 1, 0}, vs[4] = {0, 0, 1, 1};
+  for (int k = 0; k < 4; ++k) c[k] = Corner{xs[k], ys[k], us[k], vs[k], 0xFFFFFFFFu};
+  ASSERT_TRUE(hgecore::raster::Draw(Image{target.data(), kW, kH}, Image{flat.data(), 16, 16}, c, 4, Blend::Alpha,
+                                    Filter::Bilinear));
+  EXPECT_EQ(target[static_cast<std::size_t>(50) * kW + 50], 0xFF336699u);
+  EXPECT_EQ(target[static_cast<std::size_t>(10) * kW + 10], 0xFF336699u);
+
+  // Left half black, right half white: across the middle the shades rise
+  // step by step instead of jumping.
+  std::vector<std::uint32_t> halves(16 * 16);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) halves[static_cast<std::size_t>(y) * 16 + x] = x < 8 ? 0xFF000000u : 0xFFFFFFFFu;
+  std::vector<std::uint32_t> nearest(target.size(), 0xFF000000u), smooth = nearest;
+  ASSERT_TRUE(hgecore::raster::Draw(Image{nearest.data(), kW, kH}, Image{halves.data(), 16, 16}, c, 4, Blend::Alpha,
+                                    Filter::Nearest));
+  ASSERT_TRUE(hgecore::raster::Draw(Image{smooth.data(), kW, kH}, Image{halves.data(), 16, 16}, c, 4, Blend::Alpha,
+                                    Filter::Bilinear));
+  auto greys = [&](const std::vector<std::uint32_t>& img) {
+    int n = 0;
+    for (int x = 10; x < 90; ++x) {
+      const std::uint32_t g = img[static_cast<std::size_t>(50) * kW + x] & 0xFF;
+      n += g != 0 && g != 255;
+    }
+    return n;
+  };
+  EXPECT_EQ(greys(nearest), 0);
+  EXPECT_GE(greys(smooth), 4);
+  // The far ends keep the pure colours.
+  EXPECT_EQ(smooth[static_cast<std::size_t>(50) * kW + 11] & 0xFFFFFF, 0u);
+  EXPECT_EQ(smooth[static_cast<std::size_t>(50) * kW + 88] & 0xFFFFFF, 0xFFFFFFu);
+}
+
+}  // namespace
