@@ -303,6 +303,14 @@ class TriangleRows {
     const std::int64_t whole = area_, pitch = tex_.width, udr = u.dr, vdr = v.dr, step = v.dq * pitch + u.dq;
     const std::uint32_t* in = tex_.pixels;
     std::int64_t ur = u.r, vr = v.r, at = v.q * pitch + u.q;
+    auto advance = [&] {
+      ur += udr;
+      vr += vdr;
+      const bool cu = ur >= whole, cv = vr >= whole;
+      ur -= cu ? whole : 0;
+      vr -= cv ? whole : 0;
+      at += step + cu + (cv ? pitch : 0);
+    };
     int x = 0;
 #if defined(__SSE2__)
     if (n >= 8 && area_ < (1 << 29)) {
@@ -312,12 +320,7 @@ class TriangleRows {
         lanes[0][k] = static_cast<std::int32_t>(at);
         lanes[1][k] = static_cast<std::int32_t>(ur);
         lanes[2][k] = static_cast<std::int32_t>(vr);
-        ur += udr;
-        vr += vdr;
-        const bool cu = ur >= whole, cv = vr >= whole;
-        ur -= cu ? whole : 0;
-        vr -= cv ? whole : 0;
-        at += step + cu + (cv ? pitch : 0);
+        advance();
       }
       const __m128i step4 = _mm_set1_epi32(static_cast<std::int32_t>(4 * step + stepU4_.dq + stepV4_.dq * pitch));
       const __m128i du = _mm_set1_epi32(static_cast<std::int32_t>(stepU4_.dr));
@@ -352,12 +355,7 @@ class TriangleRows {
 #endif
     for (; x < n; ++x) {
       texels[x] = in[at];
-      ur += udr;
-      vr += vdr;
-      const bool cu = ur >= whole, cv = vr >= whole;
-      ur -= cu ? whole : 0;
-      vr -= cv ? whole : 0;
-      at += step + cu + (cv ? pitch : 0);
+      advance();
     }
   }
 
