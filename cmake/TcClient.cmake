@@ -125,4 +125,7 @@ function(tc_add_client)
       tc_add_demo_window_test(${name})
     endif()
   endif()
+
+  # Start-up measure, the same for every client.
+  tc_add_startup_measure(${name})
 endfunction()

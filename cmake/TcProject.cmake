@@ -2,6 +2,7 @@
 #   tc_add_test(NAME n SOURCES ... [LIBS ...] [ARGS ...])    GoogleTest program run by CTest
 #   tc_add_fuzzer(NAME n SOURCES ... [LIBS ...] [CORPUS dir]) libFuzzer target (TC_FUZZ) or seed/random driver test
 #   tc_add_bench(NAME n SOURCES ... [LIBS ...])              Google Benchmark program (not run by CTest)
+#   tc_add_startup_measure(program)                          target <program>_startup: scripts/startup-time on it
 #   tc_require(part dir...)                                  stops configuring when part needs a directory left out
 # Every test carries a label named after its top directory (fenrow, win, host, ...).
 # Builds without tests (the fuzz build) define no test targets: guard anything
@@ -119,6 +120,18 @@ function(tc_require part)
       message(FATAL_ERROR "${part} needs ${dir}: add ${dir} to TC_DIRS (listed before ${part} in TC_ALL_DIRS)")
     endif()
   endforeach()
+endfunction()
+
+# The start-up measure of a client program: `cmake --build build --target
+# <program>_startup` builds it and prints its time to the first frame
+# (scripts/startup-time). Run by hand only, never by CTest.
+function(tc_add_startup_measure program)
+  if(NOT TC_BENCH)
+    return()
+  endif()
+  add_custom_target(${program}_startup
+    COMMAND ${PROJECT_SOURCE_DIR}/scripts/startup-time $<TARGET_FILE:${program}>
+    DEPENDS ${program} USES_TERMINAL VERBATIM)
 endfunction()
 
 # The client program and its build-time resources: tc_add_client, tc_generate_art,

@@ -283,7 +283,7 @@ void SdlHost::Wake() {
 
 void SdlHost::WaitForEvent(int timeoutMs) {
   if (!g_pending.empty()) return;
-  SDL_WaitEventTimeout(nullptr, std::max(0, timeoutMs));
+  SDL_WaitEventTimeout(nullptr, timeoutMs < 0 ? -1 : timeoutMs);
 }
 
 std::uint64_t SdlHost::NowMs() const { return SDL_GetTicks64() - m_start; }

@@ -64,7 +64,8 @@ class Host {
   // Takes the next input event, if any, without blocking.
   virtual bool PollEvent(HostEvent* event) = 0;
   // Blocks until input may be there or `timeoutMs` passed (the toolkit calls
-  // it when it has nothing to do). A virtual-time host returns at once.
+  // it when it has nothing to do); a negative timeout waits until input or a
+  // Wake. A virtual-time host returns at once.
   virtual void WaitForEvent(int timeoutMs) = 0;
   // Safe from any thread: ends a WaitForEvent early (another thread posted
   // or sent a message).

@@ -55,7 +55,8 @@ class StandInHost : public Host {
   RECT WorkArea() const override { return RECT{0, 0, 1920, 1040}; }
   bool PollEvent(HostEvent*) override { return false; }
   void WaitForEvent(int timeoutMs) override {
-    std::this_thread::sleep_for(std::chrono::milliseconds(std::max(0, std::min(timeoutMs, 50))));
+    // Nothing can wake it early: a wait without end looks again every 50 ms.
+    std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMs < 0 ? 50 : std::min(timeoutMs, 50)));
   }
   std::uint64_t NowMs() const override {
     return static_cast<std::uint64_t>(

@@ -179,7 +179,9 @@ bool BlockUntil(const std::function<bool(bool)>& ready, std::uint64_t deadline) 
       }
       g_cv.wait_for(lock, std::chrono::milliseconds(ui ? 1 : 50));
     } else {
-      std::uint64_t left = deadline == kNever ? 20 : std::min<std::uint64_t>(deadline - now, 20);
+      // Until the deadline: every change a waiter looks for notifies (events,
+      // sends, threads ending, stop requests); once a second regardless.
+      std::uint64_t left = deadline == kNever ? 1000 : std::min<std::uint64_t>(deadline - now, 1000);
       g_cv.wait_for(lock, std::chrono::milliseconds(left));
     }
   }

@@ -4,7 +4,10 @@
 // Leaves out message filters, hooks and keyboard accelerators.
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <limits>
 #include <thread>
 
@@ -208,8 +211,10 @@ bool NextMessage(MSG* msg, bool remove, bool wait) {
       q.quit = true;
       continue;
     }
+    // Asleep until the next timer is due (or for good): whatever another
+    // thread posts or sends wakes the host.
     std::uint64_t now = host.NowMs();
-    int timeout = next == kNever ? 50 : static_cast<int>(std::min<std::uint64_t>(next > now ? next - now : 0, 50));
+    int timeout = next == kNever ? -1 : static_cast<int>(std::min<std::uint64_t>(next > now ? next - now : 0, 1u << 30));
     host.WaitForEvent(timeout);
   }
 }
@@ -477,6 +482,25 @@ void PaintAllPending() {
   for (HWND h : tops) PaintTopLevel(h);
 }
 
+namespace {
+
+// With TC_FIRST_FRAME set, the wall-clock moment the host is first given a
+// frame goes to standard error once ("first frame at SECONDS.MICROS"), for
+// the start-up measure (scripts/startup-time).
+void ReportFirstFrame() {
+  static bool reported = false;
+  if (reported) return;
+  reported = true;
+  const char* wanted = std::getenv("TC_FIRST_FRAME");
+  if (!wanted || !*wanted) return;
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  std::fprintf(stderr, "first frame at %lld.%06ld\n", static_cast<long long>(now.tv_sec), now.tv_nsec / 1000);
+  std::fflush(stderr);
+}
+
+}  // namespace
+
 void PresentTopLevel(HWND topLevel) {
   Window* t = Find(topLevel);
   if (!t) return;
@@ -495,9 +519,11 @@ void PresentTopLevel(HWND topLevel) {
     ImageList_Draw(list, index, dc, o.x, o.y, ILD_TRANSPARENT);
     DeleteDC(dc);
     GetHost().Present(topLevel, copy);
+    ReportFirstFrame();
     return;
   }
   GetHost().Present(topLevel, t->surface);
+  ReportFirstFrame();
 }
 
 const gdi::Surface* PaintedSurface(HWND topLevel) {
