@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -53,8 +54,13 @@ std::uint64_t StepFor(double hz) {
 Mixer::Mixer() = default;
 
 Mixer::~Mixer() {
-  std::lock_guard<std::mutex> g(lock_);
-  CloseDeviceLocked();
+  {
+    std::lock_guard<std::mutex> g(lock_);
+    CloseDeviceLocked();
+    quit_ = true;
+  }
+  idleChanged_.notify_all();
+  if (sleeper_.joinable()) sleeper_.join();
 }
 
 Mixer& Mixer::Shared() {
@@ -77,7 +83,41 @@ bool Mixer::AcquireOutput() {
 void Mixer::ReleaseOutput() {
   std::lock_guard<std::mutex> g(lock_);
   if (outputUsers_ == 0) return;
-  if (--outputUsers_ == 0) CloseDeviceLocked();
+  if (--outputUsers_ == 0) {
+    CloseDeviceLocked();
+    asleep_ = false;
+  }
+}
+
+bool Mixer::AnythingToPlayLocked() const {
+  if (!sources_.empty()) return true;
+  for (const auto& v : voices_)
+    if (v->playing && !v->paused) return true;
+  return false;
+}
+
+// Something may sound: a sleeping device opens again.
+void Mixer::WakeDeviceLocked() {
+  idle_ = false;
+  if (asleep_ && sink_ == Sink::Device && outputUsers_ > 0) {
+    asleep_ = false;
+    OpenDeviceLocked();
+  }
+}
+
+void Mixer::SleeperLoop() {
+  constexpr auto kQuiet = std::chrono::seconds(1);
+  std::unique_lock<std::mutex> lk(lock_);
+  while (!quit_) {
+    idleChanged_.wait(lk, [this] { return quit_ || (device_ && idle_); });
+    if (quit_) break;
+    // A second of nothing to play, and still nothing: the device sleeps.
+    if (idleChanged_.wait_for(lk, kQuiet, [this] { return quit_ || !idle_ || !device_; })) continue;
+    if (AnythingToPlayLocked()) continue;
+    asleep_ = true;
+    idle_ = false;
+    CloseDeviceLocked();
+  }
 }
 
 bool Mixer::IsOutputOpen() const {
@@ -135,6 +175,7 @@ bool Mixer::OpenDeviceLocked() {
     if (!device_) return false;
   }
   SDL_PauseAudioDevice(device_, 0);
+  if (!sleeper_.joinable()) sleeper_ = std::thread([this] { SleeperLoop(); });
   return true;
 }
 
@@ -154,6 +195,15 @@ void Mixer::DeviceCallback(void* self, std::uint8_t* stream, int len) {
 
 void Mixer::Render(std::int16_t* out, std::size_t frames) {
   std::lock_guard<std::mutex> g(lock_);
+  if (outputPaused_ || !AnythingToPlayLocked()) {
+    // Silence; a device left with nothing to play is told to its sleeper.
+    std::memset(out, 0, frames * 2 * sizeof(std::int16_t));
+    if (device_ && !idle_) {
+      idle_ = true;
+      idleChanged_.notify_all();
+    }
+    return;
+  }
   accum_.assign(frames * 2, 0.0f);
   if (!outputPaused_) {
     for (auto& vp : voices_) {
@@ -251,6 +301,7 @@ void Mixer::Play(int id, bool restart) {
     if (restart) v->pos = 0;
     v->playing = true;
     v->paused = false;
+    WakeDeviceLocked();
   }
 }
 
@@ -301,11 +352,13 @@ void Mixer::StopAll() {
 void Mixer::PauseOutput(bool paused) {
   std::lock_guard<std::mutex> g(lock_);
   outputPaused_ = paused;
+  if (!paused) WakeDeviceLocked();
 }
 
 int Mixer::AddSource(SourceFn fn) {
   std::lock_guard<std::mutex> g(lock_);
   sources_.push_back({nextId_++, std::move(fn)});
+  WakeDeviceLocked();
   return sources_.back().id;
 }
 

@@ -4,12 +4,14 @@
 // (the MIDI synthesiser) add their own float frames. No effects, no 3D.
 #pragma once
 
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "audio/pcm.h"
@@ -47,7 +49,9 @@ class Mixer {
   // Output is reference counted: every user that wants sound acquires it; the
   // device opens with the first and closes with the last. With the capture
   // sink nothing is opened and Render is called by whoever wants the frames.
-  // SDL's default driver is tried first, then "dummy".
+  // SDL's default driver is tried first, then "dummy". A device with nothing
+  // to play for a second is closed (its thread sleeps) and opens again when
+  // a voice plays or a source is added.
   bool AcquireOutput();
   void ReleaseOutput();
   bool IsOutputOpen() const;
@@ -93,6 +97,9 @@ class Mixer {
   const Voice* Find(int id) const;
   bool OpenDeviceLocked();
   void CloseDeviceLocked();
+  bool AnythingToPlayLocked() const;
+  void WakeDeviceLocked();
+  void SleeperLoop();
   static void DeviceCallback(void* self, std::uint8_t* stream, int len);
 
   mutable std::mutex lock_;
@@ -106,6 +113,13 @@ class Mixer {
   Sink sink_ = Sink::Device;
   std::string driver_;
   std::uint32_t device_ = 0;
+  // The device put to sleep while nothing plays, by a thread of its own
+  // that waits without waking while the device is asleep or busy.
+  bool asleep_ = false;
+  bool idle_ = false;  // the last rendered block had nothing to play
+  bool quit_ = false;
+  std::condition_variable idleChanged_;
+  std::thread sleeper_;
 };
 
 }  // namespace audio

@@ -177,7 +177,10 @@ bool BlockUntil(const std::function<bool(bool)>& ready, std::uint64_t deadline) 
           continue;
         }
       }
-      g_cv.wait_for(lock, std::chrono::milliseconds(ui ? 1 : 50));
+      // A thread waiting only for a notification (an event, a send, a thread
+      // ending) sleeps until one comes, once a second regardless; one with a
+      // virtual deadline looks at the clock every 50 ms.
+      g_cv.wait_for(lock, std::chrono::milliseconds(ui ? 1 : deadline == kNever ? 1000 : 50));
     } else {
       // Until the deadline: every change a waiter looks for notifies (events,
       // sends, threads ending, stop requests); once a second regardless.
