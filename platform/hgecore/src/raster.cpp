@@ -55,8 +55,12 @@ struct Shade {
   bool white = true;
   Blend blend = Blend::Alpha;
   explicit Shade(std::uint32_t colour, Blend mode)
-      : r((colour >> 16) & 0xFF), g((colour >> 8) & 0xFF), b(colour & 0xFF), a(colour >> 24),
-        white(colour == 0xFFFFFFFFu), blend(mode) {}
+      : r((colour >> 16) & 0xFF),
+        g((colour >> 8) & 0xFF),
+        b(colour & 0xFF),
+        a(colour >> 24),
+        white(colour == 0xFFFFFFFFu),
+        blend(mode) {}
 };
 
 // One texel onto one pixel, with the renderer's sums: the texel modulated
@@ -103,10 +107,10 @@ struct SpanBlender {
     const __m128i zero = _mm_setzero_si128();
     const __m128i full = _mm_set1_epi16(255);
     const __m128i alphaLanes = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
-    const __m128i tint = _mm_set_epi16(static_cast<short>(shade.a), static_cast<short>(shade.r),
-                                       static_cast<short>(shade.g), static_cast<short>(shade.b),
-                                       static_cast<short>(shade.a), static_cast<short>(shade.r),
-                                       static_cast<short>(shade.g), static_cast<short>(shade.b));
+    const __m128i tint =
+        _mm_set_epi16(static_cast<short>(shade.a), static_cast<short>(shade.r), static_cast<short>(shade.g),
+                      static_cast<short>(shade.b), static_cast<short>(shade.a), static_cast<short>(shade.r),
+                      static_cast<short>(shade.g), static_cast<short>(shade.b));
     // x / 255, rounded down, for x <= 65025.
     auto div255 = [](__m128i v) {
       return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, _mm_set1_epi16(1)), _mm_srli_epi16(v, 8)), 8);
@@ -152,11 +156,15 @@ struct SpanBlender {
 template <class Draw>
 void WithBlender(const Shade& shade, Draw draw) {
   if (shade.white) {
-    if (shade.blend == Blend::Alpha) draw(SpanBlender<true, Blend::Alpha>{shade});
-    else draw(SpanBlender<true, Blend::Add>{shade});
+    if (shade.blend == Blend::Alpha)
+      draw(SpanBlender<true, Blend::Alpha>{shade});
+    else
+      draw(SpanBlender<true, Blend::Add>{shade});
   } else {
-    if (shade.blend == Blend::Alpha) draw(SpanBlender<false, Blend::Alpha>{shade});
-    else draw(SpanBlender<false, Blend::Add>{shade});
+    if (shade.blend == Blend::Alpha)
+      draw(SpanBlender<false, Blend::Alpha>{shade});
+    else
+      draw(SpanBlender<false, Blend::Add>{shade});
   }
 }
 
@@ -165,7 +173,8 @@ void WithBlender(const Shade& shade, Draw draw) {
 std::uint32_t Bilinear(const Image& tex, std::int64_t u, std::int64_t v, int x0, int y0, int x1, int y1) {
   const std::int64_t tu = u - 0x8000, tv = v - 0x8000;
   const int i = static_cast<int>(tu >> 16), j = static_cast<int>(tv >> 16);
-  const std::uint32_t fu = static_cast<std::uint32_t>((tu >> 8) & 0xFF), fv = static_cast<std::uint32_t>((tv >> 8) & 0xFF);
+  const std::uint32_t fu = static_cast<std::uint32_t>((tu >> 8) & 0xFF),
+                      fv = static_cast<std::uint32_t>((tv >> 8) & 0xFF);
   const int ia = std::clamp(i, x0, x1 - 1), ib = std::clamp(i + 1, x0, x1 - 1);
   const int ja = std::clamp(j, y0, y1 - 1), jb = std::clamp(j + 1, y0, y1 - 1);
   const std::uint32_t* ra = tex.pixels + static_cast<std::size_t>(ja) * tex.width;
@@ -184,7 +193,9 @@ std::uint32_t Bilinear(const Image& tex, std::int64_t u, std::int64_t v, int x0,
 
 // ---- Triangles, as the renderer's triangle blit draws them ----
 
-int Cross(const Point& a, const Point& b, int cx, int cy) { return (b.x - a.x) * (cy - a.y) - (b.y - a.y) * (cx - a.x); }
+int Cross(const Point& a, const Point& b, int cx, int cy) {
+  return (b.x - a.x) * (cy - a.y) - (b.y - a.y) * (cx - a.x);
+}
 
 bool IsTopLeft(const Point& a, const Point& b, bool clockwise) {
   if (clockwise) return (a.y == b.y && a.x < b.x) || b.y < a.y;
@@ -479,9 +490,9 @@ bool Draw(const Image& target, const Image& texture, const Corner* c, int count,
   if (span.size() < static_cast<std::size_t>(target.width)) span.resize(static_cast<std::size_t>(target.width));
   int a = 0, b = 0;
   if (count == 3 || !IsRectangle(c, &a, &b)) {
-    const TriangleRows tris[2] = {TriangleRows(target, texture, c[0], c[1], c[2]),
-                                  count == 4 ? TriangleRows(target, texture, c[0], c[2], c[3])
-                                             : TriangleRows(target, texture, c[0], c[0], c[0])};
+    const TriangleRows tris[2] = {
+        TriangleRows(target, texture, c[0], c[1], c[2]),
+        count == 4 ? TriangleRows(target, texture, c[0], c[2], c[3]) : TriangleRows(target, texture, c[0], c[0], c[0])};
     WithBlender(shade, [&](const auto& mix) { DrawTriangles(target, tris, count == 4 ? 2 : 1, mix, filter, span); });
     return true;
   }

@@ -29,8 +29,8 @@ std::vector<std::uint32_t> Sheet() {
     for (int x = 0; x < kSheetW; ++x) {
       const int edge = std::min({x % kCardW, kCardW - 1 - x % kCardW, y, kSheetH - 1 - y});
       const std::uint32_t alpha = edge < 3 ? 80u * static_cast<std::uint32_t>(edge) : 255u;
-      px[static_cast<std::size_t>(y) * kSheetW + x] = alpha << 24 | static_cast<std::uint32_t>(x * 3 % 256) << 16 |
-                                                       static_cast<std::uint32_t>(y * 4) << 8 | 0x40u;
+      px[static_cast<std::size_t>(y) * kSheetW + x] =
+          alpha << 24 | static_cast<std::uint32_t>(x * 3 % 256) << 16 | static_cast<std::uint32_t>(y * 4) << 8 | 0x40u;
     }
   return px;
 }
@@ -40,8 +40,8 @@ std::vector<std::uint32_t> Background() {
   std::vector<std::uint32_t> px(static_cast<std::size_t>(kW) * kH);
   for (int y = 0; y < kH; ++y)
     for (int x = 0; x < kW; ++x)
-      px[static_cast<std::size_t>(y) * kW + x] =
-          0xFF000000u | static_cast<std::uint32_t>((x * 7) & 0xFF) << 16 | static_cast<std::uint32_t>((y * 5) & 0xFF) << 8 | 0x30u;
+      px[static_cast<std::size_t>(y) * kW + x] = 0xFF000000u | static_cast<std::uint32_t>((x * 7) & 0xFF) << 16 |
+                                                 static_cast<std::uint32_t>((y * 5) & 0xFF) << 8 | 0x30u;
   return px;
 }
 

@@ -214,7 +214,8 @@ bool NextMessage(MSG* msg, bool remove, bool wait) {
     // Asleep until the next timer is due (or for good): whatever another
     // thread posts or sends wakes the host.
     std::uint64_t now = host.NowMs();
-    int timeout = next == kNever ? -1 : static_cast<int>(std::min<std::uint64_t>(next > now ? next - now : 0, 1u << 30));
+    int timeout =
+        next == kNever ? -1 : static_cast<int>(std::min<std::uint64_t>(next > now ? next - now : 0, 1u << 30));
     host.WaitForEvent(timeout);
   }
 }
