@@ -309,8 +309,32 @@ void CGameClientView::DrawSeat(CDC* dc, WORD seat) {
   if (user->cbUserStatus == US_READY) DrawUserReady(dc, TimerPoint[seat].x, TimerPoint[seat].y);
 }
 
-// The stretched background with the centre picture on it, drawn once for
-// each view size and copied on every redraw.
+// What the seats show: their users, banker mark, counts, countdowns and
+// places; the seat layer is drawn again when it changes.
+std::vector<BYTE> CGameClientView::SeatLayerKey(int w, int h) const {
+  std::vector<BYTE> key;
+  auto add = [&key](const void* data, std::size_t size) {
+    const BYTE* p = static_cast<const BYTE*>(data);
+    key.insert(key.end(), p, p + size);
+  };
+  const int layout[] = {w, h, m_nBankerSeat, m_nXFace, m_nYFace, m_nXTimer, m_nYTimer};
+  add(layout, sizeof(layout));
+  const IUserFaceRes* faces = m_pUserFaceRes;
+  add(&faces, sizeof(faces));
+  for (WORD seat = 0; seat < kViewSeats; ++seat) {
+    const tagUserData* user = GetUserInfo(seat);
+    const int state[] = {user != nullptr, m_cbDeclareCount[seat], m_cbHuTotal[seat], GetUserTimer(seat),
+                         static_cast<int>(FacePoint[seat].x), static_cast<int>(FacePoint[seat].y),
+                         static_cast<int>(TimerPoint[seat].x), static_cast<int>(TimerPoint[seat].y)};
+    add(state, sizeof(state));
+    if (user) add(user, sizeof(*user));
+  }
+  return key;
+}
+
+// The table under everything that moves: the stretched background with the
+// centre picture (drawn once for each view size), and on it the seats
+// (drawn again when what they show changes); copied on every redraw.
 void CGameClientView::DrawBackground(CDC* dc, int w, int h) {
   CDC mem;
   mem.CreateCompatibleDC(dc);
@@ -323,8 +347,28 @@ void CGameClientView::DrawBackground(CDC* dc, int w, int h) {
     m_ImageBack.DrawImage(&mem, 0, 0, w, h, 0, 0, m_ImageBack.GetWidth(), m_ImageBack.GetHeight());
     m_ImageCenter.DrawImage(&mem, (w - m_ImageCenter.GetWidth()) / 2, (h - m_ImageCenter.GetHeight()) / 2);
     mem.SelectObject(old);
+    m_SeatLayer.DeleteObject();
   }
-  CBitmap* old = mem.SelectObject(&m_BackCache);
+  std::vector<BYTE> key = SeatLayerKey(w, h);
+  if (!m_SeatLayer.GetSafeHandle() || key != m_SeatLayerKey) {
+    if (!m_SeatLayer.GetSafeHandle()) m_SeatLayer.CreateCompatibleBitmap(dc, w, h);
+    CDC back;
+    back.CreateCompatibleDC(dc);
+    CBitmap* oldBack = back.SelectObject(&m_BackCache);
+    CBitmap* old = mem.SelectObject(&m_SeatLayer);
+    mem.BitBlt(0, 0, w, h, &back, 0, 0, SRCCOPY);
+    back.SelectObject(oldBack);
+    mem.SetTextAlign(TA_LEFT | TA_TOP);
+    mem.SetBkMode(TRANSPARENT);
+    CFont small;
+    small.CreatePointFont(100, "宋体", dc);
+    CFont* oldFont = mem.SelectObject(&small);
+    for (WORD seat = 0; seat < kViewSeats; ++seat) DrawSeat(&mem, seat);
+    mem.SelectObject(oldFont);
+    mem.SelectObject(old);
+    m_SeatLayerKey = std::move(key);
+  }
+  CBitmap* old = mem.SelectObject(&m_SeatLayer);
   dc->BitBlt(0, 0, w, h, &mem, 0, 0, SRCCOPY);
   mem.SelectObject(old);
 }
@@ -337,7 +381,6 @@ void CGameClientView::DrawTableView(CDC* dc, int w, int h) {
   CFont small;
   small.CreatePointFont(100, "宋体", dc);
   CFont* old = dc->SelectObject(&small);
-  for (WORD seat = 0; seat < kViewSeats; ++seat) DrawSeat(dc, seat);
 
   if (m_wStackCount != 0) {
     m_StackCards.Draw(dc, m_wStackCount, w, 35);

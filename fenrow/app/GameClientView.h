@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "common/drag/DragDropManager.h"
 #include "fenrow/controls/BalloonTip.h"
@@ -149,6 +150,7 @@ class CGameClientView : public CGameFrameView {
   LRESULT OnDragAbortMsg(WPARAM, LPARAM);
   void DrawSeat(CDC* dc, WORD seat);
   void DrawBackground(CDC* dc, int width, int height);
+  std::vector<BYTE> SeatLayerKey(int width, int height) const;
 
   common::CDragDropManager m_DragManager;
   CPngImage m_ImageBack;
@@ -163,6 +165,8 @@ class CGameClientView : public CGameFrameView {
   CBitmap m_BackCache;
   CSize m_BackCacheSize;
   ViewLayout m_Layout;
+  CBitmap m_SeatLayer;  // the background with the seats on it
+  std::vector<BYTE> m_SeatLayerKey;
 };
 
 }  // namespace fenrow
