@@ -70,6 +70,9 @@ std::unique_ptr<SdlHost> SdlHost::Open() {
   const char* x = std::getenv("DISPLAY");
   const char* w = std::getenv("WAYLAND_DISPLAY");
   if ((!x || !*x) && (!w || !*w)) return nullptr;
+  // The window shows a picture drawn in software: the display's own shared
+  // frame buffer, not an OpenGL context (which would load a GL driver for it).
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
   SDL_StartTextInput();
   return std::unique_ptr<SdlHost>(new SdlHost());
