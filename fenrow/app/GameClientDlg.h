@@ -84,6 +84,7 @@ class TGameClientDlg : public common::CClientDlgBase {
   void OnWatchModeChanged() override {}
   bool OnGameCommand(WORD sub, const void* data, WORD size) override;
   bool OnGameScene(BYTE status, bool watching, const void* data, WORD size) override;
+  void OnEventUserEnter(const tagUserData* user, WORD chair, bool watching) override;
   const MessageMap* GetMessageMap() const override;
 
   // ---- hand arrangement and win layouts ----
@@ -178,7 +179,7 @@ class TGameClientDlg : public common::CClientDlgBase {
   void AutoPlay();
   void PassAutomatically();
   void SpeakerFrom(WORD chair);
-  bool IsRoomKind4() const;
+  bool IsMatchRoom() const;
   void PlayEffect(const char* name);
   void ReloadFaces(BYTE set);
   LRESULT SetTrustee(BYTE on);

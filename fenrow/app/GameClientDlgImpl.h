@@ -107,9 +107,19 @@ void TGameClientDlg<Build>::ResetGameClient() {
 }
 
 template <class Build>
-bool TGameClientDlg<Build>::IsRoomKind4() const {
+bool TGameClientDlg<Build>::IsMatchRoom() const {
+  switch (Build::kRoomPolicy) {
+    case RoomPolicy::kOrdinary: return false;
+    case RoomPolicy::kMatch: return true;
+    case RoomPolicy::kByRoomKind: break;
+  }
   const tagServerAttribute* attribute = GetServerAttribute();
   return attribute && attribute->wTableKind == 4;
+}
+
+template <class Build>
+void TGameClientDlg<Build>::OnEventUserEnter(const tagUserData* user, WORD chair, bool watching) {
+  if (!Build::kQuietUserEnter) CGameFrameDlg::OnEventUserEnter(user, chair, watching);
 }
 
 // ---- small helpers -------------------------------------------------------------------------
@@ -242,7 +252,7 @@ bool TGameClientDlg<Build>::RestoreFree(const tagSceneFree& r, bool watching) {
                                  static_cast<std::int32_t>(r.lMultiple >> 32));
   m_wBankerUser = r.wBankerChair;
   if (!watching) {
-    if (IsRoomKind4()) {
+    if (IsMatchRoom()) {
       SendUserReady(nullptr, 0);
       ShowMatchWaitDlg(0);
     } else {
@@ -310,6 +320,7 @@ bool TGameClientDlg<Build>::RestoreOpening(const tagSceneOpening& r, bool watchi
 
 template <class Build>
 bool TGameClientDlg<Build>::RestorePlay(const tagScenePlay& r, bool watching) {
+  if (Build::kRereadDialect) m_nNativeVoice = kDialectOption.Read();
   SetGameStatus(GS_PLAYING);
   m_cbPlayPhase = 1;
   std::memcpy(m_cbWeaveCount, r.cbWeaveCount, sizeof(m_cbWeaveCount));
@@ -830,7 +841,8 @@ bool TGameClientDlg<Build>::OnSubGameEnd(const SC_GAME_END& r) {
     view.m_btTrusteeOn.ShowWindow(SW_HIDE);
     view.m_btTrusteeOff.ShowWindow(SW_HIDE);
   }
-  for (int k = 0; k < kViewSeats; ++k) view.m_cbDeclareCount[k] = view.m_cbHuTotal[k] = 0;
+  if (!Build::kKeepSeatCounters)
+    for (int k = 0; k < kViewSeats; ++k) view.m_cbDeclareCount[k] = view.m_cbHuTotal[k] = 0;
   DisableOutCard();
   HideOfferWindows();
 
@@ -911,8 +923,8 @@ bool TGameClientDlg<Build>::OnSubNotice(const tagNoticeInfo& r) {
   m_cbReceiveNotice = 1;
   m_GameClientView.ShowNotice(r);
   m_GameClientView.UpdateGameView(nullptr);
-  m_GameClientView.KillTimer(IDT_NOTICE);
-  m_GameClientView.SetTimer(IDT_NOTICE, m_GameClientView.NoticePeriod());
+  m_GameClientView.KillTimer(m_GameClientView.NoticeTimer());
+  m_GameClientView.SetTimer(m_GameClientView.NoticeTimer(), m_GameClientView.NoticePeriod());
   return true;
 }
 
@@ -1248,7 +1260,7 @@ LRESULT TGameClientDlg<Build>::OnStart(WPARAM, LPARAM) {
   m_wOutCardUser = INVALID_CHAIR;
   std::memset(m_cbDiscardCards, 0, sizeof(m_cbDiscardCards));
   std::memset(m_cbDiscardCount, 0, sizeof(m_cbDiscardCount));
-  if (IsRoomKind4())
+  if (IsMatchRoom())
     SendSwitchTable(nullptr, 0);
   else
     SendUserReady(nullptr, 0);
@@ -1387,7 +1399,7 @@ void TGameClientDlg<Build>::PlayActionVoice(BYTE action) {
 
 template <class Build>
 void TGameClientDlg<Build>::ShowGameOptions() {
-  COptionDialog dialog(this);
+  COptionDialog dialog(OptionLayout::For<Build>(), this);
   dialog.m_nNativeVoice = m_nNativeVoice;
   dialog.m_bReceiveNotice = m_cbReceiveNotice;
   if (!RunOptionDialog(dialog)) return;

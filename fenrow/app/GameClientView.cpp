@@ -52,6 +52,7 @@ int CGameClientView::ActionNameCell(BYTE flags) {
 }
 
 CGameClientView::CGameClientView(const ViewLayout& layout) : CGameFrameView(true, 16, nullptr), m_Layout(layout) {
+  m_ScoreWindow.SetDrawnLineLeft(layout.nDrawnLineLeft);
   ShowNotice(DefaultNotice());
   m_cbNoticeShown = 0;
 }
@@ -131,10 +132,10 @@ int CGameClientView::OnCreate(LPCREATESTRUCT cs) {
   }
 
   m_DragManager.Install(this, columns);
-  SetTimer(IDT_NOTICE, 300);
+  SetTimer(NoticeTimer(), 300);
 
   m_TipFaceB.Create(this);
-  m_TipFaceB.AddTool(&m_btFaceB, "使用柳叶子牌显示", 0);
+  m_TipFaceB.AddTool(&m_btFaceB, m_Layout.szFaceBTip, 0);
   m_TipFaceA.Create(this);
   m_TipFaceA.AddTool(&m_btFaceA, "使用普通牌显示", 0);
   return 0;
@@ -167,6 +168,10 @@ void CGameClientView::ResetTableView() {
     m_ClaimWindow.ShowWindow(SW_HIDE);
     m_ScoreWindow.ShowWindow(SW_HIDE);
     m_HuWindow.ShowWindow(SW_HIDE);
+    if (m_Layout.bDisableWindowsOnReset) {
+      m_ScoreWindow.EnableWindow(FALSE);
+      m_HuWindow.EnableWindow(FALSE);
+    }
   }
   for (int seat : {0, 2}) {
     m_OpponentHand[seat].SetCardCount(0, 0);
@@ -566,10 +571,10 @@ void CGameClientView::OnMouseMove(UINT flags, CPoint point) {
   if (m_rcNotice.PtInRect(point)) {
     m_cbNoticeHover = 1;
     if (m_Notice.cbLink == 1) ::SetCursor(LoadCursor(nullptr, IDC_HAND));
-    KillTimer(IDT_NOTICE);
+    KillTimer(NoticeTimer());
   } else if (m_cbNoticeHover) {
     m_cbNoticeHover = 0;
-    SetTimer(IDT_NOTICE, NoticePeriod());
+    SetTimer(NoticeTimer(), NoticePeriod());
   }
   CGameFrameView::OnMouseMove(flags, point);
 }
@@ -589,7 +594,7 @@ LRESULT CGameClientView::OnOpenNoticeLink(WPARAM, LPARAM) {
 }
 
 void CGameClientView::OnTimer(UINT_PTR id) {
-  if (id == IDT_NOTICE) ScrollNotice();
+  if (id == NoticeTimer()) ScrollNotice();
   CGameFrameView::OnTimer(id);
 }
 

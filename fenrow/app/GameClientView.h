@@ -29,7 +29,6 @@ inline constexpr UINT IDC_CLAIM = 10;
 inline constexpr UINT IDC_HU = 11;
 inline constexpr UINT IDC_SCORE = 100;
 inline constexpr UINT IDC_COLUMN0 = 1000;
-inline constexpr UINT IDT_NOTICE = 10001;
 
 inline constexpr int kColumnCount = 9;
 inline constexpr int kViewSeats = 3;
@@ -41,11 +40,16 @@ inline constexpr char kHomePage[] = "https://example.org/tableclients/";
 // What a build moves in the view, from its trait: a run-time value, as the
 // records the view shows are the same in every build.
 struct ViewLayout {
-  int nStackLineLeft;  // the stack line starts this far left of the centre
+  int nStackLineLeft;         // the stack line starts this far left of the centre
+  int nDrawnLineLeft;         // x of the result window's line of a drawn hand
+  UINT nNoticeTimer;          // the window timer that scrolls the notice
+  const char* szFaceBTip;     // tip of the second-faces button
+  bool bDisableWindowsOnReset;  // a reset also disables the result and win-offer windows
 
   template <class Build>
   static constexpr ViewLayout For() {
-    return {Build::kStackLineLeft};
+    return {Build::kStackLineLeft, Build::kDrawnLineLeft, Build::kNoticeTimer, Build::kFaceBTip,
+            Build::kDisableWindowsOnReset};
   }
 };
 
@@ -132,9 +136,11 @@ class CGameClientView : public CGameFrameView {
   void OnTimer(UINT_PTR id) override;
   const MessageMap* GetMessageMap() const override;
 
-  // The scroll step of the notice timer (exposed for tests) and its period.
+  // The scroll step of the notice timer (exposed for tests), its period and
+  // its window timer.
   void ScrollNotice();
   UINT NoticePeriod() const;
+  UINT NoticeTimer() const { return m_Layout.nNoticeTimer; }
 
  private:
   void LoadImages();

@@ -73,7 +73,7 @@ void CScoreWindow::DrawResult(CDC* dc) {
   const int oldMode = dc->SetBkMode(TRANSPARENT);
   const tagHandResult& r = m_Result;
   if (r.cbDrawn == 1) {
-    Text(dc, "运气都不好,本局黄牌了!", 80, 50);
+    Text(dc, "运气都不好,本局黄牌了!", m_nDrawnLineLeft, 50);
   } else {
     DrawUpright(dc, r.cbFirstCard, IsJing(r.cbFirstCard), 50, 307);
     DrawUpright(dc, r.cbMainJing, true, 140, 307);

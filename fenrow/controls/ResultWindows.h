@@ -48,6 +48,8 @@ class CScoreWindow : public common::CDraggedByBody {
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
   void ShowResult(const tagHandResult& result);
   void SetRateValue(std::int32_t a, std::int32_t b);
+  // Where the line of a drawn hand starts (80 unless a build moves it).
+  void SetDrawnLineLeft(int x) { m_nDrawnLineLeft = x; }
   const tagHandResult& GetResult() const { return m_Result; }
 
   int OnCreate(LPCREATESTRUCT cs) override;
@@ -61,6 +63,7 @@ class CScoreWindow : public common::CDraggedByBody {
   CSkinImage m_ImageBack;
   tagHandResult m_Result = {};
   std::int32_t m_lRate[2] = {};
+  int m_nDrawnLineLeft = 80;
 };
 
 class CHuWindow : public common::CDraggedByBody {

@@ -48,6 +48,17 @@ struct MessageList {};
 struct tagHuOffer;
 struct tagOperateRequest;
 
+// How a build treats the room it plays in when a table is free and when the
+// player asks for the next hand.
+enum class RoomPolicy : std::uint8_t {
+  kByRoomKind,  // a room of kind 4 is a match room, any other an ordinary one
+  kOrdinary,    // every room is ordinary; the room kind is never asked
+  kMatch,       // every room is a match room; the room kind is never asked
+};
+// Ordinary room: a free table shows the start button with its countdown, and
+// start sends ready. Match room: a free table sends ready at once and shows
+// the match waiting dialog; start asks for another table.
+
 struct ThreeJingBuild {
   static constexpr int kKindCount = 22;   // kind indices 0..21
   static constexpr int kBieZiCards = 0;   // extra 0x31 cards in the deck (kind 22)
@@ -80,6 +91,26 @@ struct ThreeJingBuild {
   static constexpr int kWindowWidth = 1440;
   static constexpr int kWindowHeight = 900;
   static constexpr int kStackLineLeft = 70;
+  // Where the result window's line of a drawn hand starts.
+  static constexpr int kDrawnLineLeft = 80;
+
+  static constexpr RoomPolicy kRoomPolicy = RoomPolicy::kByRoomKind;
+  // The game end leaves the seats' declaration counts and hu totals on the
+  // table; the start request or a view reset clears them.
+  static constexpr bool kKeepSeatCounters = false;
+  // A restored play scene reads the dialect option from the profile again.
+  static constexpr bool kRereadDialect = false;
+  // A user sitting down writes no chat line.
+  static constexpr bool kQuietUserEnter = false;
+  // The view's window timer that scrolls the notice.
+  static constexpr unsigned kNoticeTimer = 10001;
+  // The tip of the button that shows the second card faces.
+  static constexpr const char* kFaceBTip = "使用柳叶子牌显示";
+  // A view reset also disables the result and win-offer windows.
+  static constexpr bool kDisableWindowsOnReset = false;
+  // Option dialog 175: the ids of the Tarnholm and the Quillby radio and of
+  // the "语言选项" and "其他选项" groups.
+  static constexpr int kOptionIds[4] = {1005, 1006, 1003, 1008};
 };
 
 }  // namespace fenrow

@@ -218,12 +218,10 @@ void* CGameFrameDlg::GetClientKernel(const FrameIID& iid, DWORD version) {
 
 void CGameFrameDlg::OnEventUserEnter(const tagUserData* user, WORD, bool watching) {
   if (user && !watching) InsertSystemString(("[" + SeatName(user) + "] 进入了游戏桌").c_str());
-  if (m_pGameFrameView) m_pGameFrameView->UpdateGameView(nullptr);
 }
 
 void CGameFrameDlg::OnEventUserLeave(const tagUserData* user, WORD, bool watching) {
   if (user && !watching) InsertSystemString(("[" + SeatName(user) + "] 离开了游戏桌").c_str());
-  if (m_pGameFrameView) m_pGameFrameView->UpdateGameView(nullptr);
 }
 
 void CGameFrameDlg::OnEventUserScore(const tagUserData*, WORD, bool) {
@@ -378,6 +376,8 @@ void CGameFrameDlg::OnLinkUserEnter(const tagUserData& user) {
   m_users[chair] = user;
   m_seated[chair] = true;
   OnEventUserEnter(&m_users[chair], chair, user.cbUserStatus == US_LOOKON);
+  // The seat shows who sat down whatever the client's hook does.
+  if (m_pGameFrameView) m_pGameFrameView->UpdateGameView(nullptr);
 }
 
 void CGameFrameDlg::OnLinkUserLeave(WORD chair) {
@@ -386,6 +386,7 @@ void CGameFrameDlg::OnLinkUserLeave(WORD chair) {
   m_seated[chair] = false;
   m_users[chair] = tagUserData{};
   OnEventUserLeave(&user, chair, user.cbUserStatus == US_LOOKON);
+  if (m_pGameFrameView) m_pGameFrameView->UpdateGameView(nullptr);
 }
 
 void CGameFrameDlg::OnLinkUserStatus(WORD chair, BYTE status) {

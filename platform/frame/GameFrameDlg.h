@@ -35,7 +35,9 @@ class CGameFrameDlg : public CDialog,
   virtual void OnWatchModeChanged() {}
   virtual bool OnGameCommand(WORD sub, const void* data, WORD size) = 0;
   virtual bool OnGameScene(BYTE status, bool watching, const void* data, WORD size) = 0;
-  // Seat events; the frame's own handling (a chat line, a redraw) is here.
+  // Seat events; the frame's own handling (a chat line when a user sits down
+  // or leaves, a redraw on a score or status) is here. The view is redrawn
+  // after a user enters or leaves whatever the hook does.
   virtual void OnEventUserEnter(const tagUserData* user, WORD chair, bool watching);
   virtual void OnEventUserLeave(const tagUserData* user, WORD chair, bool watching);
   virtual void OnEventUserScore(const tagUserData* user, WORD chair, bool watching);
