@@ -41,6 +41,7 @@ struct Note {
 
 struct Tune {
   const char* name;
+  const char* alias;       // a second id the same tune is kept under, or null
   unsigned tempoUs;        // microseconds per quarter
   unsigned char program;   // melody instrument
   std::vector<Note> melody;
@@ -49,17 +50,18 @@ struct Tune {
 
 // Pentatonic phrases over a simple bass, each a few bars long.
 const Tune kTunes[] = {
-    {"1007", 600000, 73,  // flute
+    // The five-jing and bie-zi builds keep this tune as 1008.
+    {"1007", "1008", 600000, 73,  // flute
      {{67, 2}, {69, 2}, {72, 3}, {69, 1}, {67, 2}, {64, 2}, {62, 4},
       {64, 2}, {67, 2}, {69, 2}, {72, 2}, {74, 3}, {72, 1}, {69, 4},
       {67, 2}, {64, 2}, {62, 2}, {64, 2}, {67, 8}},
      {{43, 8}, {48, 8}, {45, 8}, {43, 8}, {43, 4}}},
-    {"1009", 520000, 107,  // koto
+    {"1009", nullptr, 520000, 107,  // koto
      {{62, 1}, {64, 1}, {67, 2}, {69, 2}, {67, 1}, {64, 1}, {62, 4},
       {69, 1}, {72, 1}, {74, 2}, {72, 2}, {69, 2}, {67, 4},
       {64, 2}, {67, 2}, {62, 2}, {64, 2}, {62, 8}},
      {{38, 8}, {45, 8}, {43, 8}, {38, 8}, {38, 4}}},
-    {"1010", 650000, 0,  // piano
+    {"1010", nullptr, 650000, 0,  // piano
      {{72, 3}, {69, 1}, {67, 2}, {69, 2}, {72, 2}, {74, 2}, {76, 4},
       {74, 2}, {72, 2}, {69, 2}, {67, 2}, {69, 4}, {67, 2}, {64, 2},
       {62, 2}, {64, 2}, {67, 8}},
@@ -158,7 +160,7 @@ int main(int argc, char** argv) {
   bool ok = false;
   if (kind == "midi") {
     for (const Tune& tune : kTunes)
-      if (name == tune.name) {
+      if (name == tune.name || (tune.alias && name == tune.alias)) {
         data = Midi(tune);
         ok = true;
       }
