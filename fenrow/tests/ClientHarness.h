@@ -165,9 +165,11 @@ using ClientHarness = TClientHarness<CGameClientDlg>;
 
 // A table script played through the frame headless, as the program plays
 // it, in a folder of its own; the dialog stays for the test to look at.
-class TableRun {
+// TableRun plays the three-jing program, TTableRun<Dialog> another build's.
+template <class Dialog>
+class TTableRun {
  public:
-  TableRun() {
+  explicit TTableRun(std::string program = "fenrow") : m_program(std::move(program)) {
     host::HeadlessHost& host = SharedHost();
     host.SetScreen(1920, 1080);
     host.SetWorkArea(RECT{0, 0, 1920, 1040});
@@ -179,10 +181,10 @@ class TableRun {
     options.headless = true;
     options.screenshot = dir + "/table.png";
     options.requests = dir + "/requests.txt";
-    app = std::make_unique<CGameClientApp>();
+    app = std::make_unique<common::TGameClientApp<Dialog>>();
   }
   // The program goes before its folder.
-  ~TableRun() {
+  ~TTableRun() {
     app.reset();
     if (!dir.empty()) std::system(("rm -rf '" + dir + "'").c_str());
   }
@@ -190,7 +192,7 @@ class TableRun {
   // Plays the script file `table`: the program's exit status.
   int Play(const std::string& table) {
     options.table = table;
-    return app->RunFrame(options, "fenrow");
+    return app->RunFrame(options, m_program.c_str());
   }
   // Plays a script written out here.
   int PlayText(const std::string& script) {
@@ -208,13 +210,18 @@ class TableRun {
     for (std::string line; std::getline(in, line);) sent.push_back(line.substr(0, line.find("  #")));
     return sent;
   }
-  CGameClientDlg* Dlg() const { return static_cast<CGameClientDlg*>(app->GetGameFrame()); }
+  Dialog* Dlg() const { return static_cast<Dialog*>(app->GetGameFrame()); }
   std::string Failure() const { return app->GetFailure(); }
 
   std::string dir;
   tableframe::FrameOptions options;
-  std::unique_ptr<CGameClientApp> app;
+  std::unique_ptr<common::TGameClientApp<Dialog>> app;
+
+ private:
+  std::string m_program;
 };
+
+using TableRun = TTableRun<CGameClientDlg>;
 
 inline SentRequest Data(WORD sub, std::vector<std::uint8_t> bytes) { return {SentRequest::kData, sub, std::move(bytes)}; }
 

@@ -7,6 +7,7 @@
 
 #include "fenrow/app/OptionDialog.h"
 #include "fenrow/tests/ClientHarness.h"
+#include "fenrow/tests/Scenes.h"
 
 namespace fenrow {
 namespace {
@@ -30,21 +31,7 @@ std::vector<std::vector<BYTE>> Columns(ClientHarness& t) {
   return out;
 }
 
-// A play scene in which the player (chair 1) holds `hand`.
-tagScenePlay PlayScene(std::vector<BYTE> hand, WORD current) {
-  tagScenePlay r{};
-  r.wBankerChair = 0;
-  r.wCurrentChair = current;
-  r.wOutCardChair = INVALID_CHAIR;
-  r.cbHandCardCount = static_cast<BYTE>(hand.size());
-  std::copy(hand.begin(), hand.end(), r.cbHandCardData);
-  r.cbConcealedCount[0] = r.cbConcealedCount[2] = 20;
-  r.cbConcealedCount[1] = r.cbHandCardCount;
-  r.cbLeftCardCount = 20;
-  std::memset(r.cbFourKinds, 0xFF, sizeof(r.cbFourKinds));
-  std::memset(r.cbFiveKinds, 0xFF, sizeof(r.cbFiveKinds));
-  return r;
-}
+using apptest::PlayScene;
 
 SC_OPERATE_RESULT OperateResult(WORD chair, BYTE action, BYTE card, BYTE jing = 0) {
   SC_OPERATE_RESULT r{};

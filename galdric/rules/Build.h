@@ -1,7 +1,11 @@
 // The five-jing build: all five odd kinds 一 三 五 七 九 count fully in the hu
 // value of a weave, so 一 and 九 take the values of 三 五 七. Cards, deck and
-// records are the base build's.
+// records are the base build's. Its program treats every room as an ordinary
+// one, keeps the seat counters after a hand, writes no chat line when a user
+// sits down and moves a few texts of the table.
 #pragma once
+
+#include <cstdint>
 
 #include "fenrow/rules/GameRules.h"
 
@@ -17,6 +21,19 @@ inline constexpr fenrow::HuTable kFiveJingHuTable = {{
 
 struct FiveJingBuild : fenrow::ThreeJingBuild {
   static constexpr const fenrow::HuTable& kHuTable = kFiveJingHuTable;
+
+  static constexpr const char* kTitle = "Galdric";
+  static constexpr std::uint32_t kTunes[3] = {1008, 1009, 1010};
+  static constexpr fenrow::RoomPolicy kRoomPolicy = fenrow::RoomPolicy::kOrdinary;
+  static constexpr bool kKeepSeatCounters = true;
+  static constexpr bool kRereadDialect = true;
+  static constexpr bool kQuietUserEnter = true;
+  static constexpr unsigned kNoticeTimer = 88888;
+  static constexpr const char* kFaceBTip = "使用柳爷子牌显示";
+  static constexpr bool kDisableWindowsOnReset = true;
+  static constexpr int kStackLineLeft = 80;
+  static constexpr int kDrawnLineLeft = 40;
+  static constexpr int kOptionIds[4] = {1006, 1007, 1003, 1008};
 };
 
 using CGameRules = fenrow::TGameRules<FiveJingBuild>;

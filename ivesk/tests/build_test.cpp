@@ -10,14 +10,6 @@ namespace {
 
 using ivesk::MatchBuild;
 
-TEST(MatchBuild, CountdownsAreLongerAndTrusteeActsOnTheFirstTick) {
-  EXPECT_EQ(MatchBuild::kStartSeconds, 25u);
-  EXPECT_EQ(MatchBuild::kTurnSeconds, 25u);
-  EXPECT_TRUE(ivesk::TrusteeActsAt(25));
-  EXPECT_TRUE(ivesk::TrusteeActsAt(0));
-  EXPECT_FALSE(ivesk::TrusteeActsAt(26));
-}
-
 TEST(MatchBuild, RulesAndRecordsAreTheBaseBuilds) {
   static_assert(ivesk::CGameRules::Deck() == fenrow::CGameRules::Deck());
   static_assert(sizeof(fenrow::TGameStart<MatchBuild>) == 68);

@@ -13,6 +13,7 @@
 #include "audio/mixer.h"
 #include "platform/frame/tests/sample/SampleClient.h"
 #include "platform/host/HeadlessHost.h"
+#include "win/surface.h"
 #include "win/textcodec.h"
 #include "win/winbase.h"
 
@@ -228,6 +229,38 @@ TEST_F(FrameTest, SeatsKernelAndEvents) {
   EXPECT_EQ(task[24] | task[25] << 8, 3);
   ASSERT_EQ(dlg->GetChatLines().size(), 2u);
   EXPECT_NE(std::string(dlg->GetChatLines()[1].text).find("[West]"), std::string::npos);
+}
+
+// A client whose enter hook does nothing of the frame's.
+class QuietEnterDlg : public CGameClientDlg {
+ public:
+  void OnEventUserEnter(const tagUserData*, WORD, bool) override {}
+};
+class QuietEnterApp : public sample::CGameClientApp {
+ public:
+  CGameFrameDlg* CreateGameDialog() override { return new QuietEnterDlg; }
+};
+
+TEST_F(FrameTest, SeatShowsWhoSatDownWhateverTheEnterHookDoes) {
+  QuietEnterApp app;
+  tableframe::FrameOptions options;
+  options.screenshot = m_dir + "/seat.png";
+  const std::string script = "table kind=0 chairs=3\nseat 1 name=\"玩家\" face=5\nme 1\nwait 100\n"
+                             "enter 0 name=\"东家\" face=2\nwait 100\n";
+  ASSERT_EQ(Play(app, script, options), 0) << app.GetFailure();
+  CGameClientDlg* dlg = Dlg(app);
+  EXPECT_TRUE(dlg->GetChatLines().empty()) << "the hook wrote nothing";
+  gdi::Surface painted;
+  ASSERT_TRUE(gdi::LoadPng(options.screenshot.c_str(), &painted));
+  // The name of chair 0, white on the green table, at its view seat.
+  const CPoint name = dlg->m_GameClientView.NamePoint[dlg->SwitchViewChairID(0)];
+  int white = 0;
+  for (int y = name.y; y < name.y + 16 && y < painted.height; ++y)
+    for (int x = name.x; x < name.x + 40 && x < painted.width; ++x) {
+      const std::uint32_t p = painted.pixels[static_cast<std::size_t>(y) * painted.width + x];
+      white += ((p >> 16) & 0xFF) > 200 && ((p >> 8) & 0xFF) > 200 && (p & 0xFF) > 200;
+    }
+  EXPECT_GT(white, 5) << "the seat was drawn after the user sat down";
 }
 
 TEST(SwitchViewChair, OwnSeatIsHalfTheChairCount) {
