@@ -13,38 +13,41 @@
 
 namespace harvel {
 
+// Entries of a declaration list: the rows the claim window shows of it. A
+// hand may qualify for more (三 五 七 four times with the bie zi free and three
+// other fours make nine); entries past the last row are not offered.
+inline constexpr int MAX_CANG_ROWS = 9;
+
 #pragma pack(push, 1)
 
 // Fours the player may declare; each entry with the kind the bie zi takes in
 // it (0xFF: the entry does not use the bie zi).
 struct tagFourChoiceList {
   std::uint8_t cbCount;
-  std::uint8_t cbCardData[6];
-  std::uint8_t cbBieZiKind[6];
+  std::uint8_t cbCardData[MAX_CANG_ROWS];
+  std::uint8_t cbBieZiKind[MAX_CANG_ROWS];
 };
-static_assert(sizeof(tagFourChoiceList) == 13);
 
 // Fives the player may declare, entries as in the four list.
 struct tagFiveChoiceList {
   std::uint8_t cbCount;
-  std::uint8_t cbCardData[5];
-  std::uint8_t cbBieZiKind[5];
+  std::uint8_t cbCardData[MAX_CANG_ROWS];
+  std::uint8_t cbBieZiKind[MAX_CANG_ROWS];
 };
-static_assert(sizeof(tagFiveChoiceList) == 11);
 
 #pragma pack(pop)
 
 class CGameRules : public fenrow::TGameRules<OneBieZiBuild> {
  public:
   // Three of 三 五 七 plus the unnamed bie zi, then every kind held four
-  // times or more; entries past the sixth are dropped. 0x10 when any.
+  // times or more, up to the list's rows. 0x10 when any.
   static std::uint8_t GetFourOrFiveKinds(const KindCounts& counts, std::uint8_t bieZiKind,
                                          tagFourChoiceList& list);
 
   // Four of 三 五 七 plus the bie zi (any of them while it is unnamed, else
   // its kind held exactly four times), then kinds held exactly five times,
-  // then the claimed fours whose fifth card is held; entries past the fifth
-  // are dropped. 0x20 when any.
+  // then the claimed fours whose fifth card is held, up to the list's rows.
+  // 0x20 when any.
   static std::uint8_t GetFiveOfKindChoices(const KindCounts& counts, const fenrow::tagWeaveItem* weaves,
                                            std::size_t weaveCount, std::uint8_t bieZiKind,
                                            tagFiveChoiceList& list);

@@ -101,15 +101,26 @@ TEST(BieZiLists, ClaimedFourWithItsFifthCardAndFullLists) {
   EXPECT_EQ(CGameRules::GetFiveOfKindChoices(Counts({{14, 1}, {15, 1}, {16, 2}}).v, weaves, 3, NONE, fives), 0x20);
   EXPECT_EQ(Entries(fives), (std::vector<Entry>{{0x25, NONE}}));
 
-  // Nine kinds held four times: the list keeps its first six entries.
+  // 三 五 七 four times with the bie zi free and 二 四 六 four times: nine
+  // entries, every row of the claim window.
   CGameRules::KindCounts many{};
-  for (int kind = 0; kind < 9; ++kind) many[kind] = 4;
+  for (int kind = 1; kind <= 6; ++kind) many[kind] = 4;
   many[22] = 1;
   harvel::tagFourChoiceList fours;
+  EXPECT_EQ(CGameRules::GetFourOrFiveKinds(many, NONE, fours), 0x10);
+  EXPECT_EQ(Entries(fours), (std::vector<Entry>{{0x03, 2}, {0x05, 4}, {0x07, 6}, {0x02, NONE}, {0x03, NONE},
+                                                {0x04, NONE}, {0x05, NONE}, {0x06, NONE}, {0x07, NONE}}));
+  // A tenth qualifying kind is not offered.
+  many[7] = 4;
   CGameRules::GetFourOrFiveKinds(many, NONE, fours);
-  EXPECT_EQ(fours.cbCount, 6);
-  EXPECT_EQ(Entries(fours).front(), Entry(0x03, 2));
-  EXPECT_EQ(Entries(fours).back(), Entry(0x03, NONE));
+  EXPECT_EQ(fours.cbCount, 9);
+  EXPECT_EQ(Entries(fours).back(), Entry(0x07, NONE));
+  // Fives: nine kinds held five times, then one more.
+  CGameRules::KindCounts fiveTimes{};
+  for (int kind = 10; kind <= 19; ++kind) fiveTimes[kind] = 5;
+  CGameRules::GetFiveOfKindChoices(fiveTimes, nullptr, 0, NONE, fives);
+  EXPECT_EQ(fives.cbCount, 9);
+  EXPECT_EQ(Entries(fives).back(), Entry(0x29, NONE));
 }
 
 TEST(BieZiLists, DeclaredKindsLeaveTheCounts) {
