@@ -15,6 +15,7 @@
 #include <string>
 
 #include "common/client/ClientDlgBase.h"
+#include "fenrow/app/BieZiHand.h"
 #include "fenrow/app/GameClientView.h"
 #include "fenrow/protocol/RecordReader.h"
 #include "fenrow/rules/GameRules.h"
@@ -23,32 +24,6 @@ namespace fenrow {
 
 inline constexpr UINT IDI_START_GAME = 200;
 inline constexpr UINT IDI_OPERATE = 202;
-
-// A declared-kind list: a count and 8 kind indices (0xFF empty).
-struct tagKindList {
-  BYTE cbCount = 0;
-  BYTE cbKinds[MAX_DECLARED] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
-
-  void Clear() { *this = tagKindList{}; }
-  bool Contains(BYTE kind) const {
-    for (int i = 0; i < cbCount && i < MAX_DECLARED; ++i)
-      if (cbKinds[i] == kind) return true;
-    return false;
-  }
-  void Append(BYTE kind) {
-    if (cbCount < MAX_DECLARED) cbKinds[cbCount++] = kind;
-  }
-  bool Remove(BYTE kind) {
-    for (int i = 0; i < cbCount && i < MAX_DECLARED; ++i) {
-      if (cbKinds[i] != kind) continue;
-      for (int j = i; j + 1 < MAX_DECLARED; ++j) cbKinds[j] = cbKinds[j + 1];
-      cbKinds[MAX_DECLARED - 1] = INVALID_KIND;
-      --cbCount;
-      return true;
-    }
-    return false;
-  }
-};
 
 template <class Build>
 class TGameClientDlg : public common::CClientDlgBase {
@@ -72,6 +47,8 @@ class TGameClientDlg : public common::CClientDlgBase {
   using CS_OPENING_OPERATE = TOpeningOperate<Build>;
   using CS_OPERATE = TOperate<Build>;
   static constexpr int kKindCount = Build::kKindCount;
+  // Stack cards left after a deal: 26 to the banker, 25 to each other seat.
+  static constexpr BYTE kStackAfterDeal = Build::kDeckSize - MAX_DEALT_CARDS - 2 * (MAX_DEALT_CARDS - 1);
 
   TGameClientDlg();
   ~TGameClientDlg() override;
@@ -143,6 +120,9 @@ class TGameClientDlg : public common::CClientDlgBase {
   // Kinds each other chair declared as fours this hand (the player's own
   // are m_FourKinds): a five of another seat counts against its own fours.
   tagKindList m_SeatFourKinds[GAME_PLAYER];
+  // The kinds the player's bie-zi cards stand for this hand (builds that
+  // have them).
+  typename Build::template BieZiHand<Build> m_BieZi;
 
  private:
   // Server messages; each takes a record that passed the reader's checks.
@@ -176,6 +156,8 @@ class TGameClientDlg : public common::CClientDlgBase {
   void RecomputeHuTotal(WORD chair);
   bool RemoveCardFromColumns(BYTE card, bool exactByte);
   bool CanPlay(BYTE card) const;
+  // Bie-zi cards the player holds (none in a build without them).
+  BYTE HeldBieZi() const;
   void AutoPlay();
   void PassAutomatically();
   void SpeakerFrom(WORD chair);

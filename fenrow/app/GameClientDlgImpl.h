@@ -104,6 +104,7 @@ void TGameClientDlg<Build>::ResetGameClient() {
   m_cbPlayPhase = 0;
   m_cbPendingOffer = m_cbPendingCard = 0;
   m_cbReceiveNotice = 0;
+  m_BieZi.Clear();
 }
 
 template <class Build>
@@ -221,6 +222,11 @@ bool TGameClientDlg<Build>::RemoveCardFromColumns(BYTE card, bool exactByte) {
 }
 
 template <class Build>
+BYTE TGameClientDlg<Build>::HeldBieZi() const {
+  return kKindCount > BIE_ZI_KIND ? m_cbCardIndex[std::min<int>(BIE_ZI_KIND, kKindCount - 1)] : 0;
+}
+
+template <class Build>
 bool TGameClientDlg<Build>::CanPlay(BYTE card) const {
   const BYTE kind = Rules::CardToIndex(card);
   if (!Rules::IsValidKind(kind) || m_cbCardIndex[kind] == 0) return false;
@@ -278,6 +284,7 @@ void TGameClientDlg<Build>::RestoreTable(const Scene& r) {
   std::memcpy(m_FiveKinds.cbKinds, r.cbFiveKinds, sizeof(r.cbFiveKinds));
   m_wCurrentUser = r.wCurrentChair;
   TakeHand(r.cbHandCardData, r.cbHandCardCount);
+  m_BieZi.Restore(r);
 
   CGameClientView& view = m_GameClientView;
   view.SetMultiplier(static_cast<std::int32_t>(r.lMultiple), static_cast<std::int32_t>(r.lMultiple >> 32));
@@ -460,8 +467,8 @@ bool TGameClientDlg<Build>::OnSubGameStart(const SC_GAME_START& r) {
   CGameClientView& view = m_GameClientView;
   view.SetMultiplier(static_cast<std::int32_t>(r.lMultiple), static_cast<std::int32_t>(r.lMultiple >> 32));
   view.SetBankerUser(ViewSeat(m_wBankerUser));
-  m_cbLeftCardCount = 34;
-  view.SetStackCount(34);
+  m_cbLeftCardCount = kStackAfterDeal;
+  view.SetStackCount(kStackAfterDeal);
   for (WORD chair = 0; chair < GAME_PLAYER; ++chair) m_cbConcealedCount[chair] = chair == m_wBankerUser ? 26 : 25;
   TakeDeal(r.cbCardData, m_wBankerUser);
   PrepareNewHand();
@@ -496,8 +503,8 @@ bool TGameClientDlg<Build>::OnSubPlayStart(const SC_PLAY_START& r) {
   m_wCurrentUser = r.wCurrentChair;
   m_cbPlayPhase = 1;
   view.SetBankerUser(ViewSeat(m_wBankerUser));
-  m_cbLeftCardCount = 34;
-  view.SetStackCount(34);
+  m_cbLeftCardCount = kStackAfterDeal;
+  view.SetStackCount(kStackAfterDeal);
   for (WORD chair = 0; chair < GAME_PLAYER; ++chair) m_cbConcealedCount[chair] = chair == m_wBankerUser ? 26 : 25;
   TakeDeal(r.cbCardData, m_wBankerUser);
   PrepareNewHand();
@@ -841,6 +848,7 @@ bool TGameClientDlg<Build>::OnSubGameEnd(const SC_GAME_END& r) {
     view.m_btTrusteeOn.ShowWindow(SW_HIDE);
     view.m_btTrusteeOff.ShowWindow(SW_HIDE);
   }
+  m_BieZi.Clear();
   if (!Build::kKeepSeatCounters)
     for (int k = 0; k < kViewSeats; ++k) view.m_cbDeclareCount[k] = view.m_cbHuTotal[k] = 0;
   DisableOutCard();
@@ -1050,25 +1058,12 @@ void TGameClientDlg<Build>::GatherKindInColumn(BYTE action, BYTE card) {
 
 template <class Build>
 void TGameClientDlg<Build>::ShowCangChoices(BYTE offer, BYTE card) {
-  BYTE counts[kKindCount];
-  std::memcpy(counts, m_cbCardIndex, sizeof(counts));
-  for (int i = 0; i < m_FiveKinds.cbCount; ++i)
-    if (Rules::IsValidKind(m_FiveKinds.cbKinds[i])) counts[m_FiveKinds.cbKinds[i]] = 0;
-  tagFiveKindList fives{};
   const WORD me = std::min<WORD>(GetMeChairID(), GAME_PLAYER - 1);
-  Rules::GetFiveOfKindChoices(counts, m_WeaveItems[me], m_cbWeaveCount[me], fives);
-  for (int i = 0; i < m_FourKinds.cbCount; ++i)
-    if (Rules::IsValidKind(m_FourKinds.cbKinds[i])) counts[m_FourKinds.cbKinds[i]] = 0;
-  tagFourKindList fours{};
-  Rules::GetFourOrFiveKinds(counts, fours);
+  tagClaimKindList fours{}, fives{};
+  m_BieZi.Choices({m_cbCardIndex, m_FourKinds, m_FiveKinds, m_WeaveItems[me], m_cbWeaveCount[me]}, fours, fives);
   if (IsLookonMode()) return;
   if (fours.cbCount == 0 && fives.cbCount == 0) return;
-  tagClaimKindList fourList{}, fiveList{};
-  fourList.cbCount = std::min<BYTE>(fours.cbCount, sizeof(fours.cbCardData));
-  std::memcpy(fourList.cbCards, fours.cbCardData, fourList.cbCount);
-  fiveList.cbCount = std::min<BYTE>(fives.cbCount, sizeof(fives.cbCardData));
-  std::memcpy(fiveList.cbCards, fives.cbCardData, fiveList.cbCount);
-  m_GameClientView.m_ClaimWindow.ShowCangChoices(card, offer, fourList, fiveList, m_cbJingCount);
+  m_GameClientView.m_ClaimWindow.ShowCangChoices(card, offer, fours, fives, m_cbJingCount);
 }
 
 template <class Build>
@@ -1187,7 +1182,7 @@ LRESULT TGameClientDlg<Build>::OnOperate(WPARAM wp, LPARAM lp) {
         return 0;
       }
     }
-    const CS_OPERATE request{{action, card}};
+    const CS_OPERATE request{m_BieZi.Request(action, card, HeldBieZi())};
     SendData(CS_OPERATE::kSubCmd, &request, sizeof(request));
     return 0;
   }
@@ -1196,7 +1191,7 @@ LRESULT TGameClientDlg<Build>::OnOperate(WPARAM wp, LPARAM lp) {
     m_cbPendingOffer = 0;
     return 0;
   }
-  const CS_OPENING_OPERATE request{{action, card}};
+  const CS_OPENING_OPERATE request{m_BieZi.Request(action, card, HeldBieZi())};
   SendData(CS_OPENING_OPERATE::kSubCmd, &request, sizeof(request));
   return 0;
 }
@@ -1210,7 +1205,7 @@ void TGameClientDlg<Build>::PassAutomatically() {
   KillGameTimer(IDI_OPERATE);
   m_GameClientView.SetPrompt(false, true);
   HideOfferWindows();
-  const tagOperateRequest pass{0, 0};
+  const tagOperateRequest pass = m_BieZi.Request(0, 0, HeldBieZi());
   if (m_cbPlayPhase == 1)
     SendData(CS_OPERATE::kSubCmd, &pass, sizeof(pass));
   else
@@ -1317,12 +1312,13 @@ LRESULT TGameClientDlg<Build>::OnCardFaceB(WPARAM, LPARAM) {
 template <class Build>
 void TGameClientDlg<Build>::AutoPlay() {
   // The bottom card of the right-most column that holds one; a card that
-  // cannot be played is passed over for the next one up.
+  // cannot be played, and the bie zi, which is never played, are passed over
+  // for the next one up.
   for (int c = kColumnCount - 1; c >= 0; --c) {
     CCardColumn& column = m_GameClientView.m_Columns[c];
     for (int row = column.GetCardCount() - 1; row >= 0; --row) {
       const BYTE card = column.GetCard(row);
-      if (!CanPlay(card)) continue;
+      if (card == BIE_ZI_CARD || !CanPlay(card)) continue;
       column.RemoveCardAt(static_cast<BYTE>(row));
       OnOutCard(card, 0);
       DisableOutCard();

@@ -110,6 +110,7 @@ void CClaimWindow::ShowCangChoices(BYTE card, BYTE flags, const tagClaimKindList
       const int slot = JingSlotOf(fours.cbCards[i]);
       m_Fours.cards[i] = fours.cbCards[i];
       m_Fours.jing[i] = slot >= 0 && jingCounts != nullptr ? jingCounts[slot] : 0;
+      m_Fours.bieZi[i] = fours.cbBieZi[i] != 0;
     }
     m_Fours.count = static_cast<BYTE>(n);
   }
@@ -118,6 +119,7 @@ void CClaimWindow::ShowCangChoices(BYTE card, BYTE flags, const tagClaimKindList
     for (int i = 0; i < n; ++i) {
       m_Fives.cards[i] = fives.cbCards[i];
       m_Fives.jing[i] = JingSlotOf(fives.cbCards[i]) >= 0 && (fives.cbCards[i] & 0xE0) == 0 ? 2 : 0;
+      m_Fives.bieZi[i] = fives.cbBieZi[i] != 0;
     }
     m_Fives.count = static_cast<BYTE>(n);
   }
@@ -193,10 +195,13 @@ void CClaimWindow::OnWin() { common::PostToMainWindow(IDM_OPERATE, 0x80, 0); }
 
 void CClaimWindow::OnPass() { common::PostToMainWindow(IDM_OPERATE, 0, 0); }
 
-void CClaimWindow::DrawRow(CDC* dc, int row, BYTE card, int cards, BYTE jing, int nameCell, int frameHeight) {
+void CClaimWindow::DrawRow(CDC* dc, int row, BYTE card, int cards, BYTE jing, BYTE bieZi, int nameCell,
+                           int frameHeight) {
   const int y = 11 + kRowHeight * row;
-  for (int i = 0; i < cards; ++i)
-    g_CardResource.Strip(i < jing ? STRIP_TABLE_BOTTOM_JING : STRIP_TABLE_BOTTOM).DrawCard(dc, card, 12 + 22 * i, y);
+  int place = 0;
+  if (bieZi) g_CardResource.Strip(STRIP_TABLE_BOTTOM).DrawCard(dc, BIE_ZI_CARD, 12 + 22 * place++, y);
+  for (int i = 0; place < cards; ++i, ++place)
+    g_CardResource.Strip(i < jing ? STRIP_TABLE_BOTTOM_JING : STRIP_TABLE_BOTTOM).DrawCard(dc, card, 12 + 22 * place, y);
   m_ImageNames.AlphaDrawImage(dc, 126, y + 6, 35, 35, 35 * nameCell, 0, kKey);
   if (row == m_cbHoverRow) {
     CRect client;
@@ -216,10 +221,12 @@ void CClaimWindow::OnPaint() {
   int row = 0;
   for (int i = 0; i < 3; ++i) {
     if ((m_cbActionFlags & kClaimActions[i]) == 0 || row >= m_cbRowCount) continue;
-    DrawRow(dc, row++, m_cbCard, kClaimCards[i], m_cbClaimJing[i], kNameCell[i], 54);
+    DrawRow(dc, row++, m_cbCard, kClaimCards[i], m_cbClaimJing[i], 0, kNameCell[i], 54);
   }
-  for (int i = 0; i < m_Fours.count; ++i) DrawRow(dc, row++, m_Fours.cards[i], 4, m_Fours.jing[i], kNameCang, 55);
-  for (int i = 0; i < m_Fives.count; ++i) DrawRow(dc, row++, m_Fives.cards[i], 5, m_Fives.jing[i], kNameCang, 55);
+  for (int i = 0; i < m_Fours.count; ++i)
+    DrawRow(dc, row++, m_Fours.cards[i], 4, m_Fours.jing[i], m_Fours.bieZi[i], kNameCang, 55);
+  for (int i = 0; i < m_Fives.count; ++i)
+    DrawRow(dc, row++, m_Fives.cards[i], 5, m_Fives.jing[i], m_Fives.bieZi[i], kNameCang, 55);
 }
 
 }  // namespace fenrow

@@ -9,10 +9,12 @@
 
 namespace fenrow {
 
-// Kinds offered as fours or fives: a count and up to nine cards.
+// Kinds offered as fours or fives: a count and up to nine cards, each with
+// a flag set when the bie-zi card completes that row.
 struct tagClaimKindList {
   BYTE cbCount;
   BYTE cbCards[9];
+  BYTE cbBieZi[9] = {};
 };
 
 class CClaimWindow : public CWnd {
@@ -51,14 +53,16 @@ class CClaimWindow : public CWnd {
   struct KindRows {
     BYTE cards[kMaxListRows];
     BYTE jing[kMaxListRows];
+    BYTE bieZi[kMaxListRows];
     BYTE count;
   };
   void ResetRows(BYTE card, BYTE flags);
   void ShowRows();
   void OnWin();
   void OnPass();
-  // Draws one row: `cards` copies of `card`, the first `jing` from the jing strip.
-  void DrawRow(CDC* dc, int row, BYTE card, int cards, BYTE jing, int nameCell, int frameHeight);
+  // Draws one row of `cards` cards: the bie-zi card first when `bieZi`, then
+  // copies of `card`, the first `jing` of them from the jing strip.
+  void DrawRow(CDC* dc, int row, BYTE card, int cards, BYTE jing, BYTE bieZi, int nameCell, int frameHeight);
 
   BYTE m_cbActionFlags = 0;
   BYTE m_cbCard = 0;

@@ -47,6 +47,8 @@ struct MessageList {};
 
 struct tagHuOffer;
 struct tagOperateRequest;
+template <class Build>
+struct TNoBieZiHand;
 
 // How a build treats the room it plays in when a table is free and when the
 // player asks for the next hand.
@@ -74,6 +76,10 @@ struct ThreeJingBuild {
   using OpeningResultTail = NoTail;
   // Server messages a build reads besides the base ones.
   using ExtraMessages = MessageList<>;
+  // The dialog's policy for the bie-zi cards in the hand: what they stand
+  // for, the declarations offered and the answer sent (fenrow/app/BieZiHand.h).
+  template <class Build>
+  using BieZiHand = TNoBieZiHand<Build>;
 
   // The program of the build (fenrow/app): the same records give the same
   // dialog, these values make it this build's program.

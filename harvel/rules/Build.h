@@ -1,5 +1,7 @@
 // The one-bie-zi build trait: the base build over 23 kinds with one bie-zi
-// card. The record types it names are in harvel/protocol/Protocol.h.
+// card. The record types it names are in harvel/protocol/Protocol.h, the
+// dialog's bie-zi policy in harvel/app/BieZiHand.h. Its program treats every
+// room as an ordinary one and keeps the seat counters after a hand.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +19,7 @@ constexpr bool IsBieZiKind(std::uint8_t kind) { return kind == 2 || kind == 4 ||
 struct tagHuOffer;
 struct tagBieZiKindTail;
 struct tagOperateRequest;
+struct OneBieZiHand;
 
 struct OneBieZiBuild : fenrow::ThreeJingBuild {
   static constexpr int kKindCount = 23;
@@ -26,6 +29,17 @@ struct OneBieZiBuild : fenrow::ThreeJingBuild {
   using OperateRequest = tagOperateRequest;
   using SceneOpeningTail = tagBieZiKindTail;
   using ScenePlayTail = tagBieZiKindTail;
+  template <class>
+  using BieZiHand = OneBieZiHand;  // harvel/app/BieZiHand.h
+
+  static constexpr const char* kTitle = "Harvel";
+  static constexpr std::uint32_t kTunes[3] = {1008, 1009, 1010};
+  static constexpr fenrow::RoomPolicy kRoomPolicy = fenrow::RoomPolicy::kOrdinary;
+  static constexpr bool kKeepSeatCounters = true;
+  static constexpr bool kRereadDialect = true;
+  static constexpr int kStackLineLeft = 80;
+  static constexpr int kDrawnLineLeft = 40;
+  static constexpr int kOptionIds[4] = {1003, 1005, 1011, 1007};
 };
 
 }  // namespace harvel
