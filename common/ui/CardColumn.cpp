@@ -27,6 +27,8 @@ CCardColumnBase* ColumnOf(HWND hwnd) {
 
 CCardColumnBase::CCardColumnBase(const Shape& shape) : m_Shape(shape), m_nHeight(shape.cardHeight) {
   m_Shape.maxCards = std::clamp(m_Shape.maxCards, 1, kMaxSlots);
+  m_Shape.firstStep = std::clamp(m_Shape.firstStep, 1, 255);
+  m_cbRowStep = static_cast<BYTE>(m_Shape.firstStep);
 }
 
 BOOL CCardColumnBase::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
@@ -95,6 +97,7 @@ void CCardColumnBase::SortCards() {
   for (int i = 0; i < m_cbCardCount - 1; ++i)
     for (int j = i + 1; j < m_cbCardCount; ++j)
       if (KindOf(m_cbCards[j]) < KindOf(m_cbCards[i])) std::swap(m_cbCards[i], m_cbCards[j]);
+  OrderSorted(m_cbCards, m_cbCardCount);
 }
 
 void CCardColumnBase::Compact() {
@@ -108,7 +111,7 @@ void CCardColumnBase::RecalcLayout() {
   if (m_cbCardCount == 0) {
     m_nHeight = m_Shape.cardHeight;
   } else {
-    m_cbRowStep = static_cast<BYTE>(m_cbCardCount <= 5 ? 20 : 100 / m_cbCardCount);
+    m_cbRowStep = static_cast<BYTE>(m_cbCardCount <= 5 ? m_Shape.firstStep : 100 / m_cbCardCount);
     m_nHeight = m_Shape.cardHeight + (m_cbCardCount - 1) * m_cbRowStep;
   }
   if (m_cbHoverRow != kNoRow && m_cbHoverRow >= m_cbCardCount) m_cbHoverRow = kNoRow;

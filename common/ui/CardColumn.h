@@ -5,7 +5,8 @@
 // (CCardDragData is the drag's payload, CHandColumnDrag the view's handling
 // of the drag messages). A client's CCardColumn derives from CCardColumnBase
 // with its sizes and resources and fills the hooks: the kind order of its
-// cards, how a card is drawn, and which cards a right click may play.
+// cards (and any reordering after the kind sort), how a card is drawn, and
+// which cards a right click may play.
 // Left out: the card pictures, how a hand is split into columns, and what
 // the dialog does with a played card.
 #pragma once
@@ -29,6 +30,7 @@ class CCardColumnBase : public CWnd {
     UINT cardCursor;    // cursor resource over a card while m_cbCursorFlag is set
     UINT emptyPattern;  // bitmap resource tiled over an empty column
     UINT playMessage;   // posted to the main window by a right-click play: (card, card)
+    int firstStep = 20;  // the row step of a column of up to five cards
   };
 
   using CWnd::Create;
@@ -86,6 +88,9 @@ class CCardColumnBase : public CWnd {
   virtual BYTE KindOf(BYTE card) const = 0;
   // Whether a right click may play `card`.
   virtual bool MayPlay(BYTE) const { return true; }
+  // Reorders the `count` cards after the kind sort; the kind order stays by
+  // default.
+  virtual void OrderSorted(BYTE* /*cards*/, int /*count*/) const {}
 
  private:
   void SetHoverRow(BYTE row);
@@ -97,7 +102,7 @@ class CCardColumnBase : public CWnd {
   BYTE m_cbHoverRow = kNoRow;
   int m_nX = 0;
   int m_nY = 0;
-  BYTE m_cbRowStep = 20;
+  BYTE m_cbRowStep;
   bool m_bHighlight = false;
   int m_nHeight = 0;
 };

@@ -2,22 +2,38 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "orrick/controls/CardImages.h"
 #include "orrick/controls/ControlMessages.h"
 
 namespace orrick {
 
-CCardColumn::CCardColumn()
+CCardColumn::CCardColumn(const ColumnTrait& trait)
     : CCardColumnBase({.maxCards = kMaxCards,
-                       .cardWidth = 41,
-                       .cardHeight = 158,
+                       .cardWidth = trait.cardWidth,
+                       .cardHeight = trait.cardHeight,
                        .cardCursor = IDC_HAND_CURSOR,
-                       .emptyPattern = 180,
-                       .playMessage = IDM_OUT_CARD}) {}
+                       .emptyPattern = kEmptyPlace,
+                       .playMessage = IDM_OUT_CARD,
+                       .firstStep = trait.firstStep}),
+      m_bColourOneFirst(trait.colourOneFirst) {}
 
 void CCardColumn::DrawCard(CDC* dc, BYTE card, int x, int y) const {
   g_CardResource.Strip(STRIP_BOTTOM).DrawCard(dc, card, x, y);
+}
+
+void CCardColumn::OrderSorted(BYTE* cards, int count) const {
+  if (!m_bColourOneFirst || count < 2) return;
+  bool seen[COLOR_COUNT] = {};
+  for (int i = 0; i < count; ++i)
+    if ((cards[i] >> 4) < COLOR_COUNT) seen[cards[i] >> 4] = true;
+  if (!seen[0] || !seen[1] || !seen[2]) return;
+  // An exchange pass like the kind sort: a colour-1 card moves up over a
+  // colour-0 card.
+  for (int a = 0; a < count - 1; ++a)
+    for (int b = a + 1; b < count; ++b)
+      if ((cards[b] >> 4) == 1 && (cards[a] >> 4) == 0) std::swap(cards[a], cards[b]);
 }
 
 // ---- ArrangeHandLists ----------------------------------------------------------------
@@ -26,39 +42,42 @@ namespace {
 
 // Lists being filled: at most nine; a tenth is never opened.
 struct ListBuilder {
+  static constexpr int kLast = kHandColumns - 1;
+
   BYTE (*lists)[CCardColumn::kMaxCards];
   BYTE* counts;
   int current = 0;  // the list cards go to
   int made = 0;     // lists closed
 
   void Put(BYTE card) {
-    int to = std::min(current, 8);
+    int to = std::min(current, kLast);
     if (counts[to] >= CCardColumn::kMaxCards) {
       to = 0;
-      while (to < 9 && counts[to] >= CCardColumn::kMaxCards) ++to;
-      if (to == 9) return;  // 108 places hold any valid hand
+      while (to < kHandColumns && counts[to] >= CCardColumn::kMaxCards) ++to;
+      if (to == kHandColumns) return;  // 108 places hold any valid hand
     }
     lists[to][counts[to]++] = card;
   }
   void Close() {
     ++made;
-    if (current < 8) ++current;
+    if (current < kLast) ++current;
   }
   int CardsInFirst(int n) const {
     int total = 0;
-    for (int i = 0; i < n && i < 9; ++i) total += counts[i];
+    for (int i = 0; i < n && i < kHandColumns; ++i) total += counts[i];
     return total;
   }
 };
 
 }  // namespace
 
-bool ArrangeHandLists(const BYTE counts[MAX_INDEX], BYTE lists[9][CCardColumn::kMaxCards], BYTE listCounts[9]) {
+bool ArrangeHandLists(const BYTE counts[MAX_INDEX], BYTE lists[kHandColumns][CCardColumn::kMaxCards],
+                      BYTE listCounts[kHandColumns]) {
   if (!IsValidHistogram(counts)) return false;
   BYTE left[MAX_INDEX];
   std::memcpy(left, counts, MAX_INDEX);
-  std::memset(lists, 0, 9 * CCardColumn::kMaxCards);
-  std::memset(listCounts, 0, 9);
+  std::memset(lists, 0, kHandColumns * CCardColumn::kMaxCards);
+  std::memset(listCounts, 0, kHandColumns);
   ListBuilder b{lists, listCounts};
 
   for (BYTE i = 0; i < MAX_INDEX; ++i) {
@@ -81,7 +100,7 @@ bool ArrangeHandLists(const BYTE counts[MAX_INDEX], BYTE lists[9][CCardColumn::k
   for (BYTE i = 0; i < MAX_INDEX; ++i) {
     if (left[i] == 0) continue;
     for (BYTE k = 0; k < left[i]; ++k) b.Put(CCardHelpers::IndexToCard(i));
-    if (b.current < 9 && listCounts[b.current] >= 4) b.Close();
+    if (listCounts[b.current] >= 4) b.Close();
   }
   return true;
 }

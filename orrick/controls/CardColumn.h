@@ -1,10 +1,11 @@
-// The player's hand columns: up to twelve own-hand cards stacked top down in
-// kind order, over the card clients' shared column (hover, right-click play
-// and dragging live in common/ui/CardColumn.h). ArrangeHandLists is the fixed
-// rule that splits a hand into columns.
+// The player's hand columns of the character-card clients: up to twelve
+// own-hand cards stacked top down in kind order, over the card clients'
+// shared column (hover, right-click play and dragging live in
+// common/ui/CardColumn.h). A ColumnTrait gives a client's sizes and order;
+// both clients draw the cards from the hand strip of the program's card set.
+// ArrangeHandLists is the three-player game's rule that splits a hand into
+// its nine columns.
 #pragma once
-
-#include <cstdint>
 
 #include "common/ui/CardColumn.h"
 #include "orrick/rules/CardRules.h"
@@ -12,13 +13,24 @@
 
 namespace orrick {
 
-// The character-card hand column: up to twelve cards, drawn from the bottom
-// strip.
+// What differs between the two character-card clients' columns.
+struct ColumnTrait {
+  int columns;          // hand columns of the view
+  int cardWidth;        // the column's width
+  int cardHeight;       // a whole card
+  int firstStep;        // row step of a column of up to five cards
+  bool colourOneFirst;  // a column holding all three colours puts colour 1 first
+};
+
+inline constexpr ColumnTrait kOrrickColumns{9, 41, 158, 20, false};
+inline constexpr ColumnTrait kQuenbryColumns{8, 30, 106, 22, true};
+
 class CCardColumn : public common::CCardColumnBase {
  public:
   static constexpr int kMaxCards = 12;
+  static constexpr UINT kEmptyPlace = 180;  // bitmap tiled over an empty column
 
-  CCardColumn();
+  explicit CCardColumn(const ColumnTrait& trait = kOrrickColumns);
 
   BYTE GetStep() const { return GetRowStep(); }
 
@@ -26,6 +38,10 @@ class CCardColumn : public common::CCardColumnBase {
 
  protected:
   BYTE KindOf(BYTE card) const override { return CCardHelpers::CardToIndex(card); }
+  void OrderSorted(BYTE* cards, int count) const override;
+
+ private:
+  bool m_bColourOneFirst;
 };
 
 // The drag of a card between columns and the highlight that follows the
@@ -33,11 +49,14 @@ class CCardColumn : public common::CCardColumnBase {
 using common::CCardDragData;
 using common::CHandColumnDrag;
 
+constexpr int kHandColumns = kOrrickColumns.columns;
+
 // Splits a hand histogram into the columns' card lists: threes and fours of
 // a kind, then the sentences of each value, then the rest in kind order in
 // lists of four. False (nothing written) for a histogram with more than four
 // of a kind. Lists past the ninth are not opened: their cards go to the
 // last list, or to the first with room.
-bool ArrangeHandLists(const BYTE counts[MAX_INDEX], BYTE lists[9][CCardColumn::kMaxCards], BYTE listCounts[9]);
+bool ArrangeHandLists(const BYTE counts[MAX_INDEX], BYTE lists[kHandColumns][CCardColumn::kMaxCards],
+                      BYTE listCounts[kHandColumns]);
 
 }  // namespace orrick

@@ -19,30 +19,75 @@ std::vector<BYTE> Cards(const CCardColumn& c) {
 
 const BYTE kTwelve[13] = {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x11, 0x12, 0x13, 0x14, 0x15};
 
-TEST(CardColumn, HeightAndStepByCount) {
+// The second game's column: the same code with its trait.
+class CQuenbryColumn : public CCardColumn {
+ public:
+  CQuenbryColumn() : CCardColumn(kQuenbryColumns) {}
+};
+
+TEST(CardColumn, HeightAndStepByCountForEachTrait) {
   const struct {
+    bool quenbry;
     BYTE count;
     int height, step;
-  } cases[] = {{0, 158, 20}, {1, 158, 20}, {5, 238, 20}, {6, 238, 16}, {7, 242, 14}, {12, 246, 8}};
+  } cases[] = {{false, 0, 158, 20}, {false, 1, 158, 20}, {false, 5, 238, 20}, {false, 6, 238, 16},
+               {false, 7, 242, 14}, {false, 12, 246, 8}, {true, 0, 106, 22},  {true, 1, 106, 22},
+               {true, 5, 194, 22},  {true, 6, 186, 16},  {true, 12, 194, 8}};
   for (const auto& c : cases) {
-    CCardColumn column;
+    CCardColumn orrick;
+    CQuenbryColumn quenbry;
+    CCardColumn& column = c.quenbry ? quenbry : orrick;
     ASSERT_TRUE(column.SetCards(kTwelve, c.count));
-    EXPECT_EQ(column.GetHeight(), c.height) << int(c.count);
-    EXPECT_EQ(column.GetStep(), c.step) << int(c.count);
+    EXPECT_EQ(column.GetHeight(), c.height) << c.quenbry << " " << int(c.count);
+    EXPECT_EQ(column.GetStep(), c.step) << c.quenbry << " " << int(c.count);
   }
 }
 
 TEST(CardColumn, HitTestBounds) {
-  CCardColumn column;
-  ASSERT_TRUE(column.SetCards(kTwelve, 2));
   const struct {
+    bool quenbry;
     int x, y;
     BYTE row;
-  } cases[] = {{42, 10, 255}, {5, -1, 255}, {-1, 10, 255}, {0, 0, 0},   {41, 19, 0},
-               {5, 20, 1},    {5, 177, 1},  {5, 178, 255}, {20, 100, 1}};
-  for (const auto& c : cases) EXPECT_EQ(column.HitTest(c.x, c.y), c.row) << c.x << "," << c.y;
+  } cases[] = {{false, 42, 10, 255}, {false, 5, -1, 255}, {false, -1, 10, 255}, {false, 0, 0, 0},
+               {false, 41, 19, 0},   {false, 5, 20, 1},   {false, 5, 177, 1},   {false, 5, 178, 255},
+               {false, 20, 100, 1},  {true, 31, 10, 255}, {true, 5, -1, 255},   {true, 30, 21, 0},
+               {true, 5, 22, 1},     {true, 5, 127, 1},   {true, 5, 128, 255}};
+  for (const auto& c : cases) {
+    CCardColumn orrick;
+    CQuenbryColumn quenbry;
+    CCardColumn& column = c.quenbry ? quenbry : orrick;
+    ASSERT_TRUE(column.SetCards(kTwelve, 2));
+    EXPECT_EQ(column.HitTest(c.x, c.y), c.row) << c.quenbry << " " << c.x << "," << c.y;
+  }
   CCardColumn empty;
   EXPECT_EQ(empty.HitTest(5, 5), 255);
+}
+
+TEST(CardColumn, TheSecondGamePutsColourOneFirstOnlyWithAllThreeColours) {
+  using V = std::vector<BYTE>;
+  const struct {
+    V cards, orrick, quenbry;
+  } cases[] = {
+      {{0x23, 0x13, 0x03}, {0x03, 0x13, 0x23}, {0x13, 0x03, 0x23}},
+      {{0x13, 0x03}, {0x03, 0x13}, {0x03, 0x13}},
+      {{0x21, 0x12, 0x02, 0x11, 0x01}, {0x01, 0x02, 0x11, 0x12, 0x21}, {0x11, 0x12, 0x01, 0x02, 0x21}},
+      // The exchange pass moves a colour-0 card behind the colour-1 card it
+      // swapped with.
+      {{0x01, 0x02, 0x03, 0x11, 0x21}, {0x01, 0x02, 0x03, 0x11, 0x21}, {0x11, 0x02, 0x03, 0x01, 0x21}},
+  };
+  for (const auto& c : cases) {
+    CCardColumn orrick;
+    CQuenbryColumn quenbry;
+    ASSERT_TRUE(orrick.SetCards(c.cards.data(), static_cast<BYTE>(c.cards.size())));
+    ASSERT_TRUE(quenbry.SetCards(c.cards.data(), static_cast<BYTE>(c.cards.size())));
+    EXPECT_EQ(Cards(orrick), c.orrick);
+    EXPECT_EQ(Cards(quenbry), c.quenbry);
+  }
+  CQuenbryColumn column;
+  const BYTE two[2] = {0x13, 0x03};
+  ASSERT_TRUE(column.SetCards(two, 2));
+  ASSERT_TRUE(column.AddCard(0x23));
+  EXPECT_EQ(Cards(column), (std::vector<BYTE>{0x13, 0x03, 0x23}));
 }
 
 TEST(CardColumn, CardsStayInKindOrderThroughChanges) {
@@ -75,11 +120,11 @@ TEST(CardColumn, OversizedSetAndFullColumnKeepTheirCards) {
 std::vector<std::vector<BYTE>> Arrange(const std::vector<std::pair<int, int>>& held) {
   BYTE counts[MAX_INDEX] = {};
   for (auto [index, n] : held) counts[index] = static_cast<BYTE>(n);
-  BYTE lists[9][CCardColumn::kMaxCards];
-  BYTE sizes[9];
+  BYTE lists[kHandColumns][CCardColumn::kMaxCards];
+  BYTE sizes[kHandColumns];
   EXPECT_TRUE(ArrangeHandLists(counts, lists, sizes));
   std::vector<std::vector<BYTE>> out;
-  for (int i = 0; i < 9; ++i)
+  for (int i = 0; i < kHandColumns; ++i)
     if (sizes[i] > 0) out.emplace_back(lists[i], lists[i] + sizes[i]);
   return out;
 }
@@ -118,21 +163,22 @@ TEST(ArrangeHandLists, ATenthListGoesIntoTheNinthColumn) {
 TEST(ArrangeHandLists, MoreThanFourOfAKindIsRefused) {
   BYTE bad[MAX_INDEX] = {};
   bad[3] = 5;
-  BYTE out[9][CCardColumn::kMaxCards] = {{0x77}};
-  BYTE sizes[9] = {9};
+  BYTE out[kHandColumns][CCardColumn::kMaxCards] = {{0x77}};
+  BYTE sizes[kHandColumns] = {9};
   EXPECT_FALSE(ArrangeHandLists(bad, out, sizes));
   EXPECT_EQ(out[0][0], 0x77);
   EXPECT_EQ(sizes[0], 9);
 }
 
-// A table view with nine columns and the drag manager, as the client's view
-// has them.
-class CTestView : public CWnd {
+// A table view with its columns and the drag manager, as the clients' views
+// have them.
+template <class Column, int N>
+class TTestView : public CWnd {
  public:
   bool Build(CWnd* parent) {
     if (!Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 1000, 760), parent, 1)) return false;
-    HWND handles[9];
-    for (int i = 0; i < 9; ++i) {
+    HWND handles[9] = {};
+    for (int i = 0; i < N; ++i) {
       if (!columns[i].Create(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, CRect(), this, 200 + i)) return false;
       columns[i].SetPosition(50 + 60 * i, 300);
       columns[i].m_cbShowFlag = 1;
@@ -147,10 +193,10 @@ class CTestView : public CWnd {
   }
   const MessageMap* GetMessageMap() const override {
     static const MessageMap map = MessageMap(CWnd::GetMessageMap())
-                                      .OnRegistered(common::WM_DD_DRAGENTER, &CTestView::OnDragEnter)
-                                      .OnRegistered(common::WM_DD_DRAGDROP, &CTestView::OnDragDrop)
-                                      .OnRegistered(common::WM_DD_DRAGABORT, &CTestView::OnDragAbort)
-                                      .On(IDM_COLUMN_HOVER, &CTestView::OnColumnHover);
+                                      .OnRegistered(common::WM_DD_DRAGENTER, &TTestView::OnDragEnter)
+                                      .OnRegistered(common::WM_DD_DRAGDROP, &TTestView::OnDragDrop)
+                                      .OnRegistered(common::WM_DD_DRAGABORT, &TTestView::OnDragAbort)
+                                      .On(IDM_COLUMN_HOVER, &TTestView::OnColumnHover);
     return &map;
   }
   LRESULT OnDragEnter(WPARAM wp, LPARAM lp) { return handler.OnDragEnter(this, wp, lp); }
@@ -160,16 +206,17 @@ class CTestView : public CWnd {
   }
   LRESULT OnDragAbort(WPARAM, LPARAM) { return handler.OnDragAbort(); }
   LRESULT OnColumnHover(WPARAM x, LPARAM y) {
-    return handler.OnColumnHover(this, columns, 9, static_cast<int>(x), static_cast<int>(y));
+    return handler.OnColumnHover(this, columns, N, static_cast<int>(x), static_cast<int>(y));
   }
 
-  CCardColumn columns[9];
+  Column columns[N];
   common::CDragDropManager drag;
   CHandColumnDrag handler;
   std::function<void()> beforeDrop;
 };
 
-class ColumnWindowTest : public ControlsTest {
+template <class View>
+class TColumnWindowTest : public ControlsTest {
  protected:
   void SetUp() override {
     ControlsTest::SetUp();
@@ -179,19 +226,24 @@ class ColumnWindowTest : public ControlsTest {
     if (view.GetSafeHwnd()) view.DestroyWindow();
     ControlsTest::TearDown();
   }
-  // Drags the card at `row` of column `from` onto column `to` with the mouse.
-  void Drag(int from, int row, int to) {
-    CCardColumn& source = view.columns[from];
-    const int y = row * source.GetStep() + 5;
-    host->MouseMove(source, 10, y);
-    host->MouseDown(source, 10, y);
-    host->MouseMove(source, 10, y + 30);
-    host->MouseMove(view.columns[to], 12, 20);
-    host->MouseUp(view.columns[to], 12, 20);
+  // Drags the card at `row` of column `from` to (x, y) of `target` with the
+  // mouse.
+  void DragTo(int from, int row, CWnd& target, int x, int y) {
+    auto& source = view.columns[from];
+    const int top = row * source.GetStep() + 5;
+    host->MouseMove(source, 10, top);
+    host->MouseDown(source, 10, top);
+    host->MouseMove(source, 10, top + 30);
+    host->MouseMove(target, x, y);
+    host->MouseUp(target, x, y);
     host->Pump();
   }
-  CTestView view;
+  void Drag(int from, int row, int to) { DragTo(from, row, view.columns[to], 12, 20); }
+  View view;
 };
+
+using ColumnWindowTest = TColumnWindowTest<TTestView<CCardColumn, kHandColumns>>;
+using QuenbryColumnWindowTest = TColumnWindowTest<TTestView<CQuenbryColumn, kQuenbryColumns.columns>>;
 
 TEST_F(ColumnWindowTest, PaintsCardsAtTheirStepsAndTheHoverFrame) {
   CCardColumn& column = view.columns[0];
@@ -280,6 +332,10 @@ TEST_F(ColumnWindowTest, DropsOntoAFullColumnOrTheSourceMoveNothing) {
   EXPECT_EQ(Cards(view.columns[2]), (std::vector<BYTE>{0x27, 0x28}));
   Drag(2, 0, 2);
   EXPECT_EQ(Cards(view.columns[2]), (std::vector<BYTE>{0x27, 0x28}));
+  // Released over the view itself: no column takes it.
+  DragTo(2, 1, view, 900, 100);
+  EXPECT_EQ(Cards(view.columns[2]), (std::vector<BYTE>{0x27, 0x28}));
+  EXPECT_EQ(view.drag.GetState(), common::CDragDropManager::kIdle);
 }
 
 TEST_F(ColumnWindowTest, ACardTakenDuringTheDragIsNotCreated) {
@@ -306,6 +362,47 @@ TEST_F(ColumnWindowTest, DragImageIsTheCardOnTheHighlightColour) {
   Card(expected, STRIP_BOTTOM, 0x13, 0, 0);
   EXPECT_LT(drawn.Diff(expected), 41 * 158 / 20);
   EXPECT_EQ(drawn.Pixel(20, 80), expected.Pixel(20, 80));
+}
+
+TEST_F(QuenbryColumnWindowTest, TheSameColumnCodeWithTheSecondGamesSizes) {
+  auto& column = view.columns[0];
+  const BYTE cards[3] = {0x23, 0x13, 0x03};
+  ASSERT_TRUE(column.SetCards(cards, 3));
+  CRect rc;
+  column.GetWindowRect(&rc);
+  EXPECT_EQ(rc.Size(), CSize(30, 150));
+  EXPECT_EQ(Cards(column), (std::vector<BYTE>{0x13, 0x03, 0x23}));
+  // One highlighted column as the mouse moves across.
+  host->MouseMove(column, 10, 30);
+  host->MouseMove(view.columns[1], 10, 10);
+  host->Pump();
+  int hot = 0;
+  for (auto& c : view.columns) hot += c.IsHighlighted() ? 1 : 0;
+  EXPECT_EQ(hot, 1);
+  EXPECT_TRUE(view.columns[1].IsHighlighted());
+  // Right click on row 1 (22-pixel rows) plays 0x03 once.
+  column.m_cbPlayFlag = 1;
+  host->MouseMove(column, 10, 30);
+  host->Click(column, 10, 30, 1);
+  host->Click(column, 10, 30, 1);
+  host->Pump();
+  const auto played = Posted(IDM_OUT_CARD);
+  ASSERT_EQ(played.size(), 1u);
+  EXPECT_EQ(played[0].wp, 0x03u);
+  EXPECT_EQ(played[0].lp, 0x03);
+  // Dragging moves a card; a full column or the source takes none.
+  ASSERT_TRUE(view.columns[7].SetCards(kTwelve, 12));
+  Drag(0, 0, 3);
+  EXPECT_EQ(Cards(view.columns[3]), (std::vector<BYTE>{0x13}));
+  Drag(0, 0, 7);
+  Drag(0, 0, 0);
+  EXPECT_EQ(Cards(column), (std::vector<BYTE>{0x23}));
+  EXPECT_EQ(view.columns[7].GetCardCount(), 12);
+  CCardDragData data(0x13);
+  CRect image;
+  std::unique_ptr<CImageList> list(data.CreateDragImage(&column, image));
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(image, CRect(0, 0, 30, 106));
 }
 
 }  // namespace
