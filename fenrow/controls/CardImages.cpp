@@ -39,26 +39,15 @@ int CCardStripImage::CellIndex(BYTE card) {
 }
 
 bool CCardStripImage::LoadStrip(LPCTSTR resourceName, int drawWidth, int drawHeight) {
-  m_Image.DestroyImage();
-  m_Image.LoadImage(AfxGetResourceHandle(), resourceName);
   m_nDrawWidth = drawWidth;
   m_nDrawHeight = drawHeight;
-  m_nCellHeight = m_Image.GetHeight();
-  m_nCellWidth = m_Image.GetWidth() / kCellCount;
+  LoadCells(resourceName);
   return true;
 }
 
 bool CCardStripImage::DrawCard(CDC* dc, BYTE card, int x, int y) {
-  const int cell = CellIndex(card);
-  if (cell < 0 || m_Image.IsNull() || m_nCellWidth <= 0) return true;
-  m_Image.DrawImage(dc, x, y, m_nCellWidth, m_nCellHeight, cell * m_nCellWidth, 0);
+  DrawCell(dc, CellIndex(card), x, y);
   return true;
-}
-
-void CCardStripImage::Unload() {
-  m_nCellWidth = 0;
-  m_nCellHeight = 0;
-  m_Image.DestroyImage();
 }
 
 // The drawing toolkit keeps its object table in a function-local static; using

@@ -3,6 +3,7 @@
 // of concealed cards and ten strips per face set, loaded from "PNG" resources.
 #pragma once
 
+#include "common/ui/CardStrip.h"
 #include "platform/skin/SkinImage.h"
 #include "win/afxwin.h"
 
@@ -27,29 +28,25 @@ enum CardStrip : int {
 // card (high nibble 1), else the strip itself.
 int StripForCard(int plainStrip, BYTE card);
 
-class CCardStripImage {
+class CCardStripImage : public common::CCardStripBase {
  public:
   static constexpr int kCellCount = 23;
 
-  virtual ~CCardStripImage() = default;
+  CCardStripImage() : CCardStripBase(kCellCount) {}
 
   // Loads the strip from the program's resources; a missing picture leaves
   // the strip empty (it then draws nothing).
   bool LoadStrip(LPCTSTR resourceName, int drawWidth, int drawHeight);
   // Draws the card's cell at (x, y) at the cell's size.
   bool DrawCard(CDC* dc, BYTE card, int x, int y);
-  void Unload();
 
   // Cell of a card byte: 0 for no card (the back) and for the bie-zi card,
   // the low nibble for numbers and their jing twins, low nibble + 10 for the
   // characters; -1 for a byte that has no cell.
   static int CellIndex(BYTE card);
 
-  int m_nCellWidth = 0;
-  int m_nCellHeight = 0;
   int m_nDrawWidth = 0;
   int m_nDrawHeight = 0;
-  CPngImage m_Image;
 };
 
 class CCardResource {

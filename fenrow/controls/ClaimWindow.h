@@ -3,7 +3,7 @@
 // on a row answers through the dialog, the pass button declines.
 #pragma once
 
-#include "platform/skin/SkinButton.h"
+#include "common/ui/ChoiceWindows.h"
 #include "platform/skin/SkinImage.h"
 #include "win/afxwin.h"
 
@@ -17,37 +17,27 @@ struct tagClaimKindList {
   BYTE cbBieZi[9] = {};
 };
 
-class CClaimWindow : public CWnd {
+class CClaimWindow : public common::CClaimWindowBase {
  public:
-  static constexpr int kWidth = 173;
   static constexpr int kRowHeight = 56;
   static constexpr int kMaxListRows = 9;
   static constexpr UINT kWinButton = 100;
   static constexpr UINT kPassButton = 101;
-  static constexpr BYTE kNoRow = 255;
 
-  using CWnd::Create;
-  BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
+  CClaimWindow();
 
-  // The window's bottom-right corner in the view.
-  void SetBenchmarkPos(int x, int y);
   // Claims of `card` (flags 0x01, 0x02, 0x04); jing counts per odd kind 一 三 五 七 九.
   void ShowClaimChoices(BYTE card, BYTE flags, const BYTE jingCounts[5]);
   // Declarations from the hand (flags 0x10 fours, 0x20 fives).
   void ShowCangChoices(BYTE card, BYTE flags, const tagClaimKindList& fours, const tagClaimKindList& fives,
                        const BYTE jingCounts[5]);
-  void RecalcLayout();
 
-  BYTE GetRowCount() const { return m_cbRowCount; }
-  BYTE GetHoverRow() const { return m_cbHoverRow; }
-  // The answer of a row (action and card); false for no such row.
-  bool RowAnswer(int row, BYTE* action, BYTE* card) const;
+  bool RowAnswer(int row, BYTE* action, BYTE* card) const override;
 
   int OnCreate(LPCREATESTRUCT cs) override;
-  BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) override;
-  void OnLButtonDown(UINT flags, CPoint point) override;
-  void OnPaint() override;
-  const MessageMap* GetMessageMap() const override;
+
+ protected:
+  void DrawRow(CDC* dc, int row, int top) override;
 
  private:
   struct KindRows {
@@ -57,24 +47,13 @@ class CClaimWindow : public CWnd {
     BYTE count;
   };
   void ResetRows(BYTE card, BYTE flags);
-  void ShowRows();
-  void OnWin();
-  void OnPass();
   // Draws one row of `cards` cards: the bie-zi card first when `bieZi`, then
   // copies of `card`, the first `jing` of them from the jing strip.
-  void DrawRow(CDC* dc, int row, BYTE card, int cards, BYTE jing, BYTE bieZi, int nameCell, int frameHeight);
+  void DrawCards(CDC* dc, int row, int top, BYTE card, int cards, BYTE jing, BYTE bieZi, int nameCell,
+                 int frameHeight);
 
   BYTE m_cbActionFlags = 0;
   BYTE m_cbCard = 0;
-  int m_nAnchorX = 0;
-  int m_nAnchorY = 0;
-  BYTE m_cbRowCount = 0;
-  BYTE m_cbHoverRow = kNoRow;
-  CSkinButton m_btWin;
-  CSkinButton m_btPass;
-  CSkinImage m_ImageTop;
-  CSkinImage m_ImageMiddle;
-  CSkinImage m_ImageBottom;
   CSkinImage m_ImageNames;
   KindRows m_Fours = {};
   KindRows m_Fives = {};

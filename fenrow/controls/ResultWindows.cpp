@@ -122,50 +122,24 @@ void CScoreWindow::DrawResult(CDC* dc) {
 
 // ---- CHuWindow ----------------------------------------------------------------------
 
-BOOL CHuWindow::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
-  return CWnd::Create(nullptr, nullptr, style, rect, parent, id);
-}
-
-const MessageMap* CHuWindow::GetMessageMap() const {
-  static const MessageMap map = MessageMap(CWnd::GetMessageMap())
-                                    .OnCommand(kWinButton, &CHuWindow::OnWin)
-                                    .OnCommand(kPassButton, &CHuWindow::OnPass);
-  return &map;
-}
-
-int CHuWindow::OnCreate(LPCREATESTRUCT cs) {
-  if (CWnd::OnCreate(cs) == -1) return -1;
-  ::SetClassLongPtr(m_hWnd, GCL_HBRBACKGROUND, 0);
-  const HINSTANCE module = AfxGetInstanceHandle();
-  CRect empty;
-  m_btPass.Create(nullptr, WS_CHILD | WS_VISIBLE, empty, this, kPassButton);
-  m_btWin.Create(nullptr, WS_CHILD | WS_VISIBLE | WS_DISABLED, empty, this, kWinButton);
-  m_btWin.SetButtonImage(166, module, false, 5);
-  m_btPass.SetButtonImage(172, module, false, 5);
-  m_ImageLeft.SetLoadInfo(223, module);
-  m_ImageMiddle.SetLoadInfo(221, module);
-  m_ImageRight.SetLoadInfo(220, module);
-  return 0;
-}
+CHuWindow::CHuWindow()
+    : COfferWindowBase({.buttons = {.winButton = kWinButton,
+                                    .passButton = kPassButton,
+                                    .winBitmap = 166,
+                                    .passBitmap = 172,
+                                    .message = IDM_OPERATE,
+                                    .winAction = 0x80,
+                                    .passAction = kDeclined},
+                        .left = 223,
+                        .middle = 221,
+                        .right = 220}) {}
 
 void CHuWindow::ShowHuOffer(tagHuLayout layout, BYTE score, BYTE huCount, BYTE mainJing) {
   m_Layout = layout;
   m_cbScore = score;
   m_cbHuCount = huCount;
   m_cbMainJing = mainJing;
-  if (!GetSafeHwnd()) return;
-  m_btWin.EnableWindow(TRUE);
-  m_btPass.EnableWindow(TRUE);
-  RecalcLayout();
-  EnableWindow(TRUE);
-  ShowWindow(SW_SHOW);
-  Invalidate(FALSE);
-}
-
-void CHuWindow::SetPosition(int x, int y) {
-  m_nX = x;
-  m_nY = y;
-  RecalcLayout();
+  ShowOffer();
 }
 
 int CHuWindow::LayoutWidth() const {
@@ -174,35 +148,10 @@ int CHuWindow::LayoutWidth() const {
   return (cards + 14) * 15;
 }
 
-void CHuWindow::RecalcLayout() {
-  if (!GetSafeHwnd()) return;
-  const int width = LayoutWidth();
-  MoveWindow(m_nX, m_nY, width, kHeight);
-  CenterWindow(GetParent());
-  const CSize button = m_btWin.GetButtonSize();
-  const int y = 128 - button.cy;
-  m_btPass.SetWindowPos(nullptr, width - 2 * button.cx - 150, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-  m_btWin.SetWindowPos(nullptr, width - button.cx - 100, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-  Invalidate(TRUE);
-}
-
-// The paint covers the whole window, so erasing is skipped. (Repainting from
-// here with UpdateWindow would re-enter this handler while the erase is
-// still pending, without end.)
-BOOL CHuWindow::OnEraseBkgnd(CDC*) { return TRUE; }
-
-void CHuWindow::OnWin() { common::PostToMainWindow(IDM_OPERATE, 0x80, 0); }
-
-void CHuWindow::OnPass() { common::PostToMainWindow(IDM_OPERATE, kDeclined, 0); }
-
 void CHuWindow::OnPaint() {
   common::CBufferedPaint paint(this);
   CDC* dc = &paint.dc;
-  const int width = paint.client.Width();
-  m_ImageLeft.AlphaDrawImage(dc, 0, 0, kKey);
-  const int middle = m_ImageMiddle.LoadImage() ? std::max(1, m_ImageMiddle.GetWidth()) : 27;
-  for (int x = 20; x < width; x += middle) m_ImageMiddle.AlphaDrawImage(dc, x, 0, kKey);
-  m_ImageRight.AlphaDrawImage(dc, width - 26, 0, kKey);
+  PaintBand(dc, paint.client.Width());
 
   CFont ownFont;
   CFont* font = CSkinResourceManager::GetDefaultFont();

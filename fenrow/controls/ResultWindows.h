@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "common/ui/ChoiceWindows.h"
 #include "common/ui/WindowHelp.h"
 #include "platform/skin/SkinButton.h"
 #include "platform/skin/SkinImage.h"
@@ -66,41 +67,24 @@ class CScoreWindow : public common::CDraggedByBody {
   int m_nDrawnLineLeft = 80;
 };
 
-class CHuWindow : public common::CDraggedByBody {
+class CHuWindow : public common::COfferWindowBase {
  public:
-  static constexpr int kHeight = 148;
   static constexpr UINT kWinButton = 102;
   static constexpr UINT kPassButton = 103;
   static constexpr UINT kDeclined = 0x800000;
 
-  using CWnd::Create;
-  BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
+  CHuWindow();
   void ShowHuOffer(tagHuLayout layout, BYTE score, BYTE huCount, BYTE mainJing);
-  void SetPosition(int x, int y);
-  void RecalcLayout();
   // (cards of the 8 weaves + 14) x 15.
-  int LayoutWidth() const;
+  int LayoutWidth() const override;
 
-  int OnCreate(LPCREATESTRUCT cs) override;
-  BOOL OnEraseBkgnd(CDC* dc) override;  // nothing to erase: the paint covers it all
   void OnPaint() override;
-  const MessageMap* GetMessageMap() const override;
 
  private:
-  void OnWin();
-  void OnPass();
-
   tagHuLayout m_Layout = {};
   BYTE m_cbScore = 0;
   BYTE m_cbMainJing = 0;
   BYTE m_cbHuCount = 0;
-  int m_nX = 0;
-  int m_nY = 0;
-  CSkinButton m_btWin;
-  CSkinButton m_btPass;
-  CSkinImage m_ImageLeft;
-  CSkinImage m_ImageMiddle;
-  CSkinImage m_ImageRight;
 };
 
 }  // namespace fenrow

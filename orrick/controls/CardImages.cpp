@@ -6,21 +6,11 @@ namespace orrick {
 
 CCardResource g_CardResource;
 
-namespace {
-
-struct StripInfo {
-  const char* name;
-  int width;
-  int height;
-};
-
-constexpr StripInfo kStrips[STRIP_COUNT] = {
-    {"CARD_TOP", 41, 158},       {"CARD_LEFT", 41, 158},      {"CARD_RIGHT", 41, 158},
-    {"CARD_BOTTOM", 41, 158},    {"CARD_TABLE_TOP", 15, 53},  {"CARD_TABLE_LEFT", 53, 15},
+const CardStripInfo kCardStrips[STRIP_COUNT] = {
+    {"CARD_TOP", 41, 158},        {"CARD_LEFT", 41, 158},        {"CARD_RIGHT", 41, 158},
+    {"CARD_BOTTOM", 41, 158},     {"CARD_TABLE_TOP", 15, 53},    {"CARD_TABLE_LEFT", 53, 15},
     {"CARD_TABLE_RIGHT", 53, 15}, {"CARD_TABLE_BOTTOM", 15, 53},
 };
-
-}  // namespace
 
 int CCardStripImage::CellIndex(BYTE card) {
   if (card == 0) return 0;
@@ -29,26 +19,20 @@ int CCardStripImage::CellIndex(BYTE card) {
 }
 
 bool CCardStripImage::LoadStrip(LPCTSTR resourceName, int nominalWidth, int nominalHeight) {
-  m_Image.DestroyImage();
   m_nWidth = nominalWidth;
   m_nHeight = nominalHeight;
-  const bool loaded = m_Image.LoadImage(AfxGetResourceHandle(), resourceName) && !m_Image.IsNull();
-  m_nCellHeight = loaded ? m_Image.GetHeight() : 0;
-  m_nCellWidth = loaded ? m_Image.GetWidth() / kCellCount : 0;
-  return loaded;
+  return LoadCells(resourceName);
 }
 
 bool CCardStripImage::DrawCard(CDC* dc, BYTE card, int x, int y) {
-  const int cell = CellIndex(card);
-  if (cell < 0 || m_Image.IsNull() || m_nCellWidth <= 0) return true;
-  m_Image.DrawImage(dc, x, y, m_nCellWidth, m_nCellHeight, cell * m_nCellWidth, 0);
+  DrawCell(dc, CellIndex(card), x, y);
   return true;
 }
 
 void CCardStripImage::Unload() {
-  m_nCellWidth = 0;
-  m_nCellHeight = 0;
-  m_Image.DestroyImage();
+  CCardStripBase::Unload();
+  m_nWidth = 0;
+  m_nHeight = 0;
 }
 
 // The drawing toolkit keeps its object table in a function-local static; using
@@ -56,10 +40,12 @@ void CCardStripImage::Unload() {
 // when the set frees its pictures at exit.
 CCardResource::CCardResource() { ::GetStockObject(NULL_BRUSH); }
 
-bool CCardResource::LoadCardFaces() {
+bool CCardResource::LoadCardFaces(std::span<const CardStripInfo> strips) {
+  Unload();
+  if (strips.size() > kMaxStrips) return false;
   bool all = true;
-  for (int i = 0; i < STRIP_COUNT; ++i)
-    all = m_Strips[i].LoadStrip(kStrips[i].name, kStrips[i].width, kStrips[i].height) && all;
+  for (std::size_t i = 0; i < strips.size(); ++i)
+    all = m_Strips[i].LoadStrip(strips[i].name, strips[i].width, strips[i].height) && all;
   return all;
 }
 

@@ -1,9 +1,12 @@
 // The character-card pictures: strips of 25 card cells (CCardStripImage) and
-// the one process-wide set every display draws from (CCardResource), eight
-// strips loaded from "PNG" resources.
+// the one process-wide set every display draws from (CCardResource), loaded
+// from "PNG" resources: this game's eight strips, or another list of the
+// family's (up to nine).
 #pragma once
 
-#include "platform/skin/SkinImage.h"
+#include <span>
+
+#include "common/ui/CardStrip.h"
 #include "win/afxwin.h"
 
 namespace orrick {
@@ -21,11 +24,11 @@ enum CardStrip : int {
   STRIP_COUNT = 8,
 };
 
-class CCardStripImage {
+class CCardStripImage : public common::CCardStripBase {
  public:
   static constexpr int kCellCount = 25;
 
-  virtual ~CCardStripImage() = default;
+  CCardStripImage() : CCardStripBase(kCellCount) {}
 
   // Loads the strip; a missing picture leaves it empty (it then draws
   // nothing) and gives false.
@@ -38,27 +41,42 @@ class CCardStripImage {
   // card, -1 for a byte that is no card.
   static int CellIndex(BYTE card);
 
-  int m_nCellWidth = 0;
-  int m_nCellHeight = 0;
   int m_nWidth = 0;   // nominal size the layouts use
   int m_nHeight = 0;
-  CPngImage m_Image;
 };
+
+// One strip of a set: its resource name and the nominal size the layouts use.
+struct CardStripInfo {
+  const char* name;
+  int width;
+  int height;
+};
+
+// This game's strips, in the order of CardStrip.
+extern const CardStripInfo kCardStrips[STRIP_COUNT];
 
 class CCardResource {
  public:
+  static constexpr int kMaxStrips = 9;
+
   CCardResource();
   virtual ~CCardResource() = default;
   CCardResource(const CCardResource&) = delete;
   CCardResource& operator=(const CCardResource&) = delete;
 
-  // Loads the eight strips; false when any of them is missing.
-  bool LoadCardFaces();
+  // Loads the strips in the list's order (this game's eight by default);
+  // false when any of them is missing or the list is too long. Strips past
+  // the list stay empty.
+  bool LoadCardFaces(std::span<const CardStripInfo> strips = kCardStrips);
   void Unload();
 
-  CCardStripImage& Strip(int index) { return m_Strips[index]; }
+  // An index past the set gives an empty strip, which draws nothing.
+  CCardStripImage& Strip(int index) { return index >= 0 && index < kMaxStrips ? m_Strips[index] : m_None; }
 
-  CCardStripImage m_Strips[STRIP_COUNT];
+  CCardStripImage m_Strips[kMaxStrips];
+
+ private:
+  CCardStripImage m_None;
 };
 
 // The one card picture set of the program.

@@ -14,11 +14,9 @@ namespace orrick {
 
 namespace {
 
-constexpr COLORREF kKey = RGB(255, 0, 255);
 constexpr COLORREF kInk = RGB(0, 0, 0);
 constexpr COLORREF kOutline = RGB(100, 100, 100);
 constexpr COLORREF kWeaveName = RGB(10, 10, 10);
-constexpr COLORREF kCornerFill = RGB(15, 58, 36);
 
 void Text(CDC* dc, const CString& text, int x, int y) { common::DrawOutlinedText(dc, text, kInk, kOutline, x, y); }
 
@@ -148,37 +146,24 @@ void CScoreWindow::DrawResult(CDC* dc) {
   const char* winnerName = winner < GAME_PLAYER ? names[winner].c_str() : "";
   text.Format("胡牌用户:%s  胡数:%ld  分数:%ld", winnerName, static_cast<long>(std::uint16_t{r.wHuCount}),
               static_cast<long>(r.cbScore));
-  if (text.GetLength() > 64) text = text.Left(64);
-  Text(dc, text, 35, 40);
+  // At most 64 characters of the table's text, never half a character.
+  const std::string gbk = textcodec::Utf8ToGbk(static_cast<const char*>(text));
+  Text(dc, textcodec::GbkToUtf8(std::string_view(gbk).substr(0, textcodec::GbkCutLength(gbk, 64))).c_str(), 35, 40);
 }
 
 // ---- CHuWindow ----------------------------------------------------------------------
 
-BOOL CHuWindow::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
-  return CWnd::Create(nullptr, nullptr, style, rect, parent, id);
-}
-
-const MessageMap* CHuWindow::GetMessageMap() const {
-  static const MessageMap map = MessageMap(CWnd::GetMessageMap())
-                                    .OnCommand(kHuButton, &CHuWindow::OnHu)
-                                    .OnCommand(kPassButton, &CHuWindow::OnPass);
-  return &map;
-}
-
-int CHuWindow::OnCreate(LPCREATESTRUCT cs) {
-  if (CWnd::OnCreate(cs) == -1) return -1;
-  ::SetClassLongPtr(m_hWnd, GCL_HBRBACKGROUND, 0);
-  const HINSTANCE module = AfxGetInstanceHandle();
-  CRect empty;
-  m_btHu.Create(nullptr, WS_CHILD | WS_VISIBLE, empty, this, kHuButton);
-  m_btPass.Create(nullptr, WS_CHILD | WS_VISIBLE, empty, this, kPassButton);
-  m_btHu.SetButtonImage(159, module, false, 5);
-  m_btPass.SetButtonImage(158, module, false, 5);
-  m_ImageLeft.SetLoadInfo(184, module);
-  m_ImageMiddle.SetLoadInfo(185, module);
-  m_ImageRight.SetLoadInfo(186, module);
-  return 0;
-}
+CHuWindow::CHuWindow()
+    : COfferWindowBase({.buttons = {.winButton = kHuButton,
+                                    .passButton = kPassButton,
+                                    .winBitmap = 159,
+                                    .passBitmap = 158,
+                                    .message = IDM_OPERATE,
+                                    .winAction = ACT_HU,
+                                    .passAction = 0},
+                        .left = 184,
+                        .middle = 185,
+                        .right = 186}) {}
 
 void CHuWindow::ShowHuOffer(const BYTE cards[MAX_WEAVE][MAX_WEAVE_CARDS], const BYTE counts[MAX_WEAVE],
                             const BYTE pair[2], std::uint16_t huCount, BYTE score) {
@@ -187,18 +172,7 @@ void CHuWindow::ShowHuOffer(const BYTE cards[MAX_WEAVE][MAX_WEAVE_CARDS], const 
   std::memcpy(m_cbPair, pair, sizeof(m_cbPair));
   m_wHuCount = huCount;
   m_cbScore = score;
-  if (!GetSafeHwnd()) return;
-  m_btHu.EnableWindow(TRUE);
-  m_btPass.EnableWindow(TRUE);
-  RecalcLayout();
-  EnableWindow(TRUE);
-  ShowWindow(SW_SHOW);
-}
-
-void CHuWindow::SetPosition(int x, int y) {
-  m_nX = x;
-  m_nY = y;
-  RecalcLayout();
+  ShowOffer();
 }
 
 int CHuWindow::LayoutWidth() const {
@@ -207,34 +181,10 @@ int CHuWindow::LayoutWidth() const {
   return (cards + 8) * 15;
 }
 
-void CHuWindow::RecalcLayout() {
-  if (!GetSafeHwnd()) return;
-  const int width = LayoutWidth();
-  MoveWindow(m_nX, m_nY, width, kHeight);
-  CenterWindow(GetParent());
-  const CSize button = m_btHu.GetButtonSize();
-  const int y = 128 - button.cy;
-  m_btHu.SetWindowPos(nullptr, width - button.cx - 100, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-  m_btPass.SetWindowPos(nullptr, width - 2 * button.cx - 150, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-  Invalidate(FALSE);
-}
-
-void CHuWindow::OnHu() { common::PostToMainWindow(IDM_OPERATE, ACT_HU, 0); }
-
-void CHuWindow::OnPass() { common::PostToMainWindow(IDM_OPERATE, 0, 0); }
-
 void CHuWindow::OnPaint() {
   common::CBufferedPaint paint(this);
   CDC* dc = &paint.dc;
-  const int width = paint.client.Width();
-  dc->FillSolidRect(&paint.client, kCornerFill);  // shows where the edge pictures are keyed
-  m_ImageLeft.AlphaDrawImage(dc, 0, 0, kKey);
-  const int left = m_ImageLeft.LoadImage() ? m_ImageLeft.GetWidth() : 20;
-  const int middle = std::max(1, m_ImageMiddle.LoadImage() ? m_ImageMiddle.GetWidth() : 27);
-  for (int x = left; x < width; x += middle) m_ImageMiddle.AlphaDrawImage(dc, x, 0, kKey);
-  const int right = m_ImageRight.LoadImage() ? m_ImageRight.GetWidth() : 26;
-  m_ImageRight.AlphaDrawImage(dc, width - right, 0, kKey);
-
+  PaintBand(dc, paint.client.Width());
   int x = 10;
   for (int w = 0; w < MAX_WEAVE; ++w) {
     const int count = std::min<int>(m_cbCounts[w], MAX_WEAVE_CARDS);

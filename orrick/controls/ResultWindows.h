@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
+#include "common/ui/ChoiceWindows.h"
 #include "common/ui/WindowHelp.h"
 #include "orrick/rules/CardRules.h"
-#include "platform/skin/SkinButton.h"
 #include "platform/skin/SkinImage.h"
 #include "win/afxwin.h"
 
@@ -55,38 +55,20 @@ class CScoreWindow : public common::CDraggedByBody {
   tagScoreInfo m_Info = {};
 };
 
-class CHuWindow : public common::CDraggedByBody {
+class CHuWindow : public common::COfferWindowBase {
  public:
-  static constexpr int kHeight = 148;
   static constexpr UINT kHuButton = 202;
   static constexpr UINT kPassButton = 203;
 
-  using CWnd::Create;
-  BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
+  CHuWindow();
   void ShowHuOffer(const BYTE cards[MAX_WEAVE][MAX_WEAVE_CARDS], const BYTE counts[MAX_WEAVE], const BYTE pair[2],
                    std::uint16_t huCount, BYTE score);
-  // The anchor the window is placed at before it centres itself.
-  void SetPosition(int x, int y);
-  void RecalcLayout();
   // (cards of the six weaves + 2 + 8) x 15.
-  int LayoutWidth() const;
+  int LayoutWidth() const override;
 
-  int OnCreate(LPCREATESTRUCT cs) override;
-  BOOL OnEraseBkgnd(CDC*) override { return TRUE; }  // the paint covers it all
   void OnPaint() override;
-  const MessageMap* GetMessageMap() const override;
 
  private:
-  void OnHu();
-  void OnPass();
-
-  int m_nX = 0;
-  int m_nY = 0;
-  CSkinButton m_btHu;
-  CSkinButton m_btPass;
-  CSkinImage m_ImageLeft;
-  CSkinImage m_ImageMiddle;
-  CSkinImage m_ImageRight;
   BYTE m_cbCounts[MAX_WEAVE] = {};
   BYTE m_cbCards[MAX_WEAVE][MAX_WEAVE_CARDS] = {};
   BYTE m_cbPair[2] = {};

@@ -41,6 +41,24 @@ TEST_F(CardResourceTest, StripsLoadWithTheirCellAndNominalSizes) {
   EXPECT_TRUE(g_CardResource.LoadCardFaces());
 }
 
+TEST_F(CardResourceTest, AnotherListLoadsInItsOrderAndLeavesTheRestEmpty) {
+  const CardStripInfo two[] = {{"CARD_TABLE_LEFT", 46, 13}, {"CARD_BOTTOM", 30, 106}};
+  ASSERT_TRUE(g_CardResource.LoadCardFaces(two));
+  EXPECT_EQ(g_CardResource.Strip(0).m_nCellWidth, 53);
+  EXPECT_EQ(g_CardResource.Strip(0).m_nHeight, 13);
+  EXPECT_EQ(g_CardResource.Strip(1).m_nCellHeight, 148);
+  EXPECT_EQ(g_CardResource.Strip(1).m_nWidth, 30);
+  EXPECT_EQ(g_CardResource.Strip(2).m_nCellWidth, 0);
+  EXPECT_EQ(g_CardResource.Strip(CCardResource::kMaxStrips).m_nCellWidth, 0);
+  EXPECT_EQ(g_CardResource.Strip(-1).m_nCellWidth, 0);
+  const CardStripInfo ten[10] = {};
+  EXPECT_FALSE(g_CardResource.LoadCardFaces(ten));
+  const CardStripInfo missing[] = {{"CARD_BOTTOM", 41, 158}, {"NO_SUCH_STRIP", 1, 1}};
+  EXPECT_FALSE(g_CardResource.LoadCardFaces(missing));
+  EXPECT_EQ(g_CardResource.Strip(0).m_nCellWidth, 40);
+  EXPECT_TRUE(g_CardResource.LoadCardFaces());
+}
+
 TEST_F(CardResourceTest, DrawCardDrawsTheCardsCellAndNothingForOtherBytes) {
   CCardStripImage& strip = g_CardResource.Strip(STRIP_BOTTOM);
   Canvas drawn(40, 148), cell22(40, 148), back(40, 148), blank(40, 148);

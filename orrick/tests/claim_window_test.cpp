@@ -99,14 +99,27 @@ TEST_F(ClaimWindowTest, MaoChoicesAnswerWithTheRowsKind) {
   ASSERT_EQ(answers.size(), 1u);
   EXPECT_EQ(answers[0].wp, ACT_MAO);
   EXPECT_EQ(answers[0].lp, 0x27);
-  // Only four kinds are kept, so no more than four rows.
+  // A hand of 20 or 21 cards can hold five kinds four times: five rows,
+  // the last one answering with the fifth kind.
+  const BYTE five[5] = {0x01, 0x12, 0x23, 0x04, 0x15};
+  claim.ShowMaoChoices(five, 5);
+  ASSERT_EQ(claim.GetRowCount(), 5);
+  EXPECT_EQ(Placed().Height(), 55 * 5 + 46);
+  ClickRow(4);
+  ASSERT_EQ(Posted(IDM_OPERATE).size(), 2u);
+  EXPECT_EQ(Posted(IDM_OPERATE)[1].lp, 0x15);
+  BYTE cards[4];
+  int label = -1;
+  EXPECT_EQ(claim.RowCards(4, cards, &label), 4);
+  EXPECT_EQ(cards[3], 0x15);
+  // Never more rows than kinds kept.
   const BYTE seven[7] = {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07};
   claim.ShowMaoChoices(seven, 7);
-  EXPECT_EQ(claim.GetRowCount(), 4);
+  EXPECT_EQ(claim.GetRowCount(), 5);
   BYTE action = 0, card = 0;
-  EXPECT_TRUE(claim.RowAnswer(3, &action, &card));
-  EXPECT_EQ(card, 0x04);
-  EXPECT_FALSE(claim.RowAnswer(4, &action, &card));
+  EXPECT_TRUE(claim.RowAnswer(4, &action, &card));
+  EXPECT_EQ(card, 0x05);
+  EXPECT_FALSE(claim.RowAnswer(5, &action, &card));
 }
 
 TEST_F(ClaimWindowTest, NoRowsLeavesTheButtonsWithWinDisabled) {
