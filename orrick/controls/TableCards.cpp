@@ -15,9 +15,9 @@ void DrawFrom(CDC* dc, int strip, BYTE card, int x, int y) { g_CardResource.Stri
 
 }  // namespace
 
-// ---- CDiscardCards --------------------------------------------------------------------
+// ---- CCardRow --------------------------------------------------------------------------
 
-void CDiscardCards::AddCard(BYTE card) {
+void CCardRow::AddCard(BYTE card) {
   if (m_wCardCount >= kMaxCards) {
     std::memmove(m_cbCards, m_cbCards + 1, kMaxCards - 1);
     m_wCardCount = kMaxCards - 1;
@@ -25,13 +25,21 @@ void CDiscardCards::AddCard(BYTE card) {
   m_cbCards[m_wCardCount++] = card;
 }
 
-bool CDiscardCards::SetCards(const BYTE* cards, std::uint16_t count) {
+bool CCardRow::SetCards(const BYTE* cards, std::uint16_t count) {
   if (count > kMaxCards || (cards == nullptr && count > 0)) return false;
   std::fill(std::begin(m_cbCards), std::end(m_cbCards), BYTE{0});
   if (count > 0) std::memcpy(m_cbCards, cards, count);
   m_wCardCount = count;
   return true;
 }
+
+void CCardRow::SetNewestCards(const BYTE* cards, std::uint16_t count) {
+  if (cards == nullptr) count = 0;
+  const std::uint16_t kept = std::min<std::uint16_t>(count, kMaxCards);
+  SetCards(cards + (count - kept), kept);
+}
+
+// ---- CDiscardCards --------------------------------------------------------------------
 
 void CDiscardCards::Draw(CDC* dc) {
   const int n = std::min<int>(m_wCardCount, kMaxCards);
@@ -62,10 +70,9 @@ bool COpponentHand::SetCards(const BYTE* cards, BYTE count) {
   return true;
 }
 
-void COpponentHand::AddCards(BYTE n) { m_cbCardCount = static_cast<BYTE>(m_cbCardCount + n); }
+void COpponentHand::AddCards(BYTE n) { m_cbCardCount = static_cast<BYTE>(std::min<int>(m_cbCardCount + n, kMaxCards)); }
 
 void COpponentHand::Draw(CDC* dc) {
-  // The count may have grown past the array through AddCards: draw what fits.
   const int n = std::min<int>(m_cbCardCount, kMaxCards);
   if (m_nDirection == 0) {
     if (m_cbDrawnCard != 0) DrawFrom(dc, STRIP_TABLE_RIGHT, m_cbCards[0], m_nX, m_nY);

@@ -1,6 +1,8 @@
 // Painters of the cards lying on the table: one seat's played cards, another
 // seat's hand and one weave. Plain objects of the table view, drawing from
 // g_CardResource. Direction 0 is view seat 0, 1 the player, 2 view seat 2.
+// CCardRow, the newest sixteen cards of a row, is the family's: the second
+// game draws its rows of played and turned cards over it.
 #pragma once
 
 #include <cstdint>
@@ -10,22 +12,30 @@
 
 namespace orrick {
 
-class CDiscardCards {
+// A row of at most sixteen cards, oldest first, at (x, y) in a direction.
+class CCardRow {
  public:
   static constexpr int kMaxCards = 16;
-  virtual ~CDiscardCards() = default;
+  virtual ~CCardRow() = default;
 
   // A seventeenth card pushes out the oldest.
   void AddCard(BYTE card);
   // False for more than 16 cards (the old contents stay).
   bool SetCards(const BYTE* cards, std::uint16_t count);
-  void Draw(CDC* dc);
+  // The newest 16 of `count` cards.
+  void SetNewestCards(const BYTE* cards, std::uint16_t count);
 
   std::uint16_t m_wCardCount = 0;
   BYTE m_cbCards[kMaxCards] = {};  // oldest first
   int m_nX = 0;
   int m_nY = 0;
   int m_nDirection = 0;
+};
+
+// One seat's played cards that nobody took.
+class CDiscardCards : public CCardRow {
+ public:
+  void Draw(CDC* dc);
 };
 
 class COpponentHand {
@@ -37,6 +47,7 @@ class COpponentHand {
   bool SetCardCount(BYTE count);
   // False for more than 20 cards; otherwise the cards, face up.
   bool SetCards(const BYTE* cards, BYTE count);
+  // Adds concealed cards, up to 20 in all.
   void AddCards(BYTE n);
   void SetDrawnCard(BYTE flag) { m_cbDrawnCard = flag; }
   void Draw(CDC* dc);

@@ -29,20 +29,37 @@ TEST(DiscardCards, SeventeenthCardPushesOutTheOldest) {
   EXPECT_EQ(d.m_wCardCount, 0);
 }
 
-TEST(OpponentHand, CountsAreBoundedBySetButNotByAdd) {
+TEST(DiscardCards, ARestoredRowKeepsTheNewestSixteen) {
+  BYTE twenty[20];
+  for (BYTE i = 0; i < 20; ++i) twenty[i] = CCardHelpers::IndexToCard(i);
+  CDiscardCards d;
+  d.SetNewestCards(twenty, 20);
+  ASSERT_EQ(d.m_wCardCount, 16);
+  EXPECT_EQ(Discards(d), std::vector<BYTE>(twenty + 4, twenty + 20));
+  d.SetNewestCards(twenty, 3);
+  EXPECT_EQ(Discards(d), std::vector<BYTE>(twenty, twenty + 3));
+  d.SetNewestCards(nullptr, 5);
+  EXPECT_EQ(d.m_wCardCount, 0);
+}
+
+TEST(OpponentHand, CountsStopAtTwenty) {
   COpponentHand h;
   EXPECT_FALSE(h.SetCardCount(21));
   EXPECT_EQ(h.m_cbCardCount, 0);
   const BYTE cards[3] = {0x01, 0x02, 0x03};
   ASSERT_TRUE(h.SetCards(cards, 3));
   EXPECT_EQ(h.m_cbCards[2], 0x03);
-  ASSERT_TRUE(h.SetCardCount(20));
+  ASSERT_TRUE(h.SetCardCount(18));
   EXPECT_EQ(h.m_cbCards[0], 0);  // concealed again
+  h.AddCards(1);
+  EXPECT_EQ(h.m_cbCardCount, 19);
   h.AddCards(3);
-  EXPECT_EQ(h.m_cbCardCount, 23);
+  EXPECT_EQ(h.m_cbCardCount, 20);
+  h.AddCards(255);
+  EXPECT_EQ(h.m_cbCardCount, 20);
   BYTE many[21] = {};
   EXPECT_FALSE(h.SetCards(many, 21));
-  EXPECT_EQ(h.m_cbCardCount, 23);
+  EXPECT_EQ(h.m_cbCardCount, 20);
 }
 
 TEST(WeaveCards, SetWeaveTakesTheCardsOfItsKind) {
@@ -115,7 +132,7 @@ TEST_F(TableDrawTest, OpponentHandsStackBacksAndTheDrawnCard) {
   EXPECT_EQ(drawnLeft.Diff(expectedLeft), 0);
 }
 
-TEST_F(TableDrawTest, AHandGrownPastTwentyDrawsTwenty) {
+TEST_F(TableDrawTest, AHandAddedPastTwentyDrawsTwenty) {
   COpponentHand a, b;
   for (COpponentHand* h : {&a, &b}) {
     h->m_nX = 10;
