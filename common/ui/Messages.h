@@ -32,9 +32,13 @@ using messages::IDM_COLUMN_HOVER;
 using messages::IDM_OPERATE;
 }  // namespace fenrow
 
-// Orrick and Quenbry: the character-card controls.
+// Orrick and Quenbry: the character-card controls; Orrick's view buttons.
 namespace orrick {
-inline constexpr UINT IDM_OUT_CARD = WM_USER + 303;  // (card, card): play a card
+inline constexpr UINT IDM_START = WM_USER + 100;
+inline constexpr UINT IDM_GAME_TYPE_A = WM_USER + 101;  // game type 1000
+inline constexpr UINT IDM_GAME_TYPE_B = WM_USER + 102;  // game type 1001; other clients' trustee button
+inline constexpr UINT IDM_AUTO_PLAY = 102;              // a plain number, posted
+inline constexpr UINT IDM_OUT_CARD = WM_USER + 303;     // (card, card): play a card
 using messages::IDM_COLUMN_HOVER;
 using messages::IDM_OPERATE;
 }  // namespace orrick
@@ -55,7 +59,8 @@ constexpr bool Distinct(std::initializer_list<UINT> ids) {
 static_assert(Distinct({fenrow::IDM_START, fenrow::IDM_OUT_CARD, fenrow::IDM_TRUSTEE_ON, fenrow::IDM_TRUSTEE_OFF,
                         fenrow::IDM_OPEN_NOTICE_LINK, fenrow::IDM_CARD_FACE_B, fenrow::IDM_CARD_FACE_A,
                         fenrow::IDM_OPERATE, fenrow::IDM_COLUMN_HOVER}));
-static_assert(Distinct({orrick::IDM_OUT_CARD, orrick::IDM_OPERATE, orrick::IDM_COLUMN_HOVER}));
+static_assert(Distinct({orrick::IDM_START, orrick::IDM_GAME_TYPE_A, orrick::IDM_GAME_TYPE_B, orrick::IDM_AUTO_PLAY,
+                        orrick::IDM_OUT_CARD, orrick::IDM_OPERATE, orrick::IDM_COLUMN_HOVER}));
 static_assert(Distinct({keswin::IDM_LISTEN, keswin::IDM_OPERATE}));
 
 }  // namespace common::messages

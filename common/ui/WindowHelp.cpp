@@ -2,10 +2,23 @@
 
 namespace common {
 
-void PostToMainWindow(UINT message, WPARAM wp, LPARAM lp) {
+namespace {
+
+CWnd* MainWindow() {
   CWinThread* thread = AfxGetThread();
   CWnd* main = thread != nullptr ? thread->GetMainWnd() : nullptr;
-  if (main != nullptr && main->GetSafeHwnd() != nullptr) main->PostMessage(message, wp, lp);
+  return main != nullptr && main->GetSafeHwnd() != nullptr ? main : nullptr;
+}
+
+}  // namespace
+
+void PostToMainWindow(UINT message, WPARAM wp, LPARAM lp) {
+  if (CWnd* main = MainWindow()) main->PostMessage(message, wp, lp);
+}
+
+LRESULT SendToMainWindow(UINT message, WPARAM wp, LPARAM lp) {
+  CWnd* main = MainWindow();
+  return main != nullptr ? main->SendMessage(message, wp, lp) : 0;
 }
 
 CBufferedPaint::CBufferedPaint(CWnd* wnd) : m_paint(wnd) {

@@ -1,7 +1,7 @@
-// Small window pieces every client's controls share: posting to the main
-// window of the thread (the game dialog), painting a window through a memory
-// DC in one copy, and a window that moves with the mouse when pressed on its
-// body. Needs only the toolkit. Left out: the message ids themselves (one
+// Small window pieces every client's controls share: posting or sending to
+// the main window of the thread (the game dialog), painting a window through
+// a memory DC in one copy, and a window that moves with the mouse when
+// pressed on its body. Needs only the toolkit. Left out: the message ids themselves (one
 // table in common/ui/Messages.h) and anything that draws a game's pictures.
 #pragma once
 
@@ -12,6 +12,8 @@ namespace common {
 // Posts to the main window of the thread (the game dialog); nothing when
 // there is none.
 void PostToMainWindow(UINT message, WPARAM wp, LPARAM lp);
+// Sends to it and waits for the answer; 0 when there is none.
+LRESULT SendToMainWindow(UINT message, WPARAM wp = 0, LPARAM lp = 0);
 
 // Painting through a memory DC of the client size: draw into `dc`, and the
 // destructor copies it to the window with SRCCOPY.

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "orrick/controls/ButtonHandlers.h"
 #include "orrick/controls/ControlMessages.h"
 #include "orrick/tests/Fixture.h"
 
@@ -140,6 +141,21 @@ TEST_F(ResultWindowsTest, BothWindowsFollowTheMouseWhenDraggedByTheirBody) {
   score.GetWindowRect(&rc);
   view.ScreenToClient(&rc);
   EXPECT_NE(rc.TopLeft(), CPoint(100, 100));
+}
+
+TEST_F(ResultWindowsTest, SharedButtonHandlersPostTheWinAndSendWmUser102) {
+  OnButtonTrustee();
+  // Sent: the main window has it before the call returns.
+  ASSERT_EQ(main.posted.size(), 1u);
+  EXPECT_EQ(main.posted[0].message, WM_USER + 102);
+  EXPECT_EQ(main.posted[0].wp, 0u);
+  OnWinButton();
+  EXPECT_EQ(main.posted.size(), 1u);  // posted: not yet
+  host->Pump();
+  ASSERT_EQ(main.posted.size(), 2u);
+  EXPECT_EQ(main.posted[1].message, WM_USER + 300);
+  EXPECT_EQ(main.posted[1].wp, 0x40u);
+  EXPECT_EQ(main.posted[1].lp, 0);
 }
 
 }  // namespace
