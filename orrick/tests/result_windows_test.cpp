@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 
 #include "orrick/controls/ButtonHandlers.h"
 #include "orrick/controls/ControlMessages.h"
@@ -128,6 +129,23 @@ TEST_F(ResultWindowsTest, ADrawnHandShowsNamesButNoWeavesOrPair) {
   score.ShowResult(info, 1);
   Canvas any(352, 368);
   score.DrawResult(&any.dc);
+}
+
+TEST_F(ResultWindowsTest, TheTitleNamesTheWinnerOnlyForAChairOfTheTable) {
+  // The title band: what differs between two records there is the title.
+  const auto title = [&](std::uint16_t winner, const char* firstName) {
+    tagScoreInfo info = Win();
+    info.wWinner = winner;
+    std::strcpy(info.szName[0], firstName);
+    auto canvas = std::make_unique<Canvas>(352, 60, RGB(255, 255, 255));
+    score.ShowResult(info, 1);
+    score.DrawResult(&canvas->dc);
+    return canvas;
+  };
+  const auto nobody = title(0xFFFF, "east");
+  EXPECT_EQ(nobody->Diff(*title(0, "")), 0);       // no name, as for a nameless winner
+  EXPECT_GT(nobody->Diff(*title(0, "east")), 20);  // a winner's name shows
+  EXPECT_EQ(nobody->Diff(*title(3, "east")), 0);
 }
 
 TEST_F(ResultWindowsTest, BothWindowsFollowTheMouseWhenDraggedByTheirBody) {
