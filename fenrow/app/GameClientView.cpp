@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/client/TableSeats.h"
 #include "common/ui/OutlinedText.h"
 #include "fenrow/controls/CardImages.h"
 #include "fenrow/controls/ControlMessages.h"
@@ -201,13 +202,7 @@ void CGameClientView::ResetTableView() {
 void CGameClientView::LayoutTableView(int w, int h) {
   const int XF = m_nXFace, XB = m_nXBorder, YF = m_nYFace, YB = m_nYBorder;
   const int cx = w / 2, cy = h / 2;
-  FacePoint[0] = CPoint(w - 174, 4);
-  FacePoint[1] = CPoint(4, h - 75);
-  FacePoint[2] = CPoint(4, 4);
-  TimerPoint[0] = ReadyPoint[0] = CPoint(w - 35, 105);
-  TimerPoint[1] = ReadyPoint[1] = CPoint(35, h - 105);
-  TimerPoint[2] = ReadyPoint[2] = CPoint(35, 105);
-  for (int k = 0; k < kViewSeats; ++k) NamePoint[k] = CPoint(FacePoint[k].x + 85, FacePoint[k].y + 12);
+  common::PlaceThreeSeats(*this, w, h);
   m_SeatCardPoint[0] = CPoint(w - 179, cy);
   m_SeatCardPoint[1] = CPoint(cx + 15, h - 80);
   m_SeatCardPoint[2] = CPoint(9, cy);
@@ -296,11 +291,9 @@ CPoint CGameClientView::ActionPoint(int seat, int w, int h) const {
 }
 
 void CGameClientView::DrawSeat(CDC* dc, WORD seat) {
-  const tagUserData* user = GetUserInfo(seat);
+  const tagUserData* user = common::DrawSeatFace(*this, dc, seat, m_ImageUserFrame);
   if (!user) return;
   const CPoint face = FacePoint[seat];
-  m_ImageUserFrame.DrawImage(dc, face.x, face.y);
-  DrawUserFace(dc, user, face.x, face.y, user->cbUserStatus == US_OFFLINE);
   const int cell = m_nBankerSeat == seat ? 4 : seat + 1;
   m_ImageUserFlag.DrawImage(dc, face.x + 42 + (50 - 23) / 2, face.y + 10, 23, 19, 23 * cell, 0);
   const std::string name = textcodec::GbkFieldToUtf8(user->szName, sizeof(user->szName));
@@ -310,8 +303,6 @@ void CGameClientView::DrawSeat(CDC* dc, WORD seat) {
   DrawOutlinedText(dc, number, RGB(0, 0, 0), kGrey, face.x + 90, face.y + 45);
   std::snprintf(number, sizeof(number), "%d", m_cbHuTotal[seat]);
   DrawOutlinedText(dc, number, RGB(0, 0, 0), kGrey, face.x + 142, face.y + 45);
-  if (WORD left = GetUserTimer(seat)) DrawUserTimer(dc, TimerPoint[seat].x, TimerPoint[seat].y, left, 99);
-  if (user->cbUserStatus == US_READY) DrawUserReady(dc, TimerPoint[seat].x, TimerPoint[seat].y);
 }
 
 // What the seats show: their users, banker mark, counts, countdowns and
@@ -456,20 +447,7 @@ void CGameClientView::DrawTableView(CDC* dc, int w, int h) {
     dc->SelectObject(&small);
   }
 
-  const std::vector<tagTaskItem>& tasks = GetTaskList();
-  if (!tasks.empty()) {
-    CFont font;
-    font.CreateFont(16, 10, 5, 0, 8, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "宋体");
-    dc->SelectObject(&font);
-    for (std::size_t k = 0; k < tasks.size(); ++k) {
-      const std::string name = textcodec::GbkFieldToUtf8(tasks[k].szTaskName, sizeof(tasks[k].szTaskName));
-      char line[96];
-      std::snprintf(line, sizeof(line), "%s：%d/%d", name.c_str(), tasks[k].wProgress, tasks[k].wGoal);
-      DrawOutlinedText(dc, line, RGB(0, 0, 0), RGB(255, 255, 255), m_ImageUserFrame.GetWidth() + 5,
-                       h - 25 - 25 * static_cast<int>(k));
-    }
-    dc->SelectObject(&small);
-  }
+  common::DrawTaskLines(*this, dc, m_ImageUserFrame.GetWidth() + 5, h);
   dc->SelectObject(old);
 }
 
