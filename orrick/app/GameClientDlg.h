@@ -1,0 +1,115 @@
+// The character-card game dialog: the table's state for three chairs, the
+// scenes that restore it, the hand arrangement and the helpers the server
+// message handlers use, the player's requests, the countdowns and automatic
+// play, and which voice to speak. The window, music, sound files and option
+// round trip are the client skeleton's (common/client). Server messages are
+// not handled yet: every sub-command is refused.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "common/client/ClientDlgBase.h"
+#include "orrick/app/GameClientView.h"
+#include "orrick/protocol/Protocol.h"
+#include "orrick/rules/CardRules.h"
+
+namespace orrick {
+
+inline constexpr UINT IDI_START_GAME = 200;
+inline constexpr UINT IDI_SCENE_TURN = 201;
+inline constexpr UINT IDI_OPERATE = 202;
+inline constexpr UINT kCountdownSeconds = 30;
+inline constexpr WORD kRoomKindSwitch = 4;  // tables switch at the end of a hand
+inline constexpr char kTitle[] = "VeldmarkOrrick(或Tamsell)游戏";
+inline constexpr char kVoiceFolder[] = "Sound\\Orrick";
+
+class CGameClientDlg : public common::CClientDlgBase {
+ public:
+  CGameClientDlg();
+  ~CGameClientDlg() override;
+
+  // ---- frame hooks ----
+  bool InitGameClient() override;
+  void ResetGameClient() override;
+  void ShowGameOptions() override;
+  bool OnSeatTimer(WORD chair, UINT secondsLeft, UINT timerId) override;
+  void OnWatchModeChanged() override {}
+  bool OnGameCommand(WORD sub, const void* data, WORD size) override;
+  bool OnGameScene(BYTE status, bool watching, const void* data, WORD size) override;
+  const MessageMap* GetMessageMap() const override;
+
+  // ---- helpers of the handlers ----
+  void ArrangeHandColumns();
+  void EnableOutCard();
+  void DisableOutCard();
+  // The player's cards leave the columns (first slot holding each, columns
+  // 0 to 8); another chair's hand count drops by `count`. The histogram is
+  // the caller's.
+  bool RemoveCardsFromHand(WORD chair, const BYTE* cards, BYTE count);
+  // The kinds held exactly four times, in kind order; returns how many.
+  BYTE FourList(BYTE cards[MAX_INDEX]) const;
+  void ShowFourList();
+  void ShowHuOffer(const tagHuOffer& offer);
+  void UpdateSeatHuTotal(WORD chair);
+  // The table emptied for a new hand.
+  void CleanTable();
+
+  // ---- requests ----
+  LRESULT OnStart(WPARAM = 0, LPARAM = 0);
+  LRESULT OnChooseTypeA(WPARAM = 0, LPARAM = 0);
+  LRESULT OnChooseTypeB(WPARAM = 0, LPARAM = 0);
+  LRESULT OnAutoPlay(WPARAM = 0, LPARAM = 0);
+  LRESULT OnOperate(WPARAM action, LPARAM card);
+  LRESULT OnOutCard(WPARAM card, LPARAM = 0);
+
+  // ---- voices ----
+  void PlayCardVoice(BYTE card);
+  void PlayActionVoice(BYTE action);
+  // The voice file of `word` in the voice of m_cbVoiceGender.
+  std::string VoiceFile(const char* word) const;
+
+  // ---- state ----
+  BYTE m_bPlayPhase = 0;
+  BYTE m_cbActionMask = 0;
+  BYTE m_cbActionCard = 0;
+  BYTE m_bNoOperate = 0;
+  BYTE m_bAutoPlay = 0;
+  std::uint32_t m_dwGameType = 0;
+  WORD m_wBankerUser = INVALID_CHAIR;
+  BYTE m_cbCardCount[GAME_PLAYER] = {};
+  BYTE m_cbHuCount[GAME_PLAYER] = {};
+  WORD m_wCurrentUser = INVALID_CHAIR;
+  BYTE m_cbVoiceGender = 0;
+  BYTE m_cbWeaveCount[GAME_PLAYER] = {};
+  tagWeaveItem m_WeaveItem[GAME_PLAYER][MAX_WEAVE] = {};
+  WORD m_wOutCardUser = INVALID_CHAIR;
+  BYTE m_cbOutCardData = 0;
+  BYTE m_cbCardIndex[MAX_INDEX] = {};
+  CGameRules m_GameRules;
+  CGameClientView m_GameClientView;
+
+ private:
+  bool RestoreFree(const tagSceneFree& r, bool watching);
+  bool RestoreOpening(const tagSceneOpening& r, bool watching);
+  bool RestorePlay(const tagScenePlay& r, bool watching);
+  // What both play scenes restore: banker, hand, counts, weaves, hu totals.
+  template <class Scene>
+  void RestoreHands(const Scene& r, bool watching);
+  void ResetAutoPlay();
+  void ShowSeatWeaves(WORD chair);
+  void SendGameType(std::uint32_t type);
+  void ChooseType(std::uint32_t type);
+  // The frame's room kind (bytes 4-5 of its attribute record), 0 without one.
+  WORD RoomKind() const;
+  bool AutoReady() const;
+  void PlayEffect(const char* name);
+  void VoiceFrom(WORD chair);
+  void Refresh() { m_GameClientView.UpdateGameView(nullptr); }
+  WORD ViewSeat(WORD chair) const { return SwitchViewChairID(chair); }
+  bool IsMe(WORD chair) const { return chair == GetMeChairID(); }
+};
+
+using CGameClientApp = common::TGameClientApp<CGameClientDlg>;
+
+}  // namespace orrick
