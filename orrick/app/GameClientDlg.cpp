@@ -78,8 +78,6 @@ void CGameClientDlg::ShowGameOptions() {
   }
 }
 
-bool CGameClientDlg::OnGameCommand(WORD, const void*, WORD) { return false; }
-
 // ---- helpers -------------------------------------------------------------------------------
 
 WORD CGameClientDlg::RoomKind() const {
@@ -485,18 +483,6 @@ LRESULT CGameClientDlg::OnOperate(WPARAM action, LPARAM card) {
   }
   SendData(CS_OPERATE, &request, sizeof(request));
   return 0;
-}
-
-bool CGameClientDlg::OnSeatTimer(WORD chair, UINT secondsLeft, UINT timerId) {
-  if (timerId == IDI_START_GAME) {
-    if (secondsLeft == 0) {
-      if (!IsLookonMode() && IsMe(chair)) PostMessage(WM_CLOSE, 0, 0);
-      return false;
-    }
-    if (secondsLeft <= 5) PlayEffect("GAME_WARN");
-    return true;
-  }
-  return false;
 }
 
 }  // namespace orrick

@@ -2,8 +2,8 @@
 // scenes that restore it, the hand arrangement and the helpers the server
 // message handlers use, the player's requests, the countdowns and automatic
 // play, and which voice to speak. The window, music, sound files and option
-// round trip are the client skeleton's (common/client). Server messages are
-// not handled yet: every sub-command is refused.
+// round trip are the client skeleton's (common/client). The server message
+// handlers are in GameMessages.cpp.
 #pragma once
 
 #include <cstdint>
@@ -90,6 +90,33 @@ class CGameClientDlg : public common::CClientDlgBase {
   CGameClientView m_GameClientView;
 
  private:
+  // Server messages; each takes a record that passed the reader's checks.
+  bool OnSubGameStart(const tagGameStart& r);
+  bool OnSubPlayStart(const tagPlayStart& r);
+  bool OnSubOperateNotify(const tagOperateNotify& r);
+  bool OnSubOutCard(const tagOutCard& r);
+  bool OnSubSendCard(const tagSendCard& r);
+  bool OnSubExtraCard(const tagExtraCard& r);
+  bool OnSubOperateResult(const tagOperateResult& r);
+  bool OnSubOpeningResult(const tagOpeningResult& r);
+  bool OnSubOpeningNotify(const tagOpeningNotify& r);
+  bool OnSubGameEnd(const tagGameEnd& r);
+  bool OnSubGameType(const tagGameType& r);
+  bool OnSubTypeChoice(const tagTypeChoice& r);
+  bool OnSubBanker(const tagBanker& r);
+  // The weave a chair made (kind 0: none); false, with nothing changed, for
+  // a seventh weave of a chair.
+  bool ApplyWeave(const tagOperateResult& r);
+  // What both start messages do to the table for a new hand.
+  void StartHand(std::int64_t rate, WORD banker, const BYTE* cards);
+  // A drawn or extra card into the player's hand: the histogram, and the
+  // last column with room.
+  void TakeCard(BYTE card);
+  // A card leaving the player's hand: its count, never below 0.
+  void DropCard(BYTE card);
+  // Acts for the player when a countdown runs out or automatic play is on.
+  void ActForPlayer(WORD chair, UINT secondsLeft);
+
   bool RestoreFree(const tagSceneFree& r, bool watching);
   bool RestoreOpening(const tagSceneOpening& r, bool watching);
   bool RestorePlay(const tagScenePlay& r, bool watching);
