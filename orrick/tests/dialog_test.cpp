@@ -1,0 +1,476 @@
+// The character-card dialog driven through the frame on virtual time:
+// scenes, server messages, requests, countdowns and voices. The demo table
+// is played end to end by the program (orrick_demo_table).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "orrick/tests/ClientHarness.h"
+
+namespace orrick::apptest {
+namespace {
+
+constexpr WORD kMe = 1;
+
+tagSceneFree Free(WORD banker) { return tagSceneFree{1, banker, {}}; }
+
+// A hand of 20 cards: four 上, sentences of 1 and 5, and pairs.
+const BYTE kHand[20] = {0x02, 0x02, 0x02, 0x02, 0x01, 0x11, 0x21, 0x05, 0x15, 0x25,
+                        0x03, 0x13, 0x06, 0x16, 0x07, 0x27, 0x08, 0x18, 0x04, 0x24};
+
+tagScenePlay Play(WORD current, BYTE mask = 0) {
+  tagScenePlay r{};
+  r.lRate = 2;
+  r.wBankerChair = 0;
+  r.wCurrentChair = current;
+  r.wOutCardChair = INVALID_CHAIR;
+  r.cbLeftCardCount = 20;
+  CGameRules::CardsToHistogram(kHand, 20, r.cbCardIndex);
+  r.cbCardCount[0] = r.cbCardCount[2] = 19;
+  r.cbCardCount[1] = 20;
+  r.cbActionCard = 0x13;
+  r.cbActionMask = mask;
+  r.dwGameType = 1001;
+  return r;
+}
+
+tagGameStart Deal(WORD banker, WORD timerChair, BYTE mask) {
+  tagGameStart r{};
+  r.lRate = 1;
+  r.wTimerChair = timerChair;
+  r.cbActionMask = mask;
+  r.wBankerChair = banker;
+  std::memcpy(r.cbCardData, kHand, sizeof(kHand));
+  return r;
+}
+
+tagGameEnd End(BYTE kind, WORD winner) {
+  tagGameEnd r{};
+  r.cbEndKind = kind;
+  r.wProvideChair = 0;
+  r.lGameScore[0] = -10;
+  r.lGameScore[1] = 20;
+  r.lGameScore[2] = -10;
+  r.wWinChair = winner;
+  return r;
+}
+
+int CardsInColumns(CGameClientView& view) {
+  int n = 0;
+  for (CCardColumn& column : view.m_Columns) n += column.GetCardCount();
+  return n;
+}
+
+int HistogramTotal(const CGameClientDlg& dlg) {
+  int n = 0;
+  for (BYTE c : dlg.m_cbCardIndex) n += c;
+  return n;
+}
+
+// ---- view ----------------------------------------------------------------------------------
+
+TEST(View, ColumnsStartByTheScreensWidth) {
+  const struct {
+    int screen, margin, reserve;
+  } cases[] = {{800, 75, 210},   {1023, 75, 210},  {1024, 150, 410}, {1280, 150, 410},
+               {1439, 150, 410}, {1440, 300, 610}, {1920, 300, 610}};
+  for (const auto& c : cases) {
+    int margin = 0, reserve = 0;
+    CGameClientView::ColumnMargins(c.screen, &margin, &reserve);
+    EXPECT_EQ(margin, c.margin) << c.screen;
+    EXPECT_EQ(reserve, c.reserve) << c.screen;
+  }
+  EXPECT_EQ(CGameClientView::ActionLabelCell(0x01), 2);
+  EXPECT_EQ(CGameClientView::ActionLabelCell(0x02), 2);
+  EXPECT_EQ(CGameClientView::ActionLabelCell(0x04), 1);
+  EXPECT_EQ(CGameClientView::ActionLabelCell(0x20), 1);
+  EXPECT_EQ(CGameClientView::ActionLabelCell(0x08), 0);
+  EXPECT_EQ(CGameClientView::ActionLabelCell(0x80), 0);
+  EXPECT_STREQ(CGameClientView::GameTypeText(1000), "游戏类型:不带坎不带毛");
+  EXPECT_STREQ(CGameClientView::GameTypeText(1001), "游戏类型:带坎带毛");
+  EXPECT_STREQ(CGameClientView::GameTypeText(7), "");
+}
+
+TEST(View, TheFirstColumnOnA1280Screen) {
+  ClientHarness t({.screenWidth = 1280});
+  ASSERT_TRUE(t.Scene(GS_PLAYING, Play(0)));
+  CRect rc;
+  t.View().m_Columns[0].GetWindowRect(&rc);
+  t.View().ScreenToClient(&rc);
+  EXPECT_EQ(rc.left, 150);
+  EXPECT_EQ(rc.Width(), 41);
+}
+
+TEST(View, SettersClearAndSetSeats) {
+  ClientHarness t;
+  CGameClientView& view = t.View();
+  view.SetUserAction(2, 0x08);
+  EXPECT_EQ(view.m_cbUserAction[2], 0x08);
+  view.SetUserAction(-1, 0);
+  EXPECT_EQ(std::count(std::begin(view.m_cbUserAction), std::end(view.m_cbUserAction), 0), 3);
+  view.SetHuCount(1, 9);
+  view.SetHuCount(0xFFFF, 0);
+  EXPECT_EQ(std::count(std::begin(view.m_cbHuCount), std::end(view.m_cbHuCount), 0), 3);
+}
+
+// ---- scenes --------------------------------------------------------------------------------
+
+TEST(Scenes, AFreeTableByRoomKindAndBanker) {
+  {  // A room of kind 4: the banker sends game type 1001 at once.
+    ClientHarness t({.tableKind = 4});
+    ASSERT_TRUE(t.Scene(GS_FREE, Free(kMe)));
+    EXPECT_EQ(t.TakeRequests(), (std::vector<SentRequest>{Data(CS_GAME_TYPE, {0xE9, 0x03, 0, 0})}));
+    EXPECT_EQ(t.dlg->m_dwGameType, 1001u);
+  }
+  {  // ... another player gets ready and sends type 0.
+    ClientHarness t({.tableKind = 4});
+    ASSERT_TRUE(t.Scene(GS_FREE, Free(0)));
+    EXPECT_EQ(t.TakeRequests(), (std::vector<SentRequest>{kReady, Data(CS_GAME_TYPE, {0, 0, 0, 0})}));
+  }
+  {  // Start at once.
+    ClientHarness t({.autoReady = 1});
+    ASSERT_TRUE(t.Scene(GS_FREE, Free(kMe)));
+    EXPECT_EQ(t.TakeRequests(), (std::vector<SentRequest>{kReady}));
+  }
+  {  // Otherwise the start button and a 30-second countdown.
+    ClientHarness t;
+    ASSERT_TRUE(t.Scene(GS_FREE, Free(INVALID_CHAIR)));
+    EXPECT_TRUE(t.View().m_btStart.IsWindowVisible());
+    EXPECT_EQ(t.dlg->GetTimerID(), IDI_START_GAME);
+    EXPECT_EQ(t.dlg->GetTimerChair(), kMe);
+    EXPECT_EQ(t.TakeRequests(), (std::vector<SentRequest>{Data(CS_GAME_TYPE, {0, 0, 0, 0})}));
+  }
+  {  // A watcher sends nothing.
+    ClientHarness t({.watching = true});
+    ASSERT_TRUE(t.Scene(GS_FREE, Free(0), true));
+    EXPECT_TRUE(t.TakeRequests().empty());
+  }
+}
+
+TEST(Scenes, TheOpeningPhaseAsksAChair) {
+  tagSceneOpening r{};
+  r.wBankerChair = 0;
+  r.cbLeftCardCount = 38;
+  CGameRules::CardsToHistogram(kHand, 20, r.cbCardIndex);
+  r.cbCardCount[0] = 20;
+  r.cbCardCount[1] = r.cbCardCount[2] = 19;
+  {
+    ClientHarness t;
+    r.wAskedChair = kMe;
+    r.cbActionMask = ACT_HU;
+    r.HuOffer.cbWeaveKind[0] = ACT_JU;
+    ASSERT_TRUE(t.Scene(GS_OPENING, r));
+    EXPECT_TRUE(t.View().m_HuWindow.IsWindowVisible());
+    EXPECT_EQ(t.dlg->GetTimerID(), IDI_OPERATE);
+    EXPECT_EQ(t.dlg->GetGameStatus(), GS_OPENING);
+  }
+  {
+    ClientHarness t;
+    r.cbActionMask = ACT_MAO;
+    ASSERT_TRUE(t.Scene(GS_OPENING, r));
+    EXPECT_TRUE(t.View().m_ClaimWindow.IsWindowVisible());
+    EXPECT_EQ(t.View().m_ClaimWindow.GetRowCount(), 1);  // four 上
+  }
+  {
+    ClientHarness t;
+    r.wAskedChair = 2;
+    ASSERT_TRUE(t.Scene(GS_OPENING, r));
+    EXPECT_EQ(t.View().m_cbPleaseWait, 1);
+    EXPECT_EQ(t.dlg->GetTimerChair(), 2);
+    EXPECT_EQ(t.dlg->GetTimerID(), IDI_OPERATE);
+  }
+}
+
+TEST(Scenes, ThePlayPhaseRestoresTheTable) {
+  ClientHarness t;
+  tagScenePlay r = Play(2);
+  for (BYTE i = 0; i < MAX_DISCARD; ++i) r.cbDiscardCard[0][i] = CGameRules::IndexToCard(i);
+  r.cbDiscardCount[0] = MAX_DISCARD;
+  r.cbWeaveCount[2] = 1;
+  r.WeaveItem[2][0] = tagWeaveItem{ACT_DUI, 0x06, 1, 0, 0, {}};
+  ASSERT_TRUE(t.Scene(GS_PLAYING, r));
+  EXPECT_EQ(t.dlg->GetTimerID(), IDI_SCENE_TURN);
+  EXPECT_EQ(t.dlg->GetTimerChair(), 2);
+  EXPECT_EQ(CardsInColumns(t.View()), 20);
+  // Chair 0 sits at view seat 0: its newest 16 discards.
+  const CDiscardCards& discards = t.View().m_DiscardCards[t.dlg->SwitchViewChairID(0)];
+  ASSERT_EQ(discards.m_wCardCount, 16);
+  EXPECT_EQ(discards.m_cbCards[0], CGameRules::IndexToCard(4));
+  EXPECT_EQ(t.dlg->m_cbHuCount[2], 15);  // 对 of 福
+  EXPECT_EQ(t.View().m_WeaveCards[t.dlg->SwitchViewChairID(2)][0].m_wCardCount, 3);
+  // The drawing chair's hand shows one card apart.
+  COpponentHand* hand = t.View().OpponentHand(t.dlg->SwitchViewChairID(2));
+  ASSERT_NE(hand, nullptr);
+  EXPECT_EQ(hand->m_cbCardCount, 18);
+  EXPECT_EQ(hand->m_cbDrawnCard, 1);
+}
+
+TEST(Scenes, APendingWinKeepsTheOtherBits) {
+  ClientHarness t;
+  ASSERT_TRUE(t.Scene(GS_PLAYING, Play(0, ACT_HU | ACT_DUI | ACT_MAO)));
+  EXPECT_TRUE(t.View().m_HuWindow.IsWindowVisible());
+  EXPECT_EQ(t.dlg->m_cbActionMask, ACT_DUI | ACT_MAO);
+  EXPECT_EQ(t.dlg->GetTimerID(), IDI_OPERATE);
+  EXPECT_EQ(t.dlg->GetTimerChair(), kMe);
+}
+
+TEST(Scenes, AWrongSizeOrStatusChangesNothing) {
+  ClientHarness t;
+  const tagScenePlay r = Play(0);
+  EXPECT_FALSE(t.dlg->OnGameScene(GS_PLAYING, false, &r, sizeof(r) - 1));
+  EXPECT_FALSE(t.dlg->OnGameScene(103, false, &r, sizeof(r)));
+  EXPECT_EQ(HistogramTotal(*t.dlg), 0);
+  EXPECT_EQ(t.dlg->GetGameStatus(), GS_FREE);
+}
+
+// ---- messages --------------------------------------------------------------------------------
+
+class Playing : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(t.Scene(GS_PLAYING, Play(0)));
+    t.TakeRequests();
+  }
+  ClientHarness t;
+};
+
+TEST(Messages, TheDealOffersTheBankerItsFours) {
+  ClientHarness t;
+  EXPECT_TRUE(t.Send(SC_GAME_START, Deal(kMe, kMe, ACT_MAO)));
+  EXPECT_EQ(t.dlg->GetGameStatus(), GS_OPENING);
+  EXPECT_EQ(CardsInColumns(t.View()), 20);
+  EXPECT_EQ(t.View().m_cbStockCount, 38);
+  EXPECT_TRUE(t.View().m_ClaimWindow.IsWindowVisible());
+  EXPECT_EQ(t.dlg->GetTimerID(), IDI_OPERATE);
+  t.dlg->OnOperate(ACT_MAO, 0x02);
+  EXPECT_EQ(t.TakeRequests(), (std::vector<SentRequest>{Data(CS_OPENING_OPERATE, {ACT_MAO, 0x02})}));
+  // Another chair's question: the player waits.
+  EXPECT_TRUE(t.Send(SC_GAME_START, Deal(0, 0, 0)));
+  EXPECT_EQ(CardsInColumns(t.View()), 19);
+  EXPECT_EQ(t.View().m_cbPleaseWait, 1);
+  EXPECT_EQ(t.dlg->GetTimerChair(), 0);
+}
+
+TEST_F(Playing, EveryMessageOfAWrongSizeIsRefused) {
+  const struct {
+    WORD sub;
+    std::size_t size;
+  } cases[] = {{SC_GAME_START, 50},     {SC_PLAY_START, 37}, {SC_OPERATE_NOTIFY, 19}, {SC_OUT_CARD, 3},
+               {SC_SEND_CARD, 24},      {SC_EXTRA_CARD, 3},  {SC_OPERATE_RESULT, 6},  {SC_OPENING_RESULT, 6},
+               {SC_OPENING_NOTIFY, 20}, {SC_GAME_END, 139}};
+  const std::vector<BYTE> zeros(200, 0);
+  for (const auto& c : cases) {
+    EXPECT_FALSE(t.dlg->OnGameCommand(c.sub, zeros.data(), static_cast<WORD>(c.size - 1))) << c.sub;
+    EXPECT_FALSE(t.dlg->OnGameCommand(c.sub, zeros.data(), static_cast<WORD>(c.size + 1))) << c.sub;
+  }
+  EXPECT_FALSE(t.dlg->OnGameCommand(110, zeros.data(), 4));
+  EXPECT_EQ(HistogramTotal(*t.dlg), 20);
+  EXPECT_EQ(t.dlg->m_wCurrentUser, 0);
+  // The three short messages take longer records.
+  const BYTE type[8] = {0xE8, 0x03, 0, 0, 0, 0, 9, 9};
+  EXPECT_TRUE(t.dlg->OnGameCommand(SC_GAME_TYPE, type, sizeof(type)));
+  EXPECT_EQ(t.dlg->m_dwGameType, 1000u);
+  const BYTE choice[6] = {2, 0, 0, 0, 7, 7};
+  EXPECT_TRUE(t.dlg->OnGameCommand(SC_TYPE_CHOICE, choice, sizeof(choice)));
+  const BYTE banker[3] = {2, 0, 7};
+  EXPECT_TRUE(t.dlg->OnGameCommand(SC_BANKER, banker, sizeof(banker)));
+  EXPECT_EQ(t.dlg->m_wBankerUser, 2);
+}
+
+TEST_F(Playing, OffersOfAPlayedCard) {
+  EXPECT_TRUE(t.Send(SC_OPERATE_NOTIFY, tagOperateNotify{0x13, 0, {}}));
+  EXPECT_FALSE(t.View().m_ClaimWindow.IsWindowVisible());
+  EXPECT_FALSE(t.View().m_HuWindow.IsWindowVisible());
+  tagOperateNotify win{0x13, ACT_HU | ACT_DUI, {}};
+  win.HuOffer.cbWeaveKind[0] = ACT_JU;
+  EXPECT_TRUE(t.Send(SC_OPERATE_NOTIFY, win));
+  EXPECT_TRUE(t.View().m_HuWindow.IsWindowVisible());
+  EXPECT_EQ(t.dlg->m_cbActionMask, ACT_DUI);
+  // Declining the win shows the 对 row for the remembered card; nothing is sent.
+  EXPECT_EQ(t.dlg->OnOperate(0, 0), 1);
+  EXPECT_TRUE(t.View().m_ClaimWindow.IsWindowVisible());
+  BYTE action = 0, card = 0;
+  ASSERT_TRUE(t.View().m_ClaimWindow.RowAnswer(0, &action, &card));
+  EXPECT_EQ(action, ACT_DUI);
+  EXPECT_EQ(card, 0x13);
+  EXPECT_TRUE(t.TakeRequests().empty());
+  // With 毛 among the rest the four list shows instead.
+  win.cbActionMask = ACT_HU | ACT_DUI | ACT_MAO;
+  EXPECT_TRUE(t.Send(SC_OPERATE_NOTIFY, win));
+  EXPECT_EQ(t.dlg->OnOperate(0, 0), 1);
+  ASSERT_TRUE(t.View().m_ClaimWindow.RowAnswer(0, &action, &card));
+  EXPECT_EQ(action, ACT_MAO);
+  EXPECT_EQ(card, 0x02);
+  EXPECT_TRUE(t.TakeRequests().empty());
+  // A claim answers with CS_OPERATE.
+  t.dlg->OnOperate(ACT_DUI, 0x13);
+  EXPECT_EQ(t.TakeRequests(), (std::vector<SentRequest>{Data(CS_OPERATE, {ACT_DUI, 0x13})}));
+}
+
+TEST_F(Playing, DrawsIntoTheLastColumnWithRoom) {
+  tagSendCard draw{0x14, {}, 0, kMe, 1, {}};
+  const BYTE stock = t.View().m_cbStockCount;
+  EXPECT_TRUE(t.Send(SC_SEND_CARD, draw));
+  EXPECT_EQ(CardsInColumns(t.View()), 21);
+  EXPECT_EQ(t.dlg->m_cbCardIndex[CGameRules::CardToIndex(0x14)], 1);
+  EXPECT_EQ(t.View().m_cbStockCount, stock - 1);
+  EXPECT_NE(t.dlg->GetTimerID(), IDI_OPERATE);  // no countdown with the no-operate flag
+  // With all nine columns full the card is counted only.
+  for (CCardColumn& column : t.View().m_Columns) {
+    std::vector<BYTE> twelve(12, 0x28);
+    column.SetCards(twelve.data(), 12);
+  }
+  draw.cbCardData = 0x17;
+  draw.cbNoOperate = 0;
+  EXPECT_TRUE(t.Send(SC_SEND_CARD, draw));
+  EXPECT_EQ(CardsInColumns(t.View()), 9 * 12);
+  EXPECT_EQ(t.dlg->m_cbCardIndex[CGameRules::CardToIndex(0x17)], 1);
+  EXPECT_EQ(t.dlg->GetTimerID(), IDI_OPERATE);
+}
+
+TEST_F(Playing, WeavesOfAnotherChairAndOfThePlayer) {
+  const WORD seat2 = t.dlg->SwitchViewChairID(2);
+  EXPECT_TRUE(t.Send(SC_OPERATE_RESULT, tagOperateResult{2, 0, ACT_CHI, 0x16}));
+  EXPECT_EQ(t.View().OpponentHand(seat2)->m_cbCardCount, 17);
+  EXPECT_EQ(t.View().m_WeaveCards[seat2][0].m_wCardCount, 3);
+  EXPECT_EQ(t.dlg->m_cbCardCount[2], 17);
+  // The player's 对 of 孔 takes two cards from the columns and the histogram.
+  EXPECT_TRUE(t.Send(SC_OPERATE_RESULT, tagOperateResult{kMe, 0, ACT_CHI, 0x26}));
+  EXPECT_EQ(CardsInColumns(t.View()), 18);
+  EXPECT_EQ(HistogramTotal(*t.dlg), 18);
+  EXPECT_EQ(t.dlg->m_cbHuCount[kMe], 5);
+  EXPECT_EQ(t.View().m_cbHuCount[1], 5);
+  // A seventh weave of a chair is refused and changes nothing.
+  for (int i = 1; i < MAX_WEAVE; ++i) EXPECT_TRUE(t.Send(SC_OPENING_RESULT, tagOpeningResult{{2, 0, ACT_KAN, 0x01}}));
+  const BYTE hu = t.dlg->m_cbHuCount[2];
+  EXPECT_FALSE(t.Send(SC_OPERATE_RESULT, tagOperateResult{2, 0, ACT_DUI, 0x05}));
+  EXPECT_EQ(t.dlg->m_cbWeaveCount[2], MAX_WEAVE);
+  EXPECT_EQ(t.dlg->m_cbHuCount[2], hu);
+  EXPECT_EQ(t.dlg->m_wCurrentUser, kMe);
+}
+
+TEST_F(Playing, ACardLeavingTheHandNeverGoesBelowZero) {
+  EXPECT_TRUE(t.Send(SC_OUT_CARD, tagOutCard{kMe, 0x28}));  // not in the hand
+  EXPECT_EQ(t.dlg->m_cbCardIndex[CGameRules::CardToIndex(0x28)], 0);
+  EXPECT_EQ(HistogramTotal(*t.dlg), 20);
+}
+
+TEST_F(Playing, TheEndOfAHandByEndKind) {
+  {
+    EXPECT_TRUE(t.Send(SC_GAME_END, End(0, INVALID_CHAIR)));
+    EXPECT_EQ(t.View().m_cbDrawGame, 1);
+    EXPECT_FALSE(t.View().m_ScoreWindow.IsWindowVisible());
+    EXPECT_EQ(t.dlg->GetTimerID(), IDI_START_GAME);
+  }
+  const std::size_t lines = t.dlg->GetChatLines().size();
+  EXPECT_TRUE(t.Send(SC_GAME_END, End(3, INVALID_CHAIR)));
+  EXPECT_FALSE(t.View().m_ScoreWindow.IsWindowVisible());
+  EXPECT_GT(t.dlg->GetChatLines().size(), lines);
+  EXPECT_TRUE(t.Send(SC_GAME_END, End(1, INVALID_CHAIR)));
+  EXPECT_TRUE(t.View().m_ScoreWindow.IsWindowVisible());
+  EXPECT_EQ(t.View().m_ScoreWindow.GetResult().cbWeaveCount, 0);
+  EXPECT_EQ(t.View().m_ScoreWindow.GetResult().lScore[1], 20);
+}
+
+TEST(Messages, ARoomOfKind4SwitchesTablesAtTheEnd) {
+  ClientHarness t({.tableKind = 4});
+  ASSERT_TRUE(t.Scene(GS_PLAYING, Play(0)));
+  t.TakeRequests();
+  EXPECT_TRUE(t.Send(SC_GAME_END, End(1, INVALID_CHAIR)));
+  EXPECT_EQ(t.TakeRequests(), (std::vector<SentRequest>{kSwitch}));
+}
+
+// ---- countdowns and automatic play ---------------------------------------------------------
+
+TEST_F(Playing, AutomaticPlayPlaysTheBottomCardOfTheRightMostColumn) {
+  // The player draws with a win offered; the countdown runs out.
+  tagSendCard draw{0x14, {}, ACT_HU, kMe, 0, {}};
+  draw.HuOffer.cbWeaveKind[0] = ACT_JU;
+  EXPECT_TRUE(t.Send(SC_SEND_CARD, draw));
+  CCardColumn& last = t.View().m_Columns[8];
+  ASSERT_GT(last.GetCardCount(), 0);
+  const BYTE bottom = last.GetCard(last.GetCardCount() - 1);
+  t.dlg->OnSeatTimer(kMe, 0, IDI_OPERATE);
+  t.host.Pump();
+  EXPECT_EQ(t.TakeRequests(), (std::vector<SentRequest>{Data(CS_OUT_CARD, {bottom})}));
+  EXPECT_EQ(t.dlg->m_bAutoPlay, 1);
+  EXPECT_EQ(t.View().m_cbAutoPlayState, 1);
+  // From now on the first tick of the player's turn plays.
+  EXPECT_TRUE(t.Send(SC_SEND_CARD, tagSendCard{0x24, {}, 0, kMe, 0, {}}));
+  t.dlg->OnSeatTimer(kMe, 29, IDI_OPERATE);
+  const auto sent = t.TakeRequests();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].sub, CS_OUT_CARD);
+}
+
+TEST_F(Playing, CountdownsOfOtherChairsAnd201NeverAct) {
+  EXPECT_TRUE(t.Send(SC_SEND_CARD, tagSendCard{0, {}, 0, 2, 0, {}}));
+  t.dlg->OnSeatTimer(2, 0, IDI_OPERATE);
+  EXPECT_FALSE(t.dlg->OnSeatTimer(kMe, 0, IDI_SCENE_TURN));
+  EXPECT_FALSE(t.dlg->OnSeatTimer(kMe, 2, IDI_SCENE_TURN));
+  t.host.Pump();
+  EXPECT_TRUE(t.TakeRequests().empty());
+  EXPECT_EQ(t.dlg->m_bAutoPlay, 0);
+  EXPECT_TRUE(t.dlg->GetPlayedSounds().empty());
+}
+
+TEST_F(Playing, ADroppedRightClickCardReturnsToItsColumns) {
+  // Not the player's turn: the card the column gave up comes back.
+  CCardColumn& column = t.View().m_Columns[1];
+  const BYTE card = column.GetCard(0);
+  ASSERT_TRUE(column.RemoveCard(card));
+  t.dlg->OnOutCard(card);
+  EXPECT_EQ(CardsInColumns(t.View()), 20);
+  EXPECT_TRUE(t.TakeRequests().empty());
+}
+
+TEST(Countdowns, TheStartCountdownClosesOnlyForItsOwnPlayer) {
+  ClientHarness t;
+  ASSERT_TRUE(t.Scene(GS_FREE, Free(0)));
+  EXPECT_FALSE(t.dlg->OnSeatTimer(2, 0, IDI_START_GAME));
+  t.host.Pump();
+  EXPECT_TRUE(t.dlg->GetSafeHwnd() && t.dlg->IsWindowVisible());
+  EXPECT_TRUE(t.dlg->OnSeatTimer(kMe, 3, IDI_START_GAME));
+  EXPECT_FALSE(t.dlg->GetPlayedSounds().empty());  // the warning
+  EXPECT_FALSE(t.dlg->OnSeatTimer(kMe, 0, IDI_START_GAME));
+  t.host.Pump();
+  EXPECT_FALSE(t.dlg->GetSafeHwnd() && t.dlg->IsWindowVisible());
+}
+
+TEST(Countdowns, AWatcherSendsNothing) {
+  ClientHarness t({.watching = true});
+  ASSERT_TRUE(t.Scene(GS_PLAYING, Play(kMe), true));
+  t.dlg->OnSeatTimer(kMe, 0, IDI_OPERATE);
+  t.dlg->OnSeatTimer(kMe, 0, IDI_START_GAME);
+  t.dlg->OnOperate(ACT_DUI, 0x13);
+  t.dlg->OnOutCard(0x02);
+  t.dlg->OnStart();
+  t.host.Pump();
+  EXPECT_TRUE(t.TakeRequests().empty());
+  EXPECT_TRUE(t.dlg->GetSafeHwnd() != nullptr);
+}
+
+// ---- voices --------------------------------------------------------------------------------
+
+TEST_F(Playing, VoicesByGenderAndTheSoundSwitch) {
+  // Chair 2 is a boy, chair 1 (the player) a girl.
+  EXPECT_TRUE(t.Send(SC_OUT_CARD, tagOutCard{kMe, 0x15}));
+  ASSERT_FALSE(t.dlg->m_PlayedFiles.empty());
+  EXPECT_EQ(t.dlg->m_PlayedFiles.back(), "Sound\\Orrick\\girl\\作.mp3");
+  t.dlg->m_PlayedFiles.clear();
+  EXPECT_TRUE(t.Send(SC_OPERATE_RESULT, tagOperateResult{2, 0, ACT_KAN, 0x01}));
+  // A 坎 has no word: the folder alone, which plays nothing.
+  ASSERT_EQ(t.dlg->m_PlayedFiles.size(), 1u);
+  EXPECT_EQ(t.dlg->m_PlayedFiles[0], "Sound\\Orrick\\boy\\");
+  t.dlg->m_PlayedFiles.clear();
+  t.dlg->EnableSound(false);
+  EXPECT_TRUE(t.Send(SC_OUT_CARD, tagOutCard{2, 0x01}));
+  EXPECT_TRUE(t.Send(SC_OPERATE_RESULT, tagOperateResult{2, 0, ACT_DUI, 0x01}));
+  EXPECT_TRUE(t.dlg->m_PlayedFiles.empty());
+  EXPECT_TRUE(t.Send(SC_GAME_END, End(1, INVALID_CHAIR)));  // the player scored 20
+  EXPECT_EQ(t.dlg->m_PlayedFiles, (std::vector<std::string>{"Sound\\Orrick\\girl\\胡.mp3"}));
+}
+
+}  // namespace
+}  // namespace orrick::apptest
