@@ -367,14 +367,30 @@ void CGameClientView::DrawSeat(CDC* dc, WORD seat) {
   DrawOutlinedText(dc, number, RGB(0, 0, 0), kGrey, face.x + 90, face.y + 45);
 }
 
+void CGameClientView::DrawBackground(CDC* dc, int w, int h) {
+  CDC mem;
+  mem.CreateCompatibleDC(dc);
+  if (m_BackCacheSize != CSize(w, h) || !m_BackCache.GetSafeHandle()) {
+    m_BackCache.DeleteObject();
+    m_BackCache.CreateCompatibleBitmap(dc, w, h);
+    m_BackCacheSize = CSize(w, h);
+    CBitmap* old = mem.SelectObject(&m_BackCache);
+    const int oldStretch = mem.SetStretchBltMode(HALFTONE);
+    if (m_ImageBack.LoadImage())
+      m_ImageBack.StretchBlt(mem, 0, 0, w, h, 0, 0, m_ImageBack.GetWidth(), m_ImageBack.GetHeight());
+    else
+      mem.FillSolidRect(0, 0, w, h, RGB(20, 70, 45));
+    mem.SetStretchBltMode(oldStretch);
+    mem.SelectObject(old);
+  }
+  CBitmap* old = mem.SelectObject(&m_BackCache);
+  dc->BitBlt(0, 0, w, h, &mem, 0, 0, SRCCOPY);
+  mem.SelectObject(old);
+}
+
 void CGameClientView::DrawTableView(CDC* dc, int w, int h) {
-  // 1. The table, stretched with halftone smoothing.
-  const int oldStretch = dc->SetStretchBltMode(HALFTONE);
-  if (m_ImageBack.LoadImage())
-    m_ImageBack.StretchBlt(*dc, 0, 0, w, h, 0, 0, m_ImageBack.GetWidth(), m_ImageBack.GetHeight());
-  else
-    dc->FillSolidRect(0, 0, w, h, RGB(20, 70, 45));
-  dc->SetStretchBltMode(oldStretch);
+  // 1. The table, stretched with halftone smoothing once for each view size.
+  DrawBackground(dc, w, h);
 
   // 2. Seats; 3. the frame's task lines.
   for (WORD seat = 0; seat < kViewSeats; ++seat) DrawSeat(dc, seat);

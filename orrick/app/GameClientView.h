@@ -119,6 +119,8 @@ class CGameClientView : public CGameFrameView {
   LRESULT OnDragDrop(WPARAM, LPARAM);
   LRESULT OnDragAbort(WPARAM, LPARAM);
   void DrawSeat(CDC* dc, WORD seat);
+  // The table picture stretched to the view, kept for each view size.
+  void DrawBackground(CDC* dc, int width, int height);
 
   common::CDragDropManager m_DragManager;
   CSkinImage m_ImagePleaseWait;   // 167
@@ -130,6 +132,8 @@ class CGameClientView : public CGameFrameView {
   CPngImage m_ImageUserFlag;
   CPngImage m_ImageUserFrame;
   bool m_bImagesLoaded = false;
+  CBitmap m_BackCache;
+  CSize m_BackCacheSize;
 };
 
 }  // namespace orrick
