@@ -395,7 +395,7 @@ bool CGameClientDlg::OnSubGameEnd(const tagGameEnd& r) {
     for (WORD chair = 0; chair < GAME_PLAYER; ++chair)
       if (const tagUserData* user = GetUserData(chair))
         std::memcpy(info.szName[chair], user->szName, sizeof(info.szName[chair]));
-    std::copy(std::begin(r.lGameScore), std::end(r.lGameScore), info.lScore);
+    std::memcpy(info.lScore, r.lGameScore, sizeof(info.lScore));
     info.lTax = r.lGameTax;
     info.wWinner = r.wWinChair;
     info.wProvideUser = r.wProvideChair;

@@ -61,6 +61,7 @@ class RecordingLink : public tableframe::ITableLink {
 
 struct TableOptions {
   int screenWidth = 1920;
+  int screenHeight = 1080;
   WORD meChair = 1;
   bool watching = false;
   WORD tableKind = 0;
@@ -86,8 +87,8 @@ inline std::string TempFolder(const char* prefix) {
 class ClientHarness {
  public:
   explicit ClientHarness(const TableOptions& options = {}) : host(SharedHost()), m_dir(TempFolder("orrick_profile")) {
-    host.SetScreen(options.screenWidth, 1080);
-    host.SetWorkArea(RECT{0, 0, options.screenWidth, 1040});
+    host.SetScreen(options.screenWidth, options.screenHeight);
+    host.SetWorkArea(RECT{0, 0, options.screenWidth, options.screenHeight - 40});
     SetProgramFolder(ORRICK_APP_DIR);
     SetResourceRoot(std::string(ORRICK_APP_DIR) + "/res");
     profile = m_dir + "/orrick.ini";

@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "orrick/app/OptionDialog.h"
+#include "orrick/controls/CardImages.h"
 #include "orrick/tests/ClientHarness.h"
+#include "win/surface.h"
 
 namespace orrick::apptest {
 namespace {
@@ -112,6 +115,88 @@ TEST(View, SettersClearAndSetSeats) {
   view.SetHuCount(1, 9);
   view.SetHuCount(0xFFFF, 0);
   EXPECT_EQ(std::count(std::begin(view.m_cbHuCount), std::end(view.m_cbHuCount), 0), 3);
+}
+
+TEST(View, TheWindowFitsTheScreen) {
+  {
+    ClientHarness t({.screenWidth = 1920, .screenHeight = 1080});
+    CRect rc;
+    t.dlg->GetWindowRect(&rc);
+    EXPECT_EQ(rc.Size(), CSize(1440, 900));
+    EXPECT_EQ(rc.left, (1920 - 1440) / 2);
+  }
+  {
+    ClientHarness t({.screenWidth = 1280, .screenHeight = 1024});
+    CRect rc;
+    t.dlg->GetWindowRect(&rc);
+    EXPECT_EQ(rc.Width(), 1280);
+  }
+}
+
+// The table drawn into a surface of its own size.
+struct Drawn {
+  Drawn(CGameClientView& view, int w, int h) : surface(w, h) {
+    dc.Attach(gdi::CreateSurfaceDC(&surface, POINT{0, 0}, nullptr));
+    view.LayoutTableView(w, h);
+    view.DrawTableView(&dc, w, h);
+  }
+  ~Drawn() { ::DeleteDC(dc.Detach()); }
+  // Pixels that change when `card` of `strip` is drawn over a copy at (x, y).
+  int Overdraw(int strip, BYTE card, int x, int y) const {
+    gdi::Surface copy = surface;
+    CDC other;
+    other.Attach(gdi::CreateSurfaceDC(&copy, POINT{0, 0}, nullptr));
+    g_CardResource.Strip(strip).DrawCard(&other, card, x, y);
+    ::DeleteDC(other.Detach());
+    int n = 0;
+    for (std::size_t i = 0; i < copy.pixels.size(); ++i) n += copy.pixels[i] != surface.pixels[i];
+    return n;
+  }
+  gdi::Surface surface;
+  CDC dc;
+};
+
+TEST(View, TheTableAtTwoSizes) {
+  ClientHarness t;
+  ASSERT_TRUE(t.Scene(GS_PLAYING, Play(2)));
+  CGameClientView& view = t.View();
+  view.SetOutCardInfo(0, 0x26);
+  for (const CSize size : {CSize(1194, 900), CSize(900, 680)}) {
+    Drawn table(view, size.cx, size.cy);
+    const CPoint at = view.OutCardPoint(0, size.cx, size.cy);
+    EXPECT_EQ(at, CPoint(size.cx - 8 - 310, size.cy / 2 - 139));
+    EXPECT_EQ(table.Overdraw(STRIP_BOTTOM, 0x26, at.x, at.y), 0) << size.cx;
+    EXPECT_GT(table.Overdraw(STRIP_BOTTOM, 0x25, at.x, at.y), 100) << size.cx;
+    // The stock's backs, 10 pixels apart, centred.
+    const int first = size.cx / 2 - (15 + 10 * 20 - 10) / 2;
+    EXPECT_EQ(table.Overdraw(STRIP_TABLE_TOP, 0, first + 190, 8 + 40), 0) << size.cx;
+  }
+  // A stock of 0 draws no backs.
+  view.SetStockCount(0);
+  Drawn empty(view, 1194, 900);
+  EXPECT_GT(empty.Overdraw(STRIP_TABLE_TOP, 0, 1194 / 2 - 7, 48), 100);
+}
+
+TEST(Options, CancelChangesNothingAndOkWritesTheMusicOption) {
+  ClientHarness t;
+  const bool sound = t.dlg->IsEnableSound();
+  t.host.AnswerNextModal([&](HWND dialog) {
+    CheckDlgButton(dialog, IDC_SOUND_EFFECT, sound ? BST_UNCHECKED : BST_CHECKED);
+    CheckDlgButton(dialog, IDC_BACK_MUSIC, BST_CHECKED);
+    return IDCANCEL;
+  });
+  t.dlg->ShowGameOptions();
+  EXPECT_EQ(t.dlg->IsEnableSound(), sound);
+  EXPECT_EQ(t.app->GetProfileInt("GlobalOptionBG", "PlayNativeBGSound", 7), 7u);
+  t.host.AnswerNextModal([&](HWND dialog) {
+    CheckDlgButton(dialog, IDC_SOUND_EFFECT, BST_UNCHECKED);
+    CheckDlgButton(dialog, IDC_BACK_MUSIC, BST_CHECKED);
+    return IDOK;
+  });
+  t.dlg->ShowGameOptions();
+  EXPECT_FALSE(t.dlg->IsEnableSound());
+  EXPECT_EQ(t.dlg->m_nBackMusic, 1);
+  EXPECT_EQ(t.app->GetProfileInt("GlobalOptionBG", "PlayNativeBGSound", 7), 1u);
 }
 
 // ---- scenes --------------------------------------------------------------------------------
@@ -370,7 +455,8 @@ TEST_F(Playing, TheEndOfAHandByEndKind) {
   EXPECT_TRUE(t.Send(SC_GAME_END, End(1, INVALID_CHAIR)));
   EXPECT_TRUE(t.View().m_ScoreWindow.IsWindowVisible());
   EXPECT_EQ(t.View().m_ScoreWindow.GetResult().cbWeaveCount, 0);
-  EXPECT_EQ(t.View().m_ScoreWindow.GetResult().lScore[1], 20);
+  const std::int64_t score = t.View().m_ScoreWindow.GetResult().lScore[1];
+  EXPECT_EQ(score, 20);
 }
 
 TEST(Messages, ARoomOfKind4SwitchesTablesAtTheEnd) {
