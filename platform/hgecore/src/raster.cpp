@@ -202,7 +202,26 @@ bool IsTopLeft(const Point& a, const Point& b, bool clockwise) {
   return (a.y == b.y && b.x < a.x) || a.y < b.y;
 }
 
-// One triangle set up as the renderer sets it up, then taken a row at a time.
+// ceil(n * 2^48 / d) modulo 2^64, for 0 < d < 2^36: a texel coordinate in
+// 16.48 fixed point, never below the exact quotient.
+std::uint64_t Fixed48(std::int64_t n, std::int64_t d) {
+  const std::int64_t q = FloorDiv(n, d);
+  std::int64_t r = n - q * d;
+  std::uint64_t frac = 0;
+  for (int k = 0; k < 3; ++k) {
+    r <<= 16;
+    frac = frac << 16 | static_cast<std::uint64_t>(r / d);
+    r %= d;
+  }
+  return (static_cast<std::uint64_t>(q) << 48) + frac + (r != 0 ? 1 : 0);
+}
+
+// One triangle set up as the renderer sets it up, then taken a row at a
+// time, top to bottom. Span ends and texel coordinates are stepped from row
+// to row, so a row costs no division. Texel coordinates run in 16.48 fixed
+// point rounded up: the sums of at most width + height + 1 rounded-up steps
+// stay below the next multiple of 1 / area, so their whole part is the
+// renderer's quotient.
 class TriangleRows {
  public:
   TriangleRows(const Image& target, const Image& tex, const Corner& c0, const Corner& c1, const Corner& c2)
@@ -241,151 +260,144 @@ class TriangleRows {
     y1_ = cy1;
 
     const bool clockwise = area > 0;
-    area_ = area < 0 ? -area : area;
+    area = area < 0 ? -area : area;
+    // Past these the fixed point could round wrong: the renderer draws it.
+    if (area >= (std::int64_t{1} << 36) || area * (target.width + target.height + 2) >= (std::int64_t{1} << 48) ||
+        tex.width > 0xFFFF || tex.height > 0xFFFF) {
+      tooLarge_ = true;
+      return;
+    }
     const int sign = clockwise ? 1 : -1;
     const int px = x0_ * 2 + 1, py = y0_ * 2 + 1;  // the first pixel's centre
-    row_[0] = sign * static_cast<std::int64_t>(Cross(d[1], d[2], px, py));
-    row_[1] = sign * static_cast<std::int64_t>(Cross(d[2], d[0], px, py));
-    row_[2] = sign * static_cast<std::int64_t>(Cross(d[0], d[1], px, py));
+    const std::int64_t row[3] = {sign * static_cast<std::int64_t>(Cross(d[1], d[2], px, py)),
+                                 sign * static_cast<std::int64_t>(Cross(d[2], d[0], px, py)),
+                                 sign * static_cast<std::int64_t>(Cross(d[0], d[1], px, py))};
+    std::int64_t stepX[3], stepY[3];
     const int ds[3][2] = {{1, 2}, {2, 0}, {0, 1}};
     for (int k = 0; k < 3; ++k) {
       const Point &a = d[ds[k][0]], &b = d[ds[k][1]];
-      stepX_[k] = sign * (a.y - b.y) * 2LL;
-      stepY_[k] = sign * (b.x - a.x) * 2LL;
-      bias_[k] = IsTopLeft(a, b, clockwise) ? 0 : -1;
+      stepX[k] = sign * (a.y - b.y) * 2LL;
+      stepY[k] = sign * (b.x - a.x) * 2LL;
+      // Pixel x of the row is in where row value + x * stepX + bias >= 0.
+      const std::int64_t at = row[k] + (IsTopLeft(a, b, clockwise) ? 0 : -1);
+      Edge& e = edges_[k];
+      e.kind = stepX[k] > 0 ? Edge::kFirst : stepX[k] < 0 ? Edge::kLast : Edge::kFlat;
+      if (e.kind == Edge::kFirst)  // first x in: ceil(-at / stepX)
+        e.bound = Stepper(-at + stepX[k] - 1, -stepY[k], stepX[k]);
+      else if (e.kind == Edge::kLast)  // last x in: floor(at / -stepX)
+        e.bound = Stepper(at, stepY[k], -stepX[k]);
+      e.value = at;
+      e.step = stepY[k];
     }
-    s20x_ = s[0].x - s[2].x;
-    s21x_ = s[1].x - s[2].x;
-    s20y_ = s[0].y - s[2].y;
-    s21y_ = s[1].y - s[2].y;
-    baseX_ = static_cast<std::int64_t>(s[2].x) * area_;
-    baseY_ = static_cast<std::int64_t>(s[2].y) * area_;
-    // Texel coordinates per pixel step, as numerators over the area.
-    const std::int64_t dNumX = stepX_[0] * s20x_ + stepX_[1] * s21x_, dNumY = stepX_[0] * s20y_ + stepX_[1] * s21y_;
-    stepU_ = Stepper(0, dNumX, area_);
-    stepV_ = Stepper(0, dNumY, area_);
-    stepU4_ = Stepper(0, 4 * stepU_.dr, area_);
-    stepV4_ = Stepper(0, 4 * stepV_.dr, area_);
+    const std::int64_t s20x = s[0].x - s[2].x, s21x = s[1].x - s[2].x;
+    const std::int64_t s20y = s[0].y - s[2].y, s21y = s[1].y - s[2].y;
+    // Texel coordinates: numerators over the area at the first pixel and
+    // per step along x and y.
+    u_ = Fixed48(row[0] * s20x + row[1] * s21x + s[2].x * area, area);
+    v_ = Fixed48(row[0] * s20y + row[1] * s21y + s[2].y * area, area);
+    dux_ = Fixed48(stepX[0] * s20x + stepX[1] * s21x, area);
+    dvx_ = Fixed48(stepX[0] * s20y + stepX[1] * s21y, area);
+    duy_ = Fixed48(stepY[0] * s20x + stepY[1] * s21x, area);
+    dvy_ = Fixed48(stepY[0] * s20y + stepY[1] * s21y, area);
     nonEmpty_ = true;
   }
 
   bool Empty() const { return !nonEmpty_; }
+  bool TooLarge() const { return tooLarge_; }
   int Top() const { return y0_; }
   int Bottom() const { return y1_; }
 
-  // Row `y`'s span [*from, *to) in target columns (empty: from >= to), where
-  // all three edge functions with the top-left bias are >= 0.
-  void Span(int y, int* from, int* to) const {
+  // Row y's span [*from, *to) in target columns (empty: from >= to), where
+  // all three edge functions with the top-left bias are >= 0. Rows come in
+  // order, each once, from Top() or above.
+  void Span(int y, int* from, int* to) {
     *from = *to = 0;
     if (!nonEmpty_ || y < y0_ || y >= y1_) return;
+    rowU_ = u_;
+    rowV_ = v_;
     std::int64_t lo = 0, hi = width_;
-    for (int k = 0; k < 3 && lo < hi; ++k) {
-      const std::int64_t a = RowValue(k, y) + bias_[k], st = stepX_[k];
-      if (st == 0) {
-        if (a < 0) hi = lo;
-      } else if (st > 0) {
-        if (a < 0) lo = std::max(lo, (-a + st - 1) / st);
-      } else if (a < 0) {
+    for (Edge& e : edges_) {
+      if (e.kind == Edge::kFirst)
+        lo = std::max(lo, e.bound.q);
+      else if (e.kind == Edge::kLast)
+        hi = std::min(hi, e.bound.q + 1);
+      else if (e.value < 0)
         hi = lo;
-      } else {
-        hi = std::min(hi, a / -st + 1);
-      }
+      e.bound.Next();
+      e.value += e.step;
     }
+    u_ += duy_;
+    v_ += dvy_;
     if (lo >= hi) return;
     *from = x0_ + static_cast<int>(lo);
     *to = x0_ + static_cast<int>(hi);
   }
 
-  // The texels of row y's pixels [from, from + n) into `texels`.
-  void Texels(int y, int from, int n, Filter filter, std::uint32_t* texels) const {
-    const std::int64_t lo = from - x0_;
-    const std::int64_t w0 = RowValue(0, y) + lo * stepX_[0], w1 = RowValue(1, y) + lo * stepX_[1];
-    const std::int64_t numX = w0 * s20x_ + w1 * s21x_ + baseX_, numY = w0 * s20y_ + w1 * s21y_ + baseY_;
-    if (filter == Filter::Bilinear) {
+  // The texels of the last row's pixels [from, from + n) into `texels`.
+  template <Filter kFilter>
+  void Texels(int from, int n, std::uint32_t* texels) const {
+    const std::uint64_t lo = static_cast<std::uint64_t>(from - x0_);
+    std::uint64_t u = rowU_ + lo * dux_, v = rowV_ + lo * dvx_;
+    const std::uint64_t du = dux_, dv = dvx_;
+    if (kFilter == Filter::Bilinear) {
       // The same sample point with 16 bits of fraction.
-      Stepper u(numX * 65536, (stepU_.dq * area_ + stepU_.dr) * 65536, area_);
-      Stepper v(numY * 65536, (stepV_.dq * area_ + stepV_.dr) * 65536, area_);
-      for (int x = 0; x < n; ++x, u.Next(), v.Next())
-        texels[x] = Bilinear(tex_, u.q + 0x8000, v.q + 0x8000, 0, 0, tex_.width, tex_.height);
+      for (int x = 0; x < n; ++x, u += du, v += dv)
+        texels[x] = Bilinear(tex_, static_cast<std::int64_t>(u >> 32) + 0x8000,
+                             static_cast<std::int64_t>(v >> 32) + 0x8000, 0, 0, tex_.width, tex_.height);
       return;
     }
-    const Stepper u(numX, stepU_), v(numY, stepV_);
-    // One texel index, moved by whole steps and by the remainders' carries.
-    const std::int64_t whole = area_, pitch = tex_.width, udr = u.dr, vdr = v.dr, step = v.dq * pitch + u.dq;
     const std::uint32_t* in = tex_.pixels;
-    std::int64_t ur = u.r, vr = v.r, at = v.q * pitch + u.q;
-    auto advance = [&] {
-      ur += udr;
-      vr += vdr;
-      const bool cu = ur >= whole, cv = vr >= whole;
-      ur -= cu ? whole : 0;
-      vr -= cv ? whole : 0;
-      at += step + cu + (cv ? pitch : 0);
-    };
+    const std::size_t pitch = static_cast<std::size_t>(tex_.width);
     int x = 0;
 #if defined(__SSE2__)
-    if (n >= 8 && area_ < (1 << 29)) {
-      // Four pixels a step: each lane the same exact stepping, four apart.
-      alignas(16) std::int32_t lanes[3][4];
-      for (int k = 0; k < 4; ++k) {
-        lanes[0][k] = static_cast<std::int32_t>(at);
-        lanes[1][k] = static_cast<std::int32_t>(ur);
-        lanes[2][k] = static_cast<std::int32_t>(vr);
-        advance();
-      }
-      const __m128i step4 = _mm_set1_epi32(static_cast<std::int32_t>(4 * step + stepU4_.dq + stepV4_.dq * pitch));
-      const __m128i du = _mm_set1_epi32(static_cast<std::int32_t>(stepU4_.dr));
-      const __m128i dv = _mm_set1_epi32(static_cast<std::int32_t>(stepV4_.dr));
-      const __m128i limit = _mm_set1_epi32(static_cast<std::int32_t>(area_ - 1));
-      const __m128i areas = _mm_set1_epi32(static_cast<std::int32_t>(area_));
-      const __m128i rows = _mm_set1_epi32(static_cast<std::int32_t>(pitch));
-      __m128i idx = _mm_load_si128(reinterpret_cast<const __m128i*>(lanes[0]));
-      __m128i ru = _mm_load_si128(reinterpret_cast<const __m128i*>(lanes[1]));
-      __m128i rv = _mm_load_si128(reinterpret_cast<const __m128i*>(lanes[2]));
-      for (; x + 4 <= n; x += 4) {
-        _mm_store_si128(reinterpret_cast<__m128i*>(lanes[0]), idx);
-        texels[x] = in[lanes[0][0]];
-        texels[x + 1] = in[lanes[0][1]];
-        texels[x + 2] = in[lanes[0][2]];
-        texels[x + 3] = in[lanes[0][3]];
-        ru = _mm_add_epi32(ru, du);
-        rv = _mm_add_epi32(rv, dv);
-        const __m128i cu = _mm_cmpgt_epi32(ru, limit), cv = _mm_cmpgt_epi32(rv, limit);
-        ru = _mm_sub_epi32(ru, _mm_and_si128(cu, areas));
-        rv = _mm_sub_epi32(rv, _mm_and_si128(cv, areas));
-        idx = _mm_add_epi32(_mm_sub_epi32(_mm_add_epi32(idx, step4), cu), _mm_and_si128(cv, rows));
-      }
-      // The rest from lane 0, which stands at pixel x.
-      _mm_store_si128(reinterpret_cast<__m128i*>(lanes[0]), idx);
-      _mm_store_si128(reinterpret_cast<__m128i*>(lanes[1]), ru);
-      _mm_store_si128(reinterpret_cast<__m128i*>(lanes[2]), rv);
-      at = lanes[0][0];
-      ur = lanes[1][0];
-      vr = lanes[2][0];
+    // Four pixels a step: two 64-bit lanes each of u and v, whole parts
+    // shifted out and the row multiplied in; only the loads are scalar.
+    auto pair = [](std::uint64_t a, std::uint64_t b) {
+      return _mm_set_epi64x(static_cast<long long>(b), static_cast<long long>(a));
+    };
+    __m128i u01 = pair(u, u + du), u23 = pair(u + 2 * du, u + 3 * du);
+    __m128i v01 = pair(v, v + dv), v23 = pair(v + 2 * dv, v + 3 * dv);
+    const __m128i du4 = pair(4 * du, 4 * du), dv4 = pair(4 * dv, 4 * dv);
+    const __m128i rows = pair(pitch, pitch);
+    alignas(16) std::uint32_t at[4];
+    for (; x + 4 <= n; x += 4) {
+      const __m128i i01 = _mm_add_epi64(_mm_mul_epu32(_mm_srli_epi64(v01, 48), rows), _mm_srli_epi64(u01, 48));
+      const __m128i i23 = _mm_add_epi64(_mm_mul_epu32(_mm_srli_epi64(v23, 48), rows), _mm_srli_epi64(u23, 48));
+      _mm_store_si128(reinterpret_cast<__m128i*>(at), _mm_castps_si128(_mm_shuffle_ps(
+                                                          _mm_castsi128_ps(i01), _mm_castsi128_ps(i23), 0x88)));
+      texels[x] = in[at[0]];
+      texels[x + 1] = in[at[1]];
+      texels[x + 2] = in[at[2]];
+      texels[x + 3] = in[at[3]];
+      u01 = _mm_add_epi64(u01, du4);
+      u23 = _mm_add_epi64(u23, du4);
+      v01 = _mm_add_epi64(v01, dv4);
+      v23 = _mm_add_epi64(v23, dv4);
     }
+    u += static_cast<std::uint64_t>(x) * du;
+    v += static_cast<std::uint64_t>(x) * dv;
 #endif
-    for (; x < n; ++x) {
-      texels[x] = in[at];
-      advance();
-    }
+    for (; x < n; ++x, u += du, v += dv) texels[x] = in[(v >> 48) * pitch + (u >> 48)];
   }
 
  private:
-  std::int64_t RowValue(int k, int y) const { return row_[k] + (y - y0_) * stepY_[k]; }
+  struct Edge {
+    enum Kind { kFirst, kLast, kFlat } kind = kFlat;
+    Stepper bound{0, 0, 1};
+    std::int64_t value = 0, step = 0;
+  };
 
   const Image& tex_;
-  bool nonEmpty_ = false;
+  bool nonEmpty_ = false, tooLarge_ = false;
   int x0_ = 0, y0_ = 0, y1_ = 0, width_ = 0;
-  std::int64_t area_ = 1;
-  std::int64_t row_[3] = {}, stepX_[3] = {}, stepY_[3] = {}, bias_[3] = {};
-  std::int64_t s20x_ = 0, s21x_ = 0, s20y_ = 0, s21y_ = 0, baseX_ = 0, baseY_ = 0;
-  Stepper stepU_{0, 0, 1}, stepV_{0, 0, 1}, stepU4_{0, 0, 1}, stepV4_{0, 0, 1};
+  Edge edges_[3];
+  std::uint64_t u_ = 0, v_ = 0, dux_ = 0, dvx_ = 0, duy_ = 0, dvy_ = 0, rowU_ = 0, rowV_ = 0;
 };
 
 // One or two triangles (a quad's halves) row by row: per row, the halves'
 // spans are drawn one after the other, and as one span where they meet.
-template <class B>
-void DrawTriangles(const Image& target, const TriangleRows* tris, int count, const B& blend, Filter filter,
+template <Filter kFilter, class B>
+void DrawTriangles(const Image& target, TriangleRows* tris, int count, const B& blend,
                    std::vector<std::uint32_t>& span) {
   int top = target.height, bottom = 0;
   for (int k = 0; k < count; ++k) {
@@ -401,14 +413,14 @@ void DrawTriangles(const Image& target, const TriangleRows* tris, int count, con
     if (count == 2 && from[0] < to[0] && from[1] < to[1] && (to[0] == from[1] || to[1] == from[0])) {
       const int first = to[0] == from[1] ? 0 : 1, second = 1 - first;
       const int n0 = to[first] - from[first], n1 = to[second] - from[second];
-      tris[first].Texels(y, from[first], n0, filter, texels);
-      tris[second].Texels(y, from[second], n1, filter, texels + n0);
+      tris[first].Texels<kFilter>(from[first], n0, texels);
+      tris[second].Texels<kFilter>(from[second], n1, texels + n0);
       blend(texels, row + from[first], n0 + n1);
       continue;
     }
     for (int k = 0; k < count; ++k) {
       if (from[k] >= to[k]) continue;
-      tris[k].Texels(y, from[k], to[k] - from[k], filter, texels);
+      tris[k].Texels<kFilter>(from[k], to[k] - from[k], texels);
       blend(texels, row + from[k], to[k] - from[k]);
     }
   }
@@ -490,10 +502,17 @@ bool Draw(const Image& target, const Image& texture, const Corner* c, int count,
   if (span.size() < static_cast<std::size_t>(target.width)) span.resize(static_cast<std::size_t>(target.width));
   int a = 0, b = 0;
   if (count == 3 || !IsRectangle(c, &a, &b)) {
-    const TriangleRows tris[2] = {
+    TriangleRows tris[2] = {
         TriangleRows(target, texture, c[0], c[1], c[2]),
         count == 4 ? TriangleRows(target, texture, c[0], c[2], c[3]) : TriangleRows(target, texture, c[0], c[0], c[0])};
-    WithBlender(shade, [&](const auto& mix) { DrawTriangles(target, tris, count == 4 ? 2 : 1, mix, filter, span); });
+    if (tris[0].TooLarge() || tris[1].TooLarge()) return false;
+    const int n = count == 4 ? 2 : 1;
+    WithBlender(shade, [&](const auto& mix) {
+      if (filter == Filter::Nearest)
+        DrawTriangles<Filter::Nearest>(target, tris, n, mix, span);
+      else
+        DrawTriangles<Filter::Bilinear>(target, tris, n, mix, span);
+    });
     return true;
   }
   const float tw = static_cast<float>(texture.width), th = static_cast<float>(texture.height);
