@@ -101,10 +101,20 @@ std::uint32_t Mix(std::uint32_t texel, std::uint32_t dst, const Shade& s) {
 template <bool kUntinted, Blend kBlend>
 struct SpanBlender {
   const Shade& shade;
-  void operator()(const std::uint32_t* texels, std::uint32_t* out, int n) const {
-    int x = 0;
+
+  // Untinted opaque texels replace the pixels when blended.
+  static constexpr bool kCopiesOpaque = kUntinted && kBlend == Blend::Alpha;
+
 #if defined(__SSE2__)
+  // Four texels onto out[0..3].
+  void Four(__m128i sv, std::uint32_t* out) const {
     const __m128i zero = _mm_setzero_si128();
+    const __m128i alpha = _mm_srli_epi32(sv, 24);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) return;
+    if (kCopiesOpaque && _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_set1_epi32(255))) == 0xFFFF) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out), sv);
+      return;
+    }
     const __m128i full = _mm_set1_epi16(255);
     const __m128i alphaLanes = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
     const __m128i tint =
@@ -125,25 +135,40 @@ struct SpanBlender {
       const __m128i sum = _mm_min_epi16(_mm_add_epi16(p16, d16), full);
       return _mm_or_si128(_mm_andnot_si128(alphaLanes, sum), _mm_and_si128(alphaLanes, d16));
     };
-    for (; x + 4 <= n; x += 4) {
-      const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texels + x));
-      const __m128i alpha = _mm_srli_epi32(sv, 24);
-      if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) continue;
-      if (kUntinted && kBlend == Blend::Alpha &&
-          _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_set1_epi32(255))) == 0xFFFF) {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), sv);
-        continue;
-      }
-      const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + x));
-      const __m128i lo = two(_mm_unpacklo_epi8(sv, zero), _mm_unpacklo_epi8(dv, zero));
-      const __m128i hi = two(_mm_unpackhi_epi8(sv, zero), _mm_unpackhi_epi8(dv, zero));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(lo, hi));
+    const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out));
+    const __m128i lo = two(_mm_unpacklo_epi8(sv, zero), _mm_unpacklo_epi8(dv, zero));
+    const __m128i hi = two(_mm_unpackhi_epi8(sv, zero), _mm_unpackhi_epi8(dv, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(lo, hi));
+  }
+#endif
+
+  // Four texels given one by one: opaque ones that replace the pixels are
+  // stored as they are, without gathering them first.
+  void Four(std::uint32_t t0, std::uint32_t t1, std::uint32_t t2, std::uint32_t t3, std::uint32_t* out) const {
+    if (kCopiesOpaque && (t0 & t1 & t2 & t3) >= 0xFF000000u) {
+      out[0] = t0;
+      out[1] = t1;
+      out[2] = t2;
+      out[3] = t3;
+      return;
     }
+#if defined(__SSE2__)
+    Four(_mm_set_epi32(static_cast<int>(t3), static_cast<int>(t2), static_cast<int>(t1), static_cast<int>(t0)), out);
+#else
+    const std::uint32_t texels[4] = {t0, t1, t2, t3};
+    (*this)(texels, out, 4);
+#endif
+  }
+
+  void operator()(const std::uint32_t* texels, std::uint32_t* out, int n) const {
+    int x = 0;
+#if defined(__SSE2__)
+    for (; x + 4 <= n; x += 4) Four(_mm_loadu_si128(reinterpret_cast<const __m128i*>(texels + x)), out + x);
 #endif
     for (; x < n; ++x) {
       const std::uint32_t texel = texels[x], sa = texel >> 24;
       if (sa == 0) continue;
-      if (kUntinted && kBlend == Blend::Alpha && sa == 255) {
+      if (kCopiesOpaque && sa == 255) {
         out[x] = texel;
         continue;
       }
@@ -348,36 +373,52 @@ class TriangleRows {
     }
     const std::uint32_t* in = tex_.pixels;
     const std::size_t pitch = static_cast<std::size_t>(tex_.width);
-    int x = 0;
+    for (int x = 0; x < n; ++x, u += du, v += dv) texels[x] = in[(v >> 48) * pitch + (u >> 48)];
+  }
+
+  // Nearest texels of the last row's pixels [from, from + n), n a multiple
+  // of four, blended onto `out` four at a time.
+  template <class B>
+  void Blit(int from, int n, const B& blend, std::uint32_t* out) const {
+    const std::uint64_t lo = static_cast<std::uint64_t>(from - x0_);
+    const std::uint32_t* in = tex_.pixels;
+    const std::size_t pitch = static_cast<std::size_t>(tex_.width);
 #if defined(__SSE2__)
-    // Four pixels a step: two 64-bit lanes each of u and v, whole parts
-    // shifted out and the row multiplied in; only the loads are scalar.
+    // Two 64-bit lanes each of u and v, whole parts shifted out and the row
+    // multiplied in; only the loads are scalar.
     auto pair = [](std::uint64_t a, std::uint64_t b) {
       return _mm_set_epi64x(static_cast<long long>(b), static_cast<long long>(a));
     };
+    const std::uint64_t u = rowU_ + lo * dux_, v = rowV_ + lo * dvx_, du = dux_, dv = dvx_;
     __m128i u01 = pair(u, u + du), u23 = pair(u + 2 * du, u + 3 * du);
     __m128i v01 = pair(v, v + dv), v23 = pair(v + 2 * dv, v + 3 * dv);
     const __m128i du4 = pair(4 * du, 4 * du), dv4 = pair(4 * dv, 4 * dv);
     const __m128i rows = pair(pitch, pitch);
     alignas(16) std::uint32_t at[4];
-    for (; x + 4 <= n; x += 4) {
+    for (int x = 0; x < n; x += 4) {
       const __m128i i01 = _mm_add_epi64(_mm_mul_epu32(_mm_srli_epi64(v01, 48), rows), _mm_srli_epi64(u01, 48));
       const __m128i i23 = _mm_add_epi64(_mm_mul_epu32(_mm_srli_epi64(v23, 48), rows), _mm_srli_epi64(u23, 48));
       _mm_store_si128(reinterpret_cast<__m128i*>(at), _mm_castps_si128(_mm_shuffle_ps(
                                                           _mm_castsi128_ps(i01), _mm_castsi128_ps(i23), 0x88)));
-      texels[x] = in[at[0]];
-      texels[x + 1] = in[at[1]];
-      texels[x + 2] = in[at[2]];
-      texels[x + 3] = in[at[3]];
+      blend.Four(in[at[0]], in[at[1]], in[at[2]], in[at[3]], out + x);
       u01 = _mm_add_epi64(u01, du4);
       u23 = _mm_add_epi64(u23, du4);
       v01 = _mm_add_epi64(v01, dv4);
       v23 = _mm_add_epi64(v23, dv4);
     }
-    u += static_cast<std::uint64_t>(x) * du;
-    v += static_cast<std::uint64_t>(x) * dv;
+#else
+    std::uint64_t u = rowU_ + lo * dux_, v = rowV_ + lo * dvx_;
+    auto next = [&] {
+      const std::uint32_t texel = in[(v >> 48) * pitch + (u >> 48)];
+      u += dux_;
+      v += dvx_;
+      return texel;
+    };
+    for (int x = 0; x < n; x += 4) {
+      const std::uint32_t t0 = next(), t1 = next(), t2 = next(), t3 = next();
+      blend.Four(t0, t1, t2, t3, out + x);
+    }
 #endif
-    for (; x < n; ++x, u += du, v += dv) texels[x] = in[(v >> 48) * pitch + (u >> 48)];
   }
 
  private:
@@ -396,6 +437,8 @@ class TriangleRows {
 
 // One or two triangles (a quad's halves) row by row: per row, the halves'
 // spans are drawn one after the other, and as one span where they meet.
+// Nearest texels are blended straight from the texture four at a time, the
+// halves' odd pixels, where they meet, through the span.
 template <Filter kFilter, class B>
 void DrawTriangles(const Image& target, TriangleRows* tris, int count, const B& blend,
                    std::vector<std::uint32_t>& span) {
@@ -413,15 +456,35 @@ void DrawTriangles(const Image& target, TriangleRows* tris, int count, const B& 
     if (count == 2 && from[0] < to[0] && from[1] < to[1] && (to[0] == from[1] || to[1] == from[0])) {
       const int first = to[0] == from[1] ? 0 : 1, second = 1 - first;
       const int n0 = to[first] - from[first], n1 = to[second] - from[second];
-      tris[first].Texels<kFilter>(from[first], n0, texels);
-      tris[second].Texels<kFilter>(from[second], n1, texels + n0);
-      blend(texels, row + from[first], n0 + n1);
+      const TriangleRows &a = tris[first], &b = tris[second];
+      if constexpr (kFilter == Filter::Nearest) {
+        // Whole fours from the left end of the first and the right end of
+        // the second; what is left between them through the span.
+        const int fours0 = n0 & ~3, odd1 = n1 & 3, mid = from[first] + fours0;
+        a.Blit(from[first], fours0, blend, row + from[first]);
+        a.Texels<kFilter>(mid, n0 - fours0, texels);
+        b.Texels<kFilter>(from[second], odd1, texels + (n0 - fours0));
+        blend(texels, row + mid, n0 - fours0 + odd1);
+        b.Blit(from[second] + odd1, n1 - odd1, blend, row + from[second] + odd1);
+      } else {
+        a.Texels<kFilter>(from[first], n0, texels);
+        b.Texels<kFilter>(from[second], n1, texels + n0);
+        blend(texels, row + from[first], n0 + n1);
+      }
       continue;
     }
     for (int k = 0; k < count; ++k) {
-      if (from[k] >= to[k]) continue;
-      tris[k].Texels<kFilter>(from[k], to[k] - from[k], texels);
-      blend(texels, row + from[k], to[k] - from[k]);
+      const int n = to[k] - from[k];
+      if (n <= 0) continue;
+      if constexpr (kFilter == Filter::Nearest) {
+        const int fours = n & ~3;
+        tris[k].Blit(from[k], fours, blend, row + from[k]);
+        tris[k].Texels<kFilter>(from[k] + fours, n - fours, texels);
+        blend(texels, row + from[k] + fours, n - fours);
+      } else {
+        tris[k].Texels<kFilter>(from[k], n, texels);
+        blend(texels, row + from[k], n);
+      }
     }
   }
 }
