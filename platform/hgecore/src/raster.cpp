@@ -121,10 +121,8 @@ struct SpanBlender {
         _mm_set_epi16(static_cast<short>(shade.a), static_cast<short>(shade.r), static_cast<short>(shade.g),
                       static_cast<short>(shade.b), static_cast<short>(shade.a), static_cast<short>(shade.r),
                       static_cast<short>(shade.g), static_cast<short>(shade.b));
-    // x / 255, rounded down, for x <= 65025.
-    auto div255 = [](__m128i v) {
-      return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, _mm_set1_epi16(1)), _mm_srli_epi16(v, 8)), 8);
-    };
+    // x / 255, rounded down, for any 16-bit x: x * 0x8081 >> 23.
+    auto div255 = [](__m128i v) { return _mm_srli_epi16(_mm_mulhi_epu16(v, _mm_set1_epi16(-0x7F7F)), 7); };
     auto two = [&](__m128i s16, __m128i d16) {  // two pixels in 16-bit lanes
       if (!kUntinted) s16 = div255(_mm_mullo_epi16(s16, tint));
       const __m128i a16 = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF);
@@ -524,28 +522,40 @@ bool IsRectangle(const Corner* c, int* topLeft, int* bottomRight) {
   return true;
 }
 
-// The scaled blit: 16.16 steps from half a step in.
+// The scaled blit: 16.16 steps from half a step in. Nearest texels are
+// blended straight from the texture four at a time, their columns found
+// once a draw.
 template <class B>
 void DrawScaled(const Image& target, const Image& tex, const Rect& src, const Rect& dst, const B& blend, Filter filter,
                 std::vector<std::uint32_t>& span) {
   const std::uint32_t incX = (static_cast<std::uint32_t>(src.w) << 16) / static_cast<std::uint32_t>(dst.w);
   const std::uint32_t incY = (static_cast<std::uint32_t>(src.h) << 16) / static_cast<std::uint32_t>(dst.h);
+  const int n = dst.w, fours = n & ~3;
+  // Nearest: the texels' columns after the span's first target.width entries.
+  std::uint32_t* texels = span.data();
+  std::uint32_t* columns = texels + target.width;
+  if (filter == Filter::Nearest) {
+    std::uint32_t posX = incX / 2;
+    for (int x = 0; x < n; ++x, posX += incX) columns[x] = posX >> 16;
+  }
   std::uint32_t posY = incY / 2;
   for (int y = 0; y < dst.h; ++y, posY += incY) {
     std::uint32_t* out = target.pixels + static_cast<std::size_t>(dst.y + y) * target.width + dst.x;
-    std::uint32_t posX = incX / 2;
-    std::uint32_t* texels = span.data();
-    const int n = dst.w;
     if (filter == Filter::Nearest) {
       const std::uint32_t* in = tex.pixels + static_cast<std::size_t>(src.y + (posY >> 16)) * tex.width + src.x;
-      for (int x = 0; x < n; ++x, posX += incX) texels[x] = in[posX >> 16];
+      int x = 0;
+      for (; x < fours; x += 4)
+        blend.Four(in[columns[x]], in[columns[x + 1]], in[columns[x + 2]], in[columns[x + 3]], out + x);
+      for (int k = x; k < n; ++k) texels[k - x] = in[columns[k]];
+      blend(texels, out + x, n - x);
     } else {
+      std::uint32_t posX = incX / 2;
       const std::int64_t v = (static_cast<std::int64_t>(src.y) << 16) + posY;
       for (int x = 0; x < n; ++x, posX += incX)
         texels[x] = Bilinear(tex, (static_cast<std::int64_t>(src.x) << 16) + posX, v, src.x, src.y, src.x + src.w,
                              src.y + src.h);
+      blend(texels, out, n);
     }
-    blend(texels, out, n);
   }
 }
 
@@ -560,9 +570,9 @@ bool Draw(const Image& target, const Image& texture, const Corner* c, int count,
   for (int k = 1; k < count; ++k)
     if (c[k].colour != c[0].colour) return false;
   const Shade shade(c[0].colour, blend);
-  // One row of texels at a time, kept between draws.
+  // One row of texels at a time (and scaled columns), kept between draws.
   thread_local std::vector<std::uint32_t> span;
-  if (span.size() < static_cast<std::size_t>(target.width)) span.resize(static_cast<std::size_t>(target.width));
+  if (span.size() < 2 * static_cast<std::size_t>(target.width)) span.resize(2 * static_cast<std::size_t>(target.width));
   int a = 0, b = 0;
   if (count == 3 || !IsRectangle(c, &a, &b)) {
     TriangleRows tris[2] = {
