@@ -297,21 +297,32 @@ class TriangleRows {
                                  sign * static_cast<std::int64_t>(Cross(d[0], d[1], px, py))};
     std::int64_t stepX[3], stepY[3];
     const int ds[3][2] = {{1, 2}, {2, 0}, {0, 1}};
+    // A rising edge bounds each row's span on the left, a falling one on
+    // the right (two at most of each: the three steps sum to zero), a flat
+    // one bounds the rows. Bounds not taken stay at the clip box.
+    int firsts = 0, lasts = 0;
+    std::int64_t rowsFrom = 0, rowsTo = y1_ - y0_;
     for (int k = 0; k < 3; ++k) {
       const Point &a = d[ds[k][0]], &b = d[ds[k][1]];
       stepX[k] = sign * (a.y - b.y) * 2LL;
       stepY[k] = sign * (b.x - a.x) * 2LL;
-      // Pixel x of the row is in where row value + x * stepX + bias >= 0.
+      // Pixel (x, y) is in where at + x * stepX + y * stepY >= 0.
       const std::int64_t at = row[k] + (IsTopLeft(a, b, clockwise) ? 0 : -1);
-      Edge& e = edges_[k];
-      e.kind = stepX[k] > 0 ? Edge::kFirst : stepX[k] < 0 ? Edge::kLast : Edge::kFlat;
-      if (e.kind == Edge::kFirst)  // first x in: ceil(-at / stepX)
-        e.bound = Stepper(-at + stepX[k] - 1, -stepY[k], stepX[k]);
-      else if (e.kind == Edge::kLast)  // last x in: floor(at / -stepX)
-        e.bound = Stepper(at, stepY[k], -stepX[k]);
-      e.value = at;
-      e.step = stepY[k];
+      if (stepX[k] > 0)  // first x in: ceil(-at / stepX)
+        first_[firsts++] = Stepper(-at + stepX[k] - 1, -stepY[k], stepX[k]);
+      else if (stepX[k] < 0)  // last x in: floor(at / -stepX)
+        last_[lasts++] = Stepper(at, stepY[k], -stepX[k]);
+      else if (stepY[k] > 0)
+        rowsFrom = std::max(rowsFrom, FloorDiv(-at + stepY[k] - 1, stepY[k]));
+      else if (stepY[k] < 0)
+        rowsTo = std::min(rowsTo, FloorDiv(at, -stepY[k]) + 1);
+      else if (at < 0)
+        rowsTo = 0;
     }
+    for (; firsts < 2; ++firsts) first_[firsts] = Stepper(0, 0, 1);
+    for (; lasts < 2; ++lasts) last_[lasts] = Stepper(width_ - 1, 0, 1);
+    rowsFrom_ = y0_ + static_cast<int>(std::min<std::int64_t>(rowsFrom, y1_ - y0_));
+    rowsTo_ = y0_ + static_cast<int>(std::max<std::int64_t>(rowsTo, 0));
     const std::int64_t s20x = s[0].x - s[2].x, s21x = s[1].x - s[2].x;
     const std::int64_t s20y = s[0].y - s[2].y, s21y = s[1].y - s[2].y;
     // Texel coordinates: numerators over the area at the first pixel and
@@ -335,23 +346,16 @@ class TriangleRows {
   // order, each once, from Top() or above.
   void Span(int y, int* from, int* to) {
     *from = *to = 0;
-    if (!nonEmpty_ || y < y0_ || y >= y1_) return;
+    if (y < y0_ || y >= y1_) return;
     rowU_ = u_;
     rowV_ = v_;
-    std::int64_t lo = 0, hi = width_;
-    for (Edge& e : edges_) {
-      if (e.kind == Edge::kFirst)
-        lo = std::max(lo, e.bound.q);
-      else if (e.kind == Edge::kLast)
-        hi = std::min(hi, e.bound.q + 1);
-      else if (e.value < 0)
-        hi = lo;
-      e.bound.Next();
-      e.value += e.step;
-    }
+    const std::int64_t lo = std::max(std::max(first_[0].q, first_[1].q), std::int64_t{0});
+    const std::int64_t hi = std::min(std::min(last_[0].q, last_[1].q) + 1, std::int64_t{width_});
+    for (Stepper& e : first_) e.Next();
+    for (Stepper& e : last_) e.Next();
     u_ += duy_;
     v_ += dvy_;
-    if (lo >= hi) return;
+    if (lo >= hi || y < rowsFrom_ || y >= rowsTo_) return;
     *from = x0_ + static_cast<int>(lo);
     *to = x0_ + static_cast<int>(hi);
   }
@@ -396,8 +400,8 @@ class TriangleRows {
     for (int x = 0; x < n; x += 4) {
       const __m128i i01 = _mm_add_epi64(_mm_mul_epu32(_mm_srli_epi64(v01, 48), rows), _mm_srli_epi64(u01, 48));
       const __m128i i23 = _mm_add_epi64(_mm_mul_epu32(_mm_srli_epi64(v23, 48), rows), _mm_srli_epi64(u23, 48));
-      _mm_store_si128(reinterpret_cast<__m128i*>(at), _mm_castps_si128(_mm_shuffle_ps(
-                                                          _mm_castsi128_ps(i01), _mm_castsi128_ps(i23), 0x88)));
+      _mm_store_si128(reinterpret_cast<__m128i*>(at),
+                      _mm_castps_si128(_mm_shuffle_ps(_mm_castsi128_ps(i01), _mm_castsi128_ps(i23), 0x88)));
       blend.Four(in[at[0]], in[at[1]], in[at[2]], in[at[3]], out + x);
       u01 = _mm_add_epi64(u01, du4);
       u23 = _mm_add_epi64(u23, du4);
@@ -420,16 +424,11 @@ class TriangleRows {
   }
 
  private:
-  struct Edge {
-    enum Kind { kFirst, kLast, kFlat } kind = kFlat;
-    Stepper bound{0, 0, 1};
-    std::int64_t value = 0, step = 0;
-  };
-
   const Image& tex_;
   bool nonEmpty_ = false, tooLarge_ = false;
-  int x0_ = 0, y0_ = 0, y1_ = 0, width_ = 0;
-  Edge edges_[3];
+  int x0_ = 0, y0_ = 0, y1_ = 0, width_ = 0, rowsFrom_ = 0, rowsTo_ = 0;
+  // Columns from x0_: each row's first one in and last one in.
+  Stepper first_[2] = {{0, 0, 1}, {0, 0, 1}}, last_[2] = {{0, 0, 1}, {0, 0, 1}};
   std::uint64_t u_ = 0, v_ = 0, dux_ = 0, dvx_ = 0, duy_ = 0, dvy_ = 0, rowU_ = 0, rowV_ = 0;
 };
 

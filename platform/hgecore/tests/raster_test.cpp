@@ -159,36 +159,39 @@ TEST(SpanRaster, DrawsWhatTheSoftwareRendererDraws) {
   }
 }
 
-// Triangles (the engine's triples) take the renderer's triangle rules too.
+// Triangles (the engine's triples) take the renderer's triangle rules too,
+// flat top and bottom edges included.
 TEST(SpanRaster, TrianglesMatchTheSoftwareRenderer) {
   std::vector<std::uint32_t> sheet = Sheet();
-  for (float turn : {0.0f, 0.7f, 2.2f}) {
-    Corner quad[4];
-    Quad(quad, 2, 120.3f, 95.8f, 1.6f, turn, 0xFFFFFFFFu);
-    // The quad's first triangle alone, as SDL draws a lone triangle.
-    Corner tri[3] = {quad[0], quad[1], quad[2]};
-    std::vector<std::uint32_t> theirs = Background(), ours = theirs;
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormatFrom(theirs.data(), kW, kH, 32, kW * 4, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kSheetW, kSheetH);
-    SDL_UpdateTexture(texture, nullptr, sheet.data(), kSheetW * 4);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_Vertex v[3];
-    for (int k = 0; k < 3; ++k)
-      v[k] = SDL_Vertex{SDL_FPoint{tri[k].x, tri[k].y}, SDL_Color{255, 255, 255, 255}, SDL_FPoint{tri[k].u, tri[k].v}};
-    SDL_RenderGeometry(renderer, texture, v, 3, nullptr, 0);
-    SDL_RenderFlush(renderer);
-    SDL_DestroyTexture(texture);
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
-    ASSERT_TRUE(hgecore::raster::Draw(Image{ours.data(), kW, kH}, Image{sheet.data(), kSheetW, kSheetH}, tri, 3,
-                                      Blend::Alpha, Filter::Nearest));
-    int worst = 0;
-    for (std::size_t i = 0; i < ours.size(); ++i) worst = std::max(worst, MaxChannelDifference(ours[i], theirs[i]));
-    EXPECT_LE(worst, 1) << "turn " << turn;
-  }
+  for (float turn : {0.0f, 0.7f, 2.2f})
+    for (int half = 0; half < 2; ++half) {
+      Corner quad[4];
+      Quad(quad, 2, 120.3f, 95.8f, 1.6f, turn, 0xFFFFFFFFu);
+      // One of the quad's triangles alone, as SDL draws a lone triangle.
+      Corner tri[3] = {quad[0], quad[half + 1], quad[half + 2]};
+      std::vector<std::uint32_t> theirs = Background(), ours = theirs;
+      SDL_Surface* surface =
+          SDL_CreateRGBSurfaceWithFormatFrom(theirs.data(), kW, kH, 32, kW * 4, SDL_PIXELFORMAT_ARGB8888);
+      SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+      SDL_Texture* texture =
+          SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kSheetW, kSheetH);
+      SDL_UpdateTexture(texture, nullptr, sheet.data(), kSheetW * 4);
+      SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+      SDL_Vertex v[3];
+      for (int k = 0; k < 3; ++k)
+        v[k] =
+            SDL_Vertex{SDL_FPoint{tri[k].x, tri[k].y}, SDL_Color{255, 255, 255, 255}, SDL_FPoint{tri[k].u, tri[k].v}};
+      SDL_RenderGeometry(renderer, texture, v, 3, nullptr, 0);
+      SDL_RenderFlush(renderer);
+      SDL_DestroyTexture(texture);
+      SDL_DestroyRenderer(renderer);
+      SDL_FreeSurface(surface);
+      ASSERT_TRUE(hgecore::raster::Draw(Image{ours.data(), kW, kH}, Image{sheet.data(), kSheetW, kSheetH}, tri, 3,
+                                        Blend::Alpha, Filter::Nearest));
+      int worst = 0;
+      for (std::size_t i = 0; i < ours.size(); ++i) worst = std::max(worst, MaxChannelDifference(ours[i], theirs[i]));
+      EXPECT_LE(worst, 1) << "turn " << turn << " half " << half;
+    }
 }
 
 // Bilinear texels: a flat texture gives its colour, and a two-colour one
