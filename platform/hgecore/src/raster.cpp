@@ -106,12 +106,14 @@ struct SpanBlender {
   static constexpr bool kCopiesOpaque = kUntinted && kBlend == Blend::Alpha;
 
 #if defined(__SSE2__)
-  // Four texels onto out[0..3].
+  // Four texels onto out[0..3]; kOpaqueSeen: they are known not all to
+  // be opaque.
+  template <bool kOpaqueSeen = false>
   void Four(__m128i sv, std::uint32_t* out) const {
     const __m128i zero = _mm_setzero_si128();
     const __m128i alpha = _mm_srli_epi32(sv, 24);
     if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) return;
-    if (kCopiesOpaque && _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_set1_epi32(255))) == 0xFFFF) {
+    if (kCopiesOpaque && !kOpaqueSeen && _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_set1_epi32(255))) == 0xFFFF) {
       _mm_storeu_si128(reinterpret_cast<__m128i*>(out), sv);
       return;
     }
@@ -151,7 +153,8 @@ struct SpanBlender {
       return;
     }
 #if defined(__SSE2__)
-    Four(_mm_set_epi32(static_cast<int>(t3), static_cast<int>(t2), static_cast<int>(t1), static_cast<int>(t0)), out);
+    Four<kCopiesOpaque>(
+        _mm_set_epi32(static_cast<int>(t3), static_cast<int>(t2), static_cast<int>(t1), static_cast<int>(t0)), out);
 #else
     const std::uint32_t texels[4] = {t0, t1, t2, t3};
     (*this)(texels, out, 4);
