@@ -4,7 +4,8 @@
 // the path; nearest texels, or a bilinear mix of four when the engine's
 // texture filter is on. What it leaves to that renderer: rectangles drawn 1:1
 // (its fast blit), flipped ones, scaled ones reaching past the buffer's
-// edge, and corners of different colours.
+// edge, corners of different colours, and triangles so large that 48 bits
+// of texel fraction could not keep them exact.
 #pragma once
 
 #include <cstdint>
