@@ -2,6 +2,8 @@
 // a message, and a parsed list holds only names the pack can store.
 #include <cstddef>
 #include <cstdint>
+#include <sstream>
+#include <string>
 #include <string_view>
 
 #include "tools/pack/PackList.h"
@@ -11,8 +13,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<packlist::PackEntry> entries;
   std::string error;
   if (packlist::ParsePackList(text, "base", &entries, &error)) {
-    for (const packlist::PackEntry& e : entries)
-      if (e.name.empty() || e.path.empty() || e.name.find("..") == 0) __builtin_trap();
+    for (const packlist::PackEntry& e : entries) {
+      if (e.path.empty() || e.name.find('\\') != std::string::npos) __builtin_trap();
+      std::stringstream parts(e.name + "/");
+      for (std::string part; std::getline(parts, part, '/');)
+        if (part.empty() || part == "." || part == "..") __builtin_trap();
+    }
   } else if (error.empty() || !entries.empty()) {
     __builtin_trap();
   }
