@@ -3,6 +3,7 @@
 
 #include "tessik/app/TableScene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -447,57 +448,88 @@ bool CTableScene::OnRender() {
   return false;
 }
 
+namespace {
+
+// Copies a sprite's texture rectangle onto `to` (w x h) at (x, y), alpha
+// blended as the engine draws it; false when its pixels cannot be read.
+bool BlendSprite(HGE* hge, const hge::CHgeSprite& sprite, DWORD* to, int w, int h, int x, int y, bool tile) {
+  const HTEXTURE source = sprite.GetTexture();
+  const DWORD* from = source ? hge->Texture_Lock(source, true) : nullptr;
+  if (!from) return false;
+  const int pitch = hge->Texture_GetWidth(source), rows = hge->Texture_GetHeight(source);
+  float tx = 0, ty = 0, tw = 0, th = 0;
+  sprite.GetTextureRect(&tx, &ty, &tw, &th);
+  const int sx0 = static_cast<int>(tx), sy0 = static_cast<int>(ty), sw = static_cast<int>(tw), sh = static_cast<int>(th);
+  for (int j = tile ? 0 : std::max(0, y); j < (tile ? h : std::min(h, y + sh)); ++j)
+    for (int i = tile ? 0 : std::max(0, x); i < (tile ? w : std::min(w, x + sw)); ++i) {
+      const int sx = sx0 + (tile ? i % sw : i - x), sy = sy0 + (tile ? j % sh : j - y);
+      const DWORD src = sx < pitch && sy < rows ? from[sy * pitch + sx] : 0;
+      DWORD& dst = to[j * w + i];
+      const DWORD a = src >> 24;
+      if (tile || a == 255) {
+        dst = tile ? src : src;
+      } else if (a != 0) {
+        DWORD out = 0xFF000000u;
+        for (int shift = 0; shift < 24; shift += 8) {
+          const DWORD c = ((src >> shift & 0xFF) * a + (dst >> shift & 0xFF) * (255 - a)) / 255;
+          out |= c << shift;
+        }
+        dst = out;
+      }
+    }
+  hge->Texture_Unlock(source);
+  return true;
+}
+
+bool PlainSprite(const hge::CHgeSprite* s) {
+  return s && s->GetColor() == 0xFFFFFFFFu && s->GetBlendMode() == BLEND_DEFAULT;
+}
+
+}  // namespace
+
 void CTableScene::RenderBackground() {
-  // The fill tile repeated over the view, made into one texture per view
-  // size: one quad a frame instead of one per tile.
+  // The 10-px fill tile over the view and the four quarters of the table on
+  // it never change while the view keeps its size: they are made into one
+  // texture per size, one quad a frame instead of thousands of tiles.
   hge::CHgeSprite* tile = m_Sprites[SPR_BGFILL].GetHandle();
   const POINT extent = m_Points[5];
-  if (!tile || extent.x < 0 || extent.y < 0) return;
-  HGE* hge = hgeCreate(HGE_VERSION);
-  if (!hge) return;
-  if (extent.x != m_FillExtent.x || extent.y != m_FillExtent.y || !m_pFill) {
-    delete m_pFill;
-    m_pFill = nullptr;
-    if (m_hFillTexture) hge->Texture_Free(m_hFillTexture);
-    m_hFillTexture = 0;
-    m_FillExtent = extent;
-    float tx = 0, ty = 0, tw = 0, th = 0;
-    tile->GetTextureRect(&tx, &ty, &tw, &th);
-    const int w = (extent.x / 10 + 1) * 10, h = (extent.y / 10 + 1) * 10;
-    const HTEXTURE source = tile->GetTexture();
-    const int pitch = hge->Texture_GetWidth(source);
-    const int sourceH = hge->Texture_GetHeight(source);
-    const DWORD* from = source ? hge->Texture_Lock(source, true) : nullptr;
-    m_hFillTexture = hge->Texture_Create(w, h);
-    DWORD* to = m_hFillTexture ? hge->Texture_Lock(m_hFillTexture, false) : nullptr;
-    if (from && to) {
-      const int tileX = static_cast<int>(tx), tileY = static_cast<int>(ty);
-      for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-          const int sx = tileX + x % 10, sy = tileY + y % 10;
-          to[y * w + x] = sx < pitch && sy < sourceH ? from[sy * pitch + sx] : 0;
-        }
+  bool composed = false;
+  if (PlainSprite(tile) && extent.x >= 0 && extent.y >= 0) {
+    HGE* hge = hgeCreate(HGE_VERSION);
+    if (hge && (extent.x != m_FillExtent.x || extent.y != m_FillExtent.y || !m_pFill)) {
+      delete m_pFill;
+      m_pFill = nullptr;
+      if (m_hFillTexture) hge->Texture_Free(m_hFillTexture);
+      m_FillExtent = extent;
+      const int w = (extent.x / 10 + 1) * 10, h = (extent.y / 10 + 1) * 10;
+      m_hFillTexture = hge->Texture_Create(w, h);
+      DWORD* to = m_hFillTexture ? hge->Texture_Lock(m_hFillTexture, false) : nullptr;
+      bool ok = to && BlendSprite(hge, *tile, to, w, h, 0, 0, true);
+      m_bQuartersInFill = true;
+      for (int q = 0; ok && q < 4; ++q) {
+        const hge::CHgeSprite* quarter = m_Sprites[SPR_BACKGROUND1 + q].GetHandle();
+        if (!quarter) continue;
+        if (!PlainSprite(quarter) || !BlendSprite(hge, *quarter, to, w, h, m_Points[q].x, m_Points[q].y, false))
+          m_bQuartersInFill = false;
+      }
+      if (to) hge->Texture_Unlock(m_hFillTexture);
+      if (ok) m_pFill = new hge::CHgeSprite(m_hFillTexture, 0, 0, static_cast<float>(w), static_cast<float>(h));
     }
-    if (to) hge->Texture_Unlock(m_hFillTexture);
-    if (from) hge->Texture_Unlock(source);
-    if (m_hFillTexture) {
-      m_pFill = new hge::CHgeSprite(m_hFillTexture, 0, 0, static_cast<float>(w), static_cast<float>(h));
-      m_pFill->SetBlendMode(tile->GetBlendMode());
-      m_pFill->SetColor(tile->GetColor());
+    if (hge) hge->Release();
+    if (m_pFill) {
+      m_pFill->Render(0, 0);
+      composed = m_bQuartersInFill;
     }
   }
-  hge->Release();
-  if (m_pFill) m_pFill->Render(0, 0);
+  if (!composed) {
+    for (int q = 0; q < 4; ++q) m_Sprites[SPR_BACKGROUND1 + q].Render(m_Points[q].x, m_Points[q].y);
+  }
 }
 
 void CTableScene::RenderTable() {
   const std::vector<POINT>& P = m_Points;
   auto draw = [this](int slot, POINT p) { m_Sprites[slot].Render(p.x, p.y); };
   RenderBackground();
-  draw(SPR_BACKGROUND1, P[0]);
-  draw(SPR_BACKGROUND2, P[1]);
-  draw(SPR_BACKGROUND3, P[2]);
-  draw(SPR_BACKGROUND4, P[3]);
 
   if (m_lBaseScore > 0) {
     draw(SPR_BASEFEN_BG, P[58]);

@@ -118,6 +118,7 @@ class CTableScene : public hge::CHgeSceneHooks {
   void PlaySlot(int slot);
   void PlaceWeaves(int seat0Step, int seat2Step);
   void DrawStripDigit(int slot, float cellWidth, int digit, float x, float y);
+  // Background fill and the four quarters.
   void RenderBackground();
   void RenderTable();
   void RenderCurrentCard();
@@ -155,7 +156,9 @@ class CTableScene : public hge::CHgeSceneHooks {
   BYTE m_cbSoundOn = 0;
   BYTE m_cbUpDownTip = 0;
   BYTE m_cbDownUpTip = 0;
-  // The 10-px background fill, tiled once per view size into one texture.
+  // The 10-px background fill and the table's quarters, made into one
+  // texture once per view size.
+  bool m_bQuartersInFill = false;
   HTEXTURE m_hFillTexture = 0;
   hge::CHgeSprite* m_pFill = nullptr;
   POINT m_FillExtent{-1, -1};

@@ -1,12 +1,10 @@
 // Tessik's dialog on the headless host, seated at a three-chair table
 // through the frame, with a link that records every request. The engine is
-// one per program, so the test program seats one table for all its tests
-// (SharedTable) and takes it down before exit (TableEnvironment). Frames
-// run when a test asks for one; the rendered surface is the engine's back
-// buffer.
+// one per program, so a test program seats one table for all its tests
+// (SharedTable) and takes it down before exit (DropSharedTable). Frames run
+// when a test asks for one; the rendered surface is the engine's back buffer.
 #pragma once
 
-#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -143,11 +141,7 @@ inline Table& SharedTable() {
   if (!SharedTableSlot()) SharedTableSlot() = std::make_unique<Table>();
   return *SharedTableSlot();
 }
-
 // Takes the table down before the program's static objects go.
-class TableEnvironment : public ::testing::Environment {
- public:
-  void TearDown() override { SharedTableSlot().reset(); }
-};
+inline void DropSharedTable() { SharedTableSlot().reset(); }
 
 }  // namespace tessik::test

@@ -16,7 +16,11 @@ namespace {
 using test::SharedTable;
 using test::Table;
 
-const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new test::TableEnvironment);
+class TableEnvironment : public ::testing::Environment {
+ public:
+  void TearDown() override { test::DropSharedTable(); }
+};
+const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new TableEnvironment);
 
 TEST(TableWindow, SizedByTheScreenWidth) {
   Table& t = SharedTable();
