@@ -90,6 +90,13 @@ class CTableScene : public hge::CHgeSceneHooks {
   hge::CHgeButtonObject& GetButton(Button b) { return m_Buttons[b]; }
   POINT GetPoint(int index) const { return m_Points[index]; }
   BYTE GetStockCount() const { return m_cbStockCount; }
+  BYTE GetCurrentCard() const { return m_cbCurrentCard; }
+  WORD GetCurrentView() const { return m_wCurrentView; }
+  BYTE GetPrompt(bool wait) const { return wait ? m_cbWaitPrompt : m_cbOutCardPrompt; }
+  BYTE GetDrawGame() const { return m_cbDrawGame; }
+  BYTE GetUpDownTip() const { return m_cbUpDownTip; }
+  BYTE GetDownUpTip() const { return m_cbDownUpTip; }
+  BYTE GetJiaBaKuai(WORD chair) const { return m_cbJiaBaKuai[chair]; }
   BYTE GetHuPoints(WORD viewChair) const { return m_cbHuPoints[viewChair]; }
   WORD GetUserAction(WORD viewChair) const { return m_wUserAction[viewChair]; }
   BYTE IsSoundOn() const { return m_cbSoundOn; }
