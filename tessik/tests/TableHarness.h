@@ -94,10 +94,11 @@ class Table {
   }
 
   // Seats `count` users in chairs 0 up; the player sits in chair 1.
-  void Seat(int count) {
+  void Seat(int count, bool watching = false) {
     tableframe::TableSetup setup;
     setup.attribute.wChairCount = 3;
     setup.meChair = 1;
+    setup.watching = watching;
     const char* names[3] = {"东家", "玩家", "西家"};
     for (WORD chair = 0; chair < count; ++chair) {
       tableframe::ScriptUser user;
@@ -117,6 +118,10 @@ class Table {
     host.Pump();
   }
   std::uint32_t Pixel(int x, int y) const { return hgecore::BackBuffer()->At(x, y) & 0xFFFFFF; }
+  template <class T>
+  bool Message(WORD sub, const T& record) {
+    return dlg->OnGameCommand(sub, &record, sizeof record);
+  }
   std::vector<SentRequest> TakeRequests() {
     std::vector<SentRequest> out;
     out.swap(requests);
