@@ -474,5 +474,101 @@ TEST_F(Controller, AWatcherSendsNothing) {
   g_GameController.SetTrustee(0);
 }
 
+// ---- input: the engine window's mouse, one frame at a time -------------------------------------
+
+class Input : public Controller {
+ protected:
+  HWND Engine() const {
+    HGE* hge = hgeCreate(HGE_VERSION);
+    HWND w = hge->System_GetStateHwnd(HGE_HWND);
+    hge->Release();
+    return w;
+  }
+  void Mouse(UINT message, float x, float y) {
+    SendMessage(Engine(), message, 0, MAKELPARAM(static_cast<int>(x), static_cast<int>(y)));
+  }
+  std::vector<std::vector<std::uint8_t>> Columns() const {
+    std::vector<std::vector<std::uint8_t>> out;
+    for (int i = 0; i < CHandCardControl::MAX_COLUMNS; ++i) {
+      const tagHandColumn& c = g_TableScene.m_HandCard.GetColumn(i);
+      if (c.cbCount) out.emplace_back(c.cbCards, c.cbCards + c.cbCount);
+    }
+    return out;
+  }
+};
+
+TEST_F(Input, RightButtonArrangesTheHandLocally) {
+  StartHand({0x03, 0x13, 0x08});
+  t->Frame();
+  const CHandCardControl& hand = g_TableScene.m_HandCard;
+  const float L = hand.GetLeft(), T = hand.GetTop();
+  const auto before = Columns();
+
+  // A press above the hand starts no drag; its release changes nothing.
+  Mouse(WM_MOUSEMOVE, L + 10, T - 40);
+  Mouse(WM_RBUTTONDOWN, L + 10, T - 40);
+  t->Frame();
+  Mouse(WM_MOUSEMOVE, L + 40, T + 200);
+  Mouse(WM_RBUTTONUP, L + 40, T + 200);
+  t->Frame();
+  EXPECT_EQ(Columns(), before);
+  EXPECT_FALSE(hand.IsDragging());
+
+  // The small three dropped 25 px left of the first column becomes a column of its own.
+  const int col = 0;  // small 3 with big 3 share the first column
+  Mouse(WM_MOUSEMOVE, L + 35 * col + 10, T + 200);
+  Mouse(WM_RBUTTONDOWN, L + 35 * col + 10, T + 200);
+  t->Frame();
+  Mouse(WM_MOUSEMOVE, L - 25, T + 150);
+  Mouse(WM_RBUTTONUP, L - 25, T + 150);
+  t->Frame();
+  EXPECT_EQ(Columns().size(), before.size() + 1);
+  EXPECT_EQ(Columns().front(), std::vector<std::uint8_t>{0x03});
+  EXPECT_TRUE(t->TakeRequests().empty()) << "arranging is local";
+}
+
+TEST_F(Input, OutsideTheWindowHoverAndClicksAreIgnored) {
+  StartHand(kHand);
+  TurnNotify(ME, 1);
+  t->Frame();
+  const CHandCardControl& hand = g_TableScene.m_HandCard;
+  const float L = hand.GetLeft(), T = hand.GetTop();
+  Mouse(WM_MOUSEMOVE, L + 10, T + 200);
+  t->Frame();
+  const WORD hovered = hand.GetHoverPos();
+  ASSERT_NE(hovered, NO_POSITION);
+  SendMessage(Engine(), WM_MOUSELEAVE, 0, 0);
+  Mouse(WM_LBUTTONDOWN, L + 10, T + 200);
+  SendMessage(Engine(), WM_MOUSELEAVE, 0, 0);
+  Mouse(WM_LBUTTONUP, L + 10, T + 200);
+  SendMessage(Engine(), WM_MOUSELEAVE, 0, 0);
+  t->Frame();
+  EXPECT_TRUE(t->TakeRequests().empty()) << "no card played from outside";
+  Mouse(WM_MOUSEMOVE, L + 10, T + 200);
+  Mouse(WM_LBUTTONDOWN, L + 10, T + 200);
+  Mouse(WM_LBUTTONUP, L + 10, T + 200);
+  t->Frame();
+  const auto sent = t->TakeRequests();
+  ASSERT_FALSE(sent.empty()) << "inside, the click plays the hovered card";
+  EXPECT_EQ(sent.front().sub, CS_OUT_CARD);
+}
+
+TEST_F(Input, TheStartButtonHidesAtOnce) {
+  tagStatusFree free{};
+  free.wBankerUser = 0;
+  ASSERT_TRUE(t->dlg->OnGameScene(GS_FREE, false, &free, sizeof free));
+  const hge::CHgeGuiControl* start = g_TableScene.GetButton(CTableScene::BTN_START).GetControl();
+  ASSERT_NE(start, nullptr);
+  ASSERT_TRUE(start->bVisible);
+  const float x = start->rect.x1 + 10, y = start->rect.y1 + 10;
+  Mouse(WM_MOUSEMOVE, x, y);
+  Mouse(WM_LBUTTONDOWN, x, y);
+  Mouse(WM_LBUTTONUP, x, y);
+  t->Frame();
+  EXPECT_FALSE(start->bVisible);
+  EXPECT_FALSE(start->bEnabled);
+  EXPECT_EQ(t->TakeRequests(), std::vector<SentRequest>{Ready()});
+}
+
 }  // namespace
 }  // namespace tessik
