@@ -270,6 +270,16 @@ bool CGameController::OnGameStart(const CMD_S_GameStart& r) {
   CTableScene& scene = Scene();
   const WORD me = GetMeChairID();
   const bool watching = IsLookonMode();
+  // The deck holds four of each kind: a hand with more is refused before anything changes.
+  const int mine = me == r.wBankerUser ? MAX_HAND_CARDS : MAX_HAND_CARDS - 1;
+  BYTE cards[MAX_HAND_CARDS];
+  int n = 0;
+  for (int i = 0; i < mine; ++i)
+    if (CGameRules::IsValidCard(r.cbCardData[i])) cards[n++] = r.cbCardData[i];
+  KindCounts counts;
+  CGameRules::CardsToCounts(cards, static_cast<std::size_t>(n), counts);
+  for (BYTE count : counts)
+    if (count > KIND_COPIES) return false;
   scene.PlayGameSound(SOUND_START);
   for (auto b : {CTableScene::BTN_START, CTableScene::BTN_QUIT, CTableScene::BTN_JIABAKUAI,
                  CTableScene::BTN_START_TRUSTEE, CTableScene::BTN_STOP_TRUSTEE})
@@ -283,12 +293,7 @@ bool CGameController::OnGameStart(const CMD_S_GameStart& r) {
   std::memset(m_cbWeaveCount, 0, sizeof m_cbWeaveCount);
   std::memset(m_cbHuPoints, 0, sizeof m_cbHuPoints);
   m_cbTimeOutCount = 0;
-  const int mine = me == m_wBanker ? MAX_HAND_CARDS : MAX_HAND_CARDS - 1;
-  BYTE cards[MAX_HAND_CARDS];
-  int n = 0;
-  for (int i = 0; i < mine; ++i)
-    if (CGameRules::IsValidCard(r.cbCardData[i])) cards[n++] = r.cbCardData[i];
-  CGameRules::CardsToCounts(cards, static_cast<std::size_t>(n), m_cbCardIndex);
+  std::memcpy(m_cbCardIndex, counts, sizeof m_cbCardIndex);
   scene.m_ScoreView.Show(false);
   scene.m_HandCard.SetActive(true);
   scene.m_HandCard.SetShow(true);

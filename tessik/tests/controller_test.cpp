@@ -280,6 +280,12 @@ TEST_F(Controller, RefusedMessagesChangeNothing) {
   EXPECT_FALSE(t->Message(SC_CHI, chi));
   EXPECT_EQ(HandCards(), hand);
   EXPECT_EQ(g_GameController.GetWeaveCount(ME), 0);
+
+  CMD_S_GameStart five{};
+  five.wBankerUser = 0;
+  for (int i = 0; i < 20; ++i) five.cbCardData[i] = static_cast<BYTE>(i < 5 ? 0x04 : 0x11 + i % 10);
+  EXPECT_FALSE(t->Message(SC_GAME_START, five)) << "five of a kind is no hand of this deck";
+  EXPECT_EQ(HandCards(), hand);
 }
 
 // ---- requests and time --------------------------------------------------------------------------
