@@ -254,7 +254,7 @@ TEST_F(Controller, EndWithAWinnerShowsTheScoreViewAndTheLeftovers) {
   ASSERT_TRUE(t->Message(SC_GAME_END, end));
   EXPECT_EQ(g_TableScene.GetStockCount(), 0xFF) << "no leftover cards";
   EXPECT_TRUE(g_TableScene.m_ScoreView.IsShown());
-  EXPECT_EQ(g_TableScene.m_ScoreView.GetScoreInfo().wWinUser, 0);
+  EXPECT_EQ(WORD{g_TableScene.m_ScoreView.GetScoreInfo().wWinUser}, 0);
   EXPECT_EQ(g_TableScene.GetUserAction(0), ACTION_HU);
   EXPECT_TRUE(g_TableScene.m_SideHand[0].IsShowingFaces());
   end.cbStockCard[0] = 0x04;

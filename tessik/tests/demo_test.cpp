@@ -58,7 +58,7 @@ TEST(DemoTable, PlaysFromSittingDownToTheResult) {
   EXPECT_EQ(g_GameController.GetHuPoints(1), 3) << "the small 2-7-10";
   EXPECT_EQ(g_GameController.GetHuPoints(2), 9) << "the big kai";
   EXPECT_TRUE(g_TableScene.m_ScoreView.IsShown());
-  EXPECT_EQ(g_TableScene.m_ScoreView.GetScoreInfo().wWinUser, 1);
+  EXPECT_EQ(WORD{g_TableScene.m_ScoreView.GetScoreInfo().wWinUser}, 1);
   EXPECT_EQ(g_TableScene.GetStockCount(), 4) << "four cards were left";
   EXPECT_EQ(g_TableScene.GetUserAction(1), ACTION_HU);
 
