@@ -58,20 +58,28 @@ class RecordingLink : public tableframe::ITableLink {
   std::vector<SentRequest>* m_log;
 };
 
+// The program's surroundings on a headless host: sound to the capture sink,
+// a 1920 x 1080 screen, the built program's folder and pack, and a profile
+// in a scratch folder of its own, whose path is returned (empty on failure).
+inline std::string PrepareProgram(host::HeadlessHost& host) {
+  audio::Mixer::Shared().SetSink(audio::Mixer::Sink::Capture);
+  wnd::SetHost(&host);
+  host.SetScreen(1920, 1080);
+  host.SetWorkArea(RECT{0, 0, 1920, 1040});
+  SetProgramFolder(TESSIK_APP_DIR);
+  SetResourceRoot(std::string(TESSIK_APP_DIR) + "/res");
+  g_HgeEngine.SetProgramName("tessik");
+  char pattern[] = "/tmp/tessik_XXXXXX";
+  if (!mkdtemp(pattern)) return {};
+  wnd::SetProfilePath(std::string(pattern) + "/tessik.ini");
+  return pattern;
+}
+
 class Table {
  public:
   Table() {
-    audio::Mixer::Shared().SetSink(audio::Mixer::Sink::Capture);
-    wnd::SetHost(&host);
-    host.SetScreen(1920, 1080);
-    host.SetWorkArea(RECT{0, 0, 1920, 1040});
-    SetProgramFolder(TESSIK_APP_DIR);
-    SetResourceRoot(std::string(TESSIK_APP_DIR) + "/res");
-    g_HgeEngine.SetProgramName("tessik");
-    char pattern[] = "/tmp/tessik_profile_XXXXXX";
-    if (mkdtemp(pattern)) m_dir = pattern;
+    m_dir = PrepareProgram(host);
     profile = m_dir + "/tessik.ini";
-    wnd::SetProfilePath(profile);
 
     app = std::make_unique<CGameClientApp>();
     dlg = static_cast<CGameClientDlg*>(app->CreateGameDialog());

@@ -10,32 +10,16 @@
 #include <string>
 #include <vector>
 
-#include "audio/mixer.h"
-#include "platform/host/HeadlessHost.h"
-#include "tessik/app/GameClientDlg.h"
+#include "tessik/tests/TableHarness.h"
 #include "win/surface.h"
-#include "win/winbase.h"
-
-#ifndef TESSIK_APP_DIR
-#error "TESSIK_APP_DIR names the folder of the built program"
-#endif
 
 namespace tessik {
 namespace {
 
 TEST(DemoTable, PlaysFromSittingDownToTheResult) {
   host::HeadlessHost host;
-  audio::Mixer::Shared().SetSink(audio::Mixer::Sink::Capture);
-  wnd::SetHost(&host);
-  host.SetScreen(1920, 1080);
-  host.SetWorkArea(RECT{0, 0, 1920, 1040});
-  SetProgramFolder(TESSIK_APP_DIR);
-  SetResourceRoot(std::string(TESSIK_APP_DIR) + "/res");
-  g_HgeEngine.SetProgramName("tessik");
-  char pattern[] = "/tmp/tessik_demo_XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  const std::string dir = pattern;
-  wnd::SetProfilePath(dir + "/tessik.ini");
+  const std::string dir = test::PrepareProgram(host);
+  ASSERT_FALSE(dir.empty());
 
   tableframe::FrameOptions options;
   options.table = TESSIK_DEMO_TABLE;
