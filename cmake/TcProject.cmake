@@ -137,3 +137,6 @@ endfunction()
 # The client program and its build-time resources: tc_add_client, tc_generate_art,
 # tc_make_tunes, tc_make_voices.
 include(TcClient)
+
+# Resource packs of the HGE-drawn clients: tc_make_pack.
+include(TcPack)

@@ -1,7 +1,7 @@
 // Build-time maker of the clients' short music: background tunes as
 // Standard MIDI Files and effect sounds as 16-bit mono WAVE files.
 //   tunes_make midi NAME OUT.mid    NAME: one of the tunes below
-//   tunes_make wave NAME OUT.wav    NAME: start, end, lost, warn
+//   tunes_make wave NAME OUT.wav    NAME: start, end, win, lost, warn, card
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -115,6 +115,8 @@ Bytes Wave(const std::string& name, bool* ok) {
   std::vector<Tone> tones;
   if (name == "start") tones = {{523.25, 0.12}, {659.25, 0.12}, {783.99, 0.25}};
   else if (name == "end") tones = {{783.99, 0.15}, {659.25, 0.15}, {523.25, 0.3}};
+  else if (name == "win") tones = {{523.25, 0.1}, {659.25, 0.1}, {783.99, 0.1}, {1046.5, 0.35}};
+  else if (name == "card") tones = {{1318.5, 0.04}, {659.25, 0.05}};
   else if (name == "lost") tones = {{392.0, 0.2}, {349.23, 0.2}, {293.66, 0.4}};
   else if (name == "warn") tones = {{880.0, 0.08}, {0, 0.06}, {880.0, 0.08}};
   *ok = !tones.empty();

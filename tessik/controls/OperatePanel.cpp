@@ -1,0 +1,48 @@
+// The operation panel and the GUI buttons of the table.
+
+#include "tessik/controls/OperatePanel.h"
+
+namespace tessik {
+
+void CreateGuiButton(hge::CHgeButtonObject& slot, hge::CHgeGui* gui, hge::CHgeResourceManager* manager,
+                     const char* name) {
+  slot.Attach(gui);
+  hge::tagHgeButtonDesc* desc = manager ? manager->GetButton(name) : nullptr;
+  if (!desc || !gui) return;
+  slot.SetControl(new hge::CHgeGuiButton(*desc));
+  slot.Show(false);
+  slot.Enable(false);
+}
+
+void COperatePanel::CreateButtons(hge::CHgeGui* gui, hge::CHgeResourceManager* manager) {
+  gui_ = gui;
+  manager_ = manager;
+  static const char* const kNames[BUTTON_COUNT] = {"btnhu", "btnpeng", "btnchi", "btngiveup"};
+  for (int i = 0; i < BUTTON_COUNT; ++i) CreateGuiButton(buttons_[i], gui, manager, kNames[i]);
+}
+
+void COperatePanel::Layout(float width, float height) {
+  const float bx = width * 0.5f + height * 0.1205f;
+  const float y = height * 0.5f + height * 0.0964f + 14;
+  const float offsets[BUTTON_COUNT] = {35, 90, 145, 200};
+  for (int i = 0; i < BUTTON_COUNT; ++i) buttons_[i].Move(bx + offsets[i], y);
+}
+
+void COperatePanel::SetActions(std::uint8_t card, std::uint8_t flags) {
+  card_ = card;
+  flags_ = flags;
+  buttons_[CHI].Enable((flags & OFFER_CHI) != 0);
+  buttons_[PENG].Enable((flags & OFFER_PENG) != 0);
+  buttons_[HU].Enable((flags & OFFER_HU) != 0);
+  buttons_[GIVEUP].Enable((flags & OFFER_MUST_HU) != OFFER_MUST_HU);
+}
+
+void COperatePanel::Show(std::uint8_t flag) {
+  shown_ = flag;
+  for (hge::CHgeButtonObject& b : buttons_) {
+    b.Show(flag == 1);
+    if (flag != 1) b.Enable(false);
+  }
+}
+
+}  // namespace tessik

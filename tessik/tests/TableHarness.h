@@ -1,0 +1,160 @@
+// Tessik's dialog on the headless host, seated at a three-chair table
+// through the frame, with a link that records every request. The engine is
+// one per program, so a test program seats one table for all its tests
+// (SharedTable) and takes it down before exit (DropSharedTable). Frames run
+// when a test asks for one; the rendered surface is the engine's back buffer.
+#pragma once
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "audio/mixer.h"
+#include "platform/hgecore/testing.h"
+#include "platform/host/HeadlessHost.h"
+#include "tessik/app/GameClientDlg.h"
+#include "win/winbase.h"
+
+#ifndef TESSIK_APP_DIR
+#error "TESSIK_APP_DIR names the folder of the built program"
+#endif
+
+namespace tessik::test {
+
+struct SentRequest {
+  enum Kind { kData, kReady, kSwitch } kind;
+  WORD sub;
+  std::vector<std::uint8_t> data;
+  bool operator==(const SentRequest&) const = default;
+};
+
+class RecordingLink : public tableframe::ITableLink {
+ public:
+  explicit RecordingLink(std::vector<SentRequest>* log) : m_log(log) {}
+  void Start(tableframe::ITableLinkSink*) override {}
+  void OnWake() override {}
+  bool SendData(WORD sub, const void* data, WORD size) override {
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    m_log->push_back({SentRequest::kData, sub, std::vector<std::uint8_t>(bytes, bytes + size)});
+    return true;
+  }
+  bool SendUserReady(const void*, WORD) override {
+    m_log->push_back({SentRequest::kReady, 0, {}});
+    return true;
+  }
+  bool SendSwitchTable(const void*, WORD) override {
+    m_log->push_back({SentRequest::kSwitch, 0, {}});
+    return true;
+  }
+  void OnClientClosed() override {}
+  bool IsEnded() const override { return false; }
+  bool RanThrough() const override { return false; }
+  std::string EndReason() const override { return {}; }
+
+ private:
+  std::vector<SentRequest>* m_log;
+};
+
+// The program's surroundings on a headless host: sound to the capture sink,
+// a 1920 x 1080 screen, the built program's folder and pack, and a profile
+// in a scratch folder of its own, whose path is returned (empty on failure).
+inline std::string PrepareProgram(host::HeadlessHost& host) {
+  audio::Mixer::Shared().SetSink(audio::Mixer::Sink::Capture);
+  wnd::SetHost(&host);
+  host.SetScreen(1920, 1080);
+  host.SetWorkArea(RECT{0, 0, 1920, 1040});
+  SetProgramFolder(TESSIK_APP_DIR);
+  SetResourceRoot(std::string(TESSIK_APP_DIR) + "/res");
+  g_HgeEngine.SetProgramName("tessik");
+  char pattern[] = "/tmp/tessik_XXXXXX";
+  if (!mkdtemp(pattern)) return {};
+  wnd::SetProfilePath(std::string(pattern) + "/tessik.ini");
+  return pattern;
+}
+
+class Table {
+ public:
+  Table() {
+    m_dir = PrepareProgram(host);
+    profile = m_dir + "/tessik.ini";
+
+    app = std::make_unique<CGameClientApp>();
+    dlg = static_cast<CGameClientDlg*>(app->CreateGameDialog());
+    app->m_pMainWnd = dlg;
+    dlg->SetTableLink(std::make_unique<RecordingLink>(&requests));
+    dlg->CreateFrame();
+    dlg->InitGameClient();
+    dlg->ShowWindow(SW_SHOW);
+    Seat(3);
+  }
+  ~Table() {
+    app->m_pMainWnd = nullptr;
+    if (dlg->GetSafeHwnd()) dlg->DestroyWindow();
+    host.Pump();
+    delete dlg;
+    app.reset();
+    host.Pump();
+    wnd::SetHost(nullptr);
+    if (!m_dir.empty()) std::system(("rm -rf '" + m_dir + "'").c_str());
+  }
+
+  // Seats `count` users in chairs 0 up; the player sits in chair 1.
+  void Seat(int count, bool watching = false) {
+    tableframe::TableSetup setup;
+    setup.attribute.wChairCount = 3;
+    setup.meChair = 1;
+    setup.watching = watching;
+    const char* names[3] = {"东家", "玩家", "西家"};
+    for (WORD chair = 0; chair < count; ++chair) {
+      tableframe::ScriptUser user;
+      user.chair = chair;
+      user.name = names[chair];
+      user.gender = chair == 1 ? 2 : 1;
+      user.face = static_cast<WORD>(chair * 5);
+      setup.users.push_back(tableframe::MakeUserData(user));
+    }
+    dlg->OnLinkTable(setup);
+    host.Pump();
+  }
+  // Lays the table out for a view of the given size and runs one frame.
+  void Frame() { SendMessage(dlg->m_GameClientView.GetSafeHwnd(), hge::WM_RUN_HGE_FRAME, 0, 0); }
+  void Layout(int width, int height) {
+    dlg->m_GameClientView.MoveWindow(0, 0, width, height, TRUE);
+    host.Pump();
+  }
+  std::uint32_t Pixel(int x, int y) const { return hgecore::BackBuffer()->At(x, y) & 0xFFFFFF; }
+  template <class T>
+  bool Message(WORD sub, const T& record) {
+    return dlg->OnGameCommand(sub, &record, sizeof record);
+  }
+  std::vector<SentRequest> TakeRequests() {
+    std::vector<SentRequest> out;
+    out.swap(requests);
+    return out;
+  }
+
+  host::HeadlessHost host;
+  std::unique_ptr<CGameClientApp> app;
+  CGameClientDlg* dlg = nullptr;
+  std::vector<SentRequest> requests;
+  std::string profile;
+
+ private:
+  std::string m_dir;
+};
+
+inline std::unique_ptr<Table>& SharedTableSlot() {
+  static std::unique_ptr<Table> table;
+  return table;
+}
+inline Table& SharedTable() {
+  if (!SharedTableSlot()) SharedTableSlot() = std::make_unique<Table>();
+  return *SharedTableSlot();
+}
+// Takes the table down before the program's static objects go.
+inline void DropSharedTable() { SharedTableSlot().reset(); }
+
+}  // namespace tessik::test

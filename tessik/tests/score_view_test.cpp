@@ -1,0 +1,140 @@
+// The end-of-hand score view, drawn with the pack's sprites: marks, colours,
+// groups and digits on the rendered surface, and dragging.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "tessik/controls/HgeScoreView.h"
+#include "tessik/tests/HgeCanvas.h"
+
+namespace tessik {
+namespace {
+
+class ScoreView : public test::PackCanvas {
+ protected:
+  void SetUp() override {
+    PackCanvas::SetUp();
+    view_.LoadSprites(manager_.get(), gui_.get());
+    view_.SetPosition(100, 50);
+    view_.Show(true);
+  }
+  static tagScoreInfo Info() {
+    tagScoreInfo info{};
+    info.wWinUser = 1;
+    info.wProvideUser = 2;
+    const char* names[3] = {"east", "south", "west"};
+    for (int i = 0; i < 3; ++i) std::memcpy(info.szUserName[i], names[i], std::strlen(names[i]));
+    std::memset(info.szUserName[2], 'w', 32);  // a full field, no zero
+    info.lGameScore[1] = 30;
+    return info;
+  }
+  // Pixels of a colour inside a box.
+  int Count(std::uint32_t colour, int x, int y, int w, int h) const {
+    return CountIf([&](int, int, int, std::uint32_t p) { return p == colour; }, x, y, w, h);
+  }
+  // Text pixels (anti-aliased over the dark background) in the names' yellow or the winner's red.
+  int Yellow(int x, int y, int w, int h) const {
+    return CountIf([](int r, int g, int b, std::uint32_t) { return r > 0x90 && g > 0x80 && b < 0x70; }, x, y, w, h);
+  }
+  int Red(int x, int y, int w, int h) const {
+    return CountIf([](int r, int g, int b, std::uint32_t) { return r > 0x90 && g < 0x30 && b < 0x30; }, x, y, w, h);
+  }
+  template <typename F>
+  int CountIf(F f, int x, int y, int w, int h) const {
+    int n = 0;
+    for (int j = y; j < y + h; ++j)
+      for (int i = x; i < x + w; ++i) {
+        const std::uint32_t p = Pixel(i, j);
+        n += f(static_cast<int>(p >> 16 & 0xFF), static_cast<int>(p >> 8 & 0xFF), static_cast<int>(p & 0xFF), p);
+      }
+    return n;
+  }
+  // True when something other than the background is in the box.
+  bool Drawn(int x, int y, int w, int h, const std::function<void()>& without, const std::function<void()>& with) {
+    Render(without);
+    std::vector<std::uint32_t> before;
+    for (int j = y; j < y + h; ++j)
+      for (int i = x; i < x + w; ++i) before.push_back(Pixel(i, j));
+    Render(with);
+    std::size_t k = 0;
+    for (int j = y; j < y + h; ++j)
+      for (int i = x; i < x + w; ++i)
+        if (Pixel(i, j) != before[k++]) return true;
+    return false;
+  }
+  CHgeScoreView view_;
+};
+
+TEST_F(ScoreView, NoWinnerMeansNoMarkAndEveryNameYellow) {
+  tagScoreInfo info = Info();
+  info.wWinUser = 0xFFFF;
+  info.wProvideUser = 0xFFFF;
+  view_.SetScoreInfo(info);
+  Render([&] { view_.Render(); });
+  const int X = 100, Y = 50;
+  EXPECT_EQ(Red(X + 80, Y + 343, 300, 42), 0) << "no red name";
+  EXPECT_GT(Yellow(X + 90, Y + 343, 60, 42), 0) << "east in yellow";
+  EXPECT_GT(Yellow(X + 190, Y + 343, 60, 42), 0);
+  EXPECT_GT(Yellow(X + 280, Y + 343, 100, 42), 0) << "a 32-byte name without a zero";
+  hge::CHgeSprite* hupai = manager_->GetSprite("sprhupai");
+  ASSERT_TRUE(hupai);
+  auto markAt = [&](int x) {
+    return Count(0xC0281E, x, Y + 305, 40, 36);  // the winner mark's red
+  };
+  EXPECT_EQ(markAt(X + 90) + markAt(X + 190) + markAt(X + 280), 0);
+
+  info.wWinUser = 1;
+  view_.SetScoreInfo(info);
+  Render([&] { view_.Render(); });
+  EXPECT_GT(markAt(X + 190), 0) << "the winner's mark";
+  EXPECT_GT(Red(X + 190, Y + 343, 60, 42), 0) << "the winner in red";
+  EXPECT_EQ(Yellow(X + 190, Y + 343, 60, 42), 0);
+}
+
+TEST_F(ScoreView, GroupsPointsAndTotals) {
+  tagScoreInfo info = Info();
+  tagHuAnalysis& layout = info.HuAnalysis;
+  layout.cbWeaveCount = 2;
+  layout.WeaveArray[0] = tagCardWeave{WEAVE_FOUR, 4, 0x13, {0x13, 0x13, 0x13, 0x13}};  // 12 points
+  layout.WeaveArray[2] = tagCardWeave{WEAVE_CHI, 3, 0x02, {0x02, 0x07, 0x0A, 0}};      // 3 points
+  layout.cbHuPoints = 9;
+  view_.SetScoreInfo(info);
+  EXPECT_EQ(view_.GetGroupPoints(0), 12);
+  EXPECT_EQ(view_.GetGroupPoints(1), 0);
+  EXPECT_EQ(view_.GetGroupPoints(2), 3);
+  const int X = 100, Y = 50;
+  auto draw = [&] { view_.Render(); };
+  hge::CHgeSprite* bg = manager_->GetSprite("sprscoreview");
+  auto background = [&] { bg->Render(100, 50); };
+  EXPECT_TRUE(Drawn(X + 40, Y + 10, 24, 87, background, draw)) << "group 0's cards";
+  EXPECT_FALSE(Drawn(X + 80, Y + 10, 24, 200, background, draw)) << "an empty group leaves its column empty";
+  EXPECT_TRUE(Drawn(X + 120, Y + 190, 16, 30, background, draw)) << "group 2's points";
+  EXPECT_FALSE(Drawn(X + 320, Y + 110, 38, 27, background, draw)) << "a total of 9 shows no digits";
+  layout.cbHuPoints = 10;
+  view_.SetScoreInfo(info);
+  EXPECT_TRUE(Drawn(X + 320, Y + 110, 38, 27, background, draw)) << "10 shows 1 and 0";
+}
+
+TEST_F(ScoreView, DraggingMovesByWholePixels) {
+  view_.SetScoreInfo(Info());
+  EXPECT_TRUE(view_.IsShown());
+  hge::CHgeRect rect;
+  bool notComputed = true;
+  view_.GetRect(&rect, &notComputed);
+  EXPECT_FALSE(notComputed);
+  EXPECT_EQ(rect.x1, 100);
+  EXPECT_EQ(rect.x2, 100 + 394);
+  view_.OnMouseMove(300, 300);
+  EXPECT_EQ(view_.GetX(), 100) << "no drag without the button";
+  view_.OnLButton(true, 110.25f, 60.5f);
+  view_.OnMouseMove(150.6f, 80.2f);
+  EXPECT_EQ(view_.GetX(), 140);  // 150.6 - 10.25 = 140.35
+  EXPECT_EQ(view_.GetY(), 70);   // 80.2 - 10.5 = 69.7
+  view_.OnLButton(false, 150.6f, 80.2f);
+  view_.OnMouseMove(400, 400);
+  EXPECT_EQ(view_.GetX(), 140);
+}
+
+}  // namespace
+}  // namespace tessik
