@@ -49,6 +49,7 @@ class TGameClientDlg : public common::CClientDlgBase {
   static constexpr int kKindCount = Build::kKindCount;
   // Stack cards left after a deal: 26 to the banker, 25 to each other seat.
   static constexpr BYTE kStackAfterDeal = Build::kDeckSize - MAX_DEALT_CARDS - 2 * (MAX_DEALT_CARDS - 1);
+  static constexpr BYTE kNoBieZiKind = 0xFF;
 
   TGameClientDlg();
   ~TGameClientDlg() override;
@@ -69,10 +70,20 @@ class TGameClientDlg : public common::CClientDlgBase {
   bool AddCardsToColumns(const BYTE* cards, BYTE count);
   void GatherKindInColumn(BYTE action, BYTE card);
   void ShowCangChoices(BYTE offer, BYTE card);
+  // `bieZiKind` is the kind the bie zi stands for in the layout (0xFF: none);
+  // the forms without it lay out a hand without the bie zi.
   void BuildHuOfferLayout(const BYTE kinds[8], const BYTE types[8], const BYTE eyes[2], const BYTE weaveJing[8],
-                          const BYTE budget[JING_SLOTS], tagHuLayout& out) const;
+                          const BYTE budget[JING_SLOTS], BYTE bieZiKind, tagHuLayout& out) const;
   void BuildHuDisplay(const BYTE kinds[8], const BYTE types[8], const BYTE eyes[2], const BYTE weaveJing[8],
-                      const BYTE budget[JING_SLOTS], BYTE exposedCount, tagHuLayout& out) const;
+                      const BYTE budget[JING_SLOTS], BYTE exposedCount, BYTE bieZiKind, tagHuLayout& out) const;
+  void BuildHuOfferLayout(const BYTE kinds[8], const BYTE types[8], const BYTE eyes[2], const BYTE weaveJing[8],
+                          const BYTE budget[JING_SLOTS], tagHuLayout& out) const {
+    BuildHuOfferLayout(kinds, types, eyes, weaveJing, budget, kNoBieZiKind, out);
+  }
+  void BuildHuDisplay(const BYTE kinds[8], const BYTE types[8], const BYTE eyes[2], const BYTE weaveJing[8],
+                      const BYTE budget[JING_SLOTS], BYTE exposedCount, tagHuLayout& out) const {
+    BuildHuDisplay(kinds, types, eyes, weaveJing, budget, exposedCount, kNoBieZiKind, out);
+  }
 
   // ---- requests ----
   void EnableOutCard();
@@ -125,6 +136,10 @@ class TGameClientDlg : public common::CClientDlgBase {
   typename Build::template BieZiHand<Build> m_BieZi;
 
  private:
+  // Both win layouts; `offered` lets a sentence take the bie zi.
+  void LayOutWin(const BYTE kinds[8], const BYTE types[8], const BYTE eyes[2], const BYTE weaveJing[8],
+                 const BYTE budget[JING_SLOTS], BYTE exposedCount, BYTE bieZiKind, bool offered,
+                 tagHuLayout& out) const;
   // Server messages; each takes a record that passed the reader's checks.
   bool OnSubGameStart(const SC_GAME_START& r);
   bool OnSubPlayStart(const SC_PLAY_START& r);

@@ -50,6 +50,31 @@ void MarkSentence(BYTE kind, BYTE (&cards)[MAX_WEAVE_CARDS], BYTE (&budget)[JING
   }
 }
 
+// The kind the bie zi stands for in a win layout record; none in the
+// builds whose layouts have no such byte.
+template <class Offer>
+BYTE BieZiKindOf(const Offer& offer) {
+  if constexpr (requires { offer.cbBieZiKind; })
+    return offer.cbBieZiKind;
+  else
+    return 0xFF;
+}
+
+// Where a sentence of an offered win takes the bie zi standing for kind
+// `b`: a run from b, a run around b, 三四五 or 五六七 on their last card,
+// 七十土 for 七 and 化三千 for 三; -1 for none.
+inline int BieZiPlaceInSentence(BYTE kind, BYTE b) {
+  if (kind < 8) {
+    if (kind == b) return 0;
+    if (kind + 1 == b) return 1;
+    if (kind + 2 == b && b >= 4) return 2;
+    return -1;
+  }
+  if (kind == 15 && b == 6) return 0;
+  if (kind == 16 && b == 2) return 1;
+  return -1;
+}
+
 }  // namespace dialog_detail
 
 template <class Build>
@@ -184,7 +209,8 @@ void TGameClientDlg<Build>::SetOpponentHands(WORD current) {
 template <class Build>
 void TGameClientDlg<Build>::ShowHuOffer(const tagHuOffer& offer, const BYTE budget[JING_SLOTS]) {
   tagHuLayout layout{};
-  BuildHuOfferLayout(offer.cbWeaveKinds, offer.cbWeaveTypes, offer.cbEyeKinds, offer.cbWeaveJing, budget, layout);
+  BuildHuOfferLayout(offer.cbWeaveKinds, offer.cbWeaveTypes, offer.cbEyeKinds, offer.cbWeaveJing, budget,
+                     dialog_detail::BieZiKindOf(offer), layout);
   m_GameClientView.m_HuWindow.ShowHuOffer(layout, offer.cbScore, offer.cbHuCount,
                                           Rules::IndexToCard(offer.cbMainJingKind));
 }
@@ -884,7 +910,7 @@ bool TGameClientDlg<Build>::OnSubGameEnd(const SC_GAME_END& r) {
     const WORD winner = r.wWinChair;
     BuildHuDisplay(r.WinLayout.cbWeaveKinds, r.WinLayout.cbWeaveTypes, r.WinLayout.cbEyeKinds,
                    r.WinLayout.cbWeaveJing, r.cbJingBudget, winner < GAME_PLAYER ? m_cbWeaveCount[winner] : 0,
-                   result.HuLayout);
+                   dialog_detail::BieZiKindOf(r.WinLayout), result.HuLayout);
   } else if (r.cbWinCard == 0 && r.wEndMark == 0 && r.cbShortResult == 0) {
     m_cbLeftCardCount = 0;
     view.SetStackCount(0);
@@ -1068,33 +1094,59 @@ void TGameClientDlg<Build>::ShowCangChoices(BYTE offer, BYTE card) {
 
 template <class Build>
 void TGameClientDlg<Build>::BuildHuOfferLayout(const BYTE kinds[8], const BYTE types[8], const BYTE eyes[2],
-                                        const BYTE weaveJing[8], const BYTE budget[JING_SLOTS],
-                                        tagHuLayout& out) const {
+                                               const BYTE weaveJing[8], const BYTE budget[JING_SLOTS],
+                                               BYTE bieZiKind, tagHuLayout& out) const {
   const WORD me = std::min<WORD>(GetMeChairID(), GAME_PLAYER - 1);
-  BuildHuDisplay(kinds, types, eyes, weaveJing, budget, m_cbWeaveCount[me], out);
+  LayOutWin(kinds, types, eyes, weaveJing, budget, m_cbWeaveCount[me], bieZiKind, true, out);
 }
 
 template <class Build>
 void TGameClientDlg<Build>::BuildHuDisplay(const BYTE kinds[8], const BYTE types[8], const BYTE eyes[2],
-                                    const BYTE weaveJing[8], const BYTE budgetIn[JING_SLOTS], BYTE exposedCount,
-                                    tagHuLayout& out) const {
+                                           const BYTE weaveJing[8], const BYTE budget[JING_SLOTS],
+                                           BYTE exposedCount, BYTE bieZiKind, tagHuLayout& out) const {
+  LayOutWin(kinds, types, eyes, weaveJing, budget, exposedCount, bieZiKind, false, out);
+}
+
+template <class Build>
+void TGameClientDlg<Build>::LayOutWin(const BYTE kinds[8], const BYTE types[8], const BYTE eyes[2],
+                                      const BYTE weaveJing[8], const BYTE budgetIn[JING_SLOTS], BYTE exposedCount,
+                                      BYTE bieZiKind, bool offered, tagHuLayout& out) const {
   out = tagHuLayout{};
   BYTE budget[JING_SLOTS];
   std::memcpy(budget, budgetIn, sizeof(budget));
   const int n = std::min<int>(exposedCount, MAX_WEAVES);
+  // The bie zi replaces one card of the layout: a kept three, four or five
+  // of its kind, else (offered win) a sentence, else an eye.
+  const BYTE b = bieZiKind;
+  const bool ofKind = b == 2 || b == 4 || b == 6;
+  bool toPlace = b != kNoBieZiKind;
   int place = 0;
-  auto emit = [&](BYTE type, BYTE kind, BYTE jing, bool sentence) {
+  auto emit = [&](BYTE type, BYTE kind, BYTE jing, bool sentence, bool exposed = false) {
     BYTE cards[MAX_WEAVE_CARDS] = {};
     BYTE count = Rules::BuildWeaveCards(type, kind, cards, jing);
     count = std::min<BYTE>(count, MAX_WEAVE_CARDS);
-    if (sentence) dialog_detail::MarkSentence<Rules>(kind, cards, budget);
+    if (sentence) {
+      const int at = offered && toPlace ? dialog_detail::BieZiPlaceInSentence(kind, b) : -1;
+      // While the bie zi waits for its place, runs, 七十土 and 化三千 that
+      // do not take it get no jing marks: the budget stays for the eyes.
+      const bool unmarked = offered && toPlace && at < 0 && kind != 10 && kind != 21;
+      if (!unmarked) dialog_detail::MarkSentence<Rules>(kind, cards, budget);
+      if (at >= 0) {
+        cards[at] = BIE_ZI_CARD;
+        toPlace = false;
+      }
+    } else if (!exposed && toPlace && ofKind && kind == b && count > 0 &&
+               (type == WEAVE_DUI || type == WEAVE_CANG_FOUR || type == WEAVE_CANG_FIVE)) {
+      cards[count - 1] = BIE_ZI_CARD;
+      toPlace = false;
+    }
     std::memcpy(out.cbWeaveCards[place], cards, count);
     out.cbWeaveCount[place] = count;
     ++place;
   };
   for (int i = 0; i < n; ++i) {
     if (types[i] == WEAVE_SENTENCE) continue;
-    emit(types[i], kinds[i], Rules::IsOddKind(kinds[i]) ? weaveJing[i] : 0, false);
+    emit(types[i], kinds[i], Rules::IsOddKind(kinds[i]) ? weaveJing[i] : 0, false, true);
   }
   for (int i = n; i < MAX_WEAVES; ++i) {
     if (types[i] == WEAVE_SENTENCE) continue;
@@ -1119,6 +1171,10 @@ void TGameClientDlg<Build>::BuildHuDisplay(const BYTE kinds[8], const BYTE types
       out.cbEyeCards[e] = Rules::IndexToCard(kind) | JING_MASK;
     } else {
       out.cbEyeCards[e] = Rules::IndexToCard(kind);
+    }
+    if (toPlace && ofKind && kind == b) {
+      out.cbEyeCards[e] = BIE_ZI_CARD;
+      toPlace = false;
     }
   }
 }

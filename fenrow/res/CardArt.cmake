@@ -1,11 +1,10 @@
 # Writes the picture list of the card faces: for each of the two face sets
 # the three concealed backs and the ten strips of 23 cells (cell 0 a back,
-# 1-10 the numbers 一 to 十, 11-22 the characters 孔 to 子); the jing strips
-# give 一 三 五 七 九 the jing face. The list is drawn by tc_generate_art.
+# or the bie-zi face in the builds that hold that card; 1-10 the numbers 一
+# to 十, 11-22 the characters 孔 to 子); the jing strips give 一 三 五 七 九
+# the jing face. The list is drawn by tc_generate_art.
 
-set(_fenrow_texts " |一|二|三|四|五|六|七|八|九|十|孔|几|上|大|人|土|化|千|可|知|礼|子")
-
-# Per-cell choice lists: cell 0 the back, cells 1-22 the faces.
+# Per-cell choice lists: cell 0 the back (or the bie zi), cells 1-22 the faces.
 function(_fenrow_cells out back plain jing is_jing)
   set(v "${back}")
   foreach(cell RANGE 1 22)
@@ -35,9 +34,9 @@ endfunction()
 
 # One strip: LAYOUT is hand (30 x 106), upright (15 x 53) or lying (53 x 15).
 function(_fenrow_strip out name layout is_jing)
-  _fenrow_cells(fill "${FACE_BACK}" "${FACE_PLAIN}" "${FACE_JING}" ${is_jing})
-  _fenrow_cells(mark "${FACE_BACK_INNER}" "${FACE_PLAIN}" "${FACE_JING_MARK}" ${is_jing})
-  _fenrow_ink(ink "${FACE_BACK}" "${FACE_INK}" "${FACE_RED}" "${FACE_JING_INK}" ${is_jing})
+  _fenrow_cells(fill "${FACE_CELL0}" "${FACE_PLAIN}" "${FACE_JING}" ${is_jing})
+  _fenrow_cells(mark "${FACE_CELL0_MARK}" "${FACE_PLAIN}" "${FACE_JING_MARK}" ${is_jing})
+  _fenrow_ink(ink "${FACE_CELL0_INK}" "${FACE_INK}" "${FACE_RED}" "${FACE_JING_INK}" ${is_jing})
   set(t "\"${_fenrow_texts}\"")
   set(f "\"${FACE_FONT}\"")
   if(layout STREQUAL "hand")
@@ -102,8 +101,29 @@ function(_fenrow_face_set out prefix)
   set(${out} "${s}" PARENT_SCOPE)
 endfunction()
 
-# fenrow_write_card_art(FILE): the list of both face sets.
+# Cell 0's fill, inner mark and ink: the back's, or the bie-zi face's.
+macro(_fenrow_cell0)
+  if(ART_BIE_ZI)
+    set(FACE_CELL0 "${FACE_PLAIN}")
+    set(FACE_CELL0_MARK "${FACE_RED}")
+    set(FACE_CELL0_INK "${FACE_RED}")
+  else()
+    set(FACE_CELL0 "${FACE_BACK}")
+    set(FACE_CELL0_MARK "${FACE_BACK_INNER}")
+    set(FACE_CELL0_INK "${FACE_BACK}")
+  endif()
+endmacro()
+
+# fenrow_write_card_art(FILE [BIE_ZI]): the list of both face sets; with
+# BIE_ZI cell 0 of every strip holds the bie-zi face (别 in red on a pale
+# face) instead of a back.
 function(fenrow_write_card_art file)
+  cmake_parse_arguments(ART "BIE_ZI" "" "" ${ARGN})
+  set(cell0 " ")
+  if(ART_BIE_ZI)
+    set(cell0 "别")
+  endif()
+  set(_fenrow_texts "${cell0}|一|二|三|四|五|六|七|八|九|十|孔|几|上|大|人|土|化|千|可|知|礼|子")
   # Plain set: ivory faces, black and red ink, green backs.
   set(FACE_FONT "黑体")
   set(FACE_BACK "#2F6B3F")
@@ -115,6 +135,7 @@ function(fenrow_write_card_art file)
   set(FACE_INK "#1E1E1E")
   set(FACE_RED "#C0281E")
   set(FACE_JING_INK "#8A1A10")
+  _fenrow_cell0()
   _fenrow_face_set(plain "")
   # Second set: leaf-green faces in brush script, red-brown backs.
   set(FACE_FONT "楷体_GB2312")
@@ -127,6 +148,7 @@ function(fenrow_write_card_art file)
   set(FACE_INK "#1B2A4A")
   set(FACE_RED "#B01E2A")
   set(FACE_JING_INK "#7A1208")
+  _fenrow_cell0()
   _fenrow_face_set(second "JZ_")
   file(WRITE ${file} "# Written by fenrow/res/CardArt.cmake.\n${plain}${second}")
 endfunction()
