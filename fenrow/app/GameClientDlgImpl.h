@@ -1089,7 +1089,7 @@ void TGameClientDlg<Build>::ShowCangChoices(BYTE offer, BYTE card) {
   m_BieZi.Choices({m_cbCardIndex, m_FourKinds, m_FiveKinds, m_WeaveItems[me], m_cbWeaveCount[me]}, fours, fives);
   if (IsLookonMode()) return;
   if (fours.cbCount == 0 && fives.cbCount == 0) return;
-  m_GameClientView.m_ClaimWindow.ShowCangChoices(card, offer, fours, fives, m_cbJingCount);
+  m_GameClientView.m_ClaimWindow.ShowCangChoices(card, offer, fours, fives, m_cbJingCount, Build::kBieZiCards > 0);
 }
 
 template <class Build>

@@ -73,27 +73,29 @@ void CClaimWindow::ShowClaimChoices(BYTE card, BYTE flags, const BYTE jingCounts
 }
 
 void CClaimWindow::ShowCangChoices(BYTE card, BYTE flags, const tagClaimKindList& fours,
-                                   const tagClaimKindList& fives, const BYTE jingCounts[5]) {
+                                   const tagClaimKindList& fives, const BYTE jingCounts[5],
+                                   bool heldJingInFives) {
   if ((flags & 0x30) == 0) return;
   ResetRows(card, flags & 0x30);  // declaration rows only
-  if (flags & 0x10) {
-    const int n = std::min<int>(fours.cbCount, kMaxListRows);
+  auto heldJing = [&](BYTE card) -> BYTE {
+    const int slot = JingSlotOf(card);
+    return slot >= 0 && jingCounts != nullptr ? jingCounts[slot] : 0;
+  };
+  auto fill = [](KindRows& rows, const tagClaimKindList& list, auto jingOf) {
+    const int n = std::min<int>(list.cbCount, kMaxListRows);
     for (int i = 0; i < n; ++i) {
-      const int slot = JingSlotOf(fours.cbCards[i]);
-      m_Fours.cards[i] = fours.cbCards[i];
-      m_Fours.jing[i] = slot >= 0 && jingCounts != nullptr ? jingCounts[slot] : 0;
-      m_Fours.bieZi[i] = fours.cbBieZi[i] != 0;
+      rows.cards[i] = list.cbCards[i];
+      rows.jing[i] = jingOf(list.cbCards[i]);
+      rows.bieZi[i] = list.cbBieZi[i] != 0;
     }
-    m_Fours.count = static_cast<BYTE>(n);
-  }
+    rows.count = static_cast<BYTE>(n);
+  };
+  if (flags & 0x10) fill(m_Fours, fours, heldJing);
   if (flags & 0x20) {
-    const int n = std::min<int>(fives.cbCount, kMaxListRows);
-    for (int i = 0; i < n; ++i) {
-      m_Fives.cards[i] = fives.cbCards[i];
-      m_Fives.jing[i] = JingSlotOf(fives.cbCards[i]) >= 0 && (fives.cbCards[i] & 0xE0) == 0 ? 2 : 0;
-      m_Fives.bieZi[i] = fives.cbBieZi[i] != 0;
-    }
-    m_Fives.count = static_cast<BYTE>(n);
+    if (heldJingInFives)
+      fill(m_Fives, fives, heldJing);
+    else
+      fill(m_Fives, fives, [](BYTE card) -> BYTE { return JingSlotOf(card) >= 0 && (card & 0xE0) == 0 ? 2 : 0; });
   }
   ShowRows(static_cast<BYTE>(m_Fours.count + m_Fives.count));
 }

@@ -28,9 +28,11 @@ class CClaimWindow : public common::CClaimWindowBase {
 
   // Claims of `card` (flags 0x01, 0x02, 0x04); jing counts per odd kind 一 三 五 七 九.
   void ShowClaimChoices(BYTE card, BYTE flags, const BYTE jingCounts[5]);
-  // Declarations from the hand (flags 0x10 fours, 0x20 fives).
+  // Declarations from the hand (flags 0x10 fours, 0x20 fives). A four row of
+  // an odd kind shows the player's jing count of it; a five row two jing
+  // copies, or with `heldJingInFives` the player's count as well.
   void ShowCangChoices(BYTE card, BYTE flags, const tagClaimKindList& fours, const tagClaimKindList& fives,
-                       const BYTE jingCounts[5]);
+                       const BYTE jingCounts[5], bool heldJingInFives = false);
 
   bool RowAnswer(int row, BYTE* action, BYTE* card) const override;
 

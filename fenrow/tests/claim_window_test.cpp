@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "fenrow/controls/ControlMessages.h"
+#include "fenrow/rules/GameRules.h"
 #include "fenrow/tests/Fixture.h"
 
 namespace fenrow::test {
@@ -137,6 +141,37 @@ TEST_F(ClaimWindowTest, DeclarationRowsFollowTheFoursThenTheFives) {
   EXPECT_TRUE(claim.RowAnswer(8, &action, &card));
   EXPECT_EQ(action, 0x20);
   EXPECT_FALSE(claim.RowAnswer(9, &action, &card));
+}
+
+// A declaration row draws the bie zi first when flagged, then the jing
+// copies, then plain copies up to four or five cards.
+TEST_F(ClaimWindowTest, DeclarationRowsDrawTheBieZiThenJingThenPlainCopies) {
+  const BYTE jing[5] = {0, 0, 1, 0, 0};
+  const BYTE B = BIE_ZI_CARD, J = STRIP_TABLE_BOTTOM_JING, P = STRIP_TABLE_BOTTOM;
+  const struct Case {
+    BYTE flags;
+    tagClaimKindList list;
+    bool heldJingInFives;
+    std::vector<std::pair<int, BYTE>> cards;  // strip and card, left to right
+  } cases[] = {
+      {0x10, {1, {0x05}, {1}}, false, {{P, B}, {J, 0x05}, {P, 0x05}, {P, 0x05}}},
+      {0x10, {1, {0x05}, {0}}, false, {{J, 0x05}, {P, 0x05}, {P, 0x05}, {P, 0x05}}},
+      {0x20, {1, {0x05}, {1}}, true, {{P, B}, {J, 0x05}, {P, 0x05}, {P, 0x05}, {P, 0x05}}},
+      {0x20, {1, {0x05}, {0}}, false, {{J, 0x05}, {J, 0x05}, {P, 0x05}, {P, 0x05}, {P, 0x05}}},
+  };
+  for (const Case& c : cases) {
+    claim.ShowCangChoices(0, c.flags, c.list, c.list, jing, c.heldJingInFives);
+    ASSERT_EQ(claim.GetRowCount(), 1);
+    auto shot = Shot(claim);
+    for (std::size_t i = 0; i < c.cards.size(); ++i) {
+      Canvas expected(15, 53);
+      Card(expected, c.cards[i].first, c.cards[i].second, 0, 0);
+      int differ = 0;
+      for (int y = 0; y < 53; ++y)
+        for (int x = 0; x < 15; ++x) differ += shot->Pixel(12 + 22 * static_cast<int>(i) + x, 11 + y) != expected.Pixel(x, y);
+      EXPECT_LT(differ, 30) << "flags " << int(c.flags) << " card " << i;  // the rounded corners show the frame behind
+    }
+  }
 }
 
 TEST_F(ClaimWindowTest, PassButtonPostsZero) {

@@ -1,14 +1,17 @@
 // The one-bie-zi dialog through the frame on the headless host: the hand's
 // bie-zi kind and the three-byte answers that name it, the declarations
 // offered with it, the build's record sizes, the stack after a deal, the
-// start request and automatic play passing over the bie zi.
+// start request, automatic play passing over the bie zi, the bie zi in the
+// win layouts and the demo hand.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
 
 #include "fenrow/tests/ClientHarness.h"
+#include "fenrow/tests/Fixture.h"
 #include "harvel/app/GameClientDlg.h"
+#include "win/surface.h"
 
 namespace fenrow {
 namespace {
@@ -173,6 +176,166 @@ TEST(OneBieZiDialog, AutomaticPlayPassesOverTheBieZi) {
     t.host.RunFor(21000);
     EXPECT_EQ(t.TakeRequests(), c.sent) << c.column8.size();
   }
+}
+
+// ---- the bie zi in win layouts ------------------------------------------------------------------
+
+struct LayoutInput {
+  BYTE kinds[8];
+  BYTE types[8];
+  BYTE eyes[2];
+  BYTE weaveJing[8];
+  BYTE budget[5];
+  BYTE exposed;
+};
+
+// The layouts a dialog builds from `in`: the offered win's (the player's
+// exposed weave count set to in.exposed) and the final one's.
+template <class Dialog>
+std::pair<tagHuLayout, tagHuLayout> Layouts(Dialog& dlg, const LayoutInput& in, BYTE bieZiKind) {
+  dlg.m_cbWeaveCount[kMe] = in.exposed;
+  tagHuLayout offered{}, final{};
+  dlg.BuildHuOfferLayout(in.kinds, in.types, in.eyes, in.weaveJing, in.budget, bieZiKind, offered);
+  dlg.BuildHuDisplay(in.kinds, in.types, in.eyes, in.weaveJing, in.budget, in.exposed, bieZiKind, final);
+  return {offered, final};
+}
+
+std::vector<BYTE> Weave(const tagHuLayout& l, int w) {
+  return std::vector<BYTE>(l.cbWeaveCards[w], l.cbWeaveCards[w] + l.cbWeaveCount[w]);
+}
+
+TEST(OneBieZiLayout, TheBieZiTakesOneCardOfItsKind) {
+  constexpr BYTE J = JING_MASK;
+  const struct Case {
+    const char* what;
+    LayoutInput in;
+    BYTE b;
+    int weave;  // the weave looked at (empty entries keep their places: sentences come last, at 7)
+    std::vector<BYTE> offered, final;  // its cards in both layouts
+    BYTE eyesOffered[2], eyesFinal[2];
+  } cases[] = {
+      {"b 4: a kept five of 五 takes it, a later eye of 五 stays 五",
+       {{5, 4, 10}, {0x01, 0x20, 0x40}, {4, 8}, {}, {}, 0}, 4, 1,
+       {0x05, 0x05, 0x05, 0x05, 0x31}, {0x05, 0x05, 0x05, 0x05, 0x31}, {0x05, 0x09}, {0x05, 0x09}},
+      {"b 2: 二三四 in the offered win, the eye of 三 in the final one",
+       {{1}, {0x40}, {2, 2}, {}, {}, 0}, 2, 7,
+       {0x02, 0x31, 0x04}, {0x02, 0x03, 0x04}, {0x03, 0x03}, {0x31, 0x03}},
+      {"an exposed four of 七 never takes it; the eye does",
+       {{6}, {0x10}, {6, 6}, {}, {}, 1}, 6, 0,
+       {0x07, 0x07, 0x07, 0x07}, {0x07, 0x07, 0x07, 0x07}, {0x31, 0x07}, {0x31, 0x07}},
+      {"七十土 for 七: its first card",
+       {{15}, {0x40}, {8, 8}, {}, {}, 0}, 6, 7, {0x31, 0x0A, 0x26}, {0x07, 0x0A, 0x26}, {0x09, 0x09}, {0x09, 0x09}},
+      {"化三千 for 三: its middle card",
+       {{16}, {0x40}, {8, 8}, {}, {}, 0}, 2, 7, {0x27, 0x31, 0x28}, {0x27, 0x03, 0x28}, {0x09, 0x09}, {0x09, 0x09}},
+      {"三四五 for 五: its third card",
+       {{2}, {0x40}, {8, 8}, {}, {}, 0}, 4, 7, {0x03, 0x04, 0x31}, {0x03, 0x04, 0x05}, {0x09, 0x09}, {0x09, 0x09}},
+      {"一二三 does not take 三 (its eye does)",
+       {{0}, {0x40}, {2, 8}, {}, {}, 0}, 2, 7, {0x01, 0x02, 0x03}, {0x01, 0x02, 0x03}, {0x31, 0x09}, {0x31, 0x09}},
+      {"a run waiting for the bie zi takes no jing mark in the offer: the jing goes to the eye",
+       {{2}, {0x40}, {6, 2}, {}, {0, 1, 0, 0, 0}, 0}, 6, 7,
+       {0x03, 0x04, 0x05}, {0x03 | J, 0x04, 0x05}, {0x31, 0x03 | J}, {0x31, 0x03}},
+      {"孔一几 keeps its jing mark while the bie zi waits",
+       {{10}, {0x40}, {4, 8}, {}, {1, 0, 0, 0, 0}, 0}, 4, 7,
+       {0x21, 0x01 | J, 0x22}, {0x21, 0x01 | J, 0x22}, {0x31, 0x09}, {0x31, 0x09}},
+      {"a kept three of 三 with its jing: the last card, the jing copy stays",
+       {{2}, {0x01}, {2, 8}, {}, {0, 1, 0, 0, 0}, 0}, 2, 0,
+       {0x03 | J, 0x03, 0x31}, {0x03 | J, 0x03, 0x31}, {0x03, 0x09}, {0x03, 0x09}},
+  };
+  Harness t;
+  for (const Case& c : cases) {
+    const auto [offered, final] = Layouts(*t.dlg, c.in, c.b);
+    EXPECT_EQ(Weave(offered, c.weave), c.offered) << c.what;
+    EXPECT_EQ(Weave(final, c.weave), c.final) << c.what;
+    EXPECT_EQ(offered.cbEyeCards[0], c.eyesOffered[0]) << c.what;
+    EXPECT_EQ(offered.cbEyeCards[1], c.eyesOffered[1]) << c.what;
+    EXPECT_EQ(final.cbEyeCards[0], c.eyesFinal[0]) << c.what;
+    EXPECT_EQ(final.cbEyeCards[1], c.eyesFinal[1]) << c.what;
+  }
+}
+
+// Without a bie-zi kind the layouts are the base build's, byte for byte.
+TEST(OneBieZiLayout, WithoutAKindTheLayoutsAreTheBaseBuilds) {
+  const LayoutInput inputs[] = {
+      {{5, 4, 12, 18, 10, 16, 21, 15}, {0x01, 0x10, 0x40, 0x40, 0x40, 0x40, 0x40, 0x40}, {8, 8},
+       {0, 1, 0, 0, 0, 0, 0, 0}, {1, 1, 1, 0, 1}, 1},
+      {{2, 6, 1, 3, 0, 0, 0, 0}, {0x20, 0x01, 0x40, 0x40, 0, 0, 0, 0}, {2, 6}, {2, 0, 0, 0, 0, 0, 0, 0},
+       {0, 2, 0, 1, 0}, 0},
+  };
+  std::vector<std::pair<tagHuLayout, tagHuLayout>> base;
+  {
+    apptest::TClientHarness<fenrow::CGameClientDlg> t;
+    for (const LayoutInput& in : inputs) base.push_back(Layouts(*t.dlg, in, 0xFF));
+  }
+  Harness t;
+  for (std::size_t i = 0; i < base.size(); ++i) {
+    const auto [offered, final] = Layouts(*t.dlg, inputs[i], NONE);
+    EXPECT_EQ(std::memcmp(&offered, &base[i].first, sizeof(tagHuLayout)), 0) << i;
+    EXPECT_EQ(std::memcmp(&final, &base[i].second, sizeof(tagHuLayout)), 0) << i;
+  }
+}
+
+// ---- the demo hand ------------------------------------------------------------------------------
+
+// Where `card` of strip `strip` (cells w x h) shows whole inside `area` of
+// `shot`: its top-left corner, or (-1, -1). The card's own pixels are those
+// it draws alike on two backgrounds.
+CPoint FindCard(const gdi::Surface& shot, const CRect& area, int strip, BYTE card, int w = 15, int h = 53) {
+  CCardStripImage& s = g_CardResource.Strip(strip);
+  test::Canvas a(w, h, RGB(0, 0, 0)), b(w, h, RGB(255, 255, 255));
+  s.DrawCard(&a.dc, card, 0, 0);
+  s.DrawCard(&b.dc, card, 0, 0);
+  std::vector<std::pair<CPoint, std::uint32_t>> own;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (a.surface.At(x, y) == b.surface.At(x, y)) own.emplace_back(CPoint(x, y), a.surface.At(x, y) & 0xFFFFFF);
+  for (int y = std::max<int>(0, area.top); y + h <= std::min<int>(area.bottom, shot.height); ++y)
+    for (int x = std::max<int>(0, area.left); x + w <= std::min<int>(area.right, shot.width); ++x) {
+      bool all = !own.empty();
+      for (const auto& [at, pixel] : own)
+        if ((shot.pixels[static_cast<std::size_t>(y + at.y) * shot.width + x + at.x] & 0xFFFFFF) != pixel) {
+          all = false;
+          break;
+        }
+      if (all) return CPoint(x, y);
+    }
+  return CPoint(-1, -1);
+}
+
+TEST(OneBieZiDemo, PlaysTheWholeHandWithTheBieZiNamedAndShown) {
+  apptest::TTableRun<CGameClientDlg> run("harvel");
+  ASSERT_EQ(run.Play(HARVEL_DEMO_TABLE), 0) << run.Failure();
+  EXPECT_EQ(run.Requests(), (std::vector<std::string>{"expect ready", "expect 2 100706", "expect 3 0106ff",
+                                                      "expect 1 02", "expect 3 8000ff"}));
+  CGameClientDlg* dlg = run.Dlg();
+  ASSERT_NE(dlg, nullptr);
+  EXPECT_EQ(dlg->GetGameStatus(), GS_FREE);
+  EXPECT_EQ(dlg->m_BieZi.cbKind, NONE) << "the hand's kind goes with the hand";
+  CGameClientView& view = dlg->m_GameClientView;
+  const tagHandResult& result = view.m_ScoreWindow.GetResult();
+  EXPECT_EQ(result.cbWinner, kMe);
+  EXPECT_EQ(Weave(result.HuLayout, 1), (std::vector<BYTE>{0x07, 0x07, 0x07, 0x31})) << "藏 七 with the bie zi";
+  EXPECT_EQ(view.m_cbDeclareCount[0], 1);
+  EXPECT_EQ(view.m_cbDeclareCount[1], 1);
+
+  // The result window shows the bie-zi face, which is not the back of a card.
+  gdi::Surface shot;
+  ASSERT_TRUE(gdi::LoadPng(run.options.screenshot.c_str(), &shot));
+  ASSERT_TRUE(g_CardResource.LoadCardFaces(false)) << "the program's own strips";
+  // The windows are gone with the program: the table as shown is searched.
+  const CRect table(0, 0, shot.width, shot.height);
+  EXPECT_NE(FindCard(shot, table, STRIP_TABLE_BOTTOM, 0x31), CPoint(-1, -1)) << "the result's 藏 七";
+  test::Canvas face(15, 53), none(15, 53);
+  g_CardResource.Strip(STRIP_TABLE_BOTTOM).DrawCard(&face.dc, 0x31, 0, 0);
+  g_CardResource.Strip(STRIP_TABLE_BOTTOM).DrawCard(&none.dc, 0, 0, 0);
+  EXPECT_EQ(face.Diff(none), 0) << "card byte 0 draws the same face";
+  int back = 0, red = 0;
+  for (int y = 0; y < 53; ++y)
+    for (int x = 0; x < 15; ++x) {
+      back += face.Pixel(x, y) == RGB(0x2F, 0x6B, 0x3F);
+      red += face.Pixel(x, y) == RGB(0xC0, 0x28, 0x1E);
+    }
+  EXPECT_EQ(back, 0) << "no card back's green";
+  EXPECT_GT(red, 20) << "the red 别";
 }
 
 }  // namespace
