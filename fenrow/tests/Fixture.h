@@ -1,101 +1,25 @@
-// Shared test scaffolding for the flower controls: the headless host with the
-// built pictures as the program's resources, a main window that records what
-// the controls post to it, and canvases to draw on and compare.
+// The flower controls' fixture: the shared controls fixture (headless host,
+// recording main window, canvases) with the flower pictures loaded.
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <vector>
-
 #include "fenrow/controls/CardImages.h"
-#include "platform/host/HeadlessHost.h"
-#include "win/afxwin.h"
-#include "win/surface.h"
+#include "platform/frame/testing/ControlsFixture.h"
 
 namespace fenrow::test {
 
-// A memory surface with a DC on it.
-class Canvas {
- public:
-  Canvas(int width, int height, COLORREF fill = RGB(20, 90, 50))
-      : surface(width, height, gdi::PixelFromColorref(fill)) {
-    dc.Attach(gdi::CreateSurfaceDC(&surface, POINT{0, 0}, nullptr));
-  }
-  ~Canvas() { ::DeleteDC(dc.Detach()); }
-  COLORREF Pixel(int x, int y) const { return gdi::ColorrefFromPixel(surface.At(x, y)); }
-  // Number of pixels that differ from `other` (same size).
-  int Diff(const Canvas& other) const {
-    int n = 0;
-    for (std::size_t i = 0; i < surface.pixels.size(); ++i) n += surface.pixels[i] != other.surface.pixels[i];
-    return n;
-  }
-  gdi::Surface surface;
-  CDC dc;
-};
+using tctest::Canvas;
+using tctest::CRecordingMain;
 
-// A top-level window standing in for the game dialog: records posted messages.
-class CRecordingMain : public CWnd {
- public:
-  struct Posted {
-    UINT message;
-    WPARAM wp;
-    LPARAM lp;
-  };
-  LRESULT WindowProc(UINT message, WPARAM wp, LPARAM lp) override {
-    if (message >= WM_USER && message < WM_USER + 1000) {
-      posted.push_back({message, wp, lp});
-      return 0;
-    }
-    return CWnd::WindowProc(message, wp, lp);
-  }
-  std::vector<Posted> posted;
-};
-
-class ControlsTest : public ::testing::Test {
+class ControlsTest : public tctest::ControlsFixture {
  protected:
   void SetUp() override {
-    host = std::make_unique<host::HeadlessHost>();
-    wnd::SetHost(host.get());
-    host->SetScreen(1920, 1080);
-    SetResourceRoot(FENROW_RES_DIR);
-    app = std::make_unique<CWinApp>("fenrow_controls_test");
+    Open(FENROW_RES_DIR, "fenrow_controls_test");
     ASSERT_TRUE(g_CardResource.LoadCardFaces(false));
-    ASSERT_TRUE(main.CreateEx(0, nullptr, "main", WS_POPUP | WS_VISIBLE, CRect(0, 0, 1000, 760), nullptr, 0));
-    app->m_pMainWnd = &main;
-  }
-  void TearDown() override {
-    if (main.GetSafeHwnd()) main.DestroyWindow();
-    host->Pump();
-    MSG m;
-    while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) {
-    }
-    app.reset();
-    wnd::SetHost(nullptr);
-    host.reset();
-  }
-  // What the window shows now, as a canvas of its client size.
-  std::unique_ptr<Canvas> Shot(CWnd& window) {
-    host->Pump();
-    const gdi::Surface* top = wnd::PaintedSurface(wnd::TopLevelWindow(window.GetSafeHwnd()));
-    CRect rc;
-    window.GetClientRect(&rc);
-    auto shot = std::make_unique<Canvas>(rc.Width(), rc.Height());
-    const POINT origin = wnd::ClientOriginInTopLevel(window.GetSafeHwnd());
-    for (int y = 0; y < rc.Height(); ++y)
-      for (int x = 0; x < rc.Width(); ++x)
-        if (top && top->Contains(origin.x + x, origin.y + y))
-          shot->surface.Row(y)[x] = top->At(origin.x + x, origin.y + y);
-    return shot;
   }
   // Draws `card` from strip `strip` at (x, y) of `canvas`: the expected picture.
   static void Card(Canvas& canvas, int strip, BYTE card, int x, int y) {
     g_CardResource.Strip(strip).DrawCard(&canvas.dc, card, x, y);
   }
-
-  std::unique_ptr<host::HeadlessHost> host;
-  std::unique_ptr<CWinApp> app;
-  CRecordingMain main;
 };
 
 }  // namespace fenrow::test

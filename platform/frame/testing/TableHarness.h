@@ -1,0 +1,114 @@
+// A client's game dialog on the shared headless host, seated at a table of
+// N chairs through the frame, with a link that records every request and a
+// profile in a temporary folder of its own. Tests, fuzz targets and
+// benchmarks drive it directly: scenes and messages into the frame's hooks,
+// seat countdowns on virtual time. TableRun (TableRun.h) plays a whole table
+// script through the program instead.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/frame/GameFrameApp.h"
+#include "platform/frame/testing/RecordingLink.h"
+#include "platform/frame/testing/SharedHost.h"
+#include "platform/frame/testing/TempDir.h"
+#include "win/winbase.h"
+
+namespace tctest {
+
+// Where a client's built program lives and what its profile is called.
+struct ClientFolders {
+  std::string name;     // the program's name: "<name>.ini" is its profile
+  std::string program;  // the folder of the built program
+  std::string resources;  // its res/ folder ("" = program + "/res")
+};
+
+struct TableOptions {
+  int screenWidth = 1920;
+  int screenHeight = 1080;
+  WORD meChair = 1;
+  bool watching = false;
+  WORD tableKind = 0;
+  // One entry per chair: the table has as many chairs as there are names.
+  std::vector<std::string> names = {"东家", "玩家", "西家"};
+  std::vector<BYTE> genders = {1, 2, 1};  // per chair; a missing one is 1
+};
+
+template <class TApp, class TDlg>
+class TableHarness {
+ public:
+  TableHarness(const ClientFolders& client, const TableOptions& options)
+      : host(SharedHost()), m_dir(client.name + "_profile") {
+    host.SetScreen(options.screenWidth, options.screenHeight);
+    host.SetWorkArea(RECT{0, 0, options.screenWidth, options.screenHeight - 40});
+    SetProgramFolder(client.program);
+    SetResourceRoot(client.resources.empty() ? client.program + "/res" : client.resources);
+    profile = m_dir.File(client.name + ".ini");
+    wnd::SetProfilePath(profile);
+
+    app = std::make_unique<TApp>();
+    dlg = static_cast<TDlg*>(app->CreateGameDialog());
+    app->m_pMainWnd = dlg;
+    dlg->SetTableLink(std::make_unique<RecordingLink>(&requests));
+    dlg->CreateFrame();
+    dlg->InitGameClient();
+    dlg->ShowWindow(SW_SHOW);
+
+    tableframe::TableSetup setup;
+    setup.attribute.wChairCount = static_cast<WORD>(options.names.size());
+    setup.attribute.wTableKind = options.tableKind;
+    setup.meChair = options.meChair;
+    setup.watching = options.watching;
+    for (WORD chair = 0; chair < options.names.size(); ++chair) {
+      tableframe::ScriptUser user;
+      user.chair = chair;
+      user.name = options.names[chair];
+      user.gender = chair < options.genders.size() ? options.genders[chair] : 1;
+      setup.users.push_back(tableframe::MakeUserData(user));
+    }
+    dlg->OnLinkTable(setup);
+    host.Pump();
+  }
+
+  // Not the main window when it goes: a main window's end would end the
+  // loop that the next table runs in. The profile folder goes last.
+  ~TableHarness() {
+    app->m_pMainWnd = nullptr;
+    if (dlg->GetSafeHwnd()) dlg->DestroyWindow();
+    host.Pump();
+    delete dlg;
+    app.reset();
+    host.Pump();
+  }
+  TableHarness(const TableHarness&) = delete;
+  TableHarness& operator=(const TableHarness&) = delete;
+
+  // A server message or scene record, as the frame hands it over.
+  template <class T>
+  bool Send(const T& record) {
+    return dlg->OnGameCommand(T::kSubCmd, &record, sizeof(record));
+  }
+  template <class T>
+  bool Scene(const T& record, bool watching = false) {
+    return dlg->OnGameScene(T::kGameStatus, watching, &record, sizeof(record));
+  }
+  // The requests sent since the last call.
+  std::vector<SentRequest> TakeRequests() {
+    std::vector<SentRequest> out;
+    out.swap(requests);
+    return out;
+  }
+
+  host::HeadlessHost& host;
+  std::unique_ptr<TApp> app;
+  TDlg* dlg = nullptr;
+  std::vector<SentRequest> requests;
+  std::string profile;
+
+ private:
+  TempDir m_dir;
+};
+
+}  // namespace tctest
