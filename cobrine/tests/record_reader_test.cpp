@@ -5,13 +5,13 @@
 
 #include "cobrine/protocol/Protocol.h"
 #include "cobrine/rules/GameRules.h"
-#include "fenrow/tests/RecordFixture.h"
+#include "common/testing/RecordWriter.h"
 
 namespace {
 
 using fenrow::ReadStatus;
-using fenrow::test::Fixture;
-using fenrow::test::Val;
+using tctest::Record;
+using tctest::Val;
 
 TEST(TwoBieZiRecords, ChangedMessagesTakeOnlyTheirNewSizes) {
   struct Case {
@@ -20,24 +20,24 @@ TEST(TwoBieZiRecords, ChangedMessagesTakeOnlyTheirNewSizes) {
   } cases[] = {{98, 70}, {102, 38}, {103, 35}, {104, 11}, {106, 192}, {124, 39}, {110, 3}};
   for (const auto& c : cases) {
     for (std::size_t wrong : {c.size - 1, c.size + 1}) {
-      const Fixture bytes(wrong);
+      const Record bytes(wrong);
       EXPECT_EQ(cobrine::ReadGameMessage(c.sub, bytes.data(), bytes.size()).status, ReadStatus::WrongSize)
           << c.sub << " " << wrong;
     }
   }
-  Fixture result(11);
+  Record result(11);
   result.U16(0, 2).U8(4, 0x20).U8(5, 0x05).U8(10, 1);
   const auto read = cobrine::ReadGameMessage(104, result.data(), result.size());
   ASSERT_TRUE(read.Ok());
   EXPECT_EQ(Val(read.Get<cobrine::SC_OPERATE_RESULT>()->cbMoveFlag), 1);
 
-  Fixture end(192);
+  Record end(192);
   end.U16(1, 0xFFFF).U16(150, 0xFFFF).Bytes(190, {4, 0xFF});
   const auto ended = cobrine::ReadGameMessage(106, end.data(), end.size());
   ASSERT_TRUE(ended.Ok());
   EXPECT_EQ(Val(ended.Get<cobrine::SC_GAME_END>()->WinLayout.cbBieZiKinds[0]), 4);
 
-  Fixture opening(39);
+  Record opening(39);
   opening.U16(0, 1).U8(2, 0x20).U8(3, 0x07).U16(4, 2).Bytes(36, {6, 6}).U8(38, 1);
   const auto declared = cobrine::ReadGameMessage(124, opening.data(), opening.size());
   ASSERT_TRUE(declared.Ok());
@@ -47,7 +47,7 @@ TEST(TwoBieZiRecords, ChangedMessagesTakeOnlyTheirNewSizes) {
 
 TEST(TwoBieZiRecords, TrusteeEchoForAnyChair) {
   for (std::uint16_t chair : {0, 2, 7, 0xFFFF}) {
-    const Fixture echo = Fixture(3).U16(0, chair).U8(2, 1);
+    const Record echo = Record(3).U16(0, chair).U8(2, 1);
     const auto read = cobrine::ReadGameMessage(110, echo.data(), echo.size());
     ASSERT_TRUE(read.Ok());
     EXPECT_EQ(Val(read.Get<cobrine::SC_TRUSTEE>()->wChair), chair);
@@ -60,7 +60,7 @@ TEST(TwoBieZiRecords, TrusteeEchoForAnyChair) {
 }
 
 TEST(TwoBieZiRecords, PlayingScenesCarrySlotsAndTrustee) {
-  Fixture play(364);
+  Record play(364);
   play.U16(10, 0xFFFF).U16(14, 0xFFFF).Fill(311, 8, 0xFF).Fill(320, 8, 0xFF);
   play.Bytes(357, {2, 0xFF}).Bytes(359, {2, 0xFF}).Bytes(361, {0, 1, 0});
   const auto read = cobrine::ReadGameScene(102, play.data(), play.size(), {1});
@@ -77,12 +77,12 @@ TEST(TwoBieZiRecords, PlayingScenesCarrySlotsAndTrustee) {
 
   // A slot that is not free or 三 五 七 would index the counts: refused.
   for (std::uint8_t bad : {0, 3, 22, 0xFE}) {
-    Fixture wrong = play;
+    Record wrong = play;
     wrong.U8(360, bad);
     EXPECT_EQ(cobrine::ReadGameScene(102, wrong.data(), wrong.size()).status, ReadStatus::OutOfRange) << int(bad);
   }
 
-  Fixture opening(110);
+  Record opening(110);
   opening.U16(10, 0xFFFF).Fill(54, 8, 0xFF).Fill(63, 8, 0xFF).U16(71, 0xFFFF).Bytes(105, {6, 6}).Bytes(107, {1, 1, 1});
   ASSERT_TRUE(cobrine::ReadGameScene(101, opening.data(), opening.size()).Ok());
   EXPECT_EQ(cobrine::ReadGameScene(101, opening.data(), 103).status, ReadStatus::WrongSize);

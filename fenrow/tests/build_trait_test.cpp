@@ -3,8 +3,8 @@
 // its own) reuses the rules and records through its trait alone.
 #include <gtest/gtest.h>
 
+#include "common/testing/RecordWriter.h"
 #include "fenrow/protocol/RecordReader.h"
-#include "fenrow/tests/RecordFixture.h"
 
 namespace wide {
 
@@ -101,9 +101,9 @@ TEST(BuildTrait, RecordsGrowAndTheBuildsOwnMessagesAreRead) {
   using fenrow::ReadGameMessage;
   using fenrow::ReadGameScene;
   using fenrow::ReadStatus;
-  using fenrow::test::Fixture;
+  using tctest::Record;
 
-  Fixture send(37);
+  Record send(37);
   send.U8(0, 1).U8(1, 0x31).U16(4, 2).U8(36, 4);
   EXPECT_EQ(ReadGameMessage<WideBuild>(102, send.data(), 36).status, ReadStatus::WrongSize);
   const auto read = ReadGameMessage<WideBuild>(102, send.data(), send.size());
@@ -112,7 +112,7 @@ TEST(BuildTrait, RecordsGrowAndTheBuildsOwnMessagesAreRead) {
   EXPECT_EQ(draw->cbCardData[0], 0x31);
   EXPECT_EQ(draw->HuOffer.cbBieZiKind, 4);
 
-  Fixture opening(105);
+  Record opening(105);
   opening.U16(8, 0).U16(71, 1).Fill(54, 8, 0xFF).Fill(63, 8, 0xFF).U8(104, 6);
   const auto scene = ReadGameScene<WideBuild>(101, opening.data(), opening.size());
   const auto* s = scene.Get<fenrow::TSceneOpening<WideBuild>>();
@@ -124,7 +124,7 @@ TEST(BuildTrait, RecordsGrowAndTheBuildsOwnMessagesAreRead) {
   opening.U8(54, 22);  // kind 22 is a kind of this build
   EXPECT_TRUE(ReadGameScene<WideBuild>(101, opening.data(), opening.size()).Ok());
 
-  Fixture trustee(3);
+  Record trustee(3);
   trustee.U16(0, 1).U8(2, 1);
   EXPECT_TRUE(ReadGameMessage<WideBuild>(110, trustee.data(), trustee.size()).Ok());
   EXPECT_EQ(ReadGameMessage<WideBuild>(110, trustee.data(), 2).status, ReadStatus::WrongSize);

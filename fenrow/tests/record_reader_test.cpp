@@ -6,61 +6,61 @@
 #include <optional>
 #include <string>
 
-#include "fenrow/tests/RecordFixture.h"
+#include "common/testing/RecordWriter.h"
 
 namespace fenrow {
 namespace {
 
-using test::Fixture;
-using test::Val;
+using tctest::Record;
+using tctest::Val;
 
 // Valid records of the base build, fields at the protocol's offsets.
-Fixture GameStart() {
-  Fixture f(68);
+Record GameStart() {
+  Record f(68);
   f.I64(0, -3).U16(8, 1).U8(10, 0x90).U16(11, 2);
   for (int i = 0; i < 26; ++i) f.U8(13 + i, CGameRules::IndexToCard(i % 22));
   f.Bytes(39, {4, 4}).U8(41, 64).U8(49, 10).U8(57, 1).U8(65, 30).U8(66, 5).U8(67, 8);
   return f;
 }
-Fixture PlayStart() {
-  Fixture f(39);
+Record PlayStart() {
+  Record f(39);
   f.I64(0, 7).U16(8, 2).U8(10, 0xAB).U16(11, 0);
   for (int i = 0; i < 26; ++i) f.U8(13 + i, 0x24);
   return f;
 }
-Fixture OutCard() { return std::move(Fixture(3).U16(0, 2).U8(2, 0x2C)); }
-Fixture SendCard() { return std::move(Fixture(36).U8(0, 2).Bytes(1, {0x11, 0x24}).U8(3, 0x80).U16(4, 1).U8(6, 1).U8(33, 21)); }
-Fixture OperateNotify() { return std::move(Fixture(33).U16(0, 0xBEEF).U8(2, 0x03).U8(3, 0x15).U8(32, 4)); }
-Fixture OperateResult() { return std::move(Fixture(10).U16(0, 1).U16(2, 0x1234).U8(4, 0x02).U8(5, 0x07).U8(6, 1)); }
-Fixture GameEnd() {
-  Fixture f(190);
+Record OutCard() { return std::move(Record(3).U16(0, 2).U8(2, 0x2C)); }
+Record SendCard() { return std::move(Record(36).U8(0, 2).Bytes(1, {0x11, 0x24}).U8(3, 0x80).U16(4, 1).U8(6, 1).U8(33, 21)); }
+Record OperateNotify() { return std::move(Record(33).U16(0, 0xBEEF).U8(2, 0x03).U8(3, 0x15).U8(32, 4)); }
+Record OperateResult() { return std::move(Record(10).U16(0, 1).U16(2, 0x1234).U8(4, 0x02).U8(5, 0x07).U8(6, 1)); }
+Record GameEnd() {
+  Record f(190);
   f.U8(0, 0x05).U16(1, 2).I64(3, -40).I64(11, 10).I64(19, 30).Bytes(27, {2, 0, 1});
   f.Bytes(30, {0x01, 0x02}).U8(30 + 72, 0x2C).U8(138, 0x19).U32(139, 100).U32(143, 200).U16(147, 1);
   f.U8(149, 0).U16(150, 2).U32(152, 12345).Bytes(156, {1, 0, 2, 0, 0});
   f.Bytes(161, {8, 8}).U8(163, 64).U8(171, 10).U8(179, 0).Fill(187, 3, 0xFF);
   return f;
 }
-Fixture SeatFlag() { return std::move(Fixture(2).U8(0, 2).U8(1, 7)); }
-Fixture Notice() {
-  Fixture f(2114);
+Record SeatFlag() { return std::move(Record(2).U8(0, 2).U8(1, 7)); }
+Record Notice() {
+  Record f(2114);
   f.U8(0, 1).Text(1, "\xbb\xb6\xd3\xad").Text(1025, "SimSun").U32(1057, 120);
   f.U32(1061, 255).U32(1065, 0).U32(1069, 0).U32(1073, 0).U32(1077, 0).U32(1081, 255);
   f.U32(1085, 5000).U8(1089, 1).Text(1090, "http://table.example/");
   return f;
 }
-Fixture ExtraCards() { return std::move(Fixture(5).U8(0, 2).Bytes(1, {0x01, 0x13}).U16(3, 0)); }
-Fixture OpeningResult() { return std::move(Fixture(36).U16(0, 1).U8(2, 0x20).U8(3, 0x05).U16(4, 2).U8(6, 0x10).U8(34, 9)); }
+Record ExtraCards() { return std::move(Record(5).U8(0, 2).Bytes(1, {0x01, 0x13}).U16(3, 0)); }
+Record OpeningResult() { return std::move(Record(36).U16(0, 1).U8(2, 0x20).U8(3, 0x05).U16(4, 2).U8(6, 0x10).U8(34, 9)); }
 
-Fixture SceneFree() { return std::move(Fixture(10).I64(0, 5).U16(8, 1)); }
-Fixture SceneOpening() {
-  Fixture f(103);
+Record SceneFree() { return std::move(Record(10).I64(0, 5).U16(8, 1)); }
+Record SceneOpening() {
+  Record f(103);
   f.I64(0, 2).U16(8, 0).U16(10, 1).U8(12, 3).Bytes(13, {0x01, 0x11, 0x2C}).Bytes(49, {26, 25, 25}).U8(52, 34);
   f.U8(53, 1).Fill(54, 8, 0xFF).U8(54, 4).U8(62, 0).Fill(63, 8, 0xFF);
   f.U16(71, 1).U8(73, 0x10).U8(102, 2);
   return f;
 }
-Fixture ScenePlay() {
-  Fixture f(357);
+Record ScenePlay() {
+  Record f(357);
   f.I64(0, 1).U16(8, 2).U16(10, 0xFFFF).U8(12, 0x17).U8(13, 0x81).U16(14, 1).U8(16, 0x17);
   f.Bytes(17, {1, 2, 0}).U8(20, 0x0A).Bytes(54, {0x21, 0x22});
   f.U8(122, 2).Bytes(123, {0x03, 0x13}).Bytes(159, {2, 10, 12}).U8(162, 20).Bytes(163, {0, 1, 0});
@@ -71,13 +71,13 @@ Fixture ScenePlay() {
 }
 
 template <class T>
-std::optional<T> Decode(std::uint16_t sub, const Fixture& f) {
+std::optional<T> Decode(std::uint16_t sub, const Record& f) {
   const auto read = ReadGameMessage(sub, f.data(), f.size());
   if (const T* record = read.Get<T>()) return *record;
   return std::nullopt;
 }
 template <class T>
-std::optional<T> DecodeScene(std::uint8_t status, const Fixture& f) {
+std::optional<T> DecodeScene(std::uint8_t status, const Record& f) {
   const auto read = ReadGameScene(status, f.data(), f.size());
   if (const T* record = read.Get<T>()) return *record;
   return std::nullopt;
@@ -86,7 +86,7 @@ std::optional<T> DecodeScene(std::uint8_t status, const Fixture& f) {
 struct Listed {
   const char* name;
   std::uint16_t sub;
-  std::function<Fixture()> make;
+  std::function<Record()> make;
 };
 const Listed kMessages[] = {
     {"98", 98, GameStart},          {"99", 99, PlayStart},     {"101", 101, OutCard},
@@ -99,7 +99,7 @@ const Listed kScenes[] = {{"free", 0, SceneFree}, {"opening", 101, SceneOpening}
 TEST(RecordReader, EveryListedRecordOfExactSizeIsReadAndOneByteShortOrLongIsRefused) {
   for (const auto& m : kMessages) {
     SCOPED_TRACE(m.name);
-    const Fixture f = m.make();
+    const Record f = m.make();
     auto ok = ReadGameMessage(m.sub, f.data(), f.size());
     EXPECT_EQ(ok.status, ReadStatus::Ok);
     EXPECT_TRUE(ok.CommandAccepted());
@@ -114,7 +114,7 @@ TEST(RecordReader, EveryListedRecordOfExactSizeIsReadAndOneByteShortOrLongIsRefu
   }
   for (const auto& s : kScenes) {
     SCOPED_TRACE(s.name);
-    const Fixture f = s.make();
+    const Record f = s.make();
     EXPECT_TRUE(ReadGameScene(static_cast<std::uint8_t>(s.sub), f.data(), f.size()).Ok());
     for (std::size_t size : {f.size() - 1, f.size() + 1}) {
       const auto bytes = f.Resized(size);
@@ -125,7 +125,7 @@ TEST(RecordReader, EveryListedRecordOfExactSizeIsReadAndOneByteShortOrLongIsRefu
 }
 
 TEST(RecordReader, UnlistedSubCommandsAreAcceptedAndIgnored) {
-  const Fixture f = OperateResult();
+  const Record f = OperateResult();
   for (std::uint16_t sub : {0, 1, 3, 97, 100, 105, 107, 110, 111, 125, 200, 321, 0xFFFF}) {
     auto read = ReadGameMessage(sub, f.data(), f.size());
     EXPECT_EQ(read.status, ReadStatus::Unlisted) << sub;
@@ -136,7 +136,7 @@ TEST(RecordReader, UnlistedSubCommandsAreAcceptedAndIgnored) {
 }
 
 TEST(RecordReader, UnlistedGameStatusRefusesTheScene) {
-  const Fixture f = SceneFree();
+  const Record f = SceneFree();
   for (std::uint8_t status : {1, 100, 103, 255}) {
     auto read = ReadGameScene(status, f.data(), f.size());
     EXPECT_FALSE(read.Ok()) << int(status);
@@ -310,63 +310,63 @@ TEST(RecordReader, FieldsThatWouldIndexOutsideTheirArraysRefuseTheRecord) {
     const char* what;
     bool scene;
     std::uint16_t key;
-    std::function<Fixture()> make;
-    std::function<void(Fixture&)> edit;
+    std::function<Record()> make;
+    std::function<void(Record&)> edit;
     ReadStatus expected;
   };
   const Case cases[] = {
-      {"deal first chair", false, 98, GameStart, [](Fixture& f) { f.U16(8, 3); }, ReadStatus::OutOfRange},
-      {"deal banker", false, 98, GameStart, [](Fixture& f) { f.U16(11, INVALID_CHAIR); }, ReadStatus::OutOfRange},
-      {"deal card", false, 98, GameStart, [](Fixture& f) { f.U8(13, 0x2F); }, ReadStatus::OutOfRange},
-      {"deal 26th card unread", false, 98, GameStart, [](Fixture& f) { f.U8(38, 0xEE); }, ReadStatus::Ok},
-      {"play-start chair", false, 99, PlayStart, [](Fixture& f) { f.U16(8, 7); }, ReadStatus::OutOfRange},
-      {"out chair", false, 101, OutCard, [](Fixture& f) { f.U16(0, 3); }, ReadStatus::OutOfRange},
-      {"out card none", false, 101, OutCard, [](Fixture& f) { f.U8(2, 0); }, ReadStatus::OutOfRange},
-      {"out card jing 十", false, 101, OutCard, [](Fixture& f) { f.U8(2, 0x1A); }, ReadStatus::OutOfRange},
-      {"draw count 3", false, 102, SendCard, [](Fixture& f) { f.U8(0, 3); }, ReadStatus::OutOfRange},
-      {"draw count 0", false, 102, SendCard, [](Fixture& f) { f.U8(0, 0); }, ReadStatus::OutOfRange},
-      {"draw second card", false, 102, SendCard, [](Fixture& f) { f.U8(2, 0x2D); }, ReadStatus::OutOfRange},
-      {"draw one, second unread", false, 102, SendCard, [](Fixture& f) { f.U8(0, 1).U8(2, 0x2D); }, ReadStatus::Ok},
-      {"drawer none", false, 102, SendCard, [](Fixture& f) { f.U16(4, INVALID_CHAIR); }, ReadStatus::OutOfRange},
-      {"claim on no card", false, 103, OperateNotify, [](Fixture& f) { f.U8(3, 0); }, ReadStatus::OutOfRange},
-      {"no offer, no card", false, 103, OperateNotify, [](Fixture& f) { f.U8(2, 0).U8(3, 0); }, ReadStatus::Ok},
-      {"weave chair", false, 104, OperateResult, [](Fixture& f) { f.U16(0, 3); }, ReadStatus::OutOfRange},
-      {"weave card", false, 104, OperateResult, [](Fixture& f) { f.U8(5, 0x0B); }, ReadStatus::OutOfRange},
-      {"end remain count", false, 106, GameEnd, [](Fixture& f) { f.U8(27, 37); }, ReadStatus::OutOfRange},
-      {"end remain card", false, 106, GameEnd, [](Fixture& f) { f.U8(31, 0x1F); }, ReadStatus::OutOfRange},
-      {"end win card", false, 106, GameEnd, [](Fixture& f) { f.U8(0, 0x0B); }, ReadStatus::OutOfRange},
-      {"end win chair", false, 106, GameEnd, [](Fixture& f) { f.U16(150, 5); }, ReadStatus::OutOfRange},
-      {"end nobody won", false, 106, GameEnd, [](Fixture& f) { f.U8(0, 0).U16(1, 0xFFFF).U16(150, 0xFFFF); },
+      {"deal first chair", false, 98, GameStart, [](Record& f) { f.U16(8, 3); }, ReadStatus::OutOfRange},
+      {"deal banker", false, 98, GameStart, [](Record& f) { f.U16(11, INVALID_CHAIR); }, ReadStatus::OutOfRange},
+      {"deal card", false, 98, GameStart, [](Record& f) { f.U8(13, 0x2F); }, ReadStatus::OutOfRange},
+      {"deal 26th card unread", false, 98, GameStart, [](Record& f) { f.U8(38, 0xEE); }, ReadStatus::Ok},
+      {"play-start chair", false, 99, PlayStart, [](Record& f) { f.U16(8, 7); }, ReadStatus::OutOfRange},
+      {"out chair", false, 101, OutCard, [](Record& f) { f.U16(0, 3); }, ReadStatus::OutOfRange},
+      {"out card none", false, 101, OutCard, [](Record& f) { f.U8(2, 0); }, ReadStatus::OutOfRange},
+      {"out card jing 十", false, 101, OutCard, [](Record& f) { f.U8(2, 0x1A); }, ReadStatus::OutOfRange},
+      {"draw count 3", false, 102, SendCard, [](Record& f) { f.U8(0, 3); }, ReadStatus::OutOfRange},
+      {"draw count 0", false, 102, SendCard, [](Record& f) { f.U8(0, 0); }, ReadStatus::OutOfRange},
+      {"draw second card", false, 102, SendCard, [](Record& f) { f.U8(2, 0x2D); }, ReadStatus::OutOfRange},
+      {"draw one, second unread", false, 102, SendCard, [](Record& f) { f.U8(0, 1).U8(2, 0x2D); }, ReadStatus::Ok},
+      {"drawer none", false, 102, SendCard, [](Record& f) { f.U16(4, INVALID_CHAIR); }, ReadStatus::OutOfRange},
+      {"claim on no card", false, 103, OperateNotify, [](Record& f) { f.U8(3, 0); }, ReadStatus::OutOfRange},
+      {"no offer, no card", false, 103, OperateNotify, [](Record& f) { f.U8(2, 0).U8(3, 0); }, ReadStatus::Ok},
+      {"weave chair", false, 104, OperateResult, [](Record& f) { f.U16(0, 3); }, ReadStatus::OutOfRange},
+      {"weave card", false, 104, OperateResult, [](Record& f) { f.U8(5, 0x0B); }, ReadStatus::OutOfRange},
+      {"end remain count", false, 106, GameEnd, [](Record& f) { f.U8(27, 37); }, ReadStatus::OutOfRange},
+      {"end remain card", false, 106, GameEnd, [](Record& f) { f.U8(31, 0x1F); }, ReadStatus::OutOfRange},
+      {"end win card", false, 106, GameEnd, [](Record& f) { f.U8(0, 0x0B); }, ReadStatus::OutOfRange},
+      {"end win chair", false, 106, GameEnd, [](Record& f) { f.U16(150, 5); }, ReadStatus::OutOfRange},
+      {"end nobody won", false, 106, GameEnd, [](Record& f) { f.U8(0, 0).U16(1, 0xFFFF).U16(150, 0xFFFF); },
        ReadStatus::Ok},
-      {"seat flag chair", false, 108, SeatFlag, [](Fixture& f) { f.U8(0, 3); }, ReadStatus::OutOfRange},
-      {"notice unterminated", false, 109, Notice, [](Fixture& f) { f.Fill(1, 1024, 'a'); }, ReadStatus::OutOfRange},
-      {"notice address unterminated", false, 109, Notice, [](Fixture& f) { f.Fill(1090, 1024, 'a'); },
+      {"seat flag chair", false, 108, SeatFlag, [](Record& f) { f.U8(0, 3); }, ReadStatus::OutOfRange},
+      {"notice unterminated", false, 109, Notice, [](Record& f) { f.Fill(1, 1024, 'a'); }, ReadStatus::OutOfRange},
+      {"notice address unterminated", false, 109, Notice, [](Record& f) { f.Fill(1090, 1024, 'a'); },
        ReadStatus::OutOfRange},
-      {"ignored notice kind", false, 109, Notice, [](Fixture& f) { f.U8(0, 2).Fill(1, 1024, 'a'); }, ReadStatus::Ok},
-      {"extra count", false, 112, ExtraCards, [](Fixture& f) { f.U8(0, 3); }, ReadStatus::OutOfRange},
-      {"extra chair", false, 112, ExtraCards, [](Fixture& f) { f.U16(3, 3); }, ReadStatus::OutOfRange},
-      {"declaring chair", false, 124, OpeningResult, [](Fixture& f) { f.U16(0, 3); }, ReadStatus::OutOfRange},
-      {"next chair", false, 124, OpeningResult, [](Fixture& f) { f.U16(4, INVALID_CHAIR); }, ReadStatus::OutOfRange},
-      {"declared card", false, 124, OpeningResult, [](Fixture& f) { f.U8(3, 0); }, ReadStatus::OutOfRange},
-      {"free banker none", true, 0, SceneFree, [](Fixture& f) { f.U16(8, INVALID_CHAIR); }, ReadStatus::Ok},
-      {"free banker", true, 0, SceneFree, [](Fixture& f) { f.U16(8, 3); }, ReadStatus::OutOfRange},
-      {"opening hand count", true, 101, SceneOpening, [](Fixture& f) { f.U8(12, 37); }, ReadStatus::OutOfRange},
-      {"opening hand card", true, 101, SceneOpening, [](Fixture& f) { f.U8(14, 0); }, ReadStatus::OutOfRange},
-      {"opening concealed", true, 101, SceneOpening, [](Fixture& f) { f.U8(50, 200); }, ReadStatus::OutOfRange},
-      {"opening four kind", true, 101, SceneOpening, [](Fixture& f) { f.U8(57, 22); }, ReadStatus::OutOfRange},
-      {"opening four count", true, 101, SceneOpening, [](Fixture& f) { f.U8(53, 9); }, ReadStatus::OutOfRange},
-      {"opening awaited", true, 101, SceneOpening, [](Fixture& f) { f.U16(71, 4); }, ReadStatus::OutOfRange},
-      {"play weave count", true, 102, ScenePlay, [](Fixture& f) { f.U8(164, 9); }, ReadStatus::OutOfRange},
-      {"play weave card", true, 102, ScenePlay, [](Fixture& f) { f.U8(166 + 49, 0x2F); }, ReadStatus::OutOfRange},
-      {"unused weave unread", true, 102, ScenePlay, [](Fixture& f) { f.U8(166 + 1, 0x2F); }, ReadStatus::Ok},
-      {"play discard count", true, 102, ScenePlay, [](Fixture& f) { f.U8(17, 35); }, ReadStatus::OutOfRange},
-      {"play discard card", true, 102, ScenePlay, [](Fixture& f) { f.U8(55, 0); }, ReadStatus::OutOfRange},
-      {"play out chair", true, 102, ScenePlay, [](Fixture& f) { f.U16(14, 3); }, ReadStatus::OutOfRange},
-      {"play five kind", true, 102, ScenePlay, [](Fixture& f) { f.U8(327, 30); }, ReadStatus::OutOfRange},
-      {"play banker", true, 102, ScenePlay, [](Fixture& f) { f.U16(8, INVALID_CHAIR); }, ReadStatus::OutOfRange},
+      {"ignored notice kind", false, 109, Notice, [](Record& f) { f.U8(0, 2).Fill(1, 1024, 'a'); }, ReadStatus::Ok},
+      {"extra count", false, 112, ExtraCards, [](Record& f) { f.U8(0, 3); }, ReadStatus::OutOfRange},
+      {"extra chair", false, 112, ExtraCards, [](Record& f) { f.U16(3, 3); }, ReadStatus::OutOfRange},
+      {"declaring chair", false, 124, OpeningResult, [](Record& f) { f.U16(0, 3); }, ReadStatus::OutOfRange},
+      {"next chair", false, 124, OpeningResult, [](Record& f) { f.U16(4, INVALID_CHAIR); }, ReadStatus::OutOfRange},
+      {"declared card", false, 124, OpeningResult, [](Record& f) { f.U8(3, 0); }, ReadStatus::OutOfRange},
+      {"free banker none", true, 0, SceneFree, [](Record& f) { f.U16(8, INVALID_CHAIR); }, ReadStatus::Ok},
+      {"free banker", true, 0, SceneFree, [](Record& f) { f.U16(8, 3); }, ReadStatus::OutOfRange},
+      {"opening hand count", true, 101, SceneOpening, [](Record& f) { f.U8(12, 37); }, ReadStatus::OutOfRange},
+      {"opening hand card", true, 101, SceneOpening, [](Record& f) { f.U8(14, 0); }, ReadStatus::OutOfRange},
+      {"opening concealed", true, 101, SceneOpening, [](Record& f) { f.U8(50, 200); }, ReadStatus::OutOfRange},
+      {"opening four kind", true, 101, SceneOpening, [](Record& f) { f.U8(57, 22); }, ReadStatus::OutOfRange},
+      {"opening four count", true, 101, SceneOpening, [](Record& f) { f.U8(53, 9); }, ReadStatus::OutOfRange},
+      {"opening awaited", true, 101, SceneOpening, [](Record& f) { f.U16(71, 4); }, ReadStatus::OutOfRange},
+      {"play weave count", true, 102, ScenePlay, [](Record& f) { f.U8(164, 9); }, ReadStatus::OutOfRange},
+      {"play weave card", true, 102, ScenePlay, [](Record& f) { f.U8(166 + 49, 0x2F); }, ReadStatus::OutOfRange},
+      {"unused weave unread", true, 102, ScenePlay, [](Record& f) { f.U8(166 + 1, 0x2F); }, ReadStatus::Ok},
+      {"play discard count", true, 102, ScenePlay, [](Record& f) { f.U8(17, 35); }, ReadStatus::OutOfRange},
+      {"play discard card", true, 102, ScenePlay, [](Record& f) { f.U8(55, 0); }, ReadStatus::OutOfRange},
+      {"play out chair", true, 102, ScenePlay, [](Record& f) { f.U16(14, 3); }, ReadStatus::OutOfRange},
+      {"play five kind", true, 102, ScenePlay, [](Record& f) { f.U8(327, 30); }, ReadStatus::OutOfRange},
+      {"play banker", true, 102, ScenePlay, [](Record& f) { f.U16(8, INVALID_CHAIR); }, ReadStatus::OutOfRange},
   };
   for (const auto& c : cases) {
-    Fixture f = c.make();
+    Record f = c.make();
     c.edit(f);
     const ReadStatus status = c.scene ? ReadGameScene(static_cast<std::uint8_t>(c.key), f.data(), f.size()).status
                                       : ReadGameMessage(c.key, f.data(), f.size()).status;
@@ -375,11 +375,11 @@ TEST(RecordReader, FieldsThatWouldIndexOutsideTheirArraysRefuseTheRecord) {
 }
 
 TEST(RecordReader, BankersDealHasTwentySixCards) {
-  Fixture f = GameStart();  // banker is chair 2
+  Record f = GameStart();  // banker is chair 2
   f.U8(38, 0);
   EXPECT_TRUE(ReadGameMessage(98, f.data(), f.size(), {.wMeChair = 1}).Ok());
   EXPECT_EQ(ReadGameMessage(98, f.data(), f.size(), {.wMeChair = 2}).status, ReadStatus::OutOfRange);
-  Fixture p = PlayStart();  // banker is chair 0
+  Record p = PlayStart();  // banker is chair 0
   p.U8(38, 0x2F);
   EXPECT_TRUE(ReadGameMessage(99, p.data(), p.size(), {.wMeChair = 2}).Ok());
   EXPECT_FALSE(ReadGameMessage(99, p.data(), p.size(), {.wMeChair = 0}).Ok());

@@ -4,28 +4,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/testing/RecordWriter.h"
 #include "joskar/protocol/Protocol.h"
 
 namespace joskar {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-// Little-endian writer for hand-made records.
-struct Record {
-  Bytes bytes;
-  explicit Record(std::size_t size) : bytes(size, 0) {}
-  Record& Put(std::size_t offset, std::uint64_t value, std::size_t width) {
-    for (std::size_t i = 0; i < width; ++i) bytes.at(offset + i) = static_cast<std::uint8_t>(value >> (8 * i));
-    return *this;
-  }
-  Record& U8(std::size_t offset, std::uint8_t v) { return Put(offset, v, 1); }
-  Record& U16(std::size_t offset, std::uint16_t v) { return Put(offset, v, 2); }
-  Record& Fill(std::size_t offset, std::size_t n, std::uint8_t v) {
-    for (std::size_t i = 0; i < n; ++i) bytes.at(offset + i) = v;
-    return *this;
-  }
-};
+using tctest::Record;
 
 ReadResult Read(std::uint16_t sub, const Bytes& bytes, ServerRecord& out) {
   return ReadServerMessage(sub, bytes.data(), bytes.size(), out);

@@ -1,20 +1,20 @@
 #include <gtest/gtest.h>
 
+#include "common/testing/ReadExpectations.h"
 #include "keswin/protocol/Protocol.h"
-#include "keswin/tests/RecordWriter.h"
 
 namespace keswin {
 namespace {
 
-using mahjong_test::BadCase;
-using mahjong_test::Bytes;
-using mahjong_test::Record;
-using mahjong_test::SizeCase;
+using tctest::BadCase;
+using Bytes = std::vector<std::uint8_t>;
+using tctest::Record;
+using tctest::SizeCase;
 
-constexpr mahjong_test::Reader<ReadServerMessage> ReadKeswin;
-constexpr mahjong_test::Reader<lorrum::ReadServerMessage> ReadLorrum;
-constexpr mahjong_test::Reader<ReadScene> ReadKeswinScene;
-constexpr mahjong_test::Reader<lorrum::ReadScene> ReadLorrumScene;
+constexpr tctest::Reader<ReadServerMessage> ReadKeswin;
+constexpr tctest::Reader<lorrum::ReadServerMessage> ReadLorrum;
+constexpr tctest::Reader<ReadScene> ReadKeswinScene;
+constexpr tctest::Reader<lorrum::ReadScene> ReadLorrumScene;
 
 Record GameStart() { return Record(39).U8(0, 1).U8(1, 1); }
 
@@ -34,7 +34,7 @@ Record PlayScene(std::size_t size) {
 }
 
 TEST(KeswinProtocol, SizesOfEveryMessageAndScene) {
-  mahjong_test::ExpectSizeRules<ServerRecord>(ReadKeswin, {
+  tctest::ExpectSizeRules<ServerRecord>(ReadKeswin, {
       {SC_FAN_ONES, Record(16), true},   {SC_GAME_START, GameStart()},      {SC_OUT_CARD, Record(3).U8(2, 0x31)},
       {SC_SEND_CARD, Record(6)},         {SC_LISTEN, Record(2)},            {SC_OPERATE_NOTIFY, Record(4)},
       {SC_OPERATE_RESULT, Record(6)},    {SC_GAME_END, Record(216)},        {SC_TRUSTEE, Record(5)},
@@ -43,15 +43,15 @@ TEST(KeswinProtocol, SizesOfEveryMessageAndScene) {
       {SC_FAN_TWOS, Record(16), true},   {SC_BANKER, Record(2), true},      {SC_HAND_FLAGS, Record(4), true},
       {SC_FAN_PAIRS, Record(32), true},  {SC_FAN_BYTES, Record(4), true},
   });
-  mahjong_test::ExpectSizeRules<lorrum::ServerRecord>(ReadLorrum, {
+  tctest::ExpectSizeRules<lorrum::ServerRecord>(ReadLorrum, {
       {SC_GAME_START, GameStart()},      {SC_OUT_CARD, Record(3).U8(2, 0x31)}, {SC_SEND_CARD, Record(6)},
       {SC_LISTEN, Record(2)},            {SC_OPERATE_NOTIFY, Record(4)},    {SC_OPERATE_RESULT, Record(6)},
       {SC_GAME_END, Record(195)},        {SC_TRUSTEE, Record(5)},           {SC_GANG_SCORE, Record(42)},
       {lorrum::SC_SEAT_COUNTS, Record(32), true}, {lorrum::SC_GAME_TYPE, Record(6), true},
       {lorrum::SC_TYPE_CHOICE, Record(4), true},  {SC_FAN_TWOS, Record(16), true}, {SC_BANKER, Record(2), true},
   });
-  mahjong_test::ExpectSizeRules<SceneRecord>(ReadKeswinScene, {{GS_FREE, Record(17)}, {GS_PLAYING, PlayScene(460)}});
-  mahjong_test::ExpectSizeRules<lorrum::SceneRecord>(ReadLorrumScene,
+  tctest::ExpectSizeRules<SceneRecord>(ReadKeswinScene, {{GS_FREE, Record(17)}, {GS_PLAYING, PlayScene(460)}});
+  tctest::ExpectSizeRules<lorrum::SceneRecord>(ReadLorrumScene,
                                                      {{GS_FREE, Record(14)}, {GS_PLAYING, PlayScene(412)}});
 }
 
@@ -298,7 +298,7 @@ TEST(KeswinProtocol, ScenesOfEachBuildDecode) {
 }
 
 TEST(KeswinProtocol, OutOfRangeFieldsAreRefused) {
-  mahjong_test::ExpectRefused<ServerRecord>(ReadKeswin, {
+  tctest::ExpectRefused<ServerRecord>(ReadKeswin, {
       {"die 0", SC_GAME_START, GameStart().U8(0, 0)},
       {"die 7", SC_GAME_START, GameStart().U8(1, 7)},
       {"banker none", SC_GAME_START, GameStart().U16(2, 0xFFFF)},
@@ -333,7 +333,7 @@ TEST(KeswinProtocol, OutOfRangeFieldsAreRefused) {
       {"banker 4", SC_BANKER, Record(2).U16(0, 4)},
   });
   // Lorrum reads the flipped tile for types 1001 and 1002 only.
-  mahjong_test::ExpectRefused<lorrum::ServerRecord>(ReadLorrum, {
+  tctest::ExpectRefused<lorrum::ServerRecord>(ReadLorrum, {
       {"1001 flips 0", SC_GAME_START, GameStart().U32(35, lorrum::GAME_TYPE_LAIZI)},
       {"1002 flips 0xFF", SC_GAME_START, GameStart().U32(35, lorrum::GAME_TYPE_ONE_LAIZI).U8(25, 0xFF)},
       {"end count 15", SC_GAME_END, Record(195).U8(75, 15)},
@@ -345,7 +345,7 @@ TEST(KeswinProtocol, OutOfRangeFieldsAreRefused) {
             ReadResult::Ok);
 
   const Record play = PlayScene(460);
-  mahjong_test::ExpectRefused<SceneRecord>(ReadKeswinScene, {
+  tctest::ExpectRefused<SceneRecord>(ReadKeswinScene, {
       {"free banker 4", GS_FREE, Record(17).U16(8, 4)},
       {"scene die 0", GS_PLAYING, Record(play).U8(8, 0)},
       {"scene banker none", GS_PLAYING, Record(play).U16(10, 0xFFFF)},

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "common/testing/RecordWriter.h"
 #include "lindrel/protocol/Protocol.h"
 
 namespace lindrel {
@@ -9,17 +10,9 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// Little-endian writer for hand-made records.
-struct Record {
-  Bytes bytes;
-  explicit Record(std::size_t size) : bytes(size, 0) {}
-  Record& Put(std::size_t offset, std::uint64_t value, std::size_t width) {
-    for (std::size_t i = 0; i < width; ++i) bytes.at(offset + i) = static_cast<std::uint8_t>(value >> (8 * i));
-    return *this;
-  }
-  Record& U8(std::size_t offset, std::uint8_t v) { return Put(offset, v, 1); }
-  Record& U16(std::size_t offset, std::uint16_t v) { return Put(offset, v, 2); }
-  Record& I32(std::size_t offset, std::int32_t v) { return Put(offset, static_cast<std::uint32_t>(v), 4); }
+// Records with lindrel's board: 209 cells, a row after another.
+struct Record : tctest::RecordWriter<Record> {
+  using RecordWriter::RecordWriter;
   Record& EmptyBoard(std::size_t offset) {
     for (int i = 0; i < kBoardCells; ++i) U8(offset + i, kEmptyCell);
     return *this;

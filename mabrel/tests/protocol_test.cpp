@@ -2,17 +2,17 @@
 
 #include <cstring>
 
-#include "keswin/tests/RecordWriter.h"
+#include "common/testing/ReadExpectations.h"
 #include "mabrel/protocol/Protocol.h"
 
 namespace mabrel {
 namespace {
 
-using mahjong_test::Bytes;
-using mahjong_test::Record;
+using Bytes = std::vector<std::uint8_t>;
+using tctest::Record;
 
-constexpr mahjong_test::Reader<ReadServerMessage> Read;
-constexpr mahjong_test::Reader<ReadScene> Scene;
+constexpr tctest::Reader<ReadServerMessage> Read;
+constexpr tctest::Reader<ReadScene> Scene;
 
 Record GameStart() { return Record(25).U8(0, 1).U8(1, 1); }
 
@@ -29,12 +29,12 @@ Record PlayScene() {
 }
 
 TEST(MabrelProtocol, SizesAreExact) {
-  mahjong_test::ExpectSizeRules<ServerRecord>(Read, {
+  tctest::ExpectSizeRules<ServerRecord>(Read, {
       {SC_GAME_START, GameStart()},   {SC_OUT_CARD, Record(3).U8(2, 0x37)}, {SC_SEND_CARD, Record(6)},
       {SC_OPERATE_NOTIFY, Record(4)}, {SC_OPERATE_RESULT, Record(10)},      {SC_SEA_BOTTOM, Record(3)},
       {SC_GAME_END, Record(227)},     {SC_DICE, Record(2).U8(0, 1).U8(1, 6)}, {SC_TRUSTEE, Record(3)},
   });
-  mahjong_test::ExpectSizeRules<SceneRecord>(Scene, {{GS_FREE, Record(14)}, {GS_PLAYING, PlayScene()}});
+  tctest::ExpectSizeRules<SceneRecord>(Scene, {{GS_FREE, Record(14)}, {GS_PLAYING, PlayScene()}});
 
   ServerRecord out;
   for (std::uint16_t sub : {0, 109, 110, 330}) EXPECT_EQ(Read(sub, Bytes(2, 0xFF), out), ReadResult::Ignored);
@@ -139,7 +139,7 @@ TEST(MabrelProtocol, ScenesDecode) {
 }
 
 TEST(MabrelProtocol, OutOfRangeFieldsAreRefused) {
-  mahjong_test::ExpectRefused<ServerRecord>(Read, {
+  tctest::ExpectRefused<ServerRecord>(Read, {
       {"die 0", SC_GAME_START, GameStart().U8(0, 0)},
       {"current 4", SC_GAME_START, GameStart().U16(4, 4)},
       {"dealt 0x38", SC_GAME_START, GameStart().U8(8, 0x38)},
@@ -159,7 +159,7 @@ TEST(MabrelProtocol, OutOfRangeFieldsAreRefused) {
       {"trustee chair none", SC_TRUSTEE, Record(3).U16(1, 0xFFFF)},
   });
   const Record play = PlayScene();
-  mahjong_test::ExpectRefused<SceneRecord>(Scene, {
+  tctest::ExpectRefused<SceneRecord>(Scene, {
       {"free banker 4", GS_FREE, Record(14).U16(8, 4)},
       {"die 9", GS_PLAYING, Record(play).U8(8, 9)},
       {"wall 200", GS_PLAYING, Record(play).U8(16, 200)},

@@ -2,17 +2,17 @@
 
 #include <cstring>
 
-#include "keswin/tests/RecordWriter.h"
+#include "common/testing/ReadExpectations.h"
 #include "morvane/protocol/Protocol.h"
 
 namespace morvane {
 namespace {
 
-using mahjong_test::Bytes;
-using mahjong_test::Record;
+using Bytes = std::vector<std::uint8_t>;
+using tctest::Record;
 
-constexpr mahjong_test::Reader<ReadServerMessage> Read;
-constexpr mahjong_test::Reader<ReadScene> Scene;
+constexpr tctest::Reader<ReadServerMessage> Read;
+constexpr tctest::Reader<ReadScene> Scene;
 
 Record PlayerHu() { return Record(466).U8(0, 0x01); }
 Record ExchangeStart() { return Record(34).U8(8, 1).U8(9, 1); }
@@ -31,7 +31,7 @@ Record PlayScene() {
 }
 
 TEST(MorvaneProtocol, SizesAreExact) {
-  mahjong_test::ExpectSizeRules<ServerRecord>(Read, {
+  tctest::ExpectSizeRules<ServerRecord>(Read, {
       {SC_GAME_START, Record(32)},          {SC_OUT_CARD, Record(3).U8(2, 0x29)}, {SC_SEND_CARD, Record(5)},
       {SC_OPERATE_NOTIFY, Record(4)},       {SC_OPERATE_RESULT, Record(6)},       {SC_GAME_END, Record(596)},
       {SC_PLAYER_HU, PlayerHu()},           {SC_TRUSTEE, Record(3)},              {SC_EXCHANGE_START, ExchangeStart()},
@@ -39,7 +39,7 @@ TEST(MorvaneProtocol, SizesAreExact) {
       {SC_TYPE_CHOICE, Record(4)},          {SC_BANKER, Record(2)},               {SC_EXCHANGE_CHOSEN, Record(2)},
       {SC_EXCHANGE_RESULT, Record(2)},      {SC_FACAI_VOICE, Record(2)},
   });
-  mahjong_test::ExpectSizeRules<SceneRecord>(Scene, {
+  tctest::ExpectSizeRules<SceneRecord>(Scene, {
       {GS_FREE, Record(17)},
       {GS_OPENING_DICE, Dice(22, 15)},
       {GS_EXCHANGE, Dice(36, 16)},
@@ -226,7 +226,7 @@ TEST(MorvaneProtocol, ScenesDecode) {
 }
 
 TEST(MorvaneProtocol, OutOfRangeFieldsAreRefused) {
-  mahjong_test::ExpectRefused<ServerRecord>(Read, {
+  tctest::ExpectRefused<ServerRecord>(Read, {
       {"banker none", SC_GAME_START, Record(32).U16(8, 0xFFFF)},
       {"dealt honour", SC_GAME_START, Record(32).U8(14, 0x31)},
       {"discard honour", SC_OUT_CARD, Record(3).U8(2, 0x31)},
@@ -254,7 +254,7 @@ TEST(MorvaneProtocol, OutOfRangeFieldsAreRefused) {
       {"voice chair 4", SC_FACAI_VOICE, Record(2).U16(0, 4)},
   });
   const Record play = PlayScene();
-  mahjong_test::ExpectRefused<SceneRecord>(Scene, {
+  tctest::ExpectRefused<SceneRecord>(Scene, {
       {"chooser 4", GS_FREE, Record(17).U16(8, 4)},
       {"opening die 0", GS_OPENING_DICE, Record(22).U8(15, 1)},
       {"choice wall 109", GS_EXCHANGE, Dice(36, 16).U8(18, 109)},

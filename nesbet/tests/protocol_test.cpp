@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
-#include "keswin/tests/RecordWriter.h"
+#include "common/testing/ReadExpectations.h"
 #include "nesbet/protocol/Protocol.h"
 
 namespace nesbet {
 namespace {
 
-using mahjong_test::Bytes;
-using mahjong_test::Record;
+using Bytes = std::vector<std::uint8_t>;
+using tctest::Record;
 
-constexpr mahjong_test::Reader<ReadServerMessage> Read;
-constexpr mahjong_test::Reader<ReadScene> Scene;
+constexpr tctest::Reader<ReadServerMessage> Read;
+constexpr tctest::Reader<ReadScene> Scene;
 
 Record GameStart() { return Record(29).U8(0, 1).U8(1, 1); }
 
@@ -28,12 +28,12 @@ Record PlayScene() {
 }
 
 TEST(NesbetProtocol, SizesAreExact) {
-  mahjong_test::ExpectSizeRules<ServerRecord>(Read, {
+  tctest::ExpectSizeRules<ServerRecord>(Read, {
       {SC_GAME_START, GameStart()},   {SC_OUT_CARD, Record(3).U8(2, 0x01)}, {SC_SEND_CARD, Record(6)},
       {SC_OPERATE_NOTIFY, Record(4)}, {SC_OPERATE_RESULT, Record(10)},      {SC_SEA_BOTTOM, Record(3)},
       {SC_GAME_END, Record(522)},     {SC_LISTEN, Record(2)},               {SC_TRUSTEE, Record(6)},
   });
-  mahjong_test::ExpectSizeRules<SceneRecord>(Scene, {{GS_FREE, Record(74)}, {GS_PLAYING, PlayScene()}});
+  tctest::ExpectSizeRules<SceneRecord>(Scene, {{GS_FREE, Record(74)}, {GS_PLAYING, PlayScene()}});
 
   ServerRecord out;
   for (std::uint16_t sub : {0, 99, 109, 321, 0xFFFF}) EXPECT_EQ(Read(sub, Bytes(5, 0xFF), out), ReadResult::Ignored);
@@ -144,7 +144,7 @@ TEST(NesbetProtocol, ScenesDecode) {
 }
 
 TEST(NesbetProtocol, OutOfRangeFieldsAreRefused) {
-  mahjong_test::ExpectRefused<ServerRecord>(Read, {
+  tctest::ExpectRefused<ServerRecord>(Read, {
       {"wall number 0", SC_GAME_START, GameStart().U8(1, 0)},
       {"banker 4", SC_GAME_START, GameStart().U16(2, 4)},
       {"honour dealt", SC_GAME_START, GameStart().U8(7, 0x31)},
@@ -162,7 +162,7 @@ TEST(NesbetProtocol, OutOfRangeFieldsAreRefused) {
       {"trustee chair 4", SC_TRUSTEE, Record(6).U16(4, 4)},
   });
   const Record play = PlayScene();
-  mahjong_test::ExpectRefused<SceneRecord>(Scene, {
+  tctest::ExpectRefused<SceneRecord>(Scene, {
       {"free banker 4", GS_FREE, Record(74).U16(8, 4)},
       {"wall number 7", GS_PLAYING, Record(play).U8(9, 7)},
       {"wall 109", GS_PLAYING, Record(play).U8(16, 109)},

@@ -5,6 +5,7 @@
 #include <limits>
 #include <vector>
 
+#include "common/testing/RecordWriter.h"
 #include "sotterby/protocol/Protocol.h"
 
 namespace sotterby {
@@ -14,21 +15,9 @@ using Bytes = std::vector<std::uint8_t>;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-// Little-endian writer for hand-made records.
-struct Record {
-  Bytes bytes;
-  explicit Record(std::size_t size) : bytes(size, 0) {}
-  Record& Put(std::size_t offset, std::uint64_t value, std::size_t width) {
-    for (std::size_t i = 0; i < width; ++i) bytes.at(offset + i) = static_cast<std::uint8_t>(value >> (8 * i));
-    return *this;
-  }
-  Record& U8(std::size_t offset, std::uint8_t v) { return Put(offset, v, 1); }
-  Record& I32(std::size_t offset, std::int32_t v) { return Put(offset, static_cast<std::uint32_t>(v), 4); }
-  Record& F64(std::size_t offset, double v) {
-    std::uint64_t bits;
-    std::memcpy(&bits, &v, 8);
-    return Put(offset, bits, 8);
-  }
+// Records with sotterby's ball entries: 17 bytes each, x and y first.
+struct Record : tctest::RecordWriter<Record> {
+  using RecordWriter::RecordWriter;
   // Ball entry k of the entry table at `offset`.
   Record& Ball(std::size_t offset, int k, double x, double y) { return F64(offset + 17 * k, x).F64(offset + 17 * k + 8, y); }
 };
