@@ -18,6 +18,7 @@
 #include <type_traits>
 #include <variant>
 
+#include "common/records/Chair.h"
 #include "common/records/PackedRecord.h"
 #include "fenrow/protocol/Protocol.h"
 #include "fenrow/rules/GameRules.h"
@@ -43,8 +44,8 @@ struct ReadContext {
 
 // --- range checks --------------------------------------------------------------
 
-inline constexpr bool IsChair(std::uint16_t chair) { return chair < GAME_PLAYER; }
-inline constexpr bool IsChairOrNone(std::uint16_t chair) { return chair < GAME_PLAYER || chair == INVALID_CHAIR; }
+inline constexpr bool IsChair(std::uint16_t chair) { return tc::IsChair(chair, GAME_PLAYER); }
+inline constexpr bool IsChairOrNone(std::uint16_t chair) { return tc::IsChairOrNone(chair, GAME_PLAYER); }
 
 template <class TBuild>
 struct TRecordChecks {

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+#include "common/records/Chair.h"
+
 namespace fenrow {
 
 // Seats at a flower-card table and the sizes of the per-seat arrays.
@@ -18,7 +20,7 @@ inline constexpr int MAX_PLAYED_CARDS = 34;  // played cards kept per seat
 inline constexpr int MAX_WEAVES = 8;         // exposed weaves per seat
 inline constexpr int MAX_DECLARED = 8;       // kinds declared as fours or fives
 inline constexpr int JING_SLOTS = 5;         // one per odd kind 一 三 五 七 九
-inline constexpr std::uint16_t INVALID_CHAIR = 0xFFFF;
+using tc::INVALID_CHAIR;
 inline constexpr std::uint8_t INVALID_KIND = 0xFF;
 
 // Hu value of one exposed weave, [weave row][kind column][jing count 0..3],

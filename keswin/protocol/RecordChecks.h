@@ -8,13 +8,14 @@
 #include <cstdint>
 #include <cstring>
 
+#include "common/records/Chair.h"
 #include "common/records/PackedRecord.h"
 #include "keswin/rules/TileRules.h"
 
 namespace keswin {
 
 constexpr int GAME_PLAYER = 4;
-constexpr uint16_t INVALID_CHAIR = 0xFFFF;
+using tc::INVALID_CHAIR;
 constexpr int MAX_DISCARD = 55;     // discards a scene keeps per chair
 constexpr uint8_t WALL_TILES = 108; // tiles of the wall outside the dead tail ends
 constexpr uint8_t TILE_UNKNOWN = 0xFF;  // a laizi or pi tile not flipped yet
@@ -42,8 +43,8 @@ ReadResult ReadFreeOrPlayScene(uint8_t status, const void* data, std::size_t siz
   }
 }
 
-constexpr bool IsChair(uint16_t chair) { return chair < GAME_PLAYER; }
-constexpr bool IsChairOrNone(uint16_t chair) { return chair < GAME_PLAYER || chair == INVALID_CHAIR; }
+constexpr bool IsChair(uint16_t chair) { return tc::IsChair(chair, GAME_PLAYER); }
+constexpr bool IsChairOrNone(uint16_t chair) { return tc::IsChairOrNone(chair, GAME_PLAYER); }
 // Dice feed the wall walk (2 x (die - 1) places skipped) and the die faces.
 constexpr bool IsDie(uint8_t value) { return value >= 1 && value <= 6; }
 constexpr bool AreDice(uint8_t a, uint8_t b) { return IsDie(a) && IsDie(b); }

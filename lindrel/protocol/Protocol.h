@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <variant>
 
+#include "common/records/Chair.h"
 #include "lindrel/protocol/RecordReader.h"
 #include "lindrel/rules/GameRules.h"
 
@@ -14,7 +15,7 @@ namespace lindrel {
 constexpr std::uint16_t GAME_PLAYER = 4;
 constexpr std::uint16_t MDM_GAME = 400;  // main command of every game message and request
 
-constexpr bool IsValidChair(std::uint16_t chair) { return chair < GAME_PLAYER; }
+constexpr bool IsValidChair(std::uint16_t chair) { return tc::IsChair(chair, GAME_PLAYER); }
 
 // Tile codes the boards can draw: two sheets of 28 faces, codes 0-27 and
 // 50-77 (the small boards have faces for 0-24 only).

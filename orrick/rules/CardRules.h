@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "common/records/Chair.h"
+
 namespace orrick {
 
 // Card byte: colour 0-2 in the high nibble, value 1-8 in the low one, 0 = none.
@@ -14,7 +16,7 @@ constexpr std::uint8_t COLOR_COUNT = 3;
 constexpr std::uint8_t VALUE_COUNT = 8;
 constexpr std::uint8_t INVALID_INDEX = 0xFF;
 constexpr std::uint16_t GAME_PLAYER = 3;
-constexpr std::uint16_t INVALID_CHAIR = 0xFFFF;
+using tc::INVALID_CHAIR;
 constexpr std::uint8_t MAX_WEAVE = 6;       // stored weaves per seat
 constexpr std::uint8_t MAX_WEAVE_CARDS = 4;
 
@@ -48,8 +50,8 @@ constexpr bool IsValidCard(std::uint8_t card) {
 }
 constexpr bool IsCardOrNone(std::uint8_t card) { return card == 0 || IsValidCard(card); }
 constexpr bool IsValidIndex(unsigned index) { return index < MAX_INDEX; }
-constexpr bool IsValidChair(std::uint16_t chair) { return chair < GAME_PLAYER; }
-constexpr bool IsChairOrNone(std::uint16_t chair) { return chair == INVALID_CHAIR || IsValidChair(chair); }
+constexpr bool IsValidChair(std::uint16_t chair) { return tc::IsChair(chair, GAME_PLAYER); }
+constexpr bool IsChairOrNone(std::uint16_t chair) { return tc::IsChairOrNone(chair, GAME_PLAYER); }
 // Every byte of the list is a card or 0.
 bool AreCardsOrNone(const std::uint8_t* cards, std::size_t count);
 // A hand histogram: at most four of each kind.

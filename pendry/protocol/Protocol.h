@@ -6,20 +6,21 @@
 #include <cstdint>
 #include <variant>
 
+#include "common/records/Chair.h"
 #include "pendry/protocol/RecordReader.h"
 
 namespace pendry {
 
 constexpr std::uint16_t GAME_PLAYER = 5;
-constexpr std::uint16_t INVALID_CHAIR = 0xFFFF;
+using tc::INVALID_CHAIR;
 constexpr std::size_t HAND_CARDS = 3;
 
 // Card byte: high nibble colour 0-3, low nibble value 1-13; 0 is a hidden card.
 constexpr std::uint8_t HIDDEN_CARD = 0;
 constexpr bool IsValidCard(std::uint8_t card) { return (card >> 4) <= 3 && (card & 0x0F) >= 1 && (card & 0x0F) <= 13; }
 constexpr bool IsCardOrHidden(std::uint8_t card) { return card == HIDDEN_CARD || IsValidCard(card); }
-constexpr bool IsValidChair(std::uint16_t chair) { return chair < GAME_PLAYER; }
-constexpr bool IsChairOrNone(std::uint16_t chair) { return chair == INVALID_CHAIR || IsValidChair(chair); }
+constexpr bool IsValidChair(std::uint16_t chair) { return tc::IsChair(chair, GAME_PLAYER); }
+constexpr bool IsChairOrNone(std::uint16_t chair) { return tc::IsChairOrNone(chair, GAME_PLAYER); }
 
 // Game status.
 constexpr std::uint8_t GS_FREE = 0;

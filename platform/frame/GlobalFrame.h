@@ -6,9 +6,12 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "common/records/Chair.h"
 #include "win/windef.h"
 
-constexpr WORD INVALID_CHAIR = 0xFFFF;
+// The same constant as the clients' records (WORD is std::uint16_t); the
+// header is pure and header-only, so the frame includes it by path.
+using tc::INVALID_CHAIR;
 constexpr WORD INVALID_TABLE = 0xFFFF;
 constexpr int MAX_CHAIR = 8;
 

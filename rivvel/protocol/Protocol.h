@@ -7,16 +7,17 @@
 #include <variant>
 #include <vector>
 
+#include "common/records/Chair.h"
 #include "rivvel/protocol/RecordReader.h"
 #include "rivvel/rules/GameRules.h"
 
 namespace rivvel {
 
 constexpr std::uint16_t GAME_PLAYER = 2;
-constexpr std::uint16_t INVALID_CHAIR = 0xFFFF;
+using tc::INVALID_CHAIR;
 
-constexpr bool IsValidChair(std::uint16_t chair) { return chair < GAME_PLAYER; }
-constexpr bool IsChairOrNone(std::uint16_t chair) { return chair == INVALID_CHAIR || IsValidChair(chair); }
+constexpr bool IsValidChair(std::uint16_t chair) { return tc::IsChair(chair, GAME_PLAYER); }
+constexpr bool IsChairOrNone(std::uint16_t chair) { return tc::IsChairOrNone(chair, GAME_PLAYER); }
 
 // Game status.
 constexpr std::uint8_t GS_FREE = 0;

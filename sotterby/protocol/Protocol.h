@@ -7,13 +7,14 @@
 #include <span>
 #include <variant>
 
-#include "sotterby/rules/BallTable.h"
+#include "common/records/Chair.h"
 #include "sotterby/protocol/RecordReader.h"
+#include "sotterby/rules/BallTable.h"
 
 namespace sotterby {
 
 constexpr std::uint8_t GAME_PLAYER = 2;
-constexpr bool IsValidChair(std::uint8_t chair) { return chair < GAME_PLAYER; }
+constexpr bool IsValidChair(std::uint8_t chair) { return tc::IsChair(chair, GAME_PLAYER); }
 
 // Game status.
 constexpr std::uint8_t GS_FREE = 0;

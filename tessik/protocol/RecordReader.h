@@ -9,12 +9,13 @@
 #include <type_traits>
 #include <vector>
 
+#include "common/records/Chair.h"
 #include "common/records/PackedRecord.h"
 
 namespace tessik {
 
 inline constexpr std::uint16_t GAME_PLAYER = 3;
-inline constexpr std::uint16_t INVALID_CHAIR = 0xFFFF;
+using tc::INVALID_CHAIR;
 
 // The shared record reading: sizes, outcomes and requests.
 using tc::MakeRequest;
@@ -23,7 +24,7 @@ using tc::Request;
 using tc::SizeRule;
 using tc::TakeRecord;
 
-inline constexpr bool IsChair(std::uint16_t chair) { return chair < GAME_PLAYER; }
-inline constexpr bool IsChairOrNone(std::uint16_t chair) { return IsChair(chair) || chair == INVALID_CHAIR; }
+inline constexpr bool IsChair(std::uint16_t chair) { return tc::IsChair(chair, GAME_PLAYER); }
+inline constexpr bool IsChairOrNone(std::uint16_t chair) { return tc::IsChairOrNone(chair, GAME_PLAYER); }
 
 }  // namespace tessik
