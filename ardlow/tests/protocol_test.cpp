@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "common/testing/RecordWriter.h"
 #include "ardlow/protocol/Protocol.h"
+#include "common/testing/ReadExpectations.h"
 
 namespace ardlow {
 namespace {
@@ -12,12 +12,8 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 using tctest::Record;
 
-ReadResult Read(std::uint16_t sub, const Bytes& bytes, ServerRecord& out) {
-  return ReadServerMessage(sub, bytes.data(), bytes.size(), out);
-}
-ReadResult Scene(std::uint8_t status, const Bytes& bytes, SceneRecord& out) {
-  return ReadScene(status, bytes.data(), bytes.size(), out);
-}
+constexpr tctest::Reader<ReadServerMessage> Read;
+constexpr tctest::Reader<ReadScene> Scene;
 
 // A record of each kind that is in range; sizes as the server sends them.
 Bytes ValidMessage(std::uint16_t sub) {

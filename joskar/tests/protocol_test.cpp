@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "common/testing/RecordWriter.h"
+#include "common/testing/ReadExpectations.h"
 #include "joskar/protocol/Protocol.h"
 
 namespace joskar {
@@ -13,12 +13,8 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 using tctest::Record;
 
-ReadResult Read(std::uint16_t sub, const Bytes& bytes, ServerRecord& out) {
-  return ReadServerMessage(sub, bytes.data(), bytes.size(), out);
-}
-ReadResult Scene(std::uint8_t status, const Bytes& bytes, SceneRecord& out) {
-  return ReadScene(status, bytes.data(), bytes.size(), out);
-}
+constexpr tctest::Reader<ReadServerMessage> Read;
+constexpr tctest::Reader<ReadScene> Scene;
 
 Bytes ValidMessage(std::uint16_t sub) {
   switch (sub) {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "common/testing/RecordWriter.h"
+#include "common/testing/ReadExpectations.h"
 #include "lindrel/protocol/Protocol.h"
 
 namespace lindrel {
@@ -23,9 +23,7 @@ struct Record : tctest::RecordWriter<Record> {
   }
 };
 
-ReadResult Read(std::uint16_t sub, const Bytes& bytes, ServerRecord& out) {
-  return ReadServerMessage(sub, bytes.data(), bytes.size(), out);
-}
+constexpr tctest::Reader<ReadServerMessage> Read;
 
 Record StartRecord() { return Record(216).EmptyBoard(0); }
 Record LinkRecord() { return Record(24).I32(4, 1).I32(8, 1).I32(12, 2).I32(16, 1); }

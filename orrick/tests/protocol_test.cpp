@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "common/testing/RecordWriter.h"
+#include "common/testing/ReadExpectations.h"
 #include "orrick/protocol/Protocol.h"
 
 namespace orrick {
@@ -12,9 +12,7 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 using tctest::Record;
 
-ReadResult Read(std::uint16_t sub, const Bytes& bytes, ServerRecord& out) {
-  return ReadServerMessage(sub, bytes.data(), bytes.size(), out);
-}
+constexpr tctest::Reader<ReadServerMessage> Read;
 
 TEST(OrrickProtocol, MessageSizesExactOrMinimum) {
   struct Case { std::uint16_t sub; std::size_t size; bool atLeast; };

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "common/testing/RecordWriter.h"
+#include "common/testing/ReadExpectations.h"
 #include "pendry/protocol/Protocol.h"
 
 namespace pendry {
@@ -11,9 +11,7 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 using tctest::Record;
 
-ReadResult Read(std::uint16_t sub, const Bytes& bytes, ServerRecord& out) {
-  return ReadServerMessage(sub, bytes.data(), bytes.size(), out);
-}
+constexpr tctest::Reader<ReadServerMessage> Read;
 
 TEST(PendryProtocol, MessageSizesAreExact) {
   struct Case { std::uint16_t sub; std::size_t size; };

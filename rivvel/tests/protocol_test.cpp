@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "common/testing/RecordWriter.h"
+#include "common/testing/ReadExpectations.h"
 #include "rivvel/protocol/Protocol.h"
 
 namespace rivvel {
@@ -11,9 +11,7 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 using tctest::Record;
 
-ReadResult Read(std::uint16_t sub, const Bytes& bytes, ServerRecord& out) {
-  return ReadServerMessage(sub, bytes.data(), bytes.size(), out);
-}
+constexpr tctest::Reader<ReadServerMessage> Read;
 
 // The smallest record of each message that passes: zeroes, with a move that
 // goes somewhere.

@@ -5,7 +5,7 @@
 #include <limits>
 #include <vector>
 
-#include "common/testing/RecordWriter.h"
+#include "common/testing/ReadExpectations.h"
 #include "sotterby/protocol/Protocol.h"
 
 namespace sotterby {
@@ -22,9 +22,7 @@ struct Record : tctest::RecordWriter<Record> {
   Record& Ball(std::size_t offset, int k, double x, double y) { return F64(offset + 17 * k, x).F64(offset + 17 * k + 8, y); }
 };
 
-ReadResult Read(std::uint16_t sub, const Bytes& bytes, ServerRecord& out) {
-  return ReadServerMessage(sub, bytes.data(), bytes.size(), out);
-}
+constexpr tctest::Reader<ReadServerMessage> Read;
 
 TEST(SotterbyProtocol, MessageSizes) {
   struct Case { std::uint16_t sub; std::size_t size; bool atLeast; };
