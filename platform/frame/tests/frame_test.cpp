@@ -1,16 +1,17 @@
 // The frame with the sample client on the headless host: scripts played on
 // virtual time, what the client was given and sent, and what it drew.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <cstdio>
 #include <thread>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "audio/mixer.h"
+#include "platform/frame/testing/TempDir.h"
 #include "platform/frame/tests/sample/SampleClient.h"
 #include "platform/host/HeadlessHost.h"
 #include "win/surface.h"
@@ -26,22 +27,14 @@ class FrameTest : public ::testing::Test {
   void SetUp() override {
     wnd::SetHost(&m_host);
     audio::Mixer::Shared().SetSink(audio::Mixer::Sink::Capture);
-    char pattern[] = "/tmp/frame_test_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    m_dir = pattern;
     SetResourceRoot(m_dir + "/res");
     WriteTone(m_dir + "/res/wave", "GAME_START.wav");
   }
-  void TearDown() override {
-    wnd::SetHost(nullptr);
-    std::string command = "rm -rf '" + m_dir + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0);
-  }
+  void TearDown() override { wnd::SetHost(nullptr); }
 
   // A short 8 kHz mono 16-bit tone.
   static void WriteTone(const std::string& folder, const std::string& name) {
-    std::string command = "mkdir -p '" + folder + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::filesystem::create_directories(folder);
     const std::uint32_t samples = 80;
     std::ofstream out(folder + "/" + name, std::ios::binary);
     auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
@@ -83,7 +76,8 @@ class FrameTest : public ::testing::Test {
   static CGameClientDlg* Dlg(sample::CGameClientApp& app) { return static_cast<CGameClientDlg*>(app.GetGameFrame()); }
 
   host::HeadlessHost m_host;
-  std::string m_dir;
+  tctest::TempDir m_temp{"frame_test"};
+  std::string m_dir = m_temp.path().string();
 };
 
 const char* kSeats =
