@@ -5,33 +5,12 @@
 #include <cstdint>
 #include <cstring>
 
+#include "common/testing/FuzzInput.h"
 #include "fenrow/controls/CardImages.h"
 #include "fenrow/controls/ClaimWindow.h"
 #include "fenrow/controls/ResultWindows.h"
 #include "fenrow/controls/TableCards.h"
 #include "win/surface.h"
-
-namespace {
-
-struct Input {
-  const std::uint8_t* data;
-  std::size_t size;
-  std::uint8_t Byte() {
-    if (size == 0) return 0;
-    --size;
-    return *data++;
-  }
-  // Up to `n` bytes into `out` (the rest zero).
-  void Bytes(void* out, std::size_t n) {
-    std::memset(out, 0, n);
-    const std::size_t k = n < size ? n : size;
-    std::memcpy(out, data, k);
-    data += k;
-    size -= k;
-  }
-};
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace fenrow;
@@ -57,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CDC dc;
   dc.Attach(gdi::CreateSurfaceDC(&surface, POINT{0, 0}, nullptr));
 
-  Input in{data, size};
+  tctest::FuzzInput in{data, size};
   CWeaveCards weave;
   CDiscardCards discards;
   CTableCards table;

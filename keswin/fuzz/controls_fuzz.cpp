@@ -5,25 +5,17 @@
 #include <cstdint>
 #include <cstring>
 
+#include "common/testing/FuzzInput.h"
 #include "keswin/controls/HandTileControl.h"
 #include "keswin/controls/TileImages.h"
 #include "win/surface.h"
 
 namespace {
 
-struct Input {
-  const std::uint8_t* data;
-  std::size_t size;
-  std::uint8_t Byte() {
-    if (size == 0) return 0;
-    --size;
-    return *data++;
-  }
-  WORD Word() { return static_cast<WORD>(Byte() | Byte() << 8); }
+// The fuzz input with positions around the table as the clicks take them.
+struct Input : tctest::FuzzInput {
+  using FuzzInput::FuzzInput;
   int Coord() { return static_cast<int>(Word() % 700) - 50; }
-  void Bytes(BYTE* out, std::size_t n) {
-    for (std::size_t i = 0; i < n; ++i) out[i] = Byte();
-  }
 };
 
 }  // namespace

@@ -6,33 +6,13 @@
 #include <cstdint>
 #include <cstring>
 
+#include "common/testing/FuzzInput.h"
 #include "orrick/controls/CardColumn.h"
 #include "orrick/controls/CardImages.h"
 #include "orrick/controls/ClaimWindow.h"
 #include "orrick/controls/ResultWindows.h"
 #include "orrick/controls/TableCards.h"
 #include "win/surface.h"
-
-namespace {
-
-struct Input {
-  const std::uint8_t* data;
-  std::size_t size;
-  std::uint8_t Byte() {
-    if (size == 0) return 0;
-    --size;
-    return *data++;
-  }
-  void Bytes(void* out, std::size_t n) {
-    std::memset(out, 0, n);
-    const std::size_t k = n < size ? n : size;
-    std::memcpy(out, data, k);
-    data += k;
-    size -= k;
-  }
-};
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace orrick;
@@ -61,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CDC dc;
   dc.Attach(gdi::CreateSurfaceDC(&surface, POINT{0, 0}, nullptr));
 
-  Input in{data, size};
+  tctest::FuzzInput in{data, size};
   CDiscardCards discards;
   COpponentHand hand;
   CWeaveCards weave;

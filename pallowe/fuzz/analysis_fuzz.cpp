@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/testing/FuzzInput.h"
 #include "pallowe/rules/GameRules.h"
 #include "pallowe/rules/HandColumns.h"
 #include "pallowe/rules/HuDisplay.h"
@@ -17,19 +18,7 @@ void Check(bool ok) {
   if (!ok) std::abort();
 }
 
-// Reads bytes off the front of the input, zeros once it runs out.
-struct Input {
-  const std::uint8_t* data;
-  std::size_t size;
-  std::uint8_t Byte() {
-    if (size == 0) return 0;
-    --size;
-    return *data++;
-  }
-  void Bytes(std::uint8_t* out, std::size_t n) {
-    for (std::size_t i = 0; i < n; ++i) out[i] = Byte();
-  }
-};
+using Input = tctest::FuzzInput;
 
 void Columns(const KindCounts& counts, const FlowerCounts& flower, std::uint8_t card) {
   HandColumns columns;
