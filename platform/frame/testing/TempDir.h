@@ -2,6 +2,7 @@
 // table or one fuzz run, removed with everything in it when it goes.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <random>
 #include <stdexcept>
@@ -21,6 +22,9 @@ class TempDir {
       std::filesystem::path candidate = base / (prefix + "_" + std::to_string(pick()));
       std::error_code error;
       if (std::filesystem::create_directory(candidate, error)) {
+        // Only its owner reads what a test keeps there (a profile, say).
+        std::filesystem::permissions(candidate, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::replace, error);
         m_path = std::move(candidate);
         return;
       }
