@@ -2,8 +2,8 @@
 // recording main window, canvases) with the flower pictures loaded.
 #pragma once
 
+#include "common/testing/ControlsFixture.h"
 #include "fenrow/controls/CardImages.h"
-#include "platform/frame/testing/ControlsFixture.h"
 
 namespace fenrow::test {
 

@@ -4,8 +4,8 @@
 
 #include <memory>
 
+#include "common/testing/ControlsFixture.h"
 #include "keswin/controls/TileImages.h"
-#include "platform/frame/testing/ControlsFixture.h"
 
 namespace keswin::test {
 

@@ -3,8 +3,8 @@
 // loaded.
 #pragma once
 
+#include "common/testing/ControlsFixture.h"
 #include "orrick/controls/CardImages.h"
-#include "platform/frame/testing/ControlsFixture.h"
 
 namespace orrick::test {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/frame/testing/Canvas.h"
+#include "common/testing/Canvas.h"
 #include "platform/host/HeadlessHost.h"
 #include "win/afxwin.h"
 #include "win/surface.h"
