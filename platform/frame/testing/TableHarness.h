@@ -36,15 +36,22 @@ struct TableOptions {
   std::vector<BYTE> genders = {1, 2, 1};  // per chair; a missing one is 1
 };
 
+// The shared host with a screen of `width` x `height` (a 40-pixel task bar
+// off its work area) and `client`'s folders as the program's.
+inline host::HeadlessHost& HostFor(const ClientFolders& client, int width, int height) {
+  host::HeadlessHost& host = SharedHost();
+  host.SetScreen(width, height);
+  host.SetWorkArea(RECT{0, 0, width, height - 40});
+  SetProgramFolder(client.program);
+  SetResourceRoot(client.resources.empty() ? client.program + "/res" : client.resources);
+  return host;
+}
+
 template <class TApp, class TDlg>
 class TableHarness {
  public:
   TableHarness(const ClientFolders& client, const TableOptions& options)
-      : host(SharedHost()), m_dir(client.name + "_profile") {
-    host.SetScreen(options.screenWidth, options.screenHeight);
-    host.SetWorkArea(RECT{0, 0, options.screenWidth, options.screenHeight - 40});
-    SetProgramFolder(client.program);
-    SetResourceRoot(client.resources.empty() ? client.program + "/res" : client.resources);
+      : host(HostFor(client, options.screenWidth, options.screenHeight)), m_dir(client.name + "_profile") {
     profile = m_dir.File(client.name + ".ini");
     wnd::SetProfilePath(profile);
 

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "platform/frame/GameFrameApp.h"
-#include "platform/frame/testing/SharedHost.h"
 #include "platform/frame/testing/TableHarness.h"
 #include "platform/frame/testing/TempDir.h"
 #include "win/winbase.h"
@@ -21,11 +20,7 @@ class TableRun {
  public:
   explicit TableRun(const ClientFolders& client, int screenWidth = 1920, int screenHeight = 1080)
       : m_name(client.name), m_dir(client.name + "_table") {
-    host::HeadlessHost& host = SharedHost();
-    host.SetScreen(screenWidth, screenHeight);
-    host.SetWorkArea(RECT{0, 0, screenWidth, screenHeight - 40});
-    SetProgramFolder(client.program);
-    SetResourceRoot(client.resources.empty() ? client.program + "/res" : client.resources);
+    HostFor(client, screenWidth, screenHeight);
     dir = m_dir.path().string();
     wnd::SetProfilePath(m_dir.File(client.name + ".ini"));
     options.headless = true;
