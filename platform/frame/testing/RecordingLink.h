@@ -21,6 +21,10 @@ inline SentRequest Data(WORD sub, std::vector<std::uint8_t> bytes) {
   return {SentRequest::kData, sub, std::move(bytes)};
 }
 
+// The ready and switch-table requests.
+inline const SentRequest kReady{SentRequest::kReady, 0, {}};
+inline const SentRequest kSwitch{SentRequest::kSwitch, 0, {}};
+
 class RecordingLink : public tableframe::ITableLink {
  public:
   explicit RecordingLink(std::vector<SentRequest>* log) : m_log(log) {}

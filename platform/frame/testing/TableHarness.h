@@ -31,6 +31,7 @@ struct TableOptions {
   WORD meChair = 1;
   bool watching = false;
   WORD tableKind = 0;
+  BYTE autoReady = 0;  // the table readies the players itself
   // One entry per chair: the table has as many chairs as there are names.
   std::vector<std::string> names = {"东家", "玩家", "西家"};
   std::vector<BYTE> genders = {1, 2, 1};  // per chair; a missing one is 1
@@ -66,6 +67,7 @@ class TableHarness {
     tableframe::TableSetup setup;
     setup.attribute.wChairCount = static_cast<WORD>(options.names.size());
     setup.attribute.wTableKind = options.tableKind;
+    setup.attribute.cbAutoReady = options.autoReady;
     setup.meChair = options.meChair;
     setup.watching = options.watching;
     for (WORD chair = 0; chair < options.names.size(); ++chair) {
@@ -92,14 +94,23 @@ class TableHarness {
   TableHarness(const TableHarness&) = delete;
   TableHarness& operator=(const TableHarness&) = delete;
 
-  // A server message or scene record, as the frame hands it over.
+  // A server message or scene record, as the frame hands it over: under the
+  // record's own kSubCmd or kGameStatus, or under the one given.
   template <class T>
   bool Send(const T& record) {
-    return dlg->OnGameCommand(T::kSubCmd, &record, sizeof(record));
+    return Send(T::kSubCmd, record);
+  }
+  template <class T>
+  bool Send(WORD sub, const T& record) {
+    return dlg->OnGameCommand(sub, &record, sizeof(record));
   }
   template <class T>
   bool Scene(const T& record, bool watching = false) {
-    return dlg->OnGameScene(T::kGameStatus, watching, &record, sizeof(record));
+    return Scene(T::kGameStatus, record, watching);
+  }
+  template <class T>
+  bool Scene(BYTE status, const T& record, bool watching = false) {
+    return dlg->OnGameScene(status, watching, &record, sizeof(record));
   }
   // The requests sent since the last call.
   std::vector<SentRequest> TakeRequests() {
