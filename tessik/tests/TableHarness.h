@@ -5,15 +5,14 @@
 // when a test asks for one; the rendered surface is the engine's back buffer.
 #pragma once
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "audio/mixer.h"
 #include "platform/hgecore/testing.h"
+#include "platform/frame/testing/RecordingLink.h"
+#include "platform/frame/testing/TempDir.h"
 #include "platform/host/HeadlessHost.h"
 #include "tessik/app/GameClientDlg.h"
 #include "win/winbase.h"
@@ -24,44 +23,13 @@
 
 namespace tessik::test {
 
-struct SentRequest {
-  enum Kind { kData, kReady, kSwitch } kind;
-  WORD sub;
-  std::vector<std::uint8_t> data;
-  bool operator==(const SentRequest&) const = default;
-};
-
-class RecordingLink : public tableframe::ITableLink {
- public:
-  explicit RecordingLink(std::vector<SentRequest>* log) : m_log(log) {}
-  void Start(tableframe::ITableLinkSink*) override {}
-  void OnWake() override {}
-  bool SendData(WORD sub, const void* data, WORD size) override {
-    const auto* bytes = static_cast<const std::uint8_t*>(data);
-    m_log->push_back({SentRequest::kData, sub, std::vector<std::uint8_t>(bytes, bytes + size)});
-    return true;
-  }
-  bool SendUserReady(const void*, WORD) override {
-    m_log->push_back({SentRequest::kReady, 0, {}});
-    return true;
-  }
-  bool SendSwitchTable(const void*, WORD) override {
-    m_log->push_back({SentRequest::kSwitch, 0, {}});
-    return true;
-  }
-  void OnClientClosed() override {}
-  bool IsEnded() const override { return false; }
-  bool RanThrough() const override { return false; }
-  std::string EndReason() const override { return {}; }
-
- private:
-  std::vector<SentRequest>* m_log;
-};
+using tctest::RecordingLink;
+using tctest::SentRequest;
 
 // The program's surroundings on a headless host: sound to the capture sink,
 // a 1920 x 1080 screen, the built program's folder and pack, and a profile
-// in a scratch folder of its own, whose path is returned (empty on failure).
-inline std::string PrepareProgram(host::HeadlessHost& host) {
+// in `scratch`.
+inline void PrepareProgram(host::HeadlessHost& host, const tctest::TempDir& scratch) {
   audio::Mixer::Shared().SetSink(audio::Mixer::Sink::Capture);
   wnd::SetHost(&host);
   host.SetScreen(1920, 1080);
@@ -69,17 +37,14 @@ inline std::string PrepareProgram(host::HeadlessHost& host) {
   SetProgramFolder(TESSIK_APP_DIR);
   SetResourceRoot(std::string(TESSIK_APP_DIR) + "/res");
   g_HgeEngine.SetProgramName("tessik");
-  char pattern[] = "/tmp/tessik_XXXXXX";
-  if (!mkdtemp(pattern)) return {};
-  wnd::SetProfilePath(std::string(pattern) + "/tessik.ini");
-  return pattern;
+  wnd::SetProfilePath(scratch.File("tessik.ini"));
 }
 
 class Table {
  public:
   Table() {
-    m_dir = PrepareProgram(host);
-    profile = m_dir + "/tessik.ini";
+    PrepareProgram(host, m_dir);
+    profile = m_dir.File("tessik.ini");
 
     app = std::make_unique<CGameClientApp>();
     dlg = static_cast<CGameClientDlg*>(app->CreateGameDialog());
@@ -98,7 +63,6 @@ class Table {
     app.reset();
     host.Pump();
     wnd::SetHost(nullptr);
-    if (!m_dir.empty()) std::system(("rm -rf '" + m_dir + "'").c_str());
   }
 
   // Seats `count` users in chairs 0 up; the player sits in chair 1.
@@ -143,7 +107,7 @@ class Table {
   std::string profile;
 
  private:
-  std::string m_dir;
+  tctest::TempDir m_dir{"tessik"};
 };
 
 inline std::unique_ptr<Table>& SharedTableSlot() {

@@ -10,14 +10,14 @@
 namespace tessik {
 namespace {
 
+using tctest::Data;
+using tctest::kReady;
 using test::SentRequest;
 using test::SharedTable;
 using test::Table;
 
 constexpr WORD ME = 1;  // the player's chair; view seat 1
 
-SentRequest Data(WORD sub, std::vector<std::uint8_t> bytes) { return {SentRequest::kData, sub, std::move(bytes)}; }
-SentRequest Ready() { return {SentRequest::kReady, 0, {}}; }
 
 class Controller : public ::testing::Test {
  protected:
@@ -454,7 +454,7 @@ TEST_F(Controller, TheStartCountdownMakesThePlayerReadyAndTheClientStays) {
   ASSERT_TRUE(t->dlg->OnGameScene(GS_FREE, false, &free, sizeof free));
   EXPECT_TRUE(g_GameController.OnTimer(ME, IDI_START_GAME, 1));
   EXPECT_FALSE(g_GameController.OnTimer(ME, IDI_START_GAME, 0));
-  EXPECT_EQ(t->TakeRequests(), std::vector<SentRequest>{Ready()});
+  EXPECT_EQ(t->TakeRequests(), std::vector<SentRequest>{kReady});
   EXPECT_TRUE(t->dlg->GetSafeHwnd() && IsWindow(t->dlg->GetSafeHwnd()));
   EXPECT_FALSE(g_TableScene.GetButton(CTableScene::BTN_START).IsEnabled());
 }
@@ -573,7 +573,7 @@ TEST_F(Input, TheStartButtonHidesAtOnce) {
   t->Frame();
   EXPECT_FALSE(start->bVisible);
   EXPECT_FALSE(start->bEnabled);
-  EXPECT_EQ(t->TakeRequests(), std::vector<SentRequest>{Ready()});
+  EXPECT_EQ(t->TakeRequests(), std::vector<SentRequest>{kReady});
 }
 
 }  // namespace

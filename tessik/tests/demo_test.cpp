@@ -4,7 +4,6 @@
 // A test program of its own: the engine is one per program.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <string>
@@ -18,14 +17,14 @@ namespace {
 
 TEST(DemoTable, PlaysFromSittingDownToTheResult) {
   host::HeadlessHost host;
-  const std::string dir = test::PrepareProgram(host);
-  ASSERT_FALSE(dir.empty());
+  const tctest::TempDir dir("tessik");
+  test::PrepareProgram(host, dir);
 
   tableframe::FrameOptions options;
   options.table = TESSIK_DEMO_TABLE;
   options.headless = true;
-  options.screenshot = dir + "/table.png";
-  options.requests = dir + "/requests.txt";
+  options.screenshot = dir.File("table.png");
+  options.requests = dir.File("requests.txt");
   auto app = std::make_unique<CGameClientApp>();
   ASSERT_EQ(app->RunFrame(options, "tessik"), 0) << app->GetFailure();
 
@@ -63,7 +62,6 @@ TEST(DemoTable, PlaysFromSittingDownToTheResult) {
 
   app.reset();
   wnd::SetHost(nullptr);
-  std::system(("rm -rf '" + dir + "'").c_str());
 }
 
 }  // namespace
