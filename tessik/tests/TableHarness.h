@@ -11,7 +11,7 @@
 
 #include "audio/mixer.h"
 #include "platform/hgecore/testing.h"
-#include "platform/frame/testing/RecordingLink.h"
+#include "platform/frame/testing/TableHarness.h"
 #include "platform/frame/testing/TempDir.h"
 #include "platform/host/HeadlessHost.h"
 #include "tessik/app/GameClientDlg.h"
@@ -23,7 +23,6 @@
 
 namespace tessik::test {
 
-using tctest::RecordingLink;
 using tctest::SentRequest;
 
 // The program's surroundings on a headless host: sound to the capture sink,
@@ -47,21 +46,11 @@ class Table {
     profile = m_dir.File("tessik.ini");
 
     app = std::make_unique<CGameClientApp>();
-    dlg = static_cast<CGameClientDlg*>(app->CreateGameDialog());
-    app->m_pMainWnd = dlg;
-    dlg->SetTableLink(std::make_unique<RecordingLink>(&requests));
-    dlg->CreateFrame();
-    dlg->InitGameClient();
-    dlg->ShowWindow(SW_SHOW);
+    dlg = tctest::OpenGameDialog<CGameClientDlg>(*app, &requests);
     Seat(3);
   }
   ~Table() {
-    app->m_pMainWnd = nullptr;
-    if (dlg->GetSafeHwnd()) dlg->DestroyWindow();
-    host.Pump();
-    delete dlg;
-    app.reset();
-    host.Pump();
+    tctest::CloseGameDialog(app, dlg, host);
     wnd::SetHost(nullptr);
   }
 

@@ -48,6 +48,34 @@ inline host::HeadlessHost& HostFor(const ClientFolders& client, int width, int h
   return host;
 }
 
+// `app`'s game dialog made, linked to a recording link that logs into
+// `requests`, created and shown, as the frame does before it seats a table;
+// `app` has it as its main window.
+template <class TDlg, class TApp>
+TDlg* OpenGameDialog(TApp& app, std::vector<SentRequest>* requests) {
+  auto* dlg = static_cast<TDlg*>(app.CreateGameDialog());
+  app.m_pMainWnd = dlg;
+  dlg->SetTableLink(std::make_unique<RecordingLink>(requests));
+  dlg->CreateFrame();
+  dlg->InitGameClient();
+  dlg->ShowWindow(SW_SHOW);
+  return dlg;
+}
+
+// Takes the dialog and then the application down. The dialog is no longer
+// the main window when it goes: a main window's end would end the loop that
+// the next table runs in.
+template <class TApp, class TDlg>
+void CloseGameDialog(std::unique_ptr<TApp>& app, TDlg*& dlg, host::HeadlessHost& host) {
+  app->m_pMainWnd = nullptr;
+  if (dlg->GetSafeHwnd()) dlg->DestroyWindow();
+  host.Pump();
+  delete dlg;
+  dlg = nullptr;
+  app.reset();
+  host.Pump();
+}
+
 template <class TApp, class TDlg>
 class TableHarness {
  public:
@@ -57,12 +85,7 @@ class TableHarness {
     wnd::SetProfilePath(profile);
 
     app = std::make_unique<TApp>();
-    dlg = static_cast<TDlg*>(app->CreateGameDialog());
-    app->m_pMainWnd = dlg;
-    dlg->SetTableLink(std::make_unique<RecordingLink>(&requests));
-    dlg->CreateFrame();
-    dlg->InitGameClient();
-    dlg->ShowWindow(SW_SHOW);
+    dlg = OpenGameDialog<TDlg>(*app, &requests);
 
     tableframe::TableSetup setup;
     setup.attribute.wChairCount = static_cast<WORD>(options.names.size());
@@ -81,16 +104,8 @@ class TableHarness {
     host.Pump();
   }
 
-  // Not the main window when it goes: a main window's end would end the
-  // loop that the next table runs in. The profile folder goes last.
-  ~TableHarness() {
-    app->m_pMainWnd = nullptr;
-    if (dlg->GetSafeHwnd()) dlg->DestroyWindow();
-    host.Pump();
-    delete dlg;
-    app.reset();
-    host.Pump();
-  }
+  // The profile folder goes last.
+  ~TableHarness() { CloseGameDialog(app, dlg, host); }
   TableHarness(const TableHarness&) = delete;
   TableHarness& operator=(const TableHarness&) = delete;
 
