@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "audio/mixer.h"
-#include "platform/hgecore/testing.h"
 #include "platform/frame/testing/TableHarness.h"
 #include "platform/frame/testing/TempDir.h"
+#include "platform/hgecore/testing.h"
 #include "platform/host/HeadlessHost.h"
 #include "tessik/app/GameClientDlg.h"
 #include "win/winbase.h"
