@@ -1,6 +1,7 @@
 #include "common/sound/ToolkitClock.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <mutex>
 #include <vector>
 
@@ -33,8 +34,10 @@ class ToolkitStreamClock final : public audio::StreamClock {
   void Detach(audio::ClockListener* l) override {
     HANDLE pump = nullptr;
     {
-      std::lock_guard<std::mutex> g(lock_);
+      std::unique_lock<std::mutex> g(lock_);
       std::erase(listeners_, l);
+      // The caller frees the listener next: let a settle already under way finish.
+      settled_.wait(g, [&] { return settling_ != l; });
       if (listeners_.empty() && pump_) {
         stop_ = true;
         pump = pump_;
@@ -65,7 +68,18 @@ class ToolkitStreamClock final : public audio::StreamClock {
       }
       std::int64_t next = -1;
       for (audio::ClockListener* l : ls) {
+        {
+          // A listener detached since the copy may be gone already.
+          std::lock_guard<std::mutex> g(self->lock_);
+          if (std::find(self->listeners_.begin(), self->listeners_.end(), l) == self->listeners_.end()) continue;
+          self->settling_ = l;
+        }
         std::int64_t t = l->Settle();
+        {
+          std::lock_guard<std::mutex> g(self->lock_);
+          self->settling_ = nullptr;
+        }
+        self->settled_.notify_all();
         if (t >= 0 && (next < 0 || t < next)) next = t;
       }
       DWORD timeout = INFINITE;
@@ -80,6 +94,8 @@ class ToolkitStreamClock final : public audio::StreamClock {
 
   std::mutex lock_;
   std::vector<audio::ClockListener*> listeners_;
+  audio::ClockListener* settling_ = nullptr;  // the listener the pump is settling now
+  std::condition_variable settled_;
   HANDLE wake_ = nullptr;
   HANDLE pump_ = nullptr;
   bool stop_ = false;
