@@ -1,6 +1,15 @@
-# Writes the picture list of the tile strips: 43 cells each (cell 0 a back,
-# 1-9 characters, 10-18 bamboo, 19-27 dots, 28-34 the honours, 35-42 the
-# flowers), and the backs and wall pictures. Bitmaps are keyed with magenta.
+# The picture list of a mahjong tile set: strips of 43 cells each (cell 0 a
+# back, 1-9 characters, 10-18 bamboo, 19-27 dots, 28-34 the honours, 35-42 the
+# flowers), and single backs (hand backs and wall pictures). Bitmaps are keyed
+# with magenta. Every mahjong client writes its own set with its ids and sizes:
+#
+# mahjong_write_tile_art(FILE file
+#   STRIPS "id cell-width cell-height layout text-size" ...
+#   BACKS "id width height" ...)
+#
+# A strip's layout says how its faces read: upright (number over suit),
+# flipped (suit over number, the seat opposite), left (number at the right
+# end, lying tops to the right) or right (number at the left end).
 
 set(_T_NUM " |一|二|三|四|五|六|七|八|九|一|二|三|四|五|六|七|八|九|一|二|三|四|五|六|七|八|九| ")
 set(_T_SUIT " |万|万|万|万|万|万|万|万|万|条|条|条|条|条|条|条|条|条|筒|筒|筒|筒|筒|筒|筒|筒|筒| ")
@@ -36,7 +45,7 @@ endforeach()
 
 # One strip: LAYOUT upright (number over suit), flipped (suit over number),
 # left (number at the right end) or right (number at the left end).
-function(_keswin_strip out id w h layout numsize)
+function(_mahjong_strip out id w h layout numsize)
   math(EXPR total "${w} * 43")
   math(EXPR half "${h} / 2")
   math(EXPR wh "${w} / 2")
@@ -63,7 +72,7 @@ function(_keswin_strip out id w h layout numsize)
 endfunction()
 
 # A face-down picture; STACK draws a second tile under the first.
-function(_keswin_back out id w h)
+function(_mahjong_back out id w h)
   math(EXPR iw "${w} - 6")
   math(EXPR ih "${h} - 6")
   set(s "picture bitmap/${id}.png ${w} ${h}\nkey\n")
@@ -72,22 +81,29 @@ function(_keswin_back out id w h)
   set(${out} "${s}" PARENT_SCOPE)
 endfunction()
 
-function(keswin_write_tile_art file)
-  set(s "# Written by keswin/res/TileArt.cmake.\n")
-  _keswin_strip(x 160 49 78 upright 26)
-  string(APPEND s "${x}")
-  _keswin_strip(x 156 29 44 upright 15)
-  string(APPEND s "${x}")
-  _keswin_strip(x 159 29 44 flipped 15)
-  string(APPEND s "${x}")
-  _keswin_strip(x 157 37 36 left 15)
-  string(APPEND s "${x}")
-  _keswin_strip(x 158 37 36 right 15)
-  string(APPEND s "${x}")
-  foreach(b "163 34 48" "161 21 63" "162 21 63" "154 29 44" "152 29 56" "155 37 36" "153 37 49")
-    separate_arguments(b)
-    _keswin_back(x ${b})
+# Appends to OUT the pictures that FN writes, one for each entry of ITEMS,
+# each entry being COUNT values.
+function(_mahjong_each out fn count what)
+  set(s "${${out}}")
+  foreach(item IN LISTS ARGN)
+    separate_arguments(item)
+    list(LENGTH item n)
+    if(NOT n EQUAL count)
+      message(FATAL_ERROR "mahjong_write_tile_art: a ${what}, not \"${item}\"")
+    endif()
+    cmake_language(CALL ${fn} x ${item})
     string(APPEND s "${x}")
   endforeach()
-  file(WRITE ${file} "${s}")
+  set(${out} "${s}" PARENT_SCOPE)
+endfunction()
+
+function(mahjong_write_tile_art)
+  cmake_parse_arguments(A "" "FILE" "STRIPS;BACKS" ${ARGN})
+  if(NOT A_FILE OR NOT A_STRIPS)
+    message(FATAL_ERROR "mahjong_write_tile_art needs FILE and STRIPS")
+  endif()
+  set(s "# Written by keswin/res/TileArt.cmake.\n")
+  _mahjong_each(s _mahjong_strip 5 "strip is \"id width height layout text-size\"" ${A_STRIPS})
+  _mahjong_each(s _mahjong_back 3 "back is \"id width height\"" ${A_BACKS})
+  file(WRITE ${A_FILE} "${s}")
 endfunction()
