@@ -1,20 +1,12 @@
 #include "keswin/controls/ClaimWindow.h"
 
 #include "common/ui/WindowHelp.h"
-#include "keswin/controls/ControlMessages.h"
 #include "keswin/controls/TileImages.h"
 
 namespace keswin {
 
 namespace {
 
-constexpr UINT kBitmapWin = 166;
-constexpr UINT kBitmapListen = 179;
-constexpr UINT kBitmapGiveUp = 172;
-constexpr UINT kBitmapTop = 174;
-constexpr UINT kBitmapMiddle = 176;
-constexpr UINT kBitmapBottom = 175;
-constexpr UINT kBitmapLabels = 184;
 constexpr BYTE kChiPeng[4] = {ACT_CHI_LEFT, ACT_CHI_CENTER, ACT_CHI_RIGHT, ACT_PENG};
 constexpr int kLabelChi = 0;
 constexpr int kLabelPeng = 1;
@@ -27,28 +19,40 @@ BOOL CClaimWindow::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) 
   return CWnd::Create(nullptr, nullptr, style, rect, parent, id);
 }
 
-const MessageMap* CClaimWindow::GetMessageMap() const {
-  static const MessageMap map = MessageMap(CWnd::GetMessageMap())
-                                    .OnCommand(kWinButton, &CClaimWindow::OnWin)
-                                    .OnCommand(kListenButton, &CClaimWindow::OnListen)
-                                    .OnCommand(kGiveUpButton, &CClaimWindow::OnGiveUp);
-  return &map;
+// Buttons post, never send: the dialog handles the choice after this click.
+BOOL CClaimWindow::OnCommand(WPARAM wp, LPARAM lp) {
+  const UINT id = LOWORD(wp);
+  const ClaimLayout& l = m_Layout;
+  if (HIWORD(wp) != BN_CLICKED || id == 0) return CWnd::OnCommand(wp, lp);
+  if (id == l.win.id) {
+    common::PostToMainWindow(l.operateMessage, ACT_HU, 0);
+  } else if (id == l.listen.id) {
+    common::PostToMainWindow(l.listenMessage, 0, 0);
+  } else if (id == l.giveUp.id) {
+    common::PostToMainWindow(l.operateMessage, 0, 0);
+  } else {
+    return CWnd::OnCommand(wp, lp);
+  }
+  return TRUE;
 }
 
 int CClaimWindow::OnCreate(LPCREATESTRUCT cs) {
   if (CWnd::OnCreate(cs) == -1) return -1;
   const HINSTANCE module = AfxGetInstanceHandle();
   const CRect empty;
-  m_btWin.Create(nullptr, WS_CHILD | WS_VISIBLE | WS_DISABLED, empty, this, kWinButton);
-  m_btListen.Create(nullptr, WS_CHILD | WS_VISIBLE, empty, this, kListenButton);
-  m_btGiveUp.Create(nullptr, WS_CHILD | WS_VISIBLE, empty, this, kGiveUpButton);
-  m_btWin.SetButtonImage(kBitmapWin, module, false);
-  m_btListen.SetButtonImage(kBitmapListen, module, false);
-  m_btGiveUp.SetButtonImage(kBitmapGiveUp, module, false);
-  m_ImageTop.SetLoadInfo(kBitmapTop, module);
-  m_ImageMiddle.SetLoadInfo(kBitmapMiddle, module);
-  m_ImageBottom.SetLoadInfo(kBitmapBottom, module);
-  m_ImageLabels.SetLoadInfo(kBitmapLabels, module);
+  const ClaimLayout& l = m_Layout;
+  m_btWin.Create(nullptr, WS_CHILD | WS_VISIBLE | WS_DISABLED, empty, this, l.win.id);
+  m_btWin.SetButtonImage(l.win.bitmap, module, false);
+  if (l.listen.id != 0) {
+    m_btListen.Create(nullptr, WS_CHILD | WS_VISIBLE, empty, this, l.listen.id);
+    m_btListen.SetButtonImage(l.listen.bitmap, module, false);
+  }
+  m_btGiveUp.Create(nullptr, WS_CHILD | WS_VISIBLE, empty, this, l.giveUp.id);
+  m_btGiveUp.SetButtonImage(l.giveUp.bitmap, module, false);
+  m_ImageTop.SetLoadInfo(l.top, module);
+  m_ImageMiddle.SetLoadInfo(l.middle, module);
+  m_ImageBottom.SetLoadInfo(l.bottom, module);
+  m_ImageLabels.SetLoadInfo(l.labels, module);
   return 0;
 }
 
@@ -66,6 +70,7 @@ void CClaimWindow::SetControlInfo(BYTE tile, BYTE actionMask, const tagGangInfo&
     const BYTE g = gangInfo.cbTiles[k];
     ++m_cbRowCount;
     m_cbGangTiles[k] = g;
+    if (!m_Layout.wildGangRows) continue;
     if (g == gangInfo.cbLaiziTile) m_cbLaiziGangTile = g;
     if (g == gangInfo.cbPiTile) m_cbPiGangTile = g;
   }
@@ -93,14 +98,22 @@ void CClaimWindow::SetBenchmarkPos(int x, int y) {
 
 void CClaimWindow::RectifyControl() {
   if (!GetSafeHwnd()) return;
+  const ClaimLayout& l = m_Layout;
   const int rows = m_cbRowCount;
-  const int height = 41 + kRowHeight * rows + (rows > 0 ? 5 : 0);
-  MoveWindow(m_nAnchorX - kWidth, m_nAnchorY - height, kWidth, height, TRUE);
+  const int height = l.baseHeight + l.rowHeight * rows + (rows > 0 ? l.rowsPad : 0);
+  MoveWindow(m_nAnchorX - l.width, m_nAnchorY - height, l.width, height, TRUE);
+  // The buttons keep the win button's size and stand side by side, the last
+  // one ending at buttonsRight.
   const CSize button = m_btWin.GetButtonSize();
-  const int y = height - button.cy - 9;
-  m_btWin.SetWindowPos(nullptr, 159 - 3 * button.cx, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-  m_btListen.SetWindowPos(nullptr, 162 - 2 * button.cx, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-  m_btGiveUp.SetWindowPos(nullptr, 165 - button.cx, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  const int y = height - button.cy - l.buttonsBottom;
+  const int step = button.cx + l.buttonGap;
+  int x = l.buttonsRight - button.cx;
+  m_btGiveUp.SetWindowPos(nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  if (m_btListen.GetSafeHwnd()) {
+    x -= step;
+    m_btListen.SetWindowPos(nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  }
+  m_btWin.SetWindowPos(nullptr, x - step, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
 }
 
 BOOL CClaimWindow::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) {
@@ -110,14 +123,15 @@ BOOL CClaimWindow::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) {
     ScreenToClient(&p);
     CRect client;
     GetClientRect(&client);
-    const CRect band(5, 5, client.right - 5, kRowHeight * m_cbRowCount + 5);
-    const BYTE row = band.PtInRect(p) ? static_cast<BYTE>((p.y - 7) / kRowHeight) : kNoRow;
+    const ClaimLayout& l = m_Layout;
+    const CRect band(5, l.rowTop, client.right - 5, l.rowHeight * m_cbRowCount + l.rowTop);
+    const BYTE row = band.PtInRect(p) ? static_cast<BYTE>((p.y - l.rowTop - 2) / l.rowHeight) : kNoRow;
     if (row != m_cbHoverRow) {
       m_cbHoverRow = row;
       Invalidate(FALSE);
     }
     if (row != kNoRow) {
-      ::SetCursor(::LoadCursor(AfxGetInstanceHandle(), MAKEINTRESOURCE(kRowCursor)));
+      ::SetCursor(::LoadCursor(AfxGetInstanceHandle(), MAKEINTRESOURCE(m_Layout.cursor)));
       return TRUE;
     }
   }
@@ -131,51 +145,52 @@ void CClaimWindow::OnLButtonDown(UINT flags, CPoint point) {
   for (BYTE bit : kChiPeng) {
     if ((m_cbActionMask & bit) == 0) continue;
     if (row++ == m_cbHoverRow) {
-      common::PostToMainWindow(IDM_OPERATE, bit, m_cbTile);
+      common::PostToMainWindow(m_Layout.operateMessage, bit, m_cbTile);
       return;
     }
   }
   const int gang = m_cbHoverRow - row;
   if (gang >= 0 && gang < MAX_GANG && m_cbGangTiles[gang] != 0)
-    common::PostToMainWindow(IDM_OPERATE, ACT_GANG, m_cbGangTiles[gang]);
+    common::PostToMainWindow(m_Layout.operateMessage, m_Layout.gangAction, m_cbGangTiles[gang]);
 }
-
-void CClaimWindow::OnWin() { common::PostToMainWindow(IDM_OPERATE, ACT_HU, 0); }
-
-void CClaimWindow::OnListen() { common::PostToMainWindow(IDM_LISTEN, 0, 0); }
-
-void CClaimWindow::OnGiveUp() { common::PostToMainWindow(IDM_OPERATE, 0, 0); }
 
 void CClaimWindow::OnPaint() {
   common::CBufferedPaint paint(this);
   CDC* dc = &paint.dc;
+  const ClaimLayout& l = m_Layout;
   const int height = paint.client.Height();
+  const CImageHandle top(&m_ImageTop), middle(&m_ImageMiddle), bottom(&m_ImageBottom);
   m_ImageTop.AlphaDrawImage(dc, 0, 0, kKeyColour);
-  for (int y = 15; y < height; y += 20) m_ImageMiddle.AlphaDrawImage(dc, 0, y, kKeyColour);
-  m_ImageBottom.AlphaDrawImage(dc, 0, height - 20, kKeyColour);
+  const int band = m_ImageMiddle.GetHeight();
+  for (int y = m_ImageTop.GetHeight(); band > 0 && y < height; y += band)
+    m_ImageMiddle.AlphaDrawImage(dc, 0, y, kKeyColour);
+  m_ImageBottom.AlphaDrawImage(dc, 0, height - m_ImageBottom.GetHeight(), kKeyColour);
   CTileStripImage& strip = g_TileResource.m_OwnStrip;
+  auto rowTop = [&](int row) { return l.rowTop + l.rowHeight * row; };
   auto label = [&](int row, int cell) {
-    m_ImageLabels.AlphaDrawImage(dc, 126, 10 + kRowHeight * row, 35, 35, 35 * cell, 0, kKeyColour);
+    m_ImageLabels.AlphaDrawImage(dc, l.label.x, rowTop(row) + l.label.y, l.labelSize, l.labelSize,
+                                 l.labelSize * cell, 0, kKeyColour);
   };
+  auto tile = [&](int row, int i, BYTE t) { strip.DrawTile(dc, t, l.tile.x + l.tileStep * i, rowTop(row) + l.tile.y); };
   int row = 0;
   for (BYTE bit : kChiPeng) {
     if ((m_cbActionMask & bit) == 0) continue;
     const int first = bit == ACT_CHI_LEFT ? 0 : bit == ACT_CHI_CENTER ? -1 : bit == ACT_CHI_RIGHT ? -2 : 0;
     for (int i = 0; i < 3; ++i) {
       const BYTE t = static_cast<BYTE>(m_cbTile + (bit == ACT_PENG ? 0 : first + i));
-      strip.DrawTile(dc, t, 12 + 26 * i, 10 + kRowHeight * row);
+      tile(row, i, t);
     }
     label(row++, bit == ACT_PENG ? kLabelPeng : kLabelChi);
   }
   for (BYTE g : m_cbGangTiles) {
     if (g == 0 || row >= m_cbRowCount) continue;
     const int count = g == m_cbLaiziGangTile ? 1 : g == m_cbPiGangTile ? 3 : 4;
-    for (int i = 0; i < count; ++i) strip.DrawTile(dc, g, 12 + 26 * i, 10 + kRowHeight * row);
+    for (int i = 0; i < count; ++i) tile(row, i, g);
     label(row++, kLabelGang);
   }
   if (m_cbHoverRow != kNoRow) {
-    const int top = 5 + kRowHeight * m_cbHoverRow;
-    dc->Draw3dRect(7, top, paint.client.Width() - 14, kRowHeight, kHoverFrame, kHoverFrame);
+    dc->Draw3dRect(l.frameX, rowTop(m_cbHoverRow), paint.client.Width() - 2 * l.frameX, l.rowHeight, kHoverFrame,
+                   kHoverFrame);
   }
 }
 

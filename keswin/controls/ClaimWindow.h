@@ -1,8 +1,10 @@
 // The claim window: one row per chi, peng and gang the player may take, with
 // the tiles the meld would hold, and the win, ready and give-up buttons. A
 // click posts the choice to the game dialog; the dialog hides the window.
+// Its pictures, rows, buttons and messages come from the tile table.
 #pragma once
 
+#include "keswin/controls/TileTable.h"
 #include "keswin/rules/GameRules.h"
 #include "platform/skin/SkinButton.h"
 #include "platform/skin/SkinImage.h"
@@ -10,16 +12,11 @@
 
 namespace keswin {
 
-
 class CClaimWindow : public CWnd {
  public:
-  static constexpr int kWidth = 173;
-  static constexpr int kRowHeight = 55;
-  static constexpr UINT kWinButton = 100;
-  static constexpr UINT kListenButton = 101;
-  static constexpr UINT kGiveUpButton = 102;
-  static constexpr UINT kRowCursor = 147;
   static constexpr BYTE kNoRow = 0xFF;
+
+  explicit CClaimWindow(const TileTable& table) : m_Layout(table.claim) {}
 
   using CWnd::Create;
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
@@ -32,18 +29,19 @@ class CClaimWindow : public CWnd {
 
   BYTE GetRowCount() const { return m_cbRowCount; }
   BYTE GetHoverRow() const { return m_cbHoverRow; }
+  const ClaimLayout& Layout() const { return m_Layout; }
 
   int OnCreate(LPCREATESTRUCT cs) override;
   BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) override;
   void OnLButtonDown(UINT flags, CPoint point) override;
   void OnPaint() override;
-  const MessageMap* GetMessageMap() const override;
+  BOOL OnCommand(WPARAM wp, LPARAM lp) override;
 
  private:
-  void OnWin();
-  void OnListen();
-  void OnGiveUp();
   int ChiPengRows() const;
+  void PlaceButton(CSkinButton& button, const ClaimButton& spec, int x, int y);
+
+  ClaimLayout m_Layout;
 
   BYTE m_cbActionMask = 0;
   BYTE m_cbTile = 0;

@@ -47,9 +47,10 @@ BYTE CHandTileControl::GetHoverTile() const {
 WORD CHandTileControl::HitTest(CPoint point) const {
   const int dx = point.x - m_nLeft;
   const int dy = point.y - m_nTop;
-  if (dx < 0 || dx > m_nWidth || dy < 5 || dy > m_nHeight) return kNoSlot;
-  if (dx > 623) return m_cbCurrentTile != 0 && dx >= m_nWidth - 48 ? kCurrentSlot : kNoSlot;
-  const int k = dx / 48 + m_wHandCount;
+  const int slot = m_Layout.slotWidth;
+  if (dx < 0 || dx > m_nWidth || dy < m_Layout.raise || dy > m_nHeight || slot <= 0) return kNoSlot;
+  if (dx >= kMaxTiles * slot) return m_cbCurrentTile != 0 && dx >= m_nWidth - slot ? kCurrentSlot : kNoSlot;
+  const int k = dx / slot + m_wHandCount;
   return k >= 13 ? static_cast<WORD>(k - 13) : kNoSlot;
 }
 
@@ -62,24 +63,28 @@ bool CHandTileControl::UpdateHover(int x, int y, bool& changed) {
   if (slot != m_wHoverIndex && m_cbSelectable == 1) {
     changed = true;
     m_wHoverIndex = slot;
-    ::SetCursor(::LoadCursor(AfxGetInstanceHandle(), MAKEINTRESOURCE(kHoverCursor)));
+    ::SetCursor(::LoadCursor(AfxGetInstanceHandle(), MAKEINTRESOURCE(m_Layout.cursor)));
   }
   return slot != kNoSlot;
 }
 
 void CHandTileControl::DrawOne(CDC* dc, BYTE tile, int x, bool raised) {
-  const int y = raised ? m_nTop : m_nTop + 5;
+  const int y = raised ? m_nTop : m_nTop + m_Layout.raise;
   const BYTE shown = m_cbFaces == 1 ? tile : 0;
   g_TileResource.m_HandStrip.DrawTile(dc, shown, x, y);
-  if (shown == m_cbLaiziTile) g_TileResource.m_Info.DrawImage(dc, x + 31, y + 60, 18, 18, 40, 64);
+  if (m_Layout.laiziMark && shown == m_cbLaiziTile) {
+    const CPoint at = CPoint(x, y) + m_Layout.markOffset;
+    g_TileResource.m_Info.DrawImage(dc, at.x, at.y, m_Layout.markSize, m_Layout.markSize, m_Layout.markSource.x,
+                                    m_Layout.markSource.y);
+  }
 }
 
 void CHandTileControl::Draw(CDC* dc) {
-  const int n = m_wHandCount;
+  const int n = m_wHandCount, slot = m_Layout.slotWidth;
   for (int i = 0; i < n; ++i)
-    DrawOne(dc, m_Slots[i].tile, m_nLeft + 48 * (13 - n + i), m_Slots[i].raised != 0 || m_wHoverIndex == i);
+    DrawOne(dc, m_Slots[i].tile, m_nLeft + slot * (kMaxTiles - n + i), m_Slots[i].raised != 0 || m_wHoverIndex == i);
   if (m_cbCurrentTile != 0)
-    DrawOne(dc, m_cbCurrentTile, m_nLeft + m_nWidth - 48, m_cbCurrentRaised != 0 || m_wHoverIndex == kCurrentSlot);
+    DrawOne(dc, m_cbCurrentTile, m_nLeft + m_nWidth - slot, m_cbCurrentRaised != 0 || m_wHoverIndex == kCurrentSlot);
 }
 
 }  // namespace keswin

@@ -1,8 +1,10 @@
 // The player's own concealed hand: up to 13 tiles in a row and, apart at the
 // right end, the tile just drawn. Not a window: the view places it, paints it
-// into its back buffer and asks it which tile the mouse is over.
+// into its back buffer and asks it which tile the mouse is over. Its slot
+// width, size, rise, cursor and laizi mark come from the tile table.
 #pragma once
 
+#include "keswin/controls/TileTable.h"
 #include "win/afxwin.h"
 
 namespace keswin {
@@ -12,9 +14,8 @@ class CHandTileControl {
   static constexpr WORD kMaxTiles = 13;
   static constexpr WORD kNoSlot = 0xFFFF;
   static constexpr WORD kCurrentSlot = 13;
-  static constexpr UINT kHoverCursor = 147;
-
-  CHandTileControl() = default;
+  explicit CHandTileControl(const TileTable& table)
+      : m_nWidth(table.hand.width), m_nHeight(table.hand.height), m_Layout(table.hand) {}
   virtual ~CHandTileControl() = default;
 
   // Alignments: 0 left/top, 1 centre/middle, 2 right/bottom.
@@ -49,13 +50,14 @@ class CHandTileControl {
   BYTE m_cbCurrentRaised = 0;
   BYTE m_cbCurrentTile = 0;
   Slot m_Slots[kMaxTiles];
-  int m_nWidth = 680;
-  int m_nHeight = 80;
+  int m_nWidth;
+  int m_nHeight;
   int m_nLeft = 0;
   int m_nTop = 0;
 
  private:
   void DrawOne(CDC* dc, BYTE tile, int x, bool raised);
+  HandLayout m_Layout;
 };
 
 }  // namespace keswin

@@ -38,7 +38,7 @@ const char* BigHuWord(DWORD kind) {
 }  // namespace
 
 CScoreWindow::CScoreWindow(ClientBuild build)
-    : m_Build(build), m_Melds{CMeldTiles(build), CMeldTiles(build), CMeldTiles(build), CMeldTiles(build)} {
+    : m_Build(build), m_Melds(MakeDisplays<CMeldTiles, 4>(build == ClientBuild::Lorrum ? kLorrumTiles : kKeswinTiles)) {
   for (CMeldTiles& meld : m_Melds) meld.m_nDirection = 1;
   m_ImageBack.Attach(static_cast<HBITMAP>(
       ::LoadImage(AfxGetInstanceHandle(), MAKEINTRESOURCE(kBackground), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));

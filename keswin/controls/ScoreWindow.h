@@ -92,7 +92,7 @@ class CScoreWindow : public CWnd {
   tagScoreInfo m_ScoreInfo;
   tagGangScoreInfo m_GangScore;
   BYTE m_cbMeldCount = 0;
-  CMeldTiles m_Melds[4];
+  std::array<CMeldTiles, 4> m_Melds;
   CSkinButton m_btClose;
   CSkinImage m_ImageBack;
 };

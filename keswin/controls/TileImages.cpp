@@ -16,6 +16,8 @@ void LoadDib(CSkinImage& image, UINT id) {
 
 void DrawBack(CSkinImage& image, CDC* dc, int x, int y) { image.AlphaDrawImage(dc, x, y, kKeyColour); }
 
+constexpr bool IsDirection(int direction) { return direction >= 0 && direction <= 3; }
+
 }  // namespace
 
 // ---- strips ------------------------------------------------------------------
@@ -50,21 +52,21 @@ bool CTileStripImage::DrawTile(CDC* dc, BYTE tile, int x, int y) {
 // when the set frees its pictures at exit.
 CTileResource::CTileResource() { ::GetStockObject(NULL_BRUSH); }
 
-bool CTileResource::LoadResource() {
-  m_HandStrip.LoadStrip(160, 48, 75);
-  m_TopStrip.LoadStrip(159, 30, 45);
-  m_LeftStrip.LoadStrip(157, 38, 34);
-  m_RightStrip.LoadStrip(158, 38, 34);
-  m_OwnStrip.LoadStrip(156, 30, 45);
-  LoadDib(m_TopHandBack, 163);
-  LoadDib(m_LeftHandBack, 161);
-  LoadDib(m_RightHandBack, 162);
-  LoadDib(m_LyingSingle, 155);
-  LoadDib(m_UprightSingle, 154);
-  LoadDib(m_LyingStack, 153);
-  LoadDib(m_UprightStack, 152);
+bool CTileResource::LoadResource(const TilePictures& p) {
+  m_HandStrip.LoadStrip(p.hand.id, p.hand.stepWidth, p.hand.stepHeight);
+  m_TopStrip.LoadStrip(p.top.id, p.top.stepWidth, p.top.stepHeight);
+  m_LeftStrip.LoadStrip(p.left.id, p.left.stepWidth, p.left.stepHeight);
+  m_RightStrip.LoadStrip(p.right.id, p.right.stepWidth, p.right.stepHeight);
+  m_OwnStrip.LoadStrip(p.own.id, p.own.stepWidth, p.own.stepHeight);
+  LoadDib(m_TopHandBack, p.topHandBack);
+  LoadDib(m_LeftHandBack, p.leftHandBack);
+  LoadDib(m_RightHandBack, p.rightHandBack);
+  LoadDib(m_LyingSingle, p.lyingSingle);
+  LoadDib(m_UprightSingle, p.uprightSingle);
+  LoadDib(m_LyingStack, p.lyingStack);
+  LoadDib(m_UprightStack, p.uprightStack);
   m_Info.DestroyImage();
-  m_Info.LoadImage(AfxGetResourceHandle(), "INFO");
+  if (p.info) m_Info.LoadImage(AfxGetResourceHandle(), p.info);
   return true;
 }
 
@@ -88,36 +90,90 @@ bool CWallTiles::SetTakenCounts(WORD takenFront, WORD takenBack, WORD tilesInSid
 
 void CWallTiles::Draw(CDC* dc) {
   const int n = m_wTilesInSide, f = m_wTakenFront, b = m_wTakenBack, p = m_wFaceUpPos;
-  if (n - f - b <= 0 || m_nDirection < 0 || m_nDirection > 3) return;
+  if (n - f - b <= 0 || !IsDirection(m_nDirection)) return;
   CTileResource& res = g_TileResource;
-  const bool lying = m_nDirection == 0 || m_nDirection == 2;
-  CSkinImage& single = lying ? res.m_LyingSingle : res.m_UprightSingle;
-  CSkinImage& stack = lying ? res.m_LyingStack : res.m_UprightStack;
-  const int drop = lying ? 9 : 11;
-  auto at = [&](int s) { return lying ? CPoint(m_nXPos, m_nYPos + 26 * s) : CPoint(m_nXPos + 29 * s, m_nYPos); };
-  // Directions 0 and 3 count their front from the low end, 1 and 2 their back.
-  const bool frontFirst = m_nDirection == 0 || m_nDirection == 3;
-  const int low = frontFirst ? f : b;
-  const int high = frontFirst ? b : f;
+  const WallSide& side = m_pTable->wall[m_nDirection];
+  CSkinImage& single = side.lying ? res.m_LyingSingle : res.m_UprightSingle;
+  CSkinImage& stack = side.lying ? res.m_LyingStack : res.m_UprightStack;
+  const CPoint anchor(m_nXPos, m_nYPos);
+  auto at = [&](int s) { return anchor + CPoint(side.step.x * s, side.step.y * s); };
+  const int low = side.frontAtLow ? f : b;
+  const int high = side.frontAtLow ? b : f;
   const BYTE faceUp = static_cast<BYTE>(m_wFaceUpTile & 0xFF);
-  CTileStripImage& strip = m_nDirection == 0 ? res.m_RightStrip : m_nDirection == 2 ? res.m_LeftStrip : res.m_OwnStrip;
   if (low % 2 == 1) {
-    const CPoint pt = at(low / 2);
-    DrawBack(single, dc, pt.x, pt.y + drop);
+    const CPoint pt = at(low / 2) + side.lowSingle;
+    DrawBack(single, dc, pt.x, pt.y);
   }
   for (int s = (low + 1) / 2; s <= (n - high) / 2 - 1; ++s) {
     const CPoint pt = at(s);
     DrawBack(stack, dc, pt.x, pt.y);
-    const bool faceHere = frontFirst ? p == (n - b) / 2 - s : s == p - 1 + b / 2;
-    if (faceUp != 0 && faceHere) strip.DrawTile(dc, faceUp, pt.x, pt.y);
+    // The face-up tile's place counts from the back end of the side.
+    const bool faceHere = side.frontAtLow ? p == (n - b) / 2 - s : s == p - 1 + b / 2;
+    if (faceUp != 0 && faceHere && side.faceUpStrip >= 0)
+      res.StripOfDirection(side.faceUpStrip).DrawTile(dc, faceUp, pt.x, pt.y);
   }
   if (high % 2 == 1) {
-    const CPoint pt = at((n - high) / 2);
-    DrawBack(single, dc, pt.x, pt.y + drop);
+    const CPoint pt = at((n - high) / 2) + side.highSingle;
+    DrawBack(single, dc, pt.x, pt.y);
   }
 }
 
 // ---- meld --------------------------------------------------------------------
+
+MeldPlaces WildTileMeldPlaces(const TileTable& table, int direction, int m, CPoint anchor) {
+  const TilePictures& p = table.pictures;
+  const MeldLayout& meld = table.meld;
+  // Upright and lying steps; a tile of a column covers `overlap` of the next.
+  const int w = p.own.stepWidth, h = p.own.stepHeight;
+  const int lw = p.right.stepWidth, lh = p.right.stepHeight;
+  const int upright = h - meld.overlap, lying = lh - meld.overlap;
+  const int x = anchor.x, y = anchor.y;
+  constexpr int kRight = 0, kOwn = 1, kLeft = 2, kTop = 3;
+  MeldPlaces out;
+  MeldPlace& t0 = out.tile[0];
+  MeldPlace& t1 = out.tile[1];
+  MeldPlace& t2 = out.tile[2];
+  switch (direction) {
+    case 0: {  // a column, T2 at the top
+      const int cx = x + 2 * w - lw;
+      t2 = m == 2 ? MeldPlace{kTop, x + w, y} : MeldPlace{kRight, cx, y};
+      t1 = {kRight, cx, y + (m == 2 ? upright : lying)};
+      t0 = m == 0 ? MeldPlace{kOwn, x + w, t1.y + lying} : MeldPlace{kRight, cx, t1.y + lying};
+      out.fromT2 = true;
+      break;
+    }
+    case 1: {  // a row growing to the left, T2 at the right
+      const int row = y + 2 * lh - h, turned = y + lh - meld.turnedDrop;
+      t2 = m == 2 ? MeldPlace{kLeft, x - lw, turned} : MeldPlace{kOwn, x - w, row};
+      t1 = {kOwn, t2.x - w, row};
+      t0 = m == 0 ? MeldPlace{kRight, t1.x - lw, turned} : MeldPlace{kOwn, t1.x - w, row};
+      break;
+    }
+    case 2: {  // a column, T0 at the top
+      const int cx = x - 2 * w;
+      if (m == 1) {
+        t0 = {kLeft, cx, y - 3 * lying};
+        t1 = {kLeft, cx, y - 2 * lying};
+        t2 = {kLeft, cx, y - lying};
+      } else {
+        const int top = y - 2 * lying - upright;
+        t0 = {m == 0 ? kOwn : kLeft, cx, top};
+        t1 = {kLeft, cx, top + (m == 0 ? upright : lying)};
+        t2 = {m == 2 ? kOwn : kLeft, cx, t1.y + lying};
+      }
+      break;
+    }
+    default: {  // a row growing to the right, T2 at the left
+      const int cy = y - h;
+      t2 = m == 2 ? MeldPlace{kRight, x, cy} : MeldPlace{kTop, x, cy};
+      t1 = {kTop, x + (m == 2 ? lw : w), cy};
+      t0 = {m == 0 ? kLeft : kTop, t1.x + w, cy};
+      out.fromT2 = true;
+      break;
+    }
+  }
+  return out;
+}
 
 bool CMeldTiles::SetTiles(const BYTE tiles[], WORD count) {
   if (count > 4) return false;
@@ -128,66 +184,28 @@ bool CMeldTiles::SetTiles(const BYTE tiles[], WORD count) {
 
 BYTE CMeldTiles::FourthTileFace() const {
   const BYTE shown = m_cbFaces == 1 ? m_cbTiles[3] : 0;
-  if (m_Build == ClientBuild::Lorrum) return m_nDirection == 1 ? m_cbTiles[1] : shown;
-  const bool gangView = m_nDirection == 1 ? (m_cbGangDisplay == 1 && m_cbWatching == 1) : m_cbGangDisplay == 1;
+  const bool flags = m_pTable->meld.gangFlags;
+  const bool display = !flags || m_cbGangDisplay == 1;
+  const bool watching = flags && m_cbWatching == 1;
+  const bool gangView = m_nDirection == 1 ? display && watching : display;
   return gangView ? shown : m_cbTiles[1];
 }
 
 void CMeldTiles::Draw(CDC* dc) {
-  if (m_wTileCount == 0 || m_nDirection < 0 || m_nDirection > 3) return;
+  if (m_wTileCount == 0 || !IsDirection(m_nDirection) || !m_pTable->meld.place) return;
   CTileResource& res = g_TileResource;
-  struct Place {
-    CTileStripImage* strip;
-    int x, y;
-  };
-  Place t0{}, t1{}, t2{};
-  const int x = m_nXPos, y = m_nYPos, m = m_cbProvider;
-  switch (m_nDirection) {
-    case 0: {
-      t2 = m == 2 ? Place{&res.m_TopStrip, x + 30, y} : Place{&res.m_RightStrip, x + 22, y};
-      const int y1 = y + (m == 2 ? 35 : 24);
-      t1 = {&res.m_RightStrip, x + 22, y1};
-      t0 = m == 0 ? Place{&res.m_OwnStrip, x + 30, y1 + 24} : Place{&res.m_RightStrip, x + 22, y1 + 24};
-      break;
-    }
-    case 1: {
-      t2 = m == 2 ? Place{&res.m_LeftStrip, x - 38, y + 31} : Place{&res.m_OwnStrip, x - 30, y + 23};
-      t1 = {&res.m_OwnStrip, t2.x - 30, y + 23};
-      t0 = m == 0 ? Place{&res.m_RightStrip, t1.x - 38, y + 31} : Place{&res.m_OwnStrip, t1.x - 30, y + 23};
-      break;
-    }
-    case 2: {
-      const int cx = x - 60;
-      if (m == 1) {
-        t0 = {&res.m_LeftStrip, cx, y - 72};
-        t1 = {&res.m_LeftStrip, cx, y - 48};
-        t2 = {&res.m_LeftStrip, cx, y - 24};
-      } else {
-        t0 = m == 0 ? Place{&res.m_OwnStrip, cx, y - 83} : Place{&res.m_LeftStrip, cx, y - 83};
-        t1 = {&res.m_LeftStrip, cx, y - 83 + (m == 0 ? 35 : 24)};
-        t2 = m == 2 ? Place{&res.m_OwnStrip, cx, t1.y + 24} : Place{&res.m_LeftStrip, cx, t1.y + 24};
-      }
-      break;
-    }
-    default: {
-      const int cy = y - 45;
-      t2 = m == 2 ? Place{&res.m_RightStrip, x, cy} : Place{&res.m_TopStrip, x, cy};
-      t1 = {&res.m_TopStrip, x + (m == 2 ? 38 : 30), cy};
-      t0 = m == 0 ? Place{&res.m_LeftStrip, t1.x + 30, cy} : Place{&res.m_TopStrip, t1.x + 30, cy};
-      break;
-    }
-  }
-  const BYTE end0 = m_cbFaces == 1 ? m_cbTiles[0] : 0;
-  const BYTE end2 = m_cbFaces == 1 ? m_cbTiles[2] : 0;
-  // Directions 0 and 3 draw from T2, directions 1 and 2 from T0.
-  const Place* order[3] = {&t0, &t1, &t2};
-  const BYTE faces[3] = {end0, m_cbTiles[1], end2};
-  const bool fromT2 = m_nDirection == 0 || m_nDirection == 3;
+  const MeldPlaces places = m_pTable->meld.place(*m_pTable, m_nDirection, m_cbProvider, CPoint(m_nXPos, m_nYPos));
+  const BYTE faces[3] = {m_cbFaces == 1 ? m_cbTiles[0] : BYTE(0), m_cbTiles[1],
+                         m_cbFaces == 1 ? m_cbTiles[2] : BYTE(0)};
   for (int k = 0; k < 3; ++k) {
-    const int i = fromT2 ? 2 - k : k;
-    if (i < m_wTileCount) order[i]->strip->DrawTile(dc, faces[i], order[i]->x, order[i]->y);
+    const int i = places.fromT2 ? 2 - k : k;
+    const MeldPlace& at = places.tile[i];
+    if (i < m_wTileCount) res.StripOfDirection(at.strip).DrawTile(dc, faces[i], at.x, at.y);
   }
-  if (m_wTileCount == 4) t1.strip->DrawTile(dc, FourthTileFace(), t1.x, t1.y - 12);
+  if (m_wTileCount == 4) {
+    const MeldPlace& t1 = places.tile[1];
+    res.StripOfDirection(t1.strip).DrawTile(dc, FourthTileFace(), t1.x, t1.y - m_pTable->meld.fourthRaise);
+  }
 }
 
 // ---- opponent hand -------------------------------------------------------------
@@ -204,24 +222,25 @@ bool COpponentHand::SetDrawnTile(BYTE drawn) {
 }
 
 void COpponentHand::Draw(CDC* dc) {
+  if (!IsDirection(m_nDirection)) return;
+  const HandBacks& backs = m_pTable->opponent[m_nDirection];
+  if (!backs.shown) return;
   CTileResource& res = g_TileResource;
-  const int n = m_wTileCount, x = m_nXPos, y = m_nYPos;
-  switch (m_nDirection) {
-    case 0:
-      if (m_cbDrawn) DrawBack(res.m_RightHandBack, dc, x, y);
-      for (int i = 0; i < n; ++i) DrawBack(res.m_RightHandBack, dc, x, y + 40 + 29 * i);
-      break;
-    case 2:
-      for (int i = 0; i < n; ++i) DrawBack(res.m_LeftHandBack, dc, x, y - 63 + 29 * (i - n));
-      if (m_cbDrawn) DrawBack(res.m_LeftHandBack, dc, x, y - 49);
-      break;
-    case 3:
-      if (m_cbDrawn) DrawBack(res.m_TopHandBack, dc, x, y);
-      for (int i = 0; i < n; ++i) DrawBack(res.m_TopHandBack, dc, x + 40 + 29 * i, y);
-      break;
-    default:
-      break;
+  CSkinImage& back = m_nDirection == 0 ? res.m_RightHandBack : m_nDirection == 2 ? res.m_LeftHandBack : res.m_TopHandBack;
+  const int n = m_wTileCount;
+  const CPoint anchor(m_nXPos, m_nYPos);
+  auto drawn = [&] {
+    if (m_cbDrawn == 0) return;
+    const CPoint pt = anchor + backs.drawn;
+    DrawBack(back, dc, pt.x, pt.y);
+  };
+  if (!backs.drawnLast) drawn();
+  for (int i = 0; i < n; ++i) {
+    const int k = backs.fromEnd ? i - n : i;
+    const CPoint pt = anchor + backs.first + CPoint(backs.step.x * k, backs.step.y * k);
+    DrawBack(back, dc, pt.x, pt.y);
   }
+  if (backs.drawnLast) drawn();
 }
 
 // ---- discards ------------------------------------------------------------------
@@ -236,32 +255,21 @@ bool CDiscardTiles::AddTile(BYTE tile) {
 }
 
 void CDiscardTiles::GetLastTilePos(CPoint& point) const {
-  const int j = m_wTileCount - 1, x = m_nXPos, y = m_nYPos;
-  switch (m_nDirection) {
-    case 0: point = CPoint(x + 48 * (j / 8) + 5, y + 20 * (j % 8) - 15); break;
-    case 1: point = CPoint(x - 30 * (j % 12), y + 35 * (j / 12) - 8); break;
-    case 2: point = CPoint(x - 38 * (j / 8), y - 20 * (j % 8) - 18); break;
-    case 3: point = CPoint(x + 30 * (j % 12), y - 35 * (j / 12) - 21); break;
-    default: point = CPoint(0, 0); break;
+  if (!IsDirection(m_nDirection)) {
+    point = CPoint(0, 0);
+    return;
   }
+  point = m_pTable->arrow[m_nDirection].At(CPoint(m_nXPos, m_nYPos), m_wTileCount - 1);
 }
 
 void CDiscardTiles::Draw(CDC* dc) {
-  if (m_nDirection < 0 || m_nDirection > 3) return;
+  if (!IsDirection(m_nDirection)) return;
   CTileStripImage& strip = g_TileResource.StripOfDirection(m_nDirection);
-  const int n = m_wTileCount, x = m_nXPos, y = m_nYPos;
-  auto place = [&](int j) {
-    switch (m_nDirection) {
-      case 0: return CPoint(x + 38 * (j / 8), y + 22 * (j % 8));
-      case 1: return CPoint(x - 30 * (j % 12), y + 35 * (j / 12));
-      case 2: return CPoint(x - 38 * (j / 8), y - 22 * (j % 8));
-      default: return CPoint(x + 30 * (j % 12), y - 11 - 35 * (j / 12));
-    }
-  };
-  const bool newestFirst = m_nDirection == 2 || m_nDirection == 3;
+  const TileGrid& grid = m_pTable->discards[m_nDirection];
+  const int n = m_wTileCount;
   for (int k = 0; k < n; ++k) {
-    const int j = newestFirst ? n - 1 - k : k;
-    const CPoint pt = place(j);
+    const int j = grid.newestFirst ? n - 1 - k : k;
+    const CPoint pt = grid.At(CPoint(m_nXPos, m_nYPos), j);
     strip.DrawTile(dc, m_cbTiles[j], pt.x, pt.y);
   }
 }
@@ -269,24 +277,14 @@ void CDiscardTiles::Draw(CDC* dc) {
 // ---- laid-open hand ------------------------------------------------------------
 
 void CTableTiles::Draw(CDC* dc) {
-  if (m_nDirection < 0 || m_nDirection > 3) return;
+  if (!IsDirection(m_nDirection)) return;
   CTileStripImage& strip = g_TileResource.StripOfDirection(m_nDirection);
-  const int n = m_wTileCount, x = m_nXPos, y = m_nYPos;
+  const TileLine& line = m_pTable->laidOpen[m_nDirection];
+  const int n = m_wTileCount;
   for (int i = 0; i < n; ++i) {
-    switch (m_nDirection) {
-      case 0: {
-        const int k = n - 1 - i;
-        strip.DrawTile(dc, m_cbTiles[k], x - 33, y + 25 * (n - 1 - k));
-        break;
-      }
-      case 1: strip.DrawTile(dc, m_cbTiles[i], x + 26 * (i - n), y - 36); break;
-      case 2: strip.DrawTile(dc, m_cbTiles[i], x, y + 25 * (i - n)); break;
-      default: {
-        const int k = n - 1 - i;
-        strip.DrawTile(dc, m_cbTiles[k], x + 26 * (n - 1 - k), y);
-        break;
-      }
-    }
+    const int k = line.lastFirst ? n - 1 - i : i;
+    const CPoint pt = line.At(CPoint(m_nXPos, m_nYPos), k, n);
+    strip.DrawTile(dc, m_cbTiles[k], pt.x, pt.y);
   }
 }
 

@@ -2,16 +2,22 @@
 // program-wide set) and the table's tile displays that draw from them: a wall
 // side, a meld, another seat's concealed hand, a seat's discards and a hand
 // laid open at the end. Directions: 0 right seat, 1 own seat, 2 left, 3 top.
+// Every display takes the program's tile table (TileTable.h): where its tiles
+// go comes from there, its pictures from the global set.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <utility>
 
+#include "keswin/controls/TileTable.h"
 #include "platform/skin/SkinImage.h"
 #include "win/afxwin.h"
 
 namespace keswin {
 
-// Keswin and Lorrum share these controls; the few differences follow this.
+// Keswin and Lorrum tell their score window and option dialog apart by this.
 enum class ClientBuild { Keswin, Lorrum };
 
 inline constexpr COLORREF kKeyColour = RGB(255, 0, 255);
@@ -47,8 +53,8 @@ class CTileResource {
   CTileResource(const CTileResource&) = delete;
   CTileResource& operator=(const CTileResource&) = delete;
 
-  // Loads every picture; a missing one simply draws nothing.
-  bool LoadResource();
+  // Loads every picture of the list; a missing one simply draws nothing.
+  bool LoadResource(const TilePictures& pictures);
 
   CTileStripImage m_HandStrip;   // 160: large upright faces
   CTileStripImage m_OwnStrip;    // 156: small upright faces
@@ -62,7 +68,7 @@ class CTileResource {
   CSkinImage m_UprightStack;     // 152
   CSkinImage m_LyingSingle;      // 155
   CSkinImage m_LyingStack;       // 153
-  CPngImage m_Info;              // "INFO": the laizi mark at (40, 64)
+  CPngImage m_Info;              // the sheet of marks ("INFO")
 
   // The small strip of a seat direction (0 right, 1 own, 2 left, 3 top).
   CTileStripImage& StripOfDirection(int direction);
@@ -73,6 +79,7 @@ extern CTileResource g_TileResource;
 
 class CWallTiles {
  public:
+  explicit CWallTiles(const TileTable& table) : m_pTable(&table) {}
   virtual ~CWallTiles() = default;
   bool SetTakenCounts(WORD takenFront, WORD takenBack, WORD tilesInSide);
   void Draw(CDC* dc);
@@ -85,18 +92,21 @@ class CWallTiles {
   WORD m_wTakenBack = 0;
   WORD m_wFaceUpTile = 0;  // tile byte in the low byte; 0 none
   WORD m_wFaceUpPos = 0xFF;
+
+ private:
+  const TileTable* m_pTable;
 };
 
 class CMeldTiles {
  public:
-  explicit CMeldTiles(ClientBuild build = ClientBuild::Keswin) : m_Build(build) {}
+  explicit CMeldTiles(const TileTable& table) : m_pTable(&table) {}
   virtual ~CMeldTiles() = default;
   // False, with nothing changed, when count is above 4.
   bool SetTiles(const BYTE tiles[], WORD count);
   void Draw(CDC* dc);
 
-  BYTE m_cbGangDisplay = 1;  // Keswin only
-  BYTE m_cbWatching = 0;     // Keswin only
+  BYTE m_cbGangDisplay = 1;  // read only when the table's melds have gang flags
+  BYTE m_cbWatching = 0;     // likewise
   BYTE m_cbFaces = 0;        // 1 faces, 0 backs for the end tiles
   int m_nXPos = 0;
   int m_nYPos = 0;
@@ -107,11 +117,12 @@ class CMeldTiles {
 
  private:
   BYTE FourthTileFace() const;
-  ClientBuild m_Build;
+  const TileTable* m_pTable;
 };
 
 class COpponentHand {
  public:
+  explicit COpponentHand(const TileTable& table) : m_pTable(&table) {}
   virtual ~COpponentHand() = default;
   bool SetTileCount(WORD count, BYTE drawn);
   bool SetDrawnTile(BYTE drawn);
@@ -123,6 +134,9 @@ class COpponentHand {
   int m_nXPos = 0;
   int m_nYPos = 0;
   int m_nDirection = 0;
+
+ private:
+  const TileTable* m_pTable;
 };
 
 // A display of up to N tiles at an anchor point, facing a seat direction.
@@ -130,6 +144,7 @@ template <WORD N>
 class CTileList {
  public:
   static constexpr WORD kMaxTiles = N;
+  explicit CTileList(const TileTable& table) : m_pTable(&table) {}
   virtual ~CTileList() = default;
   // False, with nothing changed, when count is above N.
   bool SetTiles(const BYTE tiles[], WORD count) {
@@ -144,10 +159,14 @@ class CTileList {
   int m_nXPos = 0;
   int m_nYPos = 0;
   int m_nDirection = 0;
+
+ protected:
+  const TileTable* m_pTable;
 };
 
 class CDiscardTiles : public CTileList<22> {
  public:
+  using CTileList::CTileList;
   // Appends; at 22 tiles the oldest goes first.
   bool AddTile(BYTE tile);
   // Where the view draws the newest-discard arrow.
@@ -157,7 +176,16 @@ class CDiscardTiles : public CTileList<22> {
 
 class CTableTiles : public CTileList<14> {
  public:
+  using CTileList::CTileList;
   void Draw(CDC* dc);
 };
+
+// N displays of one kind on one table, for the arrays a view holds.
+template <class Display, std::size_t N>
+std::array<Display, N> MakeDisplays(const TileTable& table) {
+  return [&]<std::size_t... I>(std::index_sequence<I...>) {
+    return std::array<Display, N>{((void)I, Display(table))...};
+  }(std::make_index_sequence<N>());
+}
 
 }  // namespace keswin

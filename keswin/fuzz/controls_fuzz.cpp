@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace keswin;
   static const bool loaded = [] {
     SetResourceRoot(KESWIN_RES_DIR);
-    return g_TileResource.LoadResource();
+    return g_TileResource.LoadResource(kKeswinTiles.pictures);
   }();
   (void)loaded;
   static gdi::Surface surface(600, 600);
@@ -33,12 +33,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   Input in{data, size};
   BYTE tiles[64];
+  const TileTable& table = in.Byte() & 1 ? kLorrumTiles : kKeswinTiles;
   while (in.size > 0) {
     const int direction = static_cast<int8_t>(in.Byte());  // also outside 0-3
     const int x = in.Coord(), y = in.Coord();
     switch (in.Byte() % 6) {
       case 0: {
-        CWallTiles wall;
+        CWallTiles wall(table);
         wall.m_nXPos = x;
         wall.m_nYPos = y;
         wall.m_nDirection = direction;
@@ -49,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
       }
       case 1: {
-        CMeldTiles meld(in.Byte() & 1 ? ClientBuild::Lorrum : ClientBuild::Keswin);
+        CMeldTiles meld(table);
         meld.m_nXPos = x;
         meld.m_nYPos = y;
         meld.m_nDirection = direction;
@@ -64,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
       }
       case 2: {
-        COpponentHand hand;
+        COpponentHand hand(table);
         hand.m_nXPos = x;
         hand.m_nYPos = y;
         hand.m_nDirection = direction;
@@ -73,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
       }
       case 3: {
-        CDiscardTiles discards;
+        CDiscardTiles discards(table);
         discards.m_nXPos = x;
         discards.m_nYPos = y;
         discards.m_nDirection = direction;
@@ -87,18 +88,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
       }
       case 4: {
-        CTableTiles table;
-        table.m_nXPos = x;
-        table.m_nYPos = y;
-        table.m_nDirection = direction;
+        CTableTiles open(table);
+        open.m_nXPos = x;
+        open.m_nYPos = y;
+        open.m_nDirection = direction;
         const WORD count = in.Byte() % 20;
         in.Bytes(tiles, sizeof(tiles));
-        table.SetTiles(tiles, count);
-        table.Draw(&dc);
+        open.SetTiles(tiles, count);
+        open.Draw(&dc);
         break;
       }
       default: {
-        CHandTileControl hand;
+        CHandTileControl hand(table);
         hand.SetBenchmarkPos(x, y, in.Byte() % 4, in.Byte() % 4);
         hand.m_cbLaiziTile = in.Byte();
         hand.m_cbFaces = in.Byte() & 1;

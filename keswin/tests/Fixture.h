@@ -16,7 +16,7 @@ class ControlsTest : public tctest::ControlsFixture {
  protected:
   void SetUp() override {
     Open(KESWIN_RES_DIR, "keswin_controls_test");
-    ASSERT_TRUE(g_TileResource.LoadResource());
+    ASSERT_TRUE(g_TileResource.LoadResource(kKeswinTiles.pictures));
   }
   // A tile of `strip` alone on a canvas of its cell size: the expected picture.
   static std::unique_ptr<Canvas> TileAlone(CTileStripImage& strip, BYTE tile, COLORREF fill) {

@@ -8,8 +8,22 @@
 namespace keswin::test {
 namespace {
 
-class ClaimWindowTest : public ControlsTest {
+// Counts its paints.
+class CCountingClaimWindow : public CClaimWindow {
+ public:
+  using CClaimWindow::CClaimWindow;
+  void OnPaint() override {
+    ++paints;
+    CClaimWindow::OnPaint();
+  }
+  int paints = 0;
+};
+
+// Every case runs for Keswin's and Lorrum's table.
+class ClaimWindowTest : public ControlsTest, public ::testing::WithParamInterface<const TileTable*> {
  protected:
+  static constexpr UINT kWinButton = 100, kListenButton = 101, kGiveUpButton = 102;
+
   void SetUp() override {
     ControlsTest::SetUp();
     ASSERT_TRUE(claim.Create(WS_CHILD | WS_CLIPSIBLINGS, CRect(), &main, 10));
@@ -40,21 +54,24 @@ class ClaimWindowTest : public ControlsTest {
       for (int x = 0; x < 26; ++x) part.surface.Row(y)[x] = alone->surface.At(x, y);
     return shot.DiffAt(12 + 26 * i, 10 + 55 * row, part);
   }
-  CClaimWindow claim;
+  CCountingClaimWindow claim{*GetParam()};
   tagGangInfo noGang{};
 };
 
-TEST_F(ClaimWindowTest, WinOnlyOfferHasNoRows) {
+INSTANTIATE_TEST_SUITE_P(Builds, ClaimWindowTest, ::testing::Values(&kKeswinTiles, &kLorrumTiles),
+                         [](const auto& info) { return info.param == &kKeswinTiles ? "Keswin" : "Lorrum"; });
+
+TEST_P(ClaimWindowTest, WinOnlyOfferHasNoRows) {
   claim.SetControlInfo(0x05, ACT_HU, noGang);
   EXPECT_TRUE(claim.IsWindowVisible());
   EXPECT_EQ(claim.GetRowCount(), 0);
   EXPECT_EQ(Placement(), CRect(700 - 173, 600 - 41, 700, 600));
-  EXPECT_TRUE(Button(CClaimWindow::kWinButton)->IsWindowEnabled());
-  EXPECT_FALSE(Button(CClaimWindow::kListenButton)->IsWindowEnabled());
-  EXPECT_TRUE(Button(CClaimWindow::kGiveUpButton)->IsWindowEnabled());
+  EXPECT_TRUE(Button(kWinButton)->IsWindowEnabled());
+  EXPECT_FALSE(Button(kListenButton)->IsWindowEnabled());
+  EXPECT_TRUE(Button(kGiveUpButton)->IsWindowEnabled());
   // Buttons 3 pixels apart, the last ending at x = 165, 9 pixels above the bottom.
   const int xs[3] = {159 - 153, 162 - 102, 165 - 51};
-  const UINT ids[3] = {CClaimWindow::kWinButton, CClaimWindow::kListenButton, CClaimWindow::kGiveUpButton};
+  const UINT ids[3] = {kWinButton, kListenButton, kGiveUpButton};
   for (int i = 0; i < 3; ++i) {
     CRect rc;
     Button(ids[i])->GetWindowRect(&rc);
@@ -63,7 +80,7 @@ TEST_F(ClaimWindowTest, WinOnlyOfferHasNoRows) {
   }
 }
 
-TEST_F(ClaimWindowTest, ChiAndPengRowsShowTheirTilesAndPostTheirChoice) {
+TEST_P(ClaimWindowTest, ChiAndPengRowsShowTheirTilesAndPostTheirChoice) {
   claim.SetControlInfo(0x23, ACT_CHI_LEFT | ACT_PENG, noGang);
   EXPECT_EQ(claim.GetRowCount(), 2);
   EXPECT_EQ(Placement().Height(), 156);
@@ -84,14 +101,14 @@ TEST_F(ClaimWindowTest, ChiAndPengRowsShowTheirTilesAndPostTheirChoice) {
   EXPECT_EQ(main.posted[0].message, IDM_OPERATE);
   EXPECT_EQ(main.posted[0].wp, ACT_PENG);
   EXPECT_EQ(main.posted[0].lp, 0x23);
-  EXPECT_EQ(host->CursorShape(), CClaimWindow::kRowCursor);
+  EXPECT_EQ(host->CursorShape(), GetParam()->claim.cursor);
 }
 
-TEST_F(ClaimWindowTest, GangRowsFollowThePengRow) {
+TEST_P(ClaimWindowTest, GangRowsFollowThePengRow) {
   const tagGangInfo gangs{2, {0x07, 0x31, 0, 0, 0}, 0, 0};
   claim.SetControlInfo(0x07, ACT_PENG | ACT_GANG | ACT_LISTEN, gangs);
   EXPECT_EQ(claim.GetRowCount(), 3);
-  EXPECT_TRUE(Button(CClaimWindow::kListenButton)->IsWindowEnabled());
+  EXPECT_TRUE(Button(kListenButton)->IsWindowEnabled());
   auto shot = Shot(claim);
   for (int i = 0; i < 4; ++i) EXPECT_LT(TileDiff(*shot, 2, i, 0x31), 40) << i;
   ClickRow(2);
@@ -105,7 +122,7 @@ TEST_F(ClaimWindowTest, GangRowsFollowThePengRow) {
 
 // Lorrum's laizi gang shows one tile and its pi gang three; the next offer
 // without them shows four again.
-TEST_F(ClaimWindowTest, LaiziAndPiGangRows) {
+TEST_P(ClaimWindowTest, LaiziAndPiGangRows) {
   const tagGangInfo special{3, {0x15, 0x21, 0x09, 0, 0}, 0x15, 0x21};
   claim.SetControlInfo(0, ACT_GANG, special);
   auto shot = Shot(claim);
@@ -121,10 +138,10 @@ TEST_F(ClaimWindowTest, LaiziAndPiGangRows) {
   EXPECT_LT(TileDiff(*shot, 0, 3, 0x15), 40);
 }
 
-TEST_F(ClaimWindowTest, ButtonsPostTheirMessages) {
+TEST_P(ClaimWindowTest, ButtonsPostTheirMessages) {
   claim.SetControlInfo(0x05, ACT_HU | ACT_LISTEN, noGang);
   host->Pump();
-  const UINT ids[3] = {CClaimWindow::kWinButton, CClaimWindow::kListenButton, CClaimWindow::kGiveUpButton};
+  const UINT ids[3] = {kWinButton, kListenButton, kGiveUpButton};
   for (UINT id : ids) {
     CRect rc;
     Button(id)->GetWindowRect(&rc);
@@ -134,8 +151,10 @@ TEST_F(ClaimWindowTest, ButtonsPostTheirMessages) {
   }
   ASSERT_EQ(main.posted.size(), 3u);
   EXPECT_EQ(main.posted[0].message, IDM_OPERATE);
+  EXPECT_EQ(main.posted[0].message, 0x52Du);
   EXPECT_EQ(main.posted[0].wp, ACT_HU);
   EXPECT_EQ(main.posted[1].message, IDM_LISTEN);
+  EXPECT_EQ(main.posted[1].message, 0x52Cu);
   EXPECT_EQ(main.posted[2].message, IDM_OPERATE);
   EXPECT_EQ(main.posted[2].wp, 0u);
   // A disabled win button posts nothing.
@@ -143,14 +162,49 @@ TEST_F(ClaimWindowTest, ButtonsPostTheirMessages) {
   claim.SetControlInfo(0x05, ACT_LISTEN, noGang);
   host->Pump();
   CRect rc;
-  Button(CClaimWindow::kWinButton)->GetWindowRect(&rc);
+  Button(kWinButton)->GetWindowRect(&rc);
   claim.ScreenToClient(&rc);
   host->Click(claim, rc.left + 20, rc.top + 10);
   host->Pump();
   EXPECT_TRUE(main.posted.empty());
 }
 
-TEST_F(ClaimWindowTest, HoverFramesTheRowAndClicksOutsideRowsPostNothing) {
+// A choice is posted: the dialog sees it only after the click's handler.
+TEST_P(ClaimWindowTest, ChoicesArePostedNotSent) {
+  claim.SetControlInfo(0x23, ACT_PENG | ACT_HU, noGang);
+  host->MouseMove(claim, 40, 35);
+  host->Pump();
+  ASSERT_EQ(claim.GetHoverRow(), 0);
+  claim.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(40, 35));
+  claim.SendMessage(WM_COMMAND, MAKEWPARAM(kWinButton, BN_CLICKED), 0);
+  EXPECT_TRUE(main.posted.empty());
+  host->Pump();
+  ASSERT_EQ(main.posted.size(), 2u);
+  EXPECT_EQ(main.posted[0].wp, ACT_PENG);
+  EXPECT_EQ(main.posted[1].wp, ACT_HU);
+}
+
+// The window repaints when the hovered row changes, not while the mouse
+// moves inside one row.
+TEST_P(ClaimWindowTest, MovingInsideOneRowDoesNotRepaint) {
+  claim.SetControlInfo(0x12, ACT_CHI_LEFT | ACT_PENG, noGang);
+  host->Pump();
+  host->MouseMove(claim, 40, 30);
+  host->Pump();
+  const int painted = claim.paints;
+  for (int y : {31, 40, 50, 58}) {
+    host->MouseMove(claim, 20 + y, y);
+    host->Pump();
+  }
+  EXPECT_EQ(claim.GetHoverRow(), 0);
+  EXPECT_EQ(claim.paints, painted);
+  host->MouseMove(claim, 40, 70);
+  host->Pump();
+  EXPECT_EQ(claim.GetHoverRow(), 1);
+  EXPECT_GT(claim.paints, painted);
+}
+
+TEST_P(ClaimWindowTest, HoverFramesTheRowAndClicksOutsideRowsPostNothing) {
   claim.SetControlInfo(0x12, ACT_CHI_CENTER | ACT_CHI_RIGHT, noGang);
   host->MouseMove(claim, 40, 5 + 55 + 30);
   auto shot = Shot(claim);

@@ -7,7 +7,8 @@
 namespace keswin::test {
 namespace {
 
-class HandTileControlTest : public ControlsTest {
+// Every case runs for Keswin's and Lorrum's table.
+class HandTileControlTest : public ControlsTest, public ::testing::WithParamInterface<const TileTable*> {
  protected:
   void SetUp() override {
     ControlsTest::SetUp();
@@ -20,11 +21,15 @@ class HandTileControlTest : public ControlsTest {
     hand.UpdateHover(hand.m_nLeft + dx, hand.m_nTop + dy, changed);
     return changed;
   }
-  CHandTileControl hand;
+  CHandTileControl hand{*GetParam()};
   BYTE thirteen[13];
+  CTileStripImage& strip = g_TileResource.m_HandStrip;
 };
 
-TEST_F(HandTileControlTest, AnchorAndAlignments) {
+INSTANTIATE_TEST_SUITE_P(Builds, HandTileControlTest, ::testing::Values(&kKeswinTiles, &kLorrumTiles),
+                         [](const auto& info) { return info.param == &kKeswinTiles ? "Keswin" : "Lorrum"; });
+
+TEST_P(HandTileControlTest, AnchorAndAlignments) {
   const struct {
     int xa, ya, left, top;
   } cases[] = {{0, 0, 400, 600}, {1, 1, 60, 560}, {2, 2, -280, 520}};
@@ -38,7 +43,7 @@ TEST_F(HandTileControlTest, AnchorAndAlignments) {
   EXPECT_EQ(hand.m_nTop, 520);
 }
 
-TEST_F(HandTileControlTest, HitsOfAShortHandAndTheCurrentTile) {
+TEST_P(HandTileControlTest, HitsOfAShortHandAndTheCurrentTile) {
   ASSERT_TRUE(hand.SetHandTiles(thirteen, 10, 0));
   const struct {
     int dx, dy;
@@ -54,7 +59,19 @@ TEST_F(HandTileControlTest, HitsOfAShortHandAndTheCurrentTile) {
   for (const auto& c : withCurrent) EXPECT_EQ(hand.HitTest(CPoint(60 + c.dx, 600)), c.slot) << c.dx;
 }
 
-TEST_F(HandTileControlTest, RefusesMoreThanThirteen) {
+// A short hand keeps its right end: 10 tiles fill slots 3 to 12.
+TEST_P(HandTileControlTest, ShortHandFillsTheRightSlots) {
+  hand.m_cbFaces = 1;
+  ASSERT_TRUE(hand.SetHandTiles(thirteen, 10, 0));
+  EXPECT_EQ(hand.m_nWidth, 680);
+  EXPECT_EQ(hand.m_nHeight, 80);
+  Canvas got(800, 700), want(800, 700);
+  hand.Draw(&got.dc);
+  for (int i = 0; i < 10; ++i) strip.DrawTile(&want.dc, thirteen[i], 60 + 48 * (3 + i), 565);
+  EXPECT_EQ(got.Diff(want), 0);
+}
+
+TEST_P(HandTileControlTest, RefusesMoreThanThirteen) {
   ASSERT_TRUE(hand.SetHandTiles(thirteen, 13, 0x21));
   BYTE many[14] = {};
   EXPECT_FALSE(hand.SetHandTiles(many, 14, 0));
@@ -62,18 +79,18 @@ TEST_F(HandTileControlTest, RefusesMoreThanThirteen) {
   EXPECT_EQ(hand.m_cbCurrentTile, 0x21);
 }
 
-TEST_F(HandTileControlTest, HoverRaisesOnlyASelectableHand) {
+TEST_P(HandTileControlTest, HoverRaisesOnlyASelectableHand) {
   hand.m_cbFaces = 1;
   hand.SetHandTiles(thirteen, 13, 0x31);
   // Not selectable: nothing hovers, the cursor stays.
   EXPECT_FALSE(Move(10, 40));
   EXPECT_EQ(hand.GetHoverTile(), 0);
-  EXPECT_NE(host->CursorShape(), CHandTileControl::kHoverCursor);
+  EXPECT_NE(host->CursorShape(), GetParam()->hand.cursor);
 
   hand.m_cbSelectable = 1;
   EXPECT_TRUE(Move(10, 40));
   EXPECT_EQ(hand.GetHoverTile(), thirteen[0]);
-  EXPECT_EQ(host->CursorShape(), CHandTileControl::kHoverCursor);
+  EXPECT_EQ(host->CursorShape(), GetParam()->hand.cursor);
   EXPECT_FALSE(Move(20, 40));  // same slot
   EXPECT_TRUE(Move(640, 40));
   EXPECT_EQ(hand.GetHoverTile(), 0x31);
@@ -81,8 +98,8 @@ TEST_F(HandTileControlTest, HoverRaisesOnlyASelectableHand) {
   // The hovered current tile stands 5 pixels higher than the hand.
   Canvas got(800, 700), want(800, 700);
   hand.Draw(&got.dc);
-  for (int i = 0; i < 13; ++i) g_TileResource.m_HandStrip.DrawTile(&want.dc, thirteen[i], 60 + 48 * i, 565);
-  g_TileResource.m_HandStrip.DrawTile(&want.dc, 0x31, 60 + 632, 560);
+  for (int i = 0; i < 13; ++i) strip.DrawTile(&want.dc, thirteen[i], 60 + 48 * i, 565);
+  strip.DrawTile(&want.dc, 0x31, 60 + 632, 560);
   EXPECT_EQ(got.Diff(want), 0);
 
   // Clearing the flag lowers the tile on the next move.
@@ -92,7 +109,7 @@ TEST_F(HandTileControlTest, HoverRaisesOnlyASelectableHand) {
   EXPECT_FALSE(Move(10, 40));
 }
 
-TEST_F(HandTileControlTest, LaiziMarkAndBacks) {
+TEST_P(HandTileControlTest, LaiziMarkOnHandAndCurrentTile) {
   const BYTE tiles[2] = {0x05, 0x07};
   hand.SetHandTiles(tiles, 2, 0x07);
   hand.m_cbLaiziTile = 0x07;
@@ -100,23 +117,27 @@ TEST_F(HandTileControlTest, LaiziMarkAndBacks) {
   Canvas got(800, 700), marked(800, 700);
   hand.Draw(&got.dc);
   const int slot0 = 60 + 48 * 11, slot1 = 60 + 48 * 12, cur = 60 + 632, y = 565;
-  g_TileResource.m_HandStrip.DrawTile(&marked.dc, 0x05, slot0, y);
+  strip.DrawTile(&marked.dc, 0x05, slot0, y);
   for (int x : {slot1, cur}) {
-    g_TileResource.m_HandStrip.DrawTile(&marked.dc, 0x07, x, y);
+    strip.DrawTile(&marked.dc, 0x07, x, y);
     g_TileResource.m_Info.DrawImage(&marked.dc, x + 31, y + 60, 18, 18, 40, 64);
   }
   EXPECT_EQ(got.Diff(marked), 0);
   Canvas plain(800, 700);
-  for (int x : {slot0, slot1, cur}) g_TileResource.m_HandStrip.DrawTile(&plain.dc, x == slot0 ? 0x05 : 0x07, x, y);
+  for (int x : {slot0, slot1, cur}) strip.DrawTile(&plain.dc, x == slot0 ? 0x05 : 0x07, x, y);
   EXPECT_GT(got.Diff(plain), 100) << "the marks show over the faces";
 
-  // Faces off: 13 backs and a back for the current tile, no marks.
+}
+
+// Faces off: 13 backs and a back for the current tile, no marks.
+TEST_P(HandTileControlTest, FacesOffShowBacks) {
   hand.SetHandTiles(thirteen, 13, 0x07);
   hand.m_cbFaces = 0;
+  hand.m_cbLaiziTile = 0x07;
   Canvas backs(800, 700), want(800, 700);
   hand.Draw(&backs.dc);
-  for (int i = 0; i < 13; ++i) g_TileResource.m_HandStrip.DrawTile(&want.dc, 0, 60 + 48 * i, 565);
-  g_TileResource.m_HandStrip.DrawTile(&want.dc, 0, 60 + 632, 565);
+  for (int i = 0; i < 13; ++i) strip.DrawTile(&want.dc, 0, 60 + 48 * i, 565);
+  strip.DrawTile(&want.dc, 0, 60 + 632, 565);
   EXPECT_EQ(backs.Diff(want), 0);
 }
 

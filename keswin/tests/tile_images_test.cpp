@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -11,17 +14,27 @@ namespace keswin::test {
 namespace {
 
 constexpr COLORREF kFelt = RGB(20, 90, 50);
+constexpr int kRight = 0, kOwn = 1, kLeft = 2, kTop = 3;
 
-class TileImagesTest : public ControlsTest {
+// Every display test runs for Keswin's and Lorrum's table.
+class TileImagesTest : public ControlsTest, public ::testing::WithParamInterface<const TileTable*> {
  protected:
+  const TileTable& table = *GetParam();
   CTileResource& res = g_TileResource;
   Canvas got{800, 700};
   Canvas want{800, 700};
-  void Tile(CTileStripImage& strip, BYTE tile, int x, int y) { strip.DrawTile(&want.dc, tile, x, y); }
+  void Tile(int strip, BYTE tile, int x, int y) { res.StripOfDirection(strip).DrawTile(&want.dc, tile, x, y); }
   void Back(CSkinImage& image, int x, int y) { image.AlphaDrawImage(&want.dc, x, y, kKeyColour); }
+  // Starts a new pair of canvases.
+  void Clear() {
+    for (Canvas* c : {&got, &want}) std::fill(c->surface.pixels.begin(), c->surface.pixels.end(), gdi::PixelFromColorref(kFelt));
+  }
 };
 
-TEST_F(TileImagesTest, CellsOfTileBytes) {
+INSTANTIATE_TEST_SUITE_P(Builds, TileImagesTest, ::testing::Values(&kKeswinTiles, &kLorrumTiles),
+                         [](const auto& info) { return info.param == &kKeswinTiles ? "Keswin" : "Lorrum"; });
+
+TEST(TileStrip, CellsOfTileBytes) {
   const struct {
     BYTE tile;
     int cell;
@@ -30,7 +43,7 @@ TEST_F(TileImagesTest, CellsOfTileBytes) {
   for (const auto& c : cases) EXPECT_EQ(CTileStripImage::CellIndex(c.tile), c.cell) << int(c.tile);
 }
 
-TEST_F(TileImagesTest, StripsHaveTheCellAndStepSizes) {
+TEST_P(TileImagesTest, StripsHaveTheCellAndStepSizes) {
   const struct {
     CTileStripImage* strip;
     int cw, ch, sw, sh;
@@ -38,6 +51,7 @@ TEST_F(TileImagesTest, StripsHaveTheCellAndStepSizes) {
                {&res.m_TopStrip, 29, 44, 30, 45},  {&res.m_LeftStrip, 37, 36, 38, 34},
                {&res.m_RightStrip, 37, 36, 38, 34}};
   for (const auto& c : cases) {
+    EXPECT_EQ(c.strip->m_Image.GetWidth(), 43 * c.cw);
     EXPECT_EQ(c.strip->m_nCellWidth, c.cw);
     EXPECT_EQ(c.strip->m_nCellHeight, c.ch);
     EXPECT_EQ(c.strip->m_nStepWidth, c.sw);
@@ -57,70 +71,103 @@ TEST_F(TileImagesTest, StripsHaveTheCellAndStepSizes) {
   EXPECT_EQ(res.m_Info.GetHeight(), 135);
 }
 
-// Every tile of every strip has a picture of its own, and the magenta key never
-// reaches the table.
-TEST_F(TileImagesTest, EveryTileIsDrawnDistinctlyWithoutTheKeyColour) {
+// A byte draws exactly its cell of the strip: the back for 0, its own face
+// for a tile, nothing above 0x37; the magenta key never reaches the table.
+TEST_P(TileImagesTest, TileBytesDrawTheirOwnCells) {
+  const struct {
+    BYTE tile;
+    int cell;
+  } cases[] = {{0x00, 0}, {0x01, 1}, {0x19, 18}, {0x21, 19}, {0x37, 34}};
+  for (CTileStripImage* strip : {&res.m_HandStrip, &res.m_OwnStrip, &res.m_TopStrip, &res.m_LeftStrip, &res.m_RightStrip}) {
+    const int w = strip->m_nCellWidth, h = strip->m_nCellHeight;
+    auto cellAlone = [&](int cell) {
+      auto c = std::make_unique<Canvas>(w, h, kFelt);
+      strip->m_Image.AlphaDrawImage(&c->dc, 0, 0, w, h, w * cell, 0, kKeyColour);
+      return c;
+    };
+    for (const auto& c : cases) {
+      auto drawn = TileAlone(*strip, c.tile, kFelt);
+      EXPECT_EQ(drawn->Diff(*cellAlone(c.cell)), 0) << int(c.tile);
+      EXPECT_GT(drawn->Diff(*cellAlone(c.cell + 1)), 20) << int(c.tile);
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) ASSERT_NE(drawn->Pixel(x, y), RGB(255, 0, 255));
+    }
+    EXPECT_EQ(TileAlone(*strip, 0x38, kFelt)->Diff(Canvas(w, h, kFelt)), 0);
+  }
+}
+
+// Every tile of every strip has a picture of its own.
+TEST_P(TileImagesTest, EveryTileIsDrawnDistinctly) {
   for (CTileStripImage* strip : {&res.m_HandStrip, &res.m_OwnStrip, &res.m_TopStrip, &res.m_LeftStrip, &res.m_RightStrip}) {
     std::set<std::vector<std::uint32_t>> seen;
-    for (int colour = 0; colour < 4; ++colour) {
-      for (int value = colour == 3 ? 0 : 1; value <= (colour == 3 ? 7 : 9); ++value) {
-        // Honour "value 0" stands for tile 0, the back.
-        const BYTE tile = colour == 3 && value == 0 ? 0 : static_cast<BYTE>(colour << 4 | value);
-        auto c = TileAlone(*strip, tile, kFelt);
-        for (int y = 0; y < c->surface.height; ++y)
-          for (int x = 0; x < c->surface.width; ++x) ASSERT_NE(c->Pixel(x, y), RGB(255, 0, 255));
-        EXPECT_TRUE(seen.insert(c->surface.pixels).second) << "tile " << int(tile);
-      }
+    std::vector<BYTE> tiles = {0};
+    for (int colour = 0; colour < 4; ++colour)
+      for (int value = 1; value <= (colour == 3 ? 7 : 9); ++value) tiles.push_back(static_cast<BYTE>(colour << 4 | value));
+    for (BYTE tile : tiles) EXPECT_TRUE(seen.insert(TileAlone(*strip, tile, kFelt)->surface.pixels).second) << int(tile);
+  }
+}
+
+// A wall side, per direction: the front end where its formula puts it, a
+// half-taken stack as a single back, and the face-up tile on its stack.
+TEST_P(TileImagesTest, WallSides) {
+  const struct {
+    int direction;
+    bool lying;
+    bool frontAtLow;     // the front-taken count starts at stack 0
+    int faceUpStack;     // of position 3 with nothing taken from the back
+    int faceUpStrip;
+  } cases[] = {{0, true, true, 17 - 3, kRight}, {1, false, false, 3 - 1, kOwn},
+               {2, true, false, 3 - 1, kLeft},  {3, false, true, 17 - 3, kOwn}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.direction);
+    CWallTiles wall(table);
+    wall.m_nXPos = 100;
+    wall.m_nYPos = 50;
+    wall.m_nDirection = c.direction;
+    CSkinImage& single = c.lying ? res.m_LyingSingle : res.m_UprightSingle;
+    CSkinImage& stack = c.lying ? res.m_LyingStack : res.m_UprightStack;
+    auto at = [&](int s) { return c.lying ? CPoint(100, 50 + 26 * s) : CPoint(100 + 29 * s, 50); };
+    const int drop = c.lying ? 9 : 11;
+
+    // F = 1: one back left at the front end, full stacks after it; the
+    // face-up tile at position 3 on its stack.
+    Clear();
+    wall.m_wFaceUpTile = 0x25;
+    wall.m_wFaceUpPos = 3;
+    wall.SetTakenCounts(1, 0, 34);
+    wall.Draw(&got.dc);
+    const int front = c.frontAtLow ? 0 : 16;
+    if (c.frontAtLow) Back(single, at(0).x, at(0).y + drop);
+    for (int s = c.frontAtLow ? 1 : 0; s <= (c.frontAtLow ? 16 : 15); ++s) {
+      Back(stack, at(s).x, at(s).y);
+      if (s == c.faceUpStack) Tile(c.faceUpStrip, 0x25, at(s).x, at(s).y);
     }
-    // Byte 0x38 draws nothing.
-    EXPECT_EQ(TileAlone(*strip, 0x38, kFelt)->Diff(Canvas(strip->m_nCellWidth, strip->m_nCellHeight, kFelt)), 0);
-  }
-}
+    if (!c.frontAtLow) Back(single, at(16).x, at(16).y + drop);
+    EXPECT_EQ(got.Diff(want), 0);
 
-TEST_F(TileImagesTest, WallSideShowsSinglesAtHalfTakenEnds) {
-  CWallTiles wall;
-  wall.m_nXPos = 100;
-  wall.m_nYPos = 50;
-  wall.m_nDirection = 3;
-  // F = 1: a single back at index 0, 11 pixels lower, then full stacks 1 to 16.
-  wall.SetTakenCounts(1, 0, 34);
-  wall.Draw(&got.dc);
-  Back(res.m_UprightSingle, 100, 61);
-  for (int s = 1; s <= 16; ++s) Back(res.m_UprightStack, 100 + 29 * s, 50);
-  EXPECT_EQ(got.Diff(want), 0);
-
-  // F = 2 and B = 3 in direction 0: stacks 1 to 14 downward, a single at 15;
-  // the face-up tile at position 3 lies on stack (34 - 3) / 2 - 3 = 12.
-  Canvas got2(800, 700), want2(800, 700);
-  wall.m_nDirection = 0;
-  wall.m_wFaceUpTile = 0x25;
-  wall.m_wFaceUpPos = 3;
-  wall.SetTakenCounts(2, 3, 34);
-  wall.Draw(&got2.dc);
-  for (int s = 1; s <= 14; ++s) {
-    res.m_LyingStack.AlphaDrawImage(&want2.dc, 100, 50 + 26 * s, kKeyColour);
-    if (s == 12) res.m_RightStrip.DrawTile(&want2.dc, 0x25, 100, 50 + 26 * s);
-  }
-  res.m_LyingSingle.AlphaDrawImage(&want2.dc, 100, 50 + 26 * 15 + 9, kKeyColour);
-  EXPECT_EQ(got2.Diff(want2), 0);
-}
-
-TEST_F(TileImagesTest, EmptyWallSideDrawsNothingEvenWithAFaceUpTile) {
-  CWallTiles wall;
-  wall.m_nDirection = 1;
-  wall.m_wFaceUpTile = 0x11;
-  wall.m_wFaceUpPos = 1;
-  for (WORD taken : {34, 40}) {
-    wall.SetTakenCounts(taken, 0, 34);
+    // F = 2: that stack is gone, and no single is left.
+    Clear();
+    wall.m_wFaceUpTile = 0;
+    wall.SetTakenCounts(2, 0, 34);
     wall.Draw(&got.dc);
-    wall.SetTakenCounts(20, 14, 34);
-    wall.Draw(&got.dc);
+    for (int s = 0; s <= 16; ++s)
+      if (s != front) Back(stack, at(s).x, at(s).y);
+    EXPECT_EQ(got.Diff(want), 0);
+
+    // Nothing left in the side: nothing drawn, even with a face-up tile.
+    Clear();
+    wall.m_wFaceUpTile = 0x11;
+    wall.m_wFaceUpPos = 1;
+    for (const auto& taken : {std::array<WORD, 2>{34, 0}, {40, 0}, {20, 14}, {0, 35}}) {
+      wall.SetTakenCounts(taken[0], taken[1], 34);
+      wall.Draw(&got.dc);
+    }
+    EXPECT_EQ(got.Diff(want), 0);
   }
-  EXPECT_EQ(got.Diff(want), 0);
 }
 
-TEST_F(TileImagesTest, DiscardsDropTheOldestAndRefuseTooMany) {
-  CDiscardTiles d;
+TEST_P(TileImagesTest, DiscardsDropTheOldestAndRefuseTooMany) {
+  CDiscardTiles d(table);
   for (int i = 1; i <= 23; ++i) EXPECT_TRUE(d.AddTile(static_cast<BYTE>(i)));
   ASSERT_EQ(d.m_wTileCount, 22);
   for (int i = 0; i < 22; ++i) EXPECT_EQ(d.m_cbTiles[i], i + 2);
@@ -135,147 +182,306 @@ TEST_F(TileImagesTest, DiscardsDropTheOldestAndRefuseTooMany) {
   EXPECT_EQ(got.Diff(want), 0);
 }
 
-TEST_F(TileImagesTest, DiscardRowsAndArrowPoints) {
-  CDiscardTiles d;
-  d.m_nXPos = 400;
-  d.m_nYPos = 300;
-  BYTE tiles[14];
-  for (int i = 0; i < 14; ++i) tiles[i] = static_cast<BYTE>(0x01 + i % 9);
-  d.SetTiles(tiles, 14);
+// Positions, drawing order and the newest-discard point of 14 discards
+// (past the first column of 8 and the first row of 12) per direction.
+TEST_P(TileImagesTest, DiscardPlacesOrderAndArrow) {
+  const int x = 400, y = 300;
   const struct {
     int direction;
-    CPoint arrow;
-  } cases[] = {{0, {400 + 48 + 5, 300 + 100 - 15}},
-               {1, {400 - 30, 300 + 35 - 8}},
-               {2, {400 - 38, 300 - 100 - 18}},
-               {3, {400 + 30, 300 - 35 - 21}},
-               {7, {0, 0}}};
+    std::function<CPoint(int)> place;
+    bool newestFirst;
+    CPoint arrow;  // j = 13
+  } cases[] = {
+      {0, [](int j) { return CPoint(x + 38 * (j / 8), y + 22 * (j % 8)); }, false, {x + 48 + 5, y + 100 - 15}},
+      {1, [](int j) { return CPoint(x - 30 * (j % 12), y + 35 * (j / 12)); }, false, {x - 30, y + 35 - 8}},
+      {2, [](int j) { return CPoint(x - 38 * (j / 8), y - 22 * (j % 8)); }, true, {x - 38, y - 100 - 18}},
+      {3, [](int j) { return CPoint(x + 30 * (j % 12), y - 11 - 35 * (j / 12)); }, true, {x + 30, y - 35 - 21}},
+  };
+  BYTE tiles[14];
+  for (int i = 0; i < 14; ++i) tiles[i] = static_cast<BYTE>(0x01 + i % 9 + (i / 9) * 0x10);
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.direction);
+    Clear();
+    CDiscardTiles d(table);
+    d.m_nXPos = x;
+    d.m_nYPos = y;
     d.m_nDirection = c.direction;
+    ASSERT_TRUE(d.SetTiles(tiles, 14));
     CPoint p;
     d.GetLastTilePos(p);
-    EXPECT_EQ(p, c.arrow) << c.direction;
+    EXPECT_EQ(p, c.arrow);
+    d.Draw(&got.dc);
+    for (int k = 0; k < 14; ++k) {
+      const int j = c.newestFirst ? 13 - k : k;
+      Tile(c.direction, tiles[j], c.place(j).x, c.place(j).y);
+    }
+    EXPECT_EQ(got.Diff(want), 0);
   }
-  // Direction 3 draws the newest first, in rows of 12 to the right, new rows upward.
-  d.m_nDirection = 3;
+  CDiscardTiles d(table);
+  d.m_nDirection = 7;
+  CPoint p(1, 1);
+  d.GetLastTilePos(p);
+  EXPECT_EQ(p, CPoint(0, 0));
+  d.AddTile(0x11);
+  Clear();
   d.Draw(&got.dc);
-  for (int j = 13; j >= 0; --j) Tile(res.m_TopStrip, tiles[j], 400 + 30 * (j % 12), 300 - 11 - 35 * (j / 12));
-  EXPECT_EQ(got.Diff(want), 0);
+  EXPECT_EQ(got.Diff(want), 0) << "a direction outside 0 to 3 draws nothing";
 }
 
-TEST_F(TileImagesTest, MeldColumnOfTheLeftSeat) {
-  CMeldTiles meld;
-  meld.m_nDirection = 2;
+// Where the three lower tiles of a meld go, per direction and provider
+// position, and which strip each comes from (a turned tile from another's).
+TEST_P(TileImagesTest, MeldPlacesByDirectionAndProvider) {
+  struct Place {
+    int strip, x, y;
+  };
+  const struct {
+    int direction, provider;
+    Place t0, t1, t2;
+    bool fromT2;
+  } cases[] = {
+      {0, 1, {kRight, 322, 448}, {kRight, 322, 424}, {kRight, 322, 400}, true},
+      {0, 2, {kRight, 322, 459}, {kRight, 322, 435}, {kTop, 330, 400}, true},
+      {0, 0, {kOwn, 330, 448}, {kRight, 322, 424}, {kRight, 322, 400}, true},
+      {1, 1, {kOwn, 210, 423}, {kOwn, 240, 423}, {kOwn, 270, 423}, false},
+      {1, 2, {kOwn, 202, 423}, {kOwn, 232, 423}, {kLeft, 262, 431}, false},
+      {1, 0, {kRight, 202, 431}, {kOwn, 240, 423}, {kOwn, 270, 423}, false},
+      {2, 1, {kLeft, 240, 328}, {kLeft, 240, 352}, {kLeft, 240, 376}, false},
+      {2, 0, {kOwn, 240, 317}, {kLeft, 240, 352}, {kLeft, 240, 376}, false},
+      {2, 2, {kLeft, 240, 317}, {kLeft, 240, 341}, {kOwn, 240, 365}, false},
+      {2, 3, {kLeft, 240, 317}, {kLeft, 240, 341}, {kLeft, 240, 365}, false},
+      {3, 1, {kTop, 360, 355}, {kTop, 330, 355}, {kTop, 300, 355}, true},
+      {3, 2, {kTop, 368, 355}, {kTop, 338, 355}, {kRight, 300, 355}, true},
+      {3, 0, {kLeft, 360, 355}, {kTop, 330, 355}, {kTop, 300, 355}, true},
+  };
+  const BYTE tiles[3] = {0x12, 0x13, 0x14};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "direction " << c.direction << " provider " << c.provider);
+    Clear();
+    CMeldTiles meld(table);
+    meld.m_nDirection = c.direction;
+    meld.m_nXPos = 300;
+    meld.m_nYPos = 400;
+    meld.m_cbFaces = 1;
+    meld.m_cbProvider = static_cast<BYTE>(c.provider);
+    ASSERT_TRUE(meld.SetTiles(tiles, 3));
+    meld.Draw(&got.dc);
+    const Place* places[3] = {&c.t0, &c.t1, &c.t2};
+    for (int k = 0; k < 3; ++k) {
+      const int i = c.fromT2 ? 2 - k : k;
+      Tile(places[i]->strip, tiles[i], places[i]->x, places[i]->y);
+    }
+    EXPECT_EQ(got.Diff(want), 0);
+  }
+}
+
+TEST_P(TileImagesTest, MeldRefusesFiveAndDrawsNothingEmpty) {
+  CMeldTiles meld(table);
   meld.m_nXPos = 300;
   meld.m_nYPos = 400;
-  meld.m_cbFaces = 1;
-  const BYTE tiles[3] = {0x12, 0x13, 0x14};
+  const BYTE tiles[5] = {0x12, 0x13, 0x14, 0, 0};
   ASSERT_TRUE(meld.SetTiles(tiles, 3));
-  // The owner's own meld (M = 3) takes the M = 2 places, all lying.
-  meld.m_cbProvider = 3;
-  meld.Draw(&got.dc);
-  Tile(res.m_LeftStrip, 0x12, 240, 317);
-  Tile(res.m_LeftStrip, 0x13, 240, 341);
-  Tile(res.m_LeftStrip, 0x14, 240, 365);
-  EXPECT_EQ(got.Diff(want), 0);
-
-  Canvas got1(800, 700), want1(800, 700);
-  meld.m_cbProvider = 1;
-  meld.Draw(&got1.dc);
-  res.m_LeftStrip.DrawTile(&want1.dc, 0x12, 240, 328);
-  res.m_LeftStrip.DrawTile(&want1.dc, 0x13, 240, 352);
-  res.m_LeftStrip.DrawTile(&want1.dc, 0x14, 240, 376);
-  EXPECT_EQ(got1.Diff(want1), 0);
-
-  BYTE five[5] = {};
-  EXPECT_FALSE(meld.SetTiles(five, 5));
+  EXPECT_FALSE(meld.SetTiles(tiles, 5));
   EXPECT_EQ(meld.m_wTileCount, 3);
   EXPECT_EQ(meld.m_cbTiles[0], 0x12);
+  ASSERT_TRUE(meld.SetTiles(tiles, 0));
+  for (int direction = -1; direction <= 4; ++direction) {
+    meld.m_nDirection = direction;
+    meld.Draw(&got.dc);
+  }
+  meld.SetTiles(tiles, 3);
+  meld.m_nDirection = 4;
+  meld.Draw(&got.dc);
+  EXPECT_EQ(got.Diff(want), 0);
 }
 
-// A concealed gang (faces 0): back, T1's face, back, and on top what the build,
-// direction and flags give.
-TEST_F(TileImagesTest, FourthTileOfAConcealedGang) {
+// A concealed gang (faces 0): back, T1's face, back, and on top what the
+// table, direction and flags give.
+TEST_P(TileImagesTest, FourthTileOfAGang) {
+  const bool keswin = table.meld.gangFlags;
   const struct {
-    ClientBuild build;
     int direction;
-    BYTE gangDisplay, watching;
-    BYTE top;  // 0 = a back, else T1's face
+    BYTE faces, gangDisplay, watching;
+    BYTE keswinTop, lorrumTop;  // 0 a back, 0x27 T1's face, 0x28 the fourth tile
   } cases[] = {
-      {ClientBuild::Keswin, 3, 1, 0, 0},    {ClientBuild::Keswin, 3, 0, 0, 0x27}, {ClientBuild::Keswin, 1, 1, 0, 0x27},
-      {ClientBuild::Keswin, 1, 1, 1, 0},    {ClientBuild::Lorrum, 3, 0, 0, 0},    {ClientBuild::Lorrum, 1, 1, 1, 0x27},
+      {3, 0, 1, 0, 0, 0},          {3, 0, 0, 0, 0x27, 0},       {3, 1, 1, 0, 0x28, 0x28}, {3, 1, 0, 0, 0x27, 0x28},
+      {0, 0, 1, 0, 0, 0},          {2, 1, 0, 1, 0x27, 0x28},    {1, 0, 1, 0, 0x27, 0x27}, {1, 0, 1, 1, 0, 0x27},
+      {1, 1, 1, 1, 0x28, 0x27},    {1, 1, 0, 1, 0x27, 0x27},
   };
   for (const auto& c : cases) {
-    CMeldTiles meld(c.build);
+    SCOPED_TRACE(::testing::Message() << "direction " << c.direction << " faces " << int(c.faces) << " display "
+                                      << int(c.gangDisplay) << " watching " << int(c.watching));
+    Clear();
+    CMeldTiles meld(table);
     meld.m_nDirection = c.direction;
     meld.m_nXPos = 300;
     meld.m_nYPos = 300;
-    meld.m_cbFaces = 0;
+    meld.m_cbFaces = c.faces;
     meld.m_cbGangDisplay = c.gangDisplay;
     meld.m_cbWatching = c.watching;
-    const BYTE tiles[4] = {0x27, 0x27, 0x27, 0x27};
+    const BYTE tiles[4] = {0x27, 0x27, 0x27, 0x28};
     meld.SetTiles(tiles, 4);
-    Canvas g(800, 700), w(800, 700);
-    meld.Draw(&g.dc);
-    CTileStripImage& strip = c.direction == 1 ? res.m_OwnStrip : res.m_TopStrip;
-    if (c.direction == 1) {
-      strip.DrawTile(&w.dc, 0, 210, 323);
-      strip.DrawTile(&w.dc, 0x27, 240, 323);
-      strip.DrawTile(&w.dc, 0, 270, 323);
-      strip.DrawTile(&w.dc, c.top, 240, 311);
-    } else {
-      strip.DrawTile(&w.dc, 0, 300, 255);
-      strip.DrawTile(&w.dc, 0x27, 330, 255);
-      strip.DrawTile(&w.dc, 0, 360, 255);
-      strip.DrawTile(&w.dc, c.top, 330, 243);
+    meld.Draw(&got.dc);
+    const BYTE end = c.faces ? BYTE(0x27) : BYTE(0);
+    const BYTE top = keswin ? c.keswinTop : c.lorrumTop;
+    // Provider position 1: no tile turned.
+    switch (c.direction) {
+      case 0:
+        for (int i = 2; i >= 0; --i) Tile(kRight, i == 1 ? 0x27 : end, 322, 300 + 24 * (2 - i));
+        Tile(kRight, top, 322, 324 - 12);
+        break;
+      case 1:
+        for (int i = 0; i < 3; ++i) Tile(kOwn, i == 1 ? 0x27 : end, 210 + 30 * i, 323);
+        Tile(kOwn, top, 240, 311);
+        break;
+      case 2:
+        for (int i = 0; i < 3; ++i) Tile(kLeft, i == 1 ? 0x27 : end, 240, 228 + 24 * i);
+        Tile(kLeft, top, 240, 252 - 12);
+        break;
+      default:
+        for (int i = 2; i >= 0; --i) Tile(kTop, i == 1 ? 0x27 : end, 300 + 30 * (2 - i), 255);
+        Tile(kTop, top, 330, 243);
+        break;
     }
-    EXPECT_EQ(g.Diff(w), 0) << int(c.build) << " dir " << c.direction;
+    EXPECT_EQ(got.Diff(want), 0);
   }
 }
 
-TEST_F(TileImagesTest, ProviderTurnsAnEndTile) {
-  CMeldTiles meld;
-  meld.m_nDirection = 1;
-  meld.m_nXPos = 400;
-  meld.m_nYPos = 300;
-  meld.m_cbFaces = 1;
-  meld.m_cbProvider = 0;
-  const BYTE tiles[3] = {0x05, 0x05, 0x05};
-  meld.SetTiles(tiles, 3);
-  meld.Draw(&got.dc);
-  Tile(res.m_RightStrip, 0x05, 400 - 30 - 30 - 38, 331);
-  Tile(res.m_OwnStrip, 0x05, 370 - 30, 323);
-  Tile(res.m_OwnStrip, 0x05, 370, 323);
+TEST_P(TileImagesTest, OpponentHands) {
+  const struct {
+    int direction;
+    CSkinImage* back;
+    std::function<CPoint(int)> place;  // of back i
+    CPoint drawn;
+    bool drawnLast;
+  } cases[] = {
+      {0, &res.m_RightHandBack, [](int i) { return CPoint(600, 140 + 29 * i); }, {600, 100}, false},
+      {2, &res.m_LeftHandBack, [](int i) { return CPoint(600, 100 - 63 + 29 * (i - 13)); }, {600, 51}, true},
+      {3, &res.m_TopHandBack, [](int i) { return CPoint(640 + 29 * i, 100); }, {600, 100}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.direction);
+    Clear();
+    COpponentHand hand(table);
+    hand.m_nXPos = 600;
+    hand.m_nYPos = 100;
+    hand.m_nDirection = c.direction;
+    hand.SetTileCount(13, 1);
+    hand.Draw(&got.dc);
+    if (!c.drawnLast) Back(*c.back, c.drawn.x, c.drawn.y);
+    for (int i = 0; i < 13; ++i) Back(*c.back, c.place(i).x, c.place(i).y);
+    if (c.drawnLast) Back(*c.back, c.drawn.x, c.drawn.y);
+    EXPECT_EQ(got.Diff(want), 0);
+  }
+  // The own seat is the hand control's: direction 1 draws nothing at any count.
+  Clear();
+  COpponentHand own(table);
+  own.m_nDirection = 1;
+  for (WORD n : {0, 1, 13, 14, 200}) {
+    own.SetTileCount(n, 1);
+    own.Draw(&got.dc);
+  }
   EXPECT_EQ(got.Diff(want), 0);
 }
 
-TEST_F(TileImagesTest, OpponentHandsAndLaidOpenHands) {
-  COpponentHand hand;
-  hand.m_nXPos = 600;
-  hand.m_nYPos = 100;
-  hand.SetTileCount(13, 1);
-  hand.m_nDirection = 1;
-  hand.Draw(&got.dc);
-  EXPECT_EQ(got.Diff(want), 0);  // the own seat is the hand control's
-
-  hand.m_nDirection = 0;
-  hand.Draw(&got.dc);
-  Back(res.m_RightHandBack, 600, 100);
-  for (int i = 0; i < 13; ++i) Back(res.m_RightHandBack, 600, 140 + 29 * i);
-  EXPECT_EQ(got.Diff(want), 0);
-
-  Canvas got2(800, 700), want2(800, 700);
-  CTableTiles table;
-  table.m_nDirection = 1;
-  table.m_nXPos = 500;
-  table.m_nYPos = 600;
-  const BYTE tiles[3] = {0x31, 0x32, 0x33};
-  EXPECT_TRUE(table.SetTiles(tiles, 3));
+TEST_P(TileImagesTest, LaidOpenHands) {
+  const BYTE tiles[4] = {0x31, 0x32, 0x33, 0x34};
+  const int x = 500, y = 400, n = 4;
+  const struct {
+    int direction;
+    std::function<CPoint(int)> place;  // of tile k
+    bool lastFirst;
+  } cases[] = {
+      {0, [](int k) { return CPoint(x - 33, y + 25 * (n - 1 - k)); }, true},
+      {1, [](int k) { return CPoint(x + 26 * (k - n), y - 36); }, false},
+      {2, [](int k) { return CPoint(x, y + 25 * (k - n)); }, false},
+      {3, [](int k) { return CPoint(x + 26 * (n - 1 - k), y); }, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.direction);
+    Clear();
+    CTableTiles open(table);
+    open.m_nDirection = c.direction;
+    open.m_nXPos = x;
+    open.m_nYPos = y;
+    EXPECT_TRUE(open.SetTiles(tiles, n));
+    open.Draw(&got.dc);
+    for (int i = 0; i < n; ++i) {
+      const int k = c.lastFirst ? n - 1 - i : i;
+      Tile(c.direction, tiles[k], c.place(k).x, c.place(k).y);
+    }
+    EXPECT_EQ(got.Diff(want), 0);
+  }
+  CTableTiles open(table);
   BYTE many[15] = {};
-  EXPECT_FALSE(table.SetTiles(many, 15));
-  table.Draw(&got2.dc);
-  for (int k = 0; k < 3; ++k) res.m_OwnStrip.DrawTile(&want2.dc, tiles[k], 500 + 26 * (k - 3), 564);
-  EXPECT_EQ(got2.Diff(want2), 0);
+  ASSERT_TRUE(open.SetTiles(tiles, 2));
+  EXPECT_FALSE(open.SetTiles(many, 15));
+  EXPECT_EQ(open.m_wTileCount, 2);
+}
+
+// A table of other steps moves the drawing with no change of code.
+TEST_F(ControlsTest, AnotherTableMovesTheDrawing) {
+  constexpr TileTable kWide = [] {
+    TileTable t = kKeswinTiles;
+    t.pictures.own = {156, 34, 50};
+    t.pictures.top = {159, 34, 50};
+    t.wall[3].step = {31, 0};
+    t.wall[3].lowSingle = {-1, 12};
+    t.discards[1] = {6, {-33, 0}, {0, 40}, {2, 0}, true};
+    t.laidOpen[1] = {{29, 0}, {0, -40}, false};
+    t.opponent[3].step = {25, 0};
+    return t;
+  }();
+  CTileResource& res = g_TileResource;
+  ASSERT_TRUE(res.LoadResource(kWide.pictures));
+  EXPECT_EQ(res.m_OwnStrip.m_nStepWidth, 34);
+  Canvas got(800, 700), want(800, 700);
+  auto tile = [&](CTileStripImage& strip, BYTE t, int x, int y) { strip.DrawTile(&want.dc, t, x, y); };
+
+  CWallTiles wall(kWide);
+  wall.m_nDirection = 3;
+  wall.m_nXPos = 10;
+  wall.m_nYPos = 20;
+  wall.SetTakenCounts(31, 0, 34);  // a single and one stack left
+  wall.Draw(&got.dc);
+  res.m_UprightSingle.AlphaDrawImage(&want.dc, 10 + 31 * 15 - 1, 32, kKeyColour);
+  res.m_UprightStack.AlphaDrawImage(&want.dc, 10 + 31 * 16, 20, kKeyColour);
+
+  CDiscardTiles discards(kWide);
+  discards.m_nDirection = 1;
+  discards.m_nXPos = 700;
+  discards.m_nYPos = 100;
+  const BYTE seven[7] = {1, 2, 3, 4, 5, 6, 7};
+  discards.SetTiles(seven, 7);
+  discards.Draw(&got.dc);
+  for (int j = 6; j >= 0; --j) tile(res.m_OwnStrip, seven[j], 702 - 33 * (j % 6), 100 + 40 * (j / 6));
+
+  CTableTiles open(kWide);
+  open.m_nDirection = 1;
+  open.m_nXPos = 400;
+  open.m_nYPos = 600;
+  open.SetTiles(seven, 2);
+  open.Draw(&got.dc);
+  tile(res.m_OwnStrip, 1, 400 - 58, 560);
+  tile(res.m_OwnStrip, 2, 400 - 29, 560);
+
+  // The meld follows the strips' steps: T2, T1, T0 one step apart, at y - h.
+  CMeldTiles meld(kWide);
+  meld.m_nDirection = 3;
+  meld.m_nXPos = 100;
+  meld.m_nYPos = 400;
+  meld.m_cbFaces = 1;
+  meld.SetTiles(seven, 3);
+  meld.Draw(&got.dc);
+  for (int i = 2; i >= 0; --i) tile(res.m_TopStrip, seven[i], 100 + 34 * (2 - i), 350);
+
+  COpponentHand hand(kWide);
+  hand.m_nDirection = 3;
+  hand.m_nXPos = 300;
+  hand.m_nYPos = 250;
+  hand.SetTileCount(3, 0);
+  hand.Draw(&got.dc);
+  for (int i = 0; i < 3; ++i) res.m_TopHandBack.AlphaDrawImage(&want.dc, 340 + 25 * i, 250, kKeyColour);
+  EXPECT_EQ(got.Diff(want), 0);
 }
 
 }  // namespace

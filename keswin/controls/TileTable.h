@@ -1,0 +1,246 @@
+// The tile table of a mahjong program: which pictures its tile set loads and
+// where its displays, hand control and claim window put them. Every mahjong
+// client draws with the classes of TileImages.h, HandTileControl.h and
+// ClaimWindow.h and hands them its own table; no size, step or offset of a
+// client is written into those classes. The wild-tile tables of Keswin and
+// Lorrum are at the end; the later clients keep theirs beside their views.
+//
+// A table is a constexpr value handed over at construction: the classes are
+// compiled once, and the two wild-tile programs differ in no record layout.
+#pragma once
+
+#include "common/ui/Messages.h"
+#include "win/afxwin.h"
+
+namespace keswin {
+
+// A tile strip: its bitmap and the step sizes handed to the loader.
+struct StripPicture {
+  UINT id = 0;
+  int stepWidth = 0;
+  int stepHeight = 0;
+};
+
+// The pictures of the one tile set. Directions of the small strips: 0 the
+// right seat, 1 the own seat, 2 the left seat, 3 the seat opposite.
+struct TilePictures {
+  StripPicture hand;   // large upright faces of the own hand
+  StripPicture own;    // small upright faces
+  StripPicture top;    // small faces upside down
+  StripPicture left;   // lying, tops to the right
+  StripPicture right;  // lying, tops to the left
+  UINT topHandBack = 0, leftHandBack = 0, rightHandBack = 0;
+  UINT uprightSingle = 0, uprightStack = 0, lyingSingle = 0, lyingStack = 0;
+  const char* info = nullptr;  // PNG sheet of marks; none when null
+
+  const StripPicture& OfDirection(int direction) const {
+    switch (direction) {
+      case 0: return right;
+      case 2: return left;
+      case 3: return top;
+      default: return own;
+    }
+  }
+};
+
+// One wall side. Stack s stands at the anchor plus s steps; a half-taken
+// stack shows a single back at its offset from the stack's point.
+struct WallSide {
+  bool lying = false;  // lying pictures (else upright ones)
+  CPoint step;
+  CPoint lowSingle;    // at the end of stack 0
+  CPoint highSingle;   // at the other end
+  bool frontAtLow = false;  // the front-taken count starts at stack 0
+  int faceUpStrip = -1;     // strip direction of the face-up tile; -1: none drawn
+};
+
+// Tiles in rows: tile j at offset + step (j mod perRow) + rowStep (j div perRow).
+struct TileGrid {
+  int perRow = 1;
+  CPoint step;
+  CPoint rowStep;
+  CPoint offset;
+  bool newestFirst = false;  // drawing order
+
+  CPoint At(CPoint anchor, int j) const {
+    return anchor + offset + CPoint(step.x * (j % perRow) + rowStep.x * (j / perRow),
+                                    step.y * (j % perRow) + rowStep.y * (j / perRow));
+  }
+};
+
+// Tiles in one line counted from its end: tile k of n at offset + step (k - n).
+struct TileLine {
+  CPoint step;
+  CPoint offset;
+  bool lastFirst = false;  // drawing order
+
+  CPoint At(CPoint anchor, int k, int n) const {
+    return anchor + offset + CPoint(step.x * (k - n), step.y * (k - n));
+  }
+};
+
+// Another seat's concealed hand: back i at first + step i (or step (i - n)
+// when counted from the end), the drawn tile at its own point.
+struct HandBacks {
+  bool shown = false;
+  CPoint drawn;
+  CPoint first;
+  CPoint step;
+  bool fromEnd = false;
+  bool drawnLast = false;
+};
+
+// Where a meld's three lower tiles go and which strip (by direction) each is
+// drawn from; the fourth lies on T1.
+struct MeldPlace {
+  int strip = 1;
+  int x = 0, y = 0;
+};
+struct MeldPlaces {
+  MeldPlace tile[3];
+  bool fromT2 = false;  // drawn T2 first
+};
+struct TileTable;
+using MeldPlacer = MeldPlaces (*)(const TileTable& table, int direction, int provider, CPoint anchor);
+
+struct MeldLayout {
+  MeldPlacer place = nullptr;
+  int fourthRaise = 0;  // the fourth tile stands this much above T1
+  int overlap = 0;      // how far a tile covers the next one of its column
+  int turnedDrop = 0;   // how much lower a turned tile of a row lies
+  // With gang flags the meld shows its fourth tile as its gang display and
+  // watching flags say; without, as a display flag of 1 and no watching.
+  bool gangFlags = false;
+};
+
+// The own hand: 13 places of slotWidth, the current tile at the right end.
+struct HandLayout {
+  int slotWidth = 0;
+  int width = 0;
+  int height = 0;
+  int raise = 0;  // a hovered tile stands this much higher; the top band never hits
+  UINT cursor = 0;
+  // The laizi mark: a square of the info sheet drawn over the tile.
+  bool laiziMark = false;
+  CPoint markSource;
+  int markSize = 0;
+  CPoint markOffset;
+};
+
+// The claim window: rows of tiles with a label, three picture buttons.
+struct ClaimButton {
+  UINT id = 0;      // 0: the window has no such button
+  UINT bitmap = 0;  // a strip of five states
+};
+struct ClaimLayout {
+  int width = 0;
+  int baseHeight = 0;  // height without rows
+  int rowHeight = 0;
+  int rowsPad = 0;     // added below the rows when there are any
+  int rowTop = 0;      // top of row 0
+  CPoint tile;         // first tile from a row's top-left
+  int tileStep = 0;
+  CPoint label;        // label from a row's top-left
+  int labelSize = 0;
+  int frameX = 0;      // the hovered row's frame
+  UINT top = 0, middle = 0, bottom = 0, labels = 0;  // bitmaps
+  ClaimButton win, listen, giveUp;
+  int buttonsRight = 0;   // the last button ends here
+  int buttonGap = 0;
+  int buttonsBottom = 0;  // space below the buttons
+  UINT cursor = 0;
+  UINT operateMessage = 0;
+  UINT listenMessage = 0;
+  BYTE gangAction = 0;
+  bool wildGangRows = false;  // a laizi gang shows one tile, a pi gang three
+};
+
+struct TileTable {
+  TilePictures pictures;
+  WallSide wall[4];
+  TileGrid discards[4];
+  TileGrid arrow[4];  // the newest-discard point, with the same grid rule
+  TileLine laidOpen[4];
+  HandBacks opponent[4];
+  MeldLayout meld;
+  HandLayout hand;
+  ClaimLayout claim;
+};
+
+// ---- the wild-tile clients -------------------------------------------------------
+
+// The wild-tile meld: a column or row from the strips' steps, the provider's
+// end tile turned and drawn from another seat's strip.
+MeldPlaces WildTileMeldPlaces(const TileTable& table, int direction, int provider, CPoint anchor);
+
+inline constexpr TileTable kKeswinTiles{
+    .pictures = {.hand = {160, 48, 75},
+                 .own = {156, 30, 45},
+                 .top = {159, 30, 45},
+                 .left = {157, 38, 34},
+                 .right = {158, 38, 34},
+                 .topHandBack = 163,
+                 .leftHandBack = 161,
+                 .rightHandBack = 162,
+                 .uprightSingle = 154,
+                 .uprightStack = 152,
+                 .lyingSingle = 155,
+                 .lyingStack = 153,
+                 .info = "INFO"},
+    .wall = {{true, {0, 26}, {0, 9}, {0, 9}, true, 0},
+             {false, {29, 0}, {0, 11}, {0, 11}, false, 1},
+             {true, {0, 26}, {0, 9}, {0, 9}, false, 2},
+             {false, {29, 0}, {0, 11}, {0, 11}, true, 1}},
+    .discards = {{8, {0, 22}, {38, 0}, {0, 0}, false},
+                 {12, {-30, 0}, {0, 35}, {0, 0}, false},
+                 {8, {0, -22}, {-38, 0}, {0, 0}, true},
+                 {12, {30, 0}, {0, -35}, {0, -11}, true}},
+    .arrow = {{8, {0, 20}, {48, 0}, {5, -15}, false},
+              {12, {-30, 0}, {0, 35}, {0, -8}, false},
+              {8, {0, -20}, {-38, 0}, {0, -18}, false},
+              {12, {30, 0}, {0, -35}, {0, -21}, false}},
+    .laidOpen = {{{0, -25}, {-33, -25}, true},
+                 {{26, 0}, {0, -36}, false},
+                 {{0, 25}, {0, 0}, false},
+                 {{-26, 0}, {-26, 0}, true}},
+    .opponent = {{true, {0, 0}, {0, 40}, {0, 29}, false, false},
+                 {},
+                 {true, {0, -49}, {0, -63}, {0, 29}, true, true},
+                 {true, {0, 0}, {40, 0}, {29, 0}, false, false}},
+    .meld = {&WildTileMeldPlaces, 12, 10, 3, true},
+    .hand = {48, 680, 80, 5, 147, true, {40, 64}, 18, {31, 60}},
+    .claim = {.width = 173,
+              .baseHeight = 41,
+              .rowHeight = 55,
+              .rowsPad = 5,
+              .rowTop = 5,
+              .tile = {12, 5},
+              .tileStep = 26,
+              .label = {126, 5},
+              .labelSize = 35,
+              .frameX = 7,
+              .top = 174,
+              .middle = 176,
+              .bottom = 175,
+              .labels = 184,
+              .win = {100, 166},
+              .listen = {101, 179},
+              .giveUp = {102, 172},
+              .buttonsRight = 165,
+              .buttonGap = 3,
+              .buttonsBottom = 9,
+              .cursor = 147,
+              .operateMessage = common::messages::keswin::IDM_OPERATE,
+              .listenMessage = common::messages::keswin::IDM_LISTEN,
+              .gangAction = 0x10,
+              .wildGangRows = true},
+};
+
+// Lorrum's melds have no gang display or watching flag.
+inline constexpr TileTable kLorrumTiles = [] {
+  TileTable t = kKeswinTiles;
+  t.meld.gangFlags = false;
+  return t;
+}();
+
+}  // namespace keswin
