@@ -70,9 +70,10 @@ bool CHandTileControl::UpdateHover(int x, int y, bool& changed) {
 
 void CHandTileControl::DrawOne(CDC* dc, BYTE tile, int x, bool raised) {
   const int y = raised ? m_nTop : m_nTop + m_Layout.raise;
-  const BYTE shown = m_cbFaces == 1 ? tile : 0;
-  g_TileResource.m_HandStrip.DrawTile(dc, shown, x, y);
-  if (m_Layout.laiziMark && shown == m_cbLaiziTile) {
+  const bool face = m_cbFaces == 1;
+  g_TileResource.m_HandStrip.DrawTile(dc, face ? tile : BYTE(0), x, y);
+  // The mark goes with the laizi's face, never with a back.
+  if (m_Layout.laiziMark && face && tile != 0 && tile == m_cbLaiziTile) {
     const CPoint at = CPoint(x, y) + m_Layout.markOffset;
     g_TileResource.m_Info.DrawImage(dc, at.x, at.y, m_Layout.markSize, m_Layout.markSize, m_Layout.markSource.x,
                                     m_Layout.markSource.y);

@@ -129,16 +129,28 @@ TEST_P(HandTileControlTest, LaiziMarkOnHandAndCurrentTile) {
 
 }
 
-// Faces off: 13 backs and a back for the current tile, no marks.
-TEST_P(HandTileControlTest, FacesOffShowBacks) {
+// Faces off: 13 backs and a back for the current tile, and no mark, whatever
+// the laizi value (0 is Lorrum's "none", 0xFF Keswin's, 0x07 a tile held).
+TEST_P(HandTileControlTest, BacksCarryNoLaiziMark) {
   hand.SetHandTiles(thirteen, 13, 0x07);
   hand.m_cbFaces = 0;
-  hand.m_cbLaiziTile = 0x07;
-  Canvas backs(800, 700), want(800, 700);
-  hand.Draw(&backs.dc);
+  Canvas want(800, 700);
   for (int i = 0; i < 13; ++i) strip.DrawTile(&want.dc, 0, 60 + 48 * i, 565);
   strip.DrawTile(&want.dc, 0, 60 + 632, 565);
-  EXPECT_EQ(backs.Diff(want), 0);
+  for (BYTE laizi : {0xFF, 0x00, 0x07}) {
+    hand.m_cbLaiziTile = laizi;
+    Canvas backs(800, 700);
+    hand.Draw(&backs.dc);
+    EXPECT_EQ(backs.Diff(want), 0) << int(laizi);
+  }
+  // With faces shown, a laizi value of 0 marks nothing either.
+  hand.m_cbFaces = 1;
+  hand.m_cbLaiziTile = 0;
+  Canvas faces(800, 700), plain(800, 700);
+  hand.Draw(&faces.dc);
+  for (int i = 0; i < 13; ++i) strip.DrawTile(&plain.dc, thirteen[i], 60 + 48 * i, 565);
+  strip.DrawTile(&plain.dc, 0x07, 60 + 632, 565);
+  EXPECT_EQ(faces.Diff(plain), 0);
 }
 
 }  // namespace
