@@ -138,6 +138,18 @@ TEST_P(ClaimWindowTest, LaiziAndPiGangRows) {
   EXPECT_LT(TileDiff(*shot, 0, 3, 0x15), 40);
 }
 
+// A gang count above the record's five places is cut there.
+TEST_P(ClaimWindowTest, GangCountIsCutAtTheRecordsPlaces) {
+  const tagGangInfo many{200, {0x01, 0x02, 0x03, 0x04, 0x05}, 0, 0};
+  claim.SetControlInfo(0x11, ACT_PENG | ACT_GANG, many);
+  EXPECT_EQ(claim.GetRowCount(), 6);
+  EXPECT_EQ(Placement().Height(), 41 + 6 * 55 + 5);
+  ClickRow(5);
+  ASSERT_EQ(main.posted.size(), 1u);
+  EXPECT_EQ(main.posted[0].wp, ACT_GANG);
+  EXPECT_EQ(main.posted[0].lp, 0x05);
+}
+
 TEST_P(ClaimWindowTest, ButtonsPostTheirMessages) {
   claim.SetControlInfo(0x05, ACT_HU | ACT_LISTEN, noGang);
   host->Pump();

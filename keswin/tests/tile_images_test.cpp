@@ -217,15 +217,35 @@ TEST_P(TileImagesTest, DiscardPlacesOrderAndArrow) {
     }
     EXPECT_EQ(got.Diff(want), 0);
   }
-  CDiscardTiles d(table);
-  d.m_nDirection = 7;
-  CPoint p(1, 1);
-  d.GetLastTilePos(p);
-  EXPECT_EQ(p, CPoint(0, 0));
-  d.AddTile(0x11);
-  Clear();
-  d.Draw(&got.dc);
-  EXPECT_EQ(got.Diff(want), 0) << "a direction outside 0 to 3 draws nothing";
+}
+
+// A direction outside 0 to 3 draws nothing and points nowhere.
+TEST_P(TileImagesTest, DirectionsOutsideTheFourDrawNothing) {
+  const BYTE tiles[4] = {0x11, 0x12, 0x13, 0x14};
+  for (int direction : {-1, 4, 7, 0x7FFFFFFF}) {
+    SCOPED_TRACE(direction);
+    CWallTiles wall(table);
+    wall.m_wFaceUpTile = 0x21;
+    wall.m_wFaceUpPos = 2;
+    CMeldTiles meld(table);
+    meld.SetTiles(tiles, 4);
+    COpponentHand hand(table);
+    hand.SetTileCount(13, 1);
+    CDiscardTiles discards(table);
+    discards.SetTiles(tiles, 4);
+    CTableTiles open(table);
+    open.SetTiles(tiles, 4);
+    wall.m_nDirection = meld.m_nDirection = hand.m_nDirection = discards.m_nDirection = open.m_nDirection = direction;
+    wall.Draw(&got.dc);
+    meld.Draw(&got.dc);
+    hand.Draw(&got.dc);
+    discards.Draw(&got.dc);
+    open.Draw(&got.dc);
+    CPoint p(1, 1);
+    discards.GetLastTilePos(p);
+    EXPECT_EQ(p, CPoint(0, 0));
+  }
+  EXPECT_EQ(got.Diff(want), 0);
 }
 
 // Where the three lower tiles of a meld go, per direction and provider
@@ -284,13 +304,10 @@ TEST_P(TileImagesTest, MeldRefusesFiveAndDrawsNothingEmpty) {
   EXPECT_EQ(meld.m_wTileCount, 3);
   EXPECT_EQ(meld.m_cbTiles[0], 0x12);
   ASSERT_TRUE(meld.SetTiles(tiles, 0));
-  for (int direction = -1; direction <= 4; ++direction) {
+  for (int direction = 0; direction <= 3; ++direction) {
     meld.m_nDirection = direction;
     meld.Draw(&got.dc);
   }
-  meld.SetTiles(tiles, 3);
-  meld.m_nDirection = 4;
-  meld.Draw(&got.dc);
   EXPECT_EQ(got.Diff(want), 0);
 }
 
