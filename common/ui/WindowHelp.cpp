@@ -33,6 +33,13 @@ CBufferedPaint::~CBufferedPaint() {
   dc.SelectObject(m_old);
 }
 
+int CDraggedByBody::OnCreate(LPCREATESTRUCT cs) {
+  if (CWnd::OnCreate(cs) == -1) return -1;
+  const CSize size = BackgroundSize();
+  if (size.cx > 0 && size.cy > 0) SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER);
+  return 0;
+}
+
 void CDraggedByBody::OnLButtonDown(UINT flags, CPoint point) {
   CWnd::OnLButtonDown(flags, point);
   CPoint screen = point;

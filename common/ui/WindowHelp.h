@@ -34,10 +34,16 @@ class CBufferedPaint {
 };
 
 // A window that answers a press on its body by moving with the mouse, as if
-// its caption were held (the result and win-offer windows).
+// its caption were held (the result and win-offer windows). At creation it
+// takes the size of its background picture, keeping its place.
 class CDraggedByBody : public CWnd {
  public:
+  int OnCreate(LPCREATESTRUCT cs) override;
   void OnLButtonDown(UINT flags, CPoint point) override;
+
+ protected:
+  // The background's size; an empty size keeps the size the window was made with.
+  virtual CSize BackgroundSize() { return CSize(0, 0); }
 };
 
 }  // namespace common

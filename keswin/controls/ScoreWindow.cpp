@@ -37,8 +37,8 @@ const char* BigHuWord(DWORD kind) {
 
 }  // namespace
 
-CScoreWindow::CScoreWindow(ClientBuild build)
-    : m_Build(build), m_Melds(MakeDisplays<CMeldTiles, 4>(build == ClientBuild::Lorrum ? kLorrumTiles : kKeswinTiles)) {
+CScoreWindow::CScoreWindow(const ScoreLayout& layout, const TileTable& table)
+    : m_Layout(layout), m_Melds(MakeDisplays<CMeldTiles, 4>(table)) {
   for (CMeldTiles& meld : m_Melds) meld.m_nDirection = 1;
   m_ImageBack.Attach(static_cast<HBITMAP>(
       ::LoadImage(AfxGetInstanceHandle(), MAKEINTRESOURCE(kBackground), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
@@ -54,8 +54,7 @@ const MessageMap* CScoreWindow::GetMessageMap() const {
 }
 
 int CScoreWindow::OnCreate(LPCREATESTRUCT cs) {
-  if (CWnd::OnCreate(cs) == -1) return -1;
-  SetWindowPos(nullptr, 0, 0, m_ImageBack.GetWidth(), m_ImageBack.GetHeight(), SWP_NOMOVE | SWP_NOZORDER);
+  if (CDraggedByBody::OnCreate(cs) == -1) return -1;
   m_btClose.Create(nullptr, WS_CHILD | WS_VISIBLE, CRect(), this, kCloseButton);
   m_btClose.SetButtonImage(kCloseBitmap, AfxGetInstanceHandle(), false);
   CRect client;
@@ -95,13 +94,6 @@ void CScoreWindow::OnCloseButton() {
   ShowWindow(SW_HIDE);
 }
 
-void CScoreWindow::OnLButtonDown(UINT flags, CPoint point) {
-  CWnd::OnLButtonDown(flags, point);
-  CPoint screen = point;
-  ClientToScreen(&screen);
-  PostMessage(WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(screen.x, screen.y));
-}
-
 void CScoreWindow::OnMove(int x, int y) {
   CWnd::OnMove(x, y);
   Invalidate(FALSE);
@@ -126,14 +118,19 @@ void CScoreWindow::DrawRow(CDC* dc, int chair, int left, int right, const CStrin
   dc->DrawText(text, text.GetLength(), &box, format);
 }
 
-void CScoreWindow::DrawKeswinScore(CDC* dc) {
+void CScoreWindow::DrawRows(CDC* dc) {
   const tagScoreInfo& s = m_ScoreInfo;
+  const ScoreLayout& l = m_Layout;
   for (int i = 0; i < kSeats; ++i) {
-    DrawRow(dc, i, 14, 117, Name(s.szUserName[i]), kRowFormat);
-    DrawRow(dc, i, 128, 188, Format("%d", s.wFanCount[i]), kRowFormat);
-    DrawRow(dc, i, 190, 280, Format("%lld", static_cast<long long>(s.lGameScore[i])), kRowFormat);
-    DrawRow(dc, i, 270, 310, StatusWord(i), kRowFormat);
+    DrawRow(dc, i, l.nameLeft, l.nameRight, Name(s.szUserName[i]), kRowFormat);
+    if (l.fanRight > l.fanLeft) DrawRow(dc, i, l.fanLeft, l.fanRight, Format("%d", s.wFanCount[i]), kRowFormat);
+    DrawRow(dc, i, l.scoreLeft, l.scoreRight, Format("%lld", static_cast<long long>(s.lGameScore[i])), kRowFormat);
+    DrawRow(dc, i, l.statusLeft, l.statusRight, StatusWord(i), kRowFormat);
   }
+}
+
+void CScoreWindow::DrawLinesByManner(CDC* dc) {
+  const tagScoreInfo& s = m_ScoreInfo;
   const int winners = Winners();
   if (winners == 0) return;
   CFont font;
@@ -144,12 +141,12 @@ void CScoreWindow::DrawKeswinScore(CDC* dc) {
                                         "%s胡牌   胡牌类型：\t%s\t  小胡(自摸大)"};
   static const char* const kBig[3] = {"%s胡牌   胡牌类型：  %s  大胡(点炮)", "%s胡牌   胡牌类型：  %s  大胡(自摸小)",
                                       "%s胡牌   胡牌类型：  %s  大胡(自摸大)"};
-  // A manner outside 0-2 keeps the line built before it.
-  CString line;
   int k = 0;
   for (int i = 0; i < kSeats; ++i) {
     if (s.dwHuKind[i] == 0) continue;
     const CString name = Name(s.szUserName[i]);
+    // A manner outside 0-2 gives an empty line, never another winner's text.
+    CString line;
     if (s.cbWinManner <= 2) {
       if (s.dwHuKind[i] == 1) {
         const char* word = s.cbSoftHard[i] == 1 ? "软胡\t" : s.cbSoftHard[i] == 2 ? "硬胡\t" : "";
@@ -164,13 +161,8 @@ void CScoreWindow::DrawKeswinScore(CDC* dc) {
   dc->SelectObject(old);
 }
 
-void CScoreWindow::DrawLorrumScore(CDC* dc) {
+void CScoreWindow::DrawLinesByGameType(CDC* dc) {
   const tagScoreInfo& s = m_ScoreInfo;
-  for (int i = 0; i < kSeats; ++i) {
-    DrawRow(dc, i, 14, 117, Name(s.szUserName[i]), kRowFormat);
-    DrawRow(dc, i, 140, 230, Format("%lld", static_cast<long long>(s.lGameScore[i])), kRowFormat);
-    DrawRow(dc, i, 260, 300, StatusWord(i), kRowFormat);
-  }
   const int winners = Winners();
   if (winners == 0 || s.dwGameType < 1000 || s.dwGameType > 1002) return;
   CFont font;
@@ -199,7 +191,7 @@ void CScoreWindow::DrawLorrumScore(CDC* dc) {
   dc->SelectObject(old);
 }
 
-void CScoreWindow::DrawLorrumGang(CDC* dc) {
+void CScoreWindow::DrawGang(CDC* dc) {
   const tagGangScoreInfo& g = m_GangScore;
   const int count = g.cbTileCount < 4 ? g.cbTileCount : 4;
   const int x0 = (m_ImageBack.GetWidth() - 100) / 2;
@@ -223,12 +215,15 @@ void CScoreWindow::OnPaint() {
   font.CreatePointFont(110, "宋体");
   CFont* old = dc->SelectObject(&font);
   dc->SetTextColor(kRowColour);
+  // Both programs show a gang settlement alike: its tiles and each seat's change.
   if (m_GangScore.cbGangView == 1) {
-    if (m_Build == ClientBuild::Lorrum) DrawLorrumGang(dc);
-  } else if (m_Build == ClientBuild::Lorrum) {
-    DrawLorrumScore(dc);
+    DrawGang(dc);
   } else {
-    DrawKeswinScore(dc);
+    DrawRows(dc);
+    if (m_Layout.lines == ScoreLayout::Lines::ByManner)
+      DrawLinesByManner(dc);
+    else
+      DrawLinesByGameType(dc);
   }
   dc->SelectObject(old);
 }

@@ -1,10 +1,13 @@
 // The settlement panel shown over the table at the end of a hand and, in
 // Lorrum, after each gang settlement: names, scores, each seat's part in the
 // win and the kind of win. Dragged by its body, closed by its own button.
+// What the two programs show differently is a ScoreLayout value.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
+#include "common/ui/WindowHelp.h"
 #include "keswin/controls/TileImages.h"
 #include "platform/skin/SkinButton.h"
 #include "platform/skin/SkinImage.h"
@@ -54,11 +57,27 @@ struct tagScoreMelds {
   BYTE cbTiles[4][4] = {};
 };
 
-class CScoreWindow : public CWnd {
+// The columns of the seat rows (left and right x of each box; a fan column
+// of width 0 is not drawn) and which win lines the score view writes.
+struct ScoreLayout {
+  int nameLeft = 0, nameRight = 0;
+  int fanLeft = 0, fanRight = 0;
+  int scoreLeft = 0, scoreRight = 0;
+  int statusLeft = 0, statusRight = 0;
+  // Keswin: a line per winner by the manner of the win and the big-hu kind;
+  // Lorrum: each seat's gang counts by game type, and the soft or hard win.
+  enum class Lines : std::uint8_t { ByManner, ByGameType } lines = Lines::ByManner;
+};
+
+inline constexpr ScoreLayout kKeswinScore{14, 117, 128, 188, 190, 280, 270, 310, ScoreLayout::Lines::ByManner};
+inline constexpr ScoreLayout kLorrumScore{14, 117, 0, 0, 140, 230, 260, 300, ScoreLayout::Lines::ByGameType};
+
+class CScoreWindow : public common::CDraggedByBody {
  public:
   static constexpr UINT kCloseButton = 100;
 
-  explicit CScoreWindow(ClientBuild build = ClientBuild::Keswin);
+  // `table` places the melds it keeps.
+  CScoreWindow(const ScoreLayout& layout, const TileTable& table);
 
   using CWnd::Create;
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
@@ -72,23 +91,27 @@ class CScoreWindow : public CWnd {
   const tagGangScoreInfo& GangScore() const { return m_GangScore; }
 
   int OnCreate(LPCREATESTRUCT cs) override;
-  void OnLButtonDown(UINT flags, CPoint point) override;
   void OnMove(int x, int y) override;
   void OnPaint() override;
   BOOL OnEraseBkgnd(CDC*) override { return TRUE; }
   const MessageMap* GetMessageMap() const override;
+  // Clears the record and the melds and hides the window (the close button).
+  void OnCloseButton();
+
+ protected:
+  CSize BackgroundSize() override { return CSize(m_ImageBack.GetWidth(), m_ImageBack.GetHeight()); }
 
  private:
-  void OnCloseButton();
   void Reveal();
   void DrawRow(CDC* dc, int chair, int left, int right, const CString& text, UINT format);
-  void DrawKeswinScore(CDC* dc);
-  void DrawLorrumScore(CDC* dc);
-  void DrawLorrumGang(CDC* dc);
+  void DrawRows(CDC* dc);
+  void DrawLinesByManner(CDC* dc);
+  void DrawLinesByGameType(CDC* dc);
+  void DrawGang(CDC* dc);
   CString StatusWord(int chair) const;
   int Winners() const;
 
-  ClientBuild m_Build;
+  ScoreLayout m_Layout;
   tagScoreInfo m_ScoreInfo;
   tagGangScoreInfo m_GangScore;
   BYTE m_cbMeldCount = 0;

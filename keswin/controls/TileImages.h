@@ -17,9 +17,6 @@
 
 namespace keswin {
 
-// Keswin and Lorrum tell their score window and option dialog apart by this.
-enum class ClientBuild { Keswin, Lorrum };
-
 inline constexpr COLORREF kKeyColour = RGB(255, 0, 255);
 
 class CTileStripImage {

@@ -14,8 +14,8 @@ constexpr COLORREF kLine = RGB(200, 200, 150);
 
 class ScoreWindowTest : public ControlsTest {
  protected:
-  void Open(ClientBuild build) {
-    score = std::make_unique<CScoreWindow>(build);
+  void Open(const ScoreLayout& layout) {
+    score = std::make_unique<CScoreWindow>(layout, &layout == &kLorrumScore ? kLorrumTiles : kKeswinTiles);
     ASSERT_TRUE(score->Create(WS_CHILD, CRect(10, 10, 20, 20), &main, 11));
   }
   void TearDown() override {
@@ -50,7 +50,7 @@ class ScoreWindowTest : public ControlsTest {
 };
 
 TEST_F(ScoreWindowTest, SizedToTheBackgroundWithTheCloseButtonAtTheCorner) {
-  Open(ClientBuild::Keswin);
+  Open(kKeswinScore);
   CRect rc;
   score->GetWindowRect(&rc);
   main.ScreenToClient(&rc);
@@ -63,7 +63,7 @@ TEST_F(ScoreWindowTest, SizedToTheBackgroundWithTheCloseButtonAtTheCorner) {
 }
 
 TEST_F(ScoreWindowTest, DrawnHandShowsNoStatusWordsAndNoWinLines) {
-  Open(ClientBuild::Keswin);
+  Open(kKeswinScore);
   score->SetScoreInfo(Info(), melds);
   EXPECT_TRUE(score->IsWindowVisible());
   auto shot = Shot(*score);
@@ -75,7 +75,7 @@ TEST_F(ScoreWindowTest, DrawnHandShowsNoStatusWordsAndNoWinLines) {
 }
 
 TEST_F(ScoreWindowTest, TwoWinnersOfOneDiscard) {
-  Open(ClientBuild::Keswin);
+  Open(kKeswinScore);
   tagScoreInfo s = Info();
   s.wProvideUser = 2;
   s.dwHuKind[0] = 1;
@@ -95,7 +95,7 @@ TEST_F(ScoreWindowTest, TwoWinnersOfOneDiscard) {
 }
 
 TEST_F(ScoreWindowTest, SelfDrawnWinShowsOneLineAtY39) {
-  Open(ClientBuild::Keswin);
+  Open(kKeswinScore);
   tagScoreInfo s = Info();
   s.wProvideUser = 1;
   s.dwHuKind[1] = 0x20000;
@@ -110,7 +110,7 @@ TEST_F(ScoreWindowTest, SelfDrawnWinShowsOneLineAtY39) {
 }
 
 TEST_F(ScoreWindowTest, NamesWithoutTerminatorStopAtTheirField) {
-  Open(ClientBuild::Keswin);
+  Open(kKeswinScore);
   tagScoreInfo s = Info();
   std::memset(s.szUserName[3], 'W', sizeof(s.szUserName[3]));
   s.wProvideUser = 3;
@@ -121,7 +121,7 @@ TEST_F(ScoreWindowTest, NamesWithoutTerminatorStopAtTheirField) {
 }
 
 TEST_F(ScoreWindowTest, EachSetterShowsOnlyItsOwnView) {
-  Open(ClientBuild::Lorrum);
+  Open(kLorrumScore);
   tagScoreInfo s = Info();
   s.dwGameType = 1002;
   s.wProvideUser = 0;
@@ -173,7 +173,7 @@ TEST_F(ScoreWindowTest, EachSetterShowsOnlyItsOwnView) {
 }
 
 TEST_F(ScoreWindowTest, LorrumGangCountsShowOnlyForItsGameTypes) {
-  Open(ClientBuild::Lorrum);
+  Open(kLorrumScore);
   tagScoreInfo s = Info();
   s.wProvideUser = 2;
   s.dwHuKind[2] = 1;
@@ -193,17 +193,54 @@ TEST_F(ScoreWindowTest, LorrumGangCountsShowOnlyForItsGameTypes) {
   }
 }
 
-TEST_F(ScoreWindowTest, KeswinGangViewDrawsOnlyThePanel) {
-  Open(ClientBuild::Keswin);
+// Keswin's gang settlement shows what Lorrum's shows: the tiles and each
+// seat's change with its kind.
+TEST_F(ScoreWindowTest, KeswinGangViewShowsTheSettlement) {
+  Open(kKeswinScore);
   tagGangScoreInfo g;
   g.cbGangView = 1;
   g.cbTileCount = 4;
   std::memset(g.cbTiles, 0x15, 4);
   std::strcpy(g.szUserName[0], "东家");
   g.lScoreChange[0] = 6;
+  g.lScoreChange[1] = -6;
   score->SetGangScore(g);
   auto shot = Shot(*score);
-  EXPECT_EQ(Count(*shot, 0, 28, 336, 350, kLine), 0);
+  EXPECT_GT(Count(*shot, 118, 60, 238, 104), 200) << "the gang's tiles";
+  EXPECT_GT(StatusInk(*shot, 0, 14, 117), 20) << "a name";
+  EXPECT_GT(StatusInk(*shot, 1, 160, 220), 20) << "a change";
+  EXPECT_GT(StatusInk(*shot, 1, 260, 380), StatusInk(*shot, 0, 260, 380)) << "被普通杠 beside 普通杠";
+  EXPECT_EQ(Count(*shot, 0, 28, 336, 55, kLine), 0) << "no win lines";
+}
+
+// A manner outside 0 to 2 writes no line, not the line of the winner before.
+TEST_F(ScoreWindowTest, KeswinMannerOutsideTheThreeDrawsNoLine) {
+  Open(kKeswinScore);
+  tagScoreInfo s = Info();
+  s.wProvideUser = 2;
+  s.dwHuKind[0] = s.dwHuKind[3] = 1;
+  s.cbSoftHard[0] = s.cbSoftHard[3] = 2;
+  s.cbWinManner = 3;
+  score->SetScoreInfo(s, melds);
+  auto shot = Shot(*score);
+  EXPECT_EQ(Count(*shot, 0, 28, 336, 60, kLine), 0);
+  EXPECT_GT(StatusInk(*shot, 0), 20) << "the rows stay";
+}
+
+TEST_F(ScoreWindowTest, DraggingTheBodyMovesIt) {
+  Open(kKeswinScore);
+  score->SetScoreInfo(Info(), melds);
+  host->Pump();
+  CRect before;
+  score->GetWindowRect(&before);
+  host->MouseDown(*score, 100, 100);
+  host->MouseMove(*score, 130, 120);
+  host->MouseUp(*score, 130, 120);
+  host->Pump();
+  CRect after;
+  score->GetWindowRect(&after);
+  EXPECT_EQ(after.TopLeft(), before.TopLeft() + CPoint(30, 20));
+  EXPECT_EQ(after.Size(), before.Size());
 }
 
 }  // namespace
