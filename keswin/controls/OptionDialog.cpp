@@ -20,17 +20,16 @@ DialogTemplate MakeTemplate(const char* dialect) {
           }};
 }
 
-const DialogTemplate kKeswinTemplate = MakeTemplate("Brenvik话");
-const DialogTemplate kLorrumTemplate = MakeTemplate("Dunmere话");
-
 }  // namespace
 
-COptionDialog::COptionDialog(ClientBuild build) : CSkinDialogEx(IDD_OPTION, nullptr), m_Build(build) {
-  RegisterDialogTemplate(build == ClientBuild::Lorrum ? &kLorrumTemplate : &kKeswinTemplate);
-  if (build == ClientBuild::Lorrum) {
-    m_bMandarin = 1;
-    m_bDialect = 0;
-  }
+// The template lives with the dialog, which runs modally while it exists.
+COptionDialog::COptionDialog(const OptionBuild& build)
+    : CSkinDialogEx(IDD_OPTION, nullptr),
+      m_bMandarin(build.mandarin),
+      m_bDialect(build.dialect),
+      m_Build(build),
+      m_Template(MakeTemplate(build.dialectLabel)) {
+  RegisterDialogTemplate(&m_Template);
 }
 
 const MessageMap* COptionDialog::GetMessageMap() const {
@@ -84,9 +83,9 @@ void COptionDialog::OnOK() {
     m_bMandarin = Checked(IDC_MANDARIN) ? 1 : 0;
     m_bDialect = Checked(IDC_DIALECT) ? 1 : 0;
     if (m_bMandarin == 0 && m_bDialect == 0) {
-      const bool lorrum = m_Build == ClientBuild::Lorrum;
-      (lorrum ? m_bMandarin : m_bDialect) = 1;
-      CheckDlgButton(lorrum ? IDC_MANDARIN : IDC_DIALECT, BST_CHECKED);
+      const bool mandarin = m_Build.fallbackToMandarin;
+      (mandarin ? m_bMandarin : m_bDialect) = 1;
+      CheckDlgButton(mandarin ? IDC_MANDARIN : IDC_DIALECT, BST_CHECKED);
     }
   } else {
     m_bLocalism = 0;

@@ -1,11 +1,13 @@
 // The option dialog: sound effects, onlookers' view of the hand and the voice
 // of the spoken tile names (Mandarin or the local dialect, kept exclusive).
 // The game dialog fills the fields, runs it modally and applies them on OK.
+// What a program shows and chooses differently is an OptionBuild value.
 #pragma once
 
 #include "keswin/controls/TileImages.h"
 #include "platform/skin/SkinButton.h"
 #include "platform/skin/SkinDialog.h"
+#include "win/afxwin.h"
 
 namespace keswin {
 
@@ -15,9 +17,21 @@ inline constexpr int IDC_ENABLE_SOUND = 1002;
 inline constexpr int IDC_MANDARIN = 1008;
 inline constexpr int IDC_DIALECT = 1015;
 
+// The dialect box's label, the voice chosen at construction and the one
+// taken when sound is on and neither voice is checked.
+struct OptionBuild {
+  const char* dialectLabel = "";
+  BYTE mandarin = 0;
+  BYTE dialect = 1;
+  bool fallbackToMandarin = false;
+};
+
+inline constexpr OptionBuild kKeswinOptions{"Brenvik话", 0, 1, false};
+inline constexpr OptionBuild kLorrumOptions{"Dunmere话", 1, 0, true};
+
 class COptionDialog : public CSkinDialogEx {
  public:
-  explicit COptionDialog(ClientBuild build = ClientBuild::Keswin);
+  explicit COptionDialog(const OptionBuild& build);
 
   BYTE m_bEnableSound = 1;
   BYTE m_bAllowLookon = 0;
@@ -39,7 +53,8 @@ class COptionDialog : public CSkinDialogEx {
   void EnableVoices(bool enable);
   bool Checked(int id) const { return IsDlgButtonChecked(id) == BST_CHECKED; }
 
-  ClientBuild m_Build;
+  OptionBuild m_Build;
+  DialogTemplate m_Template;
   CRgnButton m_btOK;
   CRgnButton m_btCancel;
 };

@@ -7,8 +7,10 @@
 namespace keswin::test {
 namespace {
 
-class OptionDialogTest : public ControlsTest {
+// Every case runs for Keswin's and Lorrum's dialog.
+class OptionDialogTest : public ControlsTest, public ::testing::WithParamInterface<const OptionBuild*> {
  protected:
+  const OptionBuild& build = *GetParam();
   bool Checked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
   bool Enabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE; }
   void ClickBox(HWND dialog, int id) {
@@ -17,8 +19,11 @@ class OptionDialogTest : public ControlsTest {
   }
 };
 
-TEST_F(OptionDialogTest, SoundOffDisablesTheVoicesAndClearsThemOnOk) {
-  COptionDialog dlg;
+INSTANTIATE_TEST_SUITE_P(Builds, OptionDialogTest, ::testing::Values(&kKeswinOptions, &kLorrumOptions),
+                         [](const auto& info) { return info.param == &kKeswinOptions ? "Keswin" : "Lorrum"; });
+
+TEST_P(OptionDialogTest, SoundOffDisablesTheVoicesAndClearsThemOnOk) {
+  COptionDialog dlg(build);
   dlg.m_bEnableSound = 0;
   dlg.m_bLocalism = 1;
   dlg.m_bMandarin = 1;
@@ -49,12 +54,15 @@ TEST_F(OptionDialogTest, SoundOffDisablesTheVoicesAndClearsThemOnOk) {
   EXPECT_EQ(dlg.m_bDialect, 0);
 }
 
-TEST_F(OptionDialogTest, VoiceBoxesExcludeEachOther) {
-  COptionDialog dlg;
+TEST_P(OptionDialogTest, VoiceBoxesExcludeEachOther) {
+  COptionDialog dlg(build);
   dlg.m_bAllowLookon = 1;
   host->AnswerNextModal([&](HWND d) {
     EXPECT_TRUE(Checked(d, IDC_ALLOW_LOOKON));
-    EXPECT_TRUE(Checked(d, IDC_DIALECT));
+    // The voice chosen at construction.
+    EXPECT_EQ(Checked(d, IDC_DIALECT), build.dialect == 1);
+    EXPECT_EQ(Checked(d, IDC_MANDARIN), build.dialect == 0 && build.mandarin == 1);
+    ClickBox(d, IDC_DIALECT);
     ClickBox(d, IDC_MANDARIN);
     EXPECT_TRUE(Checked(d, IDC_MANDARIN));
     EXPECT_FALSE(Checked(d, IDC_DIALECT));
@@ -74,42 +82,39 @@ TEST_F(OptionDialogTest, VoiceBoxesExcludeEachOther) {
   EXPECT_EQ(dlg.m_bDialect, 0);
 }
 
-TEST_F(OptionDialogTest, NoVoiceChosenFallsBackPerBuild) {
-  const struct {
-    ClientBuild build;
-    BYTE mandarin, dialect;
-  } cases[] = {{ClientBuild::Keswin, 0, 1}, {ClientBuild::Lorrum, 1, 0}};
-  for (const auto& c : cases) {
-    COptionDialog dlg(c.build);
-    dlg.m_bLocalism = 1;
-    host->AnswerNextModal([&](HWND d) {
-      CheckDlgButton(d, IDC_MANDARIN, BST_UNCHECKED);
-      CheckDlgButton(d, IDC_DIALECT, BST_UNCHECKED);
-      return IDOK;
-    });
-    EXPECT_EQ(dlg.DoModal(), IDOK);
-    EXPECT_EQ(dlg.m_bMandarin, c.mandarin);
-    EXPECT_EQ(dlg.m_bDialect, c.dialect);
-    EXPECT_EQ(dlg.m_bLocalism, 1);  // passed through while sound is on
-  }
+// Sound on and no voice checked: Keswin takes its dialect, Lorrum Mandarin.
+TEST_P(OptionDialogTest, NoVoiceChosenFallsBackPerBuild) {
+  COptionDialog dlg(build);
+  dlg.m_bLocalism = 1;
+  host->AnswerNextModal([&](HWND d) {
+    CheckDlgButton(d, IDC_MANDARIN, BST_UNCHECKED);
+    CheckDlgButton(d, IDC_DIALECT, BST_UNCHECKED);
+    return IDOK;
+  });
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  const bool keswin = &build == &kKeswinOptions;
+  EXPECT_EQ(dlg.m_bMandarin, keswin ? 0 : 1);
+  EXPECT_EQ(dlg.m_bDialect, keswin ? 1 : 0);
+  EXPECT_EQ(dlg.m_bLocalism, 1);  // passed through while sound is on
 }
 
-TEST_F(OptionDialogTest, CancelChangesNothing) {
-  COptionDialog dlg(ClientBuild::Lorrum);
-  EXPECT_EQ(dlg.m_bMandarin, 1);
-  EXPECT_EQ(dlg.m_bDialect, 0);
+TEST_P(OptionDialogTest, CancelChangesNothing) {
+  COptionDialog dlg(build);
+  const bool keswin = &build == &kKeswinOptions;
+  EXPECT_EQ(dlg.m_bMandarin, keswin ? 0 : 1);
+  EXPECT_EQ(dlg.m_bDialect, keswin ? 1 : 0);
   host->AnswerNextModal([&](HWND d) {
     char label[32] = {};
     GetWindowText(GetDlgItem(d, IDC_DIALECT), label, sizeof(label));
-    EXPECT_STREQ(label, "Dunmere话");
+    EXPECT_STREQ(label, keswin ? "Brenvik话" : "Dunmere话");
     ClickBox(d, IDC_ENABLE_SOUND);
     ClickBox(d, IDC_DIALECT);
     return IDCANCEL;
   });
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
   EXPECT_EQ(dlg.m_bEnableSound, 1);
-  EXPECT_EQ(dlg.m_bMandarin, 1);
-  EXPECT_EQ(dlg.m_bDialect, 0);
+  EXPECT_EQ(dlg.m_bMandarin, keswin ? 0 : 1);
+  EXPECT_EQ(dlg.m_bDialect, keswin ? 1 : 0);
 }
 
 }  // namespace
