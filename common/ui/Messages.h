@@ -43,11 +43,30 @@ using messages::IDM_COLUMN_HOVER;
 using messages::IDM_OPERATE;
 }  // namespace orrick
 
-// Keswin and Lorrum: the wild-tile controls.
+// Keswin: the wild-tile controls and the view's buttons.
 namespace keswin {
+inline constexpr UINT IDM_START = WM_USER + 100;
+inline constexpr UINT IDM_OUT_CARD = WM_USER + 101;  // (tile, tile): discard
+inline constexpr UINT IDM_TRUSTEE = WM_USER + 102;
+inline constexpr UINT IDM_GAME_TYPE_1000 = WM_USER + 103;
+inline constexpr UINT IDM_GAME_TYPE_1001 = WM_USER + 104;
+inline constexpr UINT IDM_SWITCH_TABLE = WM_USER + 108;
 inline constexpr UINT IDM_LISTEN = WM_USER + 300;   // (0, 0): declare a ready hand
 inline constexpr UINT IDM_OPERATE = WM_USER + 301;  // (action, tile): claim, win or give up
 }  // namespace keswin
+
+// Lorrum: the same controls; its view's buttons send other ids.
+namespace lorrum {
+inline constexpr UINT IDM_START = WM_USER + 100;
+inline constexpr UINT IDM_OUT_CARD = WM_USER + 101;
+inline constexpr UINT IDM_TRUSTEE = WM_USER + 102;
+inline constexpr UINT IDM_SWITCH_TABLE = WM_USER + 103;
+inline constexpr UINT IDM_GAME_TYPE_1000 = WM_USER + 110;
+inline constexpr UINT IDM_GAME_TYPE_1001 = WM_USER + 111;
+inline constexpr UINT IDM_GAME_TYPE_1002 = WM_USER + 112;
+using keswin::IDM_LISTEN;
+using keswin::IDM_OPERATE;
+}  // namespace lorrum
 
 // No two ids of one client are the same.
 constexpr bool Distinct(std::initializer_list<UINT> ids) {
@@ -61,6 +80,11 @@ static_assert(Distinct({fenrow::IDM_START, fenrow::IDM_OUT_CARD, fenrow::IDM_TRU
                         fenrow::IDM_OPERATE, fenrow::IDM_COLUMN_HOVER}));
 static_assert(Distinct({orrick::IDM_START, orrick::IDM_GAME_TYPE_A, orrick::IDM_GAME_TYPE_B, orrick::IDM_AUTO_PLAY,
                         orrick::IDM_OUT_CARD, orrick::IDM_OPERATE, orrick::IDM_COLUMN_HOVER}));
-static_assert(Distinct({keswin::IDM_LISTEN, keswin::IDM_OPERATE}));
+static_assert(Distinct({keswin::IDM_START, keswin::IDM_OUT_CARD, keswin::IDM_TRUSTEE, keswin::IDM_GAME_TYPE_1000,
+                        keswin::IDM_GAME_TYPE_1001, keswin::IDM_SWITCH_TABLE, keswin::IDM_LISTEN,
+                        keswin::IDM_OPERATE}));
+static_assert(Distinct({lorrum::IDM_START, lorrum::IDM_OUT_CARD, lorrum::IDM_TRUSTEE, lorrum::IDM_SWITCH_TABLE,
+                        lorrum::IDM_GAME_TYPE_1000, lorrum::IDM_GAME_TYPE_1001, lorrum::IDM_GAME_TYPE_1002,
+                        lorrum::IDM_LISTEN, lorrum::IDM_OPERATE}));
 
 }  // namespace common::messages
