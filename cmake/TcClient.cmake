@@ -15,6 +15,7 @@
 #                                                  <dir>/boy|girl/<word>.mp3, copied to the
 #                                                  other dialects' folders
 #               [EFFECTS name=kind ...]            Sound/<name>.mp3
+#               [WAVES name=kind ...]              res/wave/<name>.wav, the frame's sounds
 #               [DEMO_TABLE file]                  <name>.table, the table played without --table
 #               [BASS])                            the sound library beside the program
 #
@@ -59,7 +60,7 @@ set(TC_FRAME_ART ${CMAKE_CURRENT_LIST_DIR}/../platform/frame/res/frame_art.txt)
 
 function(tc_add_client)
   cmake_parse_arguments(C "BASS" "NAME;DEMO_TABLE;VOICE_FOLDER"
-                        "SOURCES;LIBS;ART;RES_DIRS;DEPENDS;TUNES;VOICE_WORDS;VOICE_COPY_TO;EFFECTS" ${ARGN})
+                        "SOURCES;LIBS;ART;RES_DIRS;DEPENDS;TUNES;VOICE_WORDS;VOICE_COPY_TO;EFFECTS;WAVES" ${ARGN})
   if(NOT C_NAME OR NOT C_SOURCES)
     message(FATAL_ERROR "tc_add_client needs NAME and SOURCES")
   endif()
@@ -95,12 +96,12 @@ function(tc_add_client)
     add_dependencies(${name} ${name}_tunes)
   endif()
 
-  if(C_VOICE_WORDS OR C_EFFECTS)
+  if(C_VOICE_WORDS OR C_EFFECTS OR C_WAVES)
     if(C_VOICE_WORDS AND NOT C_VOICE_FOLDER)
       message(FATAL_ERROR "tc_add_client(${name}): VOICE_WORDS need a VOICE_FOLDER")
     endif()
     tc_make_voices(TARGET ${name}_voices DIR ${dir} FOLDER "${C_VOICE_FOLDER}" WORDS ${C_VOICE_WORDS}
-                   COPY_TO ${C_VOICE_COPY_TO} EFFECTS ${C_EFFECTS})
+                   COPY_TO ${C_VOICE_COPY_TO} EFFECTS ${C_EFFECTS} WAVES ${C_WAVES})
     add_dependencies(${name} ${name}_voices)
   endif()
 

@@ -6,11 +6,14 @@
 # the file the program's MIDI resource <id> is read from.
 #
 # tc_make_voices(TARGET target DIR program_dir [FOLDER subdir] [WORDS w1 w2 ...] [COPY_TO subdir ...]
-#                [EFFECTS name=kind ...])
+#                [EFFECTS name=kind ...] [WAVES name=kind ...])
 # Speaks each word with espeak-ng's Mandarin voice, once per gender, into
 # <DIR>/<FOLDER>/boy/<word>.mp3 and girl/<word>.mp3 (encoded with lame), and
-# copies those files into the folders of COPY_TO; EFFECTS become <DIR>/Sound/<name>.mp3
-# from the tunes maker's WAVE files. Each file is one custom command output,
+# copies those files into the folders of COPY_TO. A word written file=text
+# names its file apart from what is spoken, and {G} in a file name becomes B
+# in boy/ and G in girl/ ("{G}_W_1=一万" gives boy/B_W_1.mp3). EFFECTS become
+# <DIR>/Sound/<name>.mp3 from the tunes maker's WAVE files; WAVES become the
+# program's WAVE resources <DIR>/res/wave/<name>.wav (no encoder needed). Each file is one custom command output,
 # so a build makes it once. Without espeak-ng or lame no voice is made (the
 # client stays silent where a file is missing).
 
@@ -36,8 +39,8 @@ function(tc_make_tunes)
 endfunction()
 
 function(tc_make_voices)
-  cmake_parse_arguments(V "" "TARGET;DIR;FOLDER" "WORDS;COPY_TO;EFFECTS" ${ARGN})
-  if(V_EFFECTS)
+  cmake_parse_arguments(V "" "TARGET;DIR;FOLDER" "WORDS;COPY_TO;EFFECTS;WAVES" ${ARGN})
+  if(V_EFFECTS OR V_WAVES)
     tc_require_tunes_maker("tc_make_voices(${V_TARGET})")
   endif()
   find_program(ESPEAK_NG espeak-ng)
@@ -52,12 +55,23 @@ function(tc_make_voices)
         set(voice cmn+f3)
       endif()
       set(index 0)
-      foreach(word IN LISTS V_WORDS)
+      foreach(entry IN LISTS V_WORDS)
+        set(word ${entry})
+        set(spoken ${entry})
+        string(FIND "${entry}" "=" eq)
+        if(eq GREATER 0)
+          string(SUBSTRING "${entry}" 0 ${eq} word)
+          math(EXPR after "${eq} + 1")
+          string(SUBSTRING "${entry}" ${after} -1 spoken)
+        endif()
+        string(TOUPPER ${gender} upper)
+        string(SUBSTRING ${upper} 0 1 letter)
+        string(REPLACE "{G}" "${letter}" word "${word}")
         set(mp3 ${V_DIR}/${V_FOLDER}/${gender}/${word}.mp3)
         set(wav ${work}/${gender}_${index}.wav)
         add_custom_command(OUTPUT ${mp3}
           COMMAND ${CMAKE_COMMAND} -E make_directory ${work} ${V_DIR}/${V_FOLDER}/${gender}
-          COMMAND ${ESPEAK_NG} -v ${voice} -s 140 -w ${wav} ${word}
+          COMMAND ${ESPEAK_NG} -v ${voice} -s 140 -w ${wav} ${spoken}
           COMMAND ${LAME} --quiet -b 48 ${wav} ${mp3}
           VERBATIM)
         list(APPEND outputs ${mp3})
@@ -87,5 +101,16 @@ function(tc_make_voices)
   else()
     message(STATUS "espeak-ng or lame missing: ${V_TARGET} makes no voices")
   endif()
+  foreach(wave IN LISTS V_WAVES)
+    string(REPLACE "=" ";" parts ${wave})
+    list(GET parts 0 name)
+    list(GET parts 1 kind)
+    set(out ${V_DIR}/res/wave/${name}.wav)
+    add_custom_command(OUTPUT ${out}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${V_DIR}/res/wave
+      COMMAND tunes_make wave ${kind} ${out}
+      DEPENDS tunes_make VERBATIM)
+    list(APPEND outputs ${out})
+  endforeach()
   add_custom_target(${V_TARGET} ALL DEPENDS ${outputs})
 endfunction()
