@@ -24,26 +24,21 @@ DialogTemplate MakeTemplate(const char* dialect) {
 
 // The template lives with the dialog, which runs modally while it exists.
 COptionDialog::COptionDialog(const OptionBuild& build)
-    : CSkinDialogEx(IDD_OPTION, nullptr),
+    : COptionDialogBase(IDD_OPTION, nullptr),
       m_bMandarin(build.mandarin),
       m_bDialect(build.dialect),
       m_Build(build),
       m_Template(MakeTemplate(build.dialectLabel)) {
   RegisterDialogTemplate(&m_Template);
+  m_bEnableSound = 1;
 }
 
 const MessageMap* COptionDialog::GetMessageMap() const {
-  static const MessageMap map = MessageMap(CSkinDialogEx::GetMessageMap())
+  static const MessageMap map = MessageMap(COptionDialogBase::GetMessageMap())
                                     .OnCommand(IDC_ENABLE_SOUND, &COptionDialog::OnSoundClicked)
                                     .OnCommand(IDC_MANDARIN, &COptionDialog::OnMandarinClicked)
                                     .OnCommand(IDC_DIALECT, &COptionDialog::OnDialectClicked);
   return &map;
-}
-
-void COptionDialog::DoDataExchange(CDataExchange* dx) {
-  CSkinDialogEx::DoDataExchange(dx);
-  DDX_Control(dx, IDOK, m_btOK);
-  DDX_Control(dx, IDCANCEL, m_btCancel);
 }
 
 void COptionDialog::EnableVoices(bool enable) {
@@ -52,10 +47,7 @@ void COptionDialog::EnableVoices(bool enable) {
 }
 
 BOOL COptionDialog::OnInitDialog() {
-  CSkinDialogEx::OnInitDialog();
-  m_btOK.LoadDefaultRgnImage(kKeyColour);
-  m_btCancel.LoadDefaultRgnImage(kKeyColour);
-  SetWindowText("游戏配置");
+  COptionDialogBase::OnInitDialog();
   if (m_bAllowLookon == 1) CheckDlgButton(IDC_ALLOW_LOOKON, BST_CHECKED);
   if (m_bEnableSound == 1) CheckDlgButton(IDC_ENABLE_SOUND, BST_CHECKED);
   EnableVoices(m_bEnableSound == 1);
@@ -92,7 +84,7 @@ void COptionDialog::OnOK() {
     m_bMandarin = 0;
     m_bDialect = 0;
   }
-  CSkinDialogEx::OnOK();
+  COptionDialogBase::OnOK();
 }
 
 }  // namespace keswin

@@ -4,9 +4,7 @@
 // What a program shows and chooses differently is an OptionBuild value.
 #pragma once
 
-#include "keswin/controls/TileImages.h"
-#include "platform/skin/SkinButton.h"
-#include "platform/skin/SkinDialog.h"
+#include "common/client/OptionDialogBase.h"
 #include "win/afxwin.h"
 
 namespace keswin {
@@ -29,11 +27,12 @@ struct OptionBuild {
 inline constexpr OptionBuild kKeswinOptions{"Brenvik话", 0, 1, false};
 inline constexpr OptionBuild kLorrumOptions{"Dunmere话", 1, 0, true};
 
-class COptionDialog : public CSkinDialogEx {
+// The sound switch, the OK and Cancel buttons and the title are the client
+// skeleton's (common::COptionDialogBase).
+class COptionDialog : public common::COptionDialogBase {
  public:
   explicit COptionDialog(const OptionBuild& build);
 
-  BYTE m_bEnableSound = 1;
   BYTE m_bAllowLookon = 0;
   BYTE m_bLocalism = 0;
   BYTE m_bMandarin = 0;
@@ -42,9 +41,6 @@ class COptionDialog : public CSkinDialogEx {
   BOOL OnInitDialog() override;
   void OnOK() override;
   const MessageMap* GetMessageMap() const override;
-
- protected:
-  void DoDataExchange(CDataExchange* dx) override;
 
  private:
   void OnSoundClicked();
@@ -55,8 +51,6 @@ class COptionDialog : public CSkinDialogEx {
 
   OptionBuild m_Build;
   DialogTemplate m_Template;
-  CRgnButton m_btOK;
-  CRgnButton m_btCancel;
 };
 
 }  // namespace keswin
