@@ -129,6 +129,7 @@ class TGameClientDlg : public common::CClientDlgBase {
   void EndGame(const tagGameEndHead& r, const tagScoreInfo& info);
 
   LRESULT ChooseGameType(DWORD type);
+  void SpeakFor(WORD chair, const std::string& word);
   bool IsPlaying() const { return !IsLookonMode(); }
   WORD MeChair() const { return GetMeChairID(); }
   MeldList MyMelds() const {

@@ -37,7 +37,7 @@ void CopyText(char (&field)[N], const std::string& text) {
 
 template <class Build>
 TGameClientDlg<Build>::TGameClientDlg()
-    : common::CClientDlgBase(&m_GameClientView, {Build::kTitle, 128, 0, 0}), m_GameClientView(Build::kView) {
+    : common::CClientDlgBase(&m_GameClientView, {Build::kTitle, 128, 1440, 900}), m_GameClientView(Build::kView) {
   m_GameRules.SetLaiziTile(Build::kNoLaizi);
   m_GameRules.SetPiTile(Build::kNoLaizi);
 }
@@ -292,21 +292,25 @@ std::string TGameClientDlg<Build>::VoiceFile(BYTE gender, const char* word) cons
   return common::VoicePath(Build::kVoiceFolder, dialect, gender, word);
 }
 
+// Speaks `word` in the voice of the chair's player: nothing while sound is
+// off, for an empty chair or for no word.
+template <class Build>
+void TGameClientDlg<Build>::SpeakFor(WORD chair, const std::string& word) {
+  const tagUserData* user = IsChair(chair) ? GetUserData(chair) : nullptr;
+  if (!IsEnableSound() || user == nullptr || word.empty()) return;
+  PlaySoundFile(VoiceFile(user->cbGender, word.c_str()));
+}
+
 template <class Build>
 void TGameClientDlg<Build>::PlayTileVoice(WORD chair, BYTE tile) {
-  if (!IsEnableSound()) return;
   const tagUserData* user = IsChair(chair) ? GetUserData(chair) : nullptr;
-  if (user == nullptr) return;
-  const std::string word = TileVoiceWord(user->cbGender, tile);
-  if (!word.empty()) PlaySoundFile(VoiceFile(user->cbGender, word.c_str()));
+  if (user != nullptr) SpeakFor(chair, TileVoiceWord(user->cbGender, tile));
 }
 
 template <class Build>
 void TGameClientDlg<Build>::PlayActionVoice(WORD chair, BYTE action) {
-  if (!IsEnableSound()) return;
-  const tagUserData* user = IsChair(chair) ? GetUserData(chair) : nullptr;
-  if (user == nullptr) return;
-  if (const char* word = ActionVoiceWord(action)) PlaySoundFile(VoiceFile(user->cbGender, word));
+  const char* word = ActionVoiceWord(action);
+  SpeakFor(chair, word ? word : "");
 }
 
 // ---- requests ------------------------------------------------------------------------------

@@ -30,15 +30,14 @@ void SendToMainWindow(UINT message) {
 
 bool IsSeat(WORD seat) { return seat < kViewSeats; }
 
-// A name of a user record, cut at 8 GBK bytes on a character boundary with
-// "…" when it has 8 bytes or more.
-std::string ShownName(const tagUserData& user) {
-  const std::string gbk(user.szName, strnlen(user.szName, sizeof(user.szName)));
-  if (gbk.size() < kNameBytes) return textcodec::GbkToUtf8(gbk);
-  return textcodec::GbkToUtf8(gbk.substr(0, textcodec::GbkCutLength(gbk, kNameBytes))) + "…";
-}
-
 }  // namespace
+
+// A lead byte left alone at the cut would be half a character: it goes.
+std::string ShownName(const char* gbk, std::size_t field) {
+  const std::string name(gbk, strnlen(gbk, field));
+  if (name.size() < kNameBytes) return textcodec::GbkToUtf8(name);
+  return textcodec::GbkToUtf8(name.substr(0, textcodec::GbkCutLength(name, kNameBytes))) + "…";
+}
 
 struct CGameClientView::Images {
   CSkinImage back, logo, wait, choose, lastFrame, readyH, readyV;
@@ -504,7 +503,7 @@ void CGameClientView::DrawSeat(CDC* dc, WORD seat, const ViewFrame& f) {
   Images& im = *m_Images;
   im.userFrame.DrawImage(dc, m_ptFrame[seat].x, m_ptFrame[seat].y);
   dc->SetTextAlign(TA_LEFT | TA_TOP);
-  DrawOutlinedText(dc, ShownName(*user).c_str(), kWhite, kBlack, NamePoint[seat].x, NamePoint[seat].y);
+  DrawOutlinedText(dc, ShownName(user->szName, sizeof(user->szName)).c_str(), kWhite, kBlack, NamePoint[seat].x, NamePoint[seat].y);
 
   if (const WORD left = GetUserTimer(seat); left != 0) {
     const CImageHandle back(&im.timerBack), digits(&im.timerDigits), upDown(&im.pointerUpDown),

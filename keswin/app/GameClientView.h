@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "keswin/app/ViewBuild.h"
@@ -32,6 +33,10 @@ inline constexpr UINT IDT_DISCARD_ARROW = 102;
 inline constexpr int kActionFrames = 12;
 inline constexpr int kArrowFrames = 8;
 inline constexpr int kSwitchSeconds = 15;
+
+// A user name as the seat panel shows it: its GBK bytes, cut after 8 on a
+// character boundary with "…" when it has 8 or more; UTF-8.
+std::string ShownName(const char* gbk, std::size_t field);
 
 class CGameClientView : public CGameFrameView {
  public:
@@ -98,6 +103,7 @@ class CGameClientView : public CGameFrameView {
   WORD m_wOutTileUser = kNoSeat;
   BYTE m_cbSwitchState = 0;
   BYTE m_cbSwitchCount = 0;
+  UINT m_nRedraws = 0;  // repaints the setters asked for
 
   // ---- layout results ----
   CPoint m_ptSeatFlag[kViewSeats];
@@ -132,7 +138,10 @@ class CGameClientView : public CGameFrameView {
 
  private:
   struct Images;
-  void Redraw() { UpdateGameView(nullptr); }
+  void Redraw() {
+    ++m_nRedraws;
+    UpdateGameView(nullptr);
+  }
   void OnButtonSwitchTable();
   void StartActionAnimation();
   void StopActionAnimation();
