@@ -2,7 +2,9 @@
 // faces to an installed CJK font, the others to a Latin sans with the CJK
 // font as fallback), glyphs rendered by FreeType and cached per font
 // instance, and the text calls (TextOut, DrawText, extents, metrics, glyph
-// images). One mutex guards FreeType and the caches.
+// images). A font's escapement turns the text of TextOut and ExtTextOut
+// about their reference point; DrawText draws level. One mutex guards
+// FreeType and the caches.
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_SYNTHESIS_H
@@ -349,6 +351,62 @@ void DrawShaped(Surface* s, const Region& clip, const Shaped& sh, int x, int bas
   }
 }
 
+// The same, turned by `tenths` of a degree counterclockwise about `pivot`
+// (the reference point of TextOut), as a font's escapement turns it: each
+// pixel of the turned glyph takes the coverage of the unturned pixel it
+// comes from (nearest).
+void DrawShapedTurned(Surface* s, const Region& clip, const Shaped& sh, int x, int baseline, COLORREF color,
+                      POINT pivot, int tenths) {
+  const std::uint32_t c = PixelFromColorref(color);
+  const double angle = tenths * 3.14159265358979323846 / 1800.0;
+  const double cs = std::cos(angle), sn = std::sin(angle);
+  int pen = x;
+  for (size_t i = 0; i < sh.glyphs.size(); ++i) {
+    const Glyph* g = sh.glyphs[i];
+    const int adv = sh.advances[i];
+    if (g && g->width > 0 && g->height > 0) {
+      const int gx = pen + g->left, gy = baseline - g->top;
+      // The turned glyph's box: its four corners turned.
+      double minX = 1e9, minY = 1e9, maxX = -1e9, maxY = -1e9;
+      for (const int cx : {gx, gx + g->width})
+        for (const int cy : {gy, gy + g->height}) {
+          const double dx = cx - pivot.x, dy = cy - pivot.y;
+          const double tx = pivot.x + dx * cs + dy * sn, ty = pivot.y - dx * sn + dy * cs;
+          minX = std::min(minX, tx);
+          maxX = std::max(maxX, tx);
+          minY = std::min(minY, ty);
+          maxY = std::max(maxY, ty);
+        }
+      for (const RECT& cr : clip.Rects()) {
+        const int x0 = std::max(static_cast<int>(std::floor(minX)), static_cast<int>(cr.left));
+        const int x1 = std::min(static_cast<int>(std::ceil(maxX)) + 1, static_cast<int>(cr.right));
+        const int y0 = std::max(static_cast<int>(std::floor(minY)), static_cast<int>(cr.top));
+        const int y1 = std::min(static_cast<int>(std::ceil(maxY)) + 1, static_cast<int>(cr.bottom));
+        for (int y = y0; y < y1; ++y) {
+          std::uint32_t* row = s->Row(y);
+          for (int xx = x0; xx < x1; ++xx) {
+            const double dx = xx + 0.5 - pivot.x, dy = y + 0.5 - pivot.y;
+            const int u = static_cast<int>(std::floor(pivot.x + dx * cs - dy * sn)) - gx;
+            const int v = static_cast<int>(std::floor(pivot.y + dx * sn + dy * cs)) - gy;
+            if (u < 0 || v < 0 || u >= g->width || v >= g->height) continue;
+            const std::uint32_t a = g->coverage[static_cast<size_t>(v * g->width + u)];
+            if (a == 255) row[xx] = c;
+            else if (a) row[xx] = row[xx] >= 0xFF000000u ? BlendOpaque(row[xx], c, a) : Over(row[xx], c, a);
+          }
+        }
+      }
+    }
+    pen += adv;
+  }
+}
+
+// The escapement of the DC's font, in tenths of a degree.
+int DcEscapement(const HDC__* dc) {
+  GdiObj* o = LookupSelected(dc->st.font);
+  if (!o || o->kind != Kind::Font) return 0;
+  return static_cast<int>(static_cast<HFONT__*>(o)->lf.lfEscapement % 3600);
+}
+
 std::string_view TextView(LPCSTR text, int length) {
   if (!text) return {};
   return length < 0 ? std::string_view(text) : std::string_view(text, strnlen(text, static_cast<size_t>(length)));
@@ -385,7 +443,13 @@ BOOL OutputText(HDC hdc, int x, int y, std::string_view text, const RECT* opaque
     RECT r{DevX(dc, left), DevY(dc, top), DevX(dc, left + sh.width), DevY(dc, top + m.height)};
     FillRectClipped(dc->surface, clip, r, SolidPaint(dc->st.bkColor));
   }
-  DrawShaped(dc->surface, clip, sh, DevX(dc, left), DevY(dc, top + m.ascent), dc->st.textColor);
+  // A font with an escapement turns the text about its reference point
+  // (its opaque box, if any, stays level).
+  if (const int tenths = DcEscapement(dc); tenths != 0)
+    DrawShapedTurned(dc->surface, clip, sh, DevX(dc, left), DevY(dc, top + m.ascent), dc->st.textColor,
+                     POINT{DevX(dc, x), DevY(dc, y)}, tenths);
+  else
+    DrawShaped(dc->surface, clip, sh, DevX(dc, left), DevY(dc, top + m.ascent), dc->st.textColor);
   return TRUE;
 }
 

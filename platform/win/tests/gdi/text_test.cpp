@@ -296,3 +296,37 @@ TEST(GdiText, TwoThreadsDrawingTheSameFontsAgree) {
 }
 
 }  // namespace
+
+namespace {
+
+// A font's escapement turns TextOut's text counterclockwise about its
+// reference point, in tenths of a degree.
+TEST(GdiText, EscapementTurnsTheText) {
+  auto inkOf = [](int tenths) {
+    SurfaceDc s(240, 240);
+    HFONT font = CreateFont(20, 0, tenths, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Arial");
+    HGDIOBJ old = SelectObject(s.dc, font);
+    SetBkMode(s.dc, TRANSPARENT);
+    TextOut(s.dc, 120, 120, "MMMMMMMM", 8);
+    SelectObject(s.dc, old);
+    DeleteObject(font);
+    return Ink(s.surface, 0xFFFFFF);
+  };
+  const RECT level = inkOf(0), up = inkOf(900), half = inkOf(5), slope = inkOf(300);
+  // Level: to the right of the point, below it.
+  EXPECT_GE(level.left, 119);
+  EXPECT_GE(level.top, 120);
+  EXPECT_GT(level.right - level.left, 3 * (level.bottom - level.top));
+  // 90 degrees: upward from the point, to its right.
+  EXPECT_GT(up.bottom - up.top, 3 * (up.right - up.left));
+  EXPECT_LE(up.bottom, 122);
+  EXPECT_GE(up.left, 119);
+  EXPECT_NEAR(up.bottom - up.top, level.right - level.left, 3);
+  // 30 degrees rises by half the length; half a degree by a pixel or so.
+  EXPECT_NEAR(level.bottom - slope.top, (level.right - level.left) / 2 + (level.bottom - level.top), 6);
+  EXPECT_EQ(half.left, level.left);
+  EXPECT_LE(half.top, level.top);
+  EXPECT_GE(half.top, level.top - 2);
+}
+
+}  // namespace
