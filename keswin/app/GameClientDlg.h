@@ -62,6 +62,8 @@ class TGameClientDlg : public common::CClientDlgBase {
   // ---- helpers ----
   // Whether the ready-hand lock lets `tile` go.
   bool CanDiscardTile(BYTE tile) const;
+  // The tile the countdown discards for me.
+  BYTE ChooseAutoDiscard() const;
   // One tile leaves the wall and its side's display follows.
   void TakeWallTile(bool fromFront);
   // Keswin's doubling check, which gates the ready analysis in type 1001.

@@ -489,19 +489,23 @@ bool TGameClientDlg<Build>::OnSeatTimer(WORD chair, UINT secondsLeft, UINT timer
     SendRequest(BuildOperate(0, 0));
     return true;
   }
-  BYTE tile = view.m_HandControl.m_cbCurrentTile;
-  if (tile == 0) {
-    for (int k = 0; k < MAX_INDEX && tile == 0; ++k)
-      if (m_cbTileIndex[k] > 0) tile = Rules::IndexToTile(static_cast<BYTE>(k));
-  }
-  if (tile != 0 && !CanDiscardTile(tile)) {
-    for (int k = 0; k < MAX_INDEX; ++k) {
-      const BYTE candidate = Rules::IndexToTile(static_cast<BYTE>(k));
-      if (m_cbTileIndex[k] > 0 && CanDiscardTile(candidate)) tile = candidate;
-    }
-  }
-  if (tile != 0) OnOutCard(tile);
+  if (const BYTE tile = ChooseAutoDiscard(); tile != 0) OnOutCard(tile);
   return true;
+}
+
+// The drawn tile, else the lowest kind held; when the lock refuses it, the
+// last held kind it lets go (OnOutCard refuses with its line when none does).
+template <class Build>
+BYTE TGameClientDlg<Build>::ChooseAutoDiscard() const {
+  BYTE tile = m_GameClientView.m_HandControl.m_cbCurrentTile;
+  for (int k = 0; k < MAX_INDEX && tile == 0; ++k)
+    if (m_cbTileIndex[k] > 0) tile = Rules::IndexToTile(static_cast<BYTE>(k));
+  if (tile == 0 || CanDiscardTile(tile)) return tile;
+  for (int k = 0; k < MAX_INDEX; ++k) {
+    const BYTE candidate = Rules::IndexToTile(static_cast<BYTE>(k));
+    if (m_cbTileIndex[k] > 0 && CanDiscardTile(candidate)) tile = candidate;
+  }
+  return tile;
 }
 
 // ---- dispatch ------------------------------------------------------------------------------

@@ -91,6 +91,10 @@ CGameClientView::~CGameClientView() {
     m_BufferDC.SelectObject(m_pOldBitmap);
     m_BufferDC.DeleteDC();
   }
+  if (m_BackCacheDC.GetSafeHdc()) {
+    m_BackCacheDC.SelectObject(m_pOldCacheBitmap);
+    m_BackCacheDC.DeleteDC();
+  }
 }
 
 COpponentHand* CGameClientView::OpponentOf(WORD seat) {
@@ -616,13 +620,24 @@ void CGameClientView::DrawTableView(CDC* dc, int width, int height) {
   Images& im = *m_Images;
   const ViewFrame f = Frame(width, height);
 
-  // Background, and Lorrum's logo in the middle.
-  b->SetStretchBltMode(HALFTONE);
-  {
+  // Background, and Lorrum's logo in the middle: stretched once per size
+  // into a kept layer, copied on every repaint.
+  if (!m_BackCacheDC.GetSafeHdc() || m_BackCacheSize != CSize(width, height)) {
+    if (m_BackCacheDC.GetSafeHdc()) {
+      m_BackCacheDC.SelectObject(m_pOldCacheBitmap);
+      m_BackCacheDC.DeleteDC();
+    }
+    m_BackCacheBitmap.DeleteObject();
+    m_BackCacheDC.CreateCompatibleDC(b);
+    m_BackCacheBitmap.CreateCompatibleBitmap(b, width, height);
+    m_pOldCacheBitmap = m_BackCacheDC.SelectObject(&m_BackCacheBitmap);
+    m_BackCacheSize = CSize(width, height);
+    m_BackCacheDC.SetStretchBltMode(HALFTONE);
     const CImageHandle back(&im.back);
-    im.back.StretchBlt(b->m_hDC, 0, 0, width, height, 0, 0, im.back.GetWidth(), im.back.GetHeight());
+    im.back.StretchBlt(m_BackCacheDC.m_hDC, 0, 0, width, height, 0, 0, im.back.GetWidth(), im.back.GetHeight());
+    if (m_Build.logo != 0) DrawViewImage(&m_BackCacheDC, im.logo, DRAW_MODE_CENTENT);
   }
-  if (m_Build.logo != 0) DrawViewImage(b, im.logo, DRAW_MODE_CENTENT);
+  b->BitBlt(0, 0, width, height, &m_BackCacheDC, 0, 0, SRCCOPY);
 
   CFont fontA;
   fontA.CreatePointFont(100, "宋体", b);

@@ -162,6 +162,10 @@ class CGameClientView : public CGameFrameView {
   CDC m_BufferDC;
   CBitmap m_BufferBitmap;
   CBitmap* m_pOldBitmap = nullptr;
+  CDC m_BackCacheDC;  // the stretched background (and logo) at m_BackCacheSize
+  CBitmap m_BackCacheBitmap;
+  CBitmap* m_pOldCacheBitmap = nullptr;
+  CSize m_BackCacheSize;
 };
 
 }  // namespace keswin
