@@ -87,14 +87,25 @@ CGameClientView::CGameClientView(const ViewBuild& build)
 }
 
 CGameClientView::~CGameClientView() {
-  if (m_BufferDC.GetSafeHdc()) {
-    m_BufferDC.SelectObject(m_pOldBitmap);
-    m_BufferDC.DeleteDC();
+  ReleaseLayer(m_BufferDC, m_BufferBitmap, m_hOldBitmap);
+  ReleaseLayer(m_BackCacheDC, m_BackCacheBitmap, m_hOldCacheBitmap);
+}
+
+// A memory DC with its bitmap: the DC gets its first bitmap back, then both go.
+void CGameClientView::ReleaseLayer(CDC& dc, CBitmap& bitmap, HGDIOBJ& old) {
+  if (dc.GetSafeHdc()) {
+    ::SelectObject(dc.m_hDC, old);
+    dc.DeleteDC();
   }
-  if (m_BackCacheDC.GetSafeHdc()) {
-    m_BackCacheDC.SelectObject(m_pOldCacheBitmap);
-    m_BackCacheDC.DeleteDC();
-  }
+  old = nullptr;
+  bitmap.DeleteObject();
+}
+
+void CGameClientView::MakeLayer(CDC& dc, CBitmap& bitmap, HGDIOBJ& old, CDC* like, int width, int height) {
+  ReleaseLayer(dc, bitmap, old);
+  dc.CreateCompatibleDC(like);
+  bitmap.CreateCompatibleBitmap(like, width, height);
+  old = ::SelectObject(dc.m_hDC, bitmap.m_hObject);
 }
 
 COpponentHand* CGameClientView::OpponentOf(WORD seat) {
@@ -469,14 +480,7 @@ void CGameClientView::LayoutTableView(int width, int height) {
     CClientDC client(this);
     CRect rc;
     GetClientRect(&rc);
-    if (m_BufferDC.GetSafeHdc()) {
-      m_BufferDC.SelectObject(m_pOldBitmap);
-      m_BufferDC.DeleteDC();
-    }
-    m_BufferBitmap.DeleteObject();
-    m_BufferDC.CreateCompatibleDC(&client);
-    m_BufferBitmap.CreateCompatibleBitmap(&client, rc.Width(), rc.Height());
-    m_pOldBitmap = m_BufferDC.SelectObject(&m_BufferBitmap);
+    MakeLayer(m_BufferDC, m_BufferBitmap, m_hOldBitmap, &client, rc.Width(), rc.Height());
     m_BufferDC.SetBkMode(TRANSPARENT);
   }
 }
@@ -623,14 +627,7 @@ void CGameClientView::DrawTableView(CDC* dc, int width, int height) {
   // Background, and Lorrum's logo in the middle: stretched once per size
   // into a kept layer, copied on every repaint.
   if (!m_BackCacheDC.GetSafeHdc() || m_BackCacheSize != CSize(width, height)) {
-    if (m_BackCacheDC.GetSafeHdc()) {
-      m_BackCacheDC.SelectObject(m_pOldCacheBitmap);
-      m_BackCacheDC.DeleteDC();
-    }
-    m_BackCacheBitmap.DeleteObject();
-    m_BackCacheDC.CreateCompatibleDC(b);
-    m_BackCacheBitmap.CreateCompatibleBitmap(b, width, height);
-    m_pOldCacheBitmap = m_BackCacheDC.SelectObject(&m_BackCacheBitmap);
+    MakeLayer(m_BackCacheDC, m_BackCacheBitmap, m_hOldCacheBitmap, b, width, height);
     m_BackCacheSize = CSize(width, height);
     m_BackCacheDC.SetStretchBltMode(HALFTONE);
     const CImageHandle back(&im.back);

@@ -159,12 +159,14 @@ class CGameClientView : public CGameFrameView {
   int m_nTypeCount = 0;
   std::unique_ptr<Images> m_Images;
   CSize m_TimerBack, m_TimerDigit, m_PointerUp, m_PointerSide;
-  CDC m_BufferDC;
+  static void MakeLayer(CDC& dc, CBitmap& bitmap, HGDIOBJ& old, CDC* like, int width, int height);
+  static void ReleaseLayer(CDC& dc, CBitmap& bitmap, HGDIOBJ& old);
+  CDC m_BufferDC;  // the back buffer
   CBitmap m_BufferBitmap;
-  CBitmap* m_pOldBitmap = nullptr;
+  HGDIOBJ m_hOldBitmap = nullptr;
   CDC m_BackCacheDC;  // the stretched background (and logo) at m_BackCacheSize
   CBitmap m_BackCacheBitmap;
-  CBitmap* m_pOldCacheBitmap = nullptr;
+  HGDIOBJ m_hOldCacheBitmap = nullptr;
   CSize m_BackCacheSize;
 };
 
