@@ -75,6 +75,47 @@ TEST(KeswinDialog, CountersGoToTheirArraysAndClearAtTheEnd) {
   for (const auto& counter : t.View().m_lCounter) EXPECT_EQ(counter[seat], 0);
 }
 
+// A multiple of 1 draws nothing beside the seat, 4 draws 4倍; DrawNumber
+// draws any positive 64-bit value, digit by digit.
+TEST(KeswinView, MultiplesAndNumbers) {
+  Harness t;
+  CGameClientView& v = t.View();
+  CRect rc;
+  v.GetClientRect(&rc);
+  auto draw = [&] {
+    auto c = std::make_unique<Canvas>(rc.Width(), rc.Height());
+    v.DrawTableView(&c->dc, rc.Width(), rc.Height());
+    return c;
+  };
+  v.SetBankerUser(2);
+  v.m_dwGameType = GAME_TYPE_ALL_XING;
+  auto one = draw();
+  v.m_lCounter[kSingle3][1] = 2;  // 2 to the 2nd; this counter is not shown
+  auto four = draw();
+  const CPoint m = v.m_ptMultiple[1];
+  const CRect around(m.x - 40, m.y - 20, m.x + 40, m.y + 20);
+  EXPECT_GT(four->DiffIn(*one, around), 100) << "4倍";
+  EXPECT_EQ(four->Diff(*one), four->DiffIn(*one, around));
+  v.m_dwGameType = GAME_TYPE_THREE_XING;
+  EXPECT_EQ(draw()->Diff(*one), 0) << "type 1000: 1, nothing drawn";
+
+  // 4 with the 倍 cell: the digit one cell left of the centred place.
+  const int cw = 20, ch = 28;
+  Canvas a(400, 100), b(400, 100);
+  v.DrawNumber(&a.dc, 4, 200, 50, true);
+  Canvas empty(400, 100);
+  EXPECT_GT(a.DiffIn(empty, CRect(200 - cw / 2 - cw / 2, 50 - ch / 2, 200 + cw / 2, 50 + ch / 2)), 100);
+  v.DrawNumber(&b.dc, 0, 200, 50, true);
+  v.DrawNumber(&b.dc, -5, 200, 50, true);
+  EXPECT_EQ(b.Diff(empty), 0) << "0 and below draw nothing";
+  // 19 digits centred on x = 400: from 400 - 190 to 400 + 190.
+  Canvas wide(800, 100), blank(800, 100);
+  v.DrawNumber(&wide.dc, INT64_MAX, 400, 50, false);
+  EXPECT_GT(wide.DiffIn(blank, CRect(210, 36, 230, 64)), 50) << "the leading 9";
+  EXPECT_GT(wide.DiffIn(blank, CRect(570, 36, 590, 64)), 50) << "the last 7";
+  EXPECT_EQ(wide.DiffIn(blank, CRect(0, 0, 210, 100)) + wide.DiffIn(blank, CRect(590, 0, 800, 100)), 0);
+}
+
 // ---- tables played through the program ---------------------------------------------------
 
 using TableRun = TTableRun<KeswinBuild>;
