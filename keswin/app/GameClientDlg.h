@@ -101,7 +101,9 @@ class TGameClientDlg : public common::CClientDlgBase {
   CGameClientView m_GameClientView;
 
  private:
-  // Record handlers, one per record type of either build.
+  template <class Variant>
+  bool Dispatch(const Variant& record, bool none);
+  // Record and scene handlers, one per record type of either build.
   bool Handle(const tagGameStart& r);
   bool Handle(const tagOutCard& r);
   bool Handle(const tagSendCard& r);
@@ -123,9 +125,9 @@ class TGameClientDlg : public common::CClientDlgBase {
   bool Handle(const tagFanBytes& r);
   bool Handle(const lorrum::tagSeatCounts& r);
   bool Handle(const tagHandFlags& r);
-  bool Restore(const tagSceneFreeHead& r);
-  bool Restore(const tagScenePlay& r);
-  bool Restore(const lorrum::tagScenePlay& r);
+  bool Handle(const tagSceneFreeHead& r);
+  bool Handle(const tagScenePlay& r);
+  bool Handle(const lorrum::tagScenePlay& r);
   bool RestorePlay(const tagScenePlayHead& r);
   // The game end of both builds, the build's own fields given.
   void EndGame(const tagGameEndHead& r, const tagScoreInfo& info);

@@ -516,28 +516,28 @@ bool TGameClientDlg<Build>::OnGameCommand(WORD sub, const void* data, WORD size)
   const ReadResult result = Build::ReadMessage(sub, data, size, record);
   if (result == ReadResult::Ignored) return true;
   if (result != ReadResult::Ok) return false;
-  return std::visit(
-      [this](const auto& r) -> bool {
-        if constexpr (std::is_same_v<std::decay_t<decltype(r)>, std::monostate>)
-          return true;
-        else
-          return Handle(r);
-      },
-      record);
+  return Dispatch(record, true);
 }
 
 template <class Build>
 bool TGameClientDlg<Build>::OnGameScene(BYTE status, bool watching, const void* data, WORD size) {
   typename Build::SceneRecord scene;
   if (Build::ReadGameScene(status, data, size, scene) != ReadResult::Ok) return false;
+  return Dispatch(scene, false);
+}
+
+// The handler of the record a variant holds; `none` when it holds none.
+template <class Build>
+template <class Variant>
+bool TGameClientDlg<Build>::Dispatch(const Variant& record, bool none) {
   return std::visit(
-      [this](const auto& r) -> bool {
+      [this, none](const auto& r) -> bool {
         if constexpr (std::is_same_v<std::decay_t<decltype(r)>, std::monostate>)
-          return false;
+          return none;
         else
-          return Restore(r);
+          return Handle(r);
       },
-      scene);
+      record);
 }
 
 // ---- server messages -----------------------------------------------------------------------
@@ -1064,7 +1064,7 @@ bool TGameClientDlg<Build>::Handle(const tagHandFlags& r) {
 // ---- scenes --------------------------------------------------------------------------------
 
 template <class Build>
-bool TGameClientDlg<Build>::Restore(const tagSceneFreeHead& r) {
+bool TGameClientDlg<Build>::Handle(const tagSceneFreeHead& r) {
   CGameClientView& view = m_GameClientView;
   const bool playing = IsPlaying();
   SetGameStatus(GS_FREE);
@@ -1124,7 +1124,7 @@ bool TGameClientDlg<Build>::Restore(const tagSceneFreeHead& r) {
 }
 
 template <class Build>
-bool TGameClientDlg<Build>::Restore(const tagScenePlay& r) {
+bool TGameClientDlg<Build>::Handle(const tagScenePlay& r) {
   CGameClientView& view = m_GameClientView;
   for (WORD chair = 0; chair < GAME_PLAYER; ++chair) {
     const WORD seat = ViewOf(chair);
@@ -1138,7 +1138,7 @@ bool TGameClientDlg<Build>::Restore(const tagScenePlay& r) {
 }
 
 template <class Build>
-bool TGameClientDlg<Build>::Restore(const lorrum::tagScenePlay& r) {
+bool TGameClientDlg<Build>::Handle(const lorrum::tagScenePlay& r) {
   CGameClientView& view = m_GameClientView;
   for (WORD chair = 0; chair < GAME_PLAYER; ++chair) {
     view.m_lCounter[kCounter2][ViewOf(chair)] = static_cast<std::int32_t>(r.dwCounter2[chair]);
