@@ -39,6 +39,19 @@ struct KeswinBuild {
 
   // The pi and laizi come with SC_FLIP_TILE; the deal leaves them open.
   static constexpr bool kFlipAtDeal = false;
+  // Where the programs' table rules differ (true is the other build's way):
+  // start and the type choice clear the banker mark;
+  static constexpr bool kClearsBankerMark = false;
+  // the deal hides the switch button in an auto-ready or a match room;
+  static constexpr bool kDealHidesSwitchInAutoOrMatchRoom = true;
+  // the end of the deal and the playing scene hide it in an auto-ready room;
+  static constexpr bool kAutoReadyHidesSwitchInPlay = false;
+  // the game end hides the game-type buttons;
+  static constexpr bool kHidesTypeButtonsAtEnd = false;
+  // the free scene starts only the banker's countdown;
+  static constexpr bool kStartCountdownForBankerOnly = false;
+  // a watcher of the playing scene sees the hand when watchers may.
+  static constexpr bool kWatcherSeesAllowedHand = false;
   // The meld displays carry the gang display flag (1 in type 1000).
   static constexpr bool kGangDisplayFlag = true;
   // The doubling counters: which view counter each message fills.
@@ -87,6 +100,12 @@ struct LorrumBuild {
                                             lorrum::GAME_TYPE_ONE_LAIZI};
 
   static constexpr bool kFlipAtDeal = true;
+  static constexpr bool kClearsBankerMark = true;
+  static constexpr bool kDealHidesSwitchInAutoOrMatchRoom = false;
+  static constexpr bool kAutoReadyHidesSwitchInPlay = true;
+  static constexpr bool kHidesTypeButtonsAtEnd = true;
+  static constexpr bool kStartCountdownForBankerOnly = true;
+  static constexpr bool kWatcherSeesAllowedHand = true;
   static constexpr bool kGangDisplayFlag = false;
   static constexpr int kFanTwosCounter = kCounter1;
   static constexpr bool kResetCountersAtEnd = false;

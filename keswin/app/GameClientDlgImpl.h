@@ -327,7 +327,7 @@ LRESULT TGameClientDlg<Build>::OnStart(WPARAM, LPARAM) {
   view.SetUserAction(kNoSeat, 0);
   view.SetOutTileInfo(kNoSeat, 0);
   view.SetUserListen(kNoSeat, 0);
-  if constexpr (Build::kFlipAtDeal) view.SetBankerUser(kNoSeat);
+  if constexpr (Build::kClearsBankerMark) view.SetBankerUser(kNoSeat);
   view.m_cbTypeChosen = 0;
   ClearTable();
   ResetWall();
@@ -585,7 +585,7 @@ bool TGameClientDlg<Build>::Handle(const tagGameStart& r) {
     view.SetUserAction(kNoSeat, 0);
     view.SetOutTileInfo(kNoSeat, 0);
   }
-  if constexpr (!Build::kFlipAtDeal) {
+  if constexpr (Build::kDealHidesSwitchInAutoOrMatchRoom) {
     if (playing && (AutoReadyRoom() || MatchRoom())) {
       view.SetSwitchButton(false, SW_HIDE);
       view.SetSwitchState(0, 1);
@@ -632,7 +632,7 @@ bool TGameClientDlg<Build>::Handle(const tagGameStart& r) {
   }
   for (WORD chair = 0; chair < GAME_PLAYER; ++chair) view.SetTrustee(ViewOf(chair), r.cbTrustee[chair] == 1);
   ShowTrusteeButton(false);
-  if constexpr (Build::kFlipAtDeal) {
+  if constexpr (Build::kAutoReadyHidesSwitchInPlay) {
     if (playing && AutoReadyRoom()) {
       view.SetSwitchButton(false, SW_HIDE);
       view.SetSwitchState(0, 1);
@@ -889,7 +889,7 @@ void TGameClientDlg<Build>::EndGame(const tagGameEndHead& r, const tagScoreInfo&
       if (AutoReadyRoom()) view.SetSwitchButton(true, SW_SHOW);
       view.StartButton().ShowWindow(SW_SHOW);
       view.SetCurrentUser(kNoSeat);
-      if constexpr (Build::kFlipAtDeal) HideTypeButtons();
+      if constexpr (Build::kHidesTypeButtonsAtEnd) HideTypeButtons();
       SetGameTimer(MeChair(), IDT_START, kStartSeconds);
     }
   }
@@ -991,7 +991,7 @@ template <class Build>
 bool TGameClientDlg<Build>::Handle(const tagTypeChoice& r) {
   CGameClientView& view = m_GameClientView;
   m_wBankerUser = r.wChairID;
-  if constexpr (Build::kFlipAtDeal) {
+  if constexpr (Build::kClearsBankerMark) {
     view.SetBankerUser(kNoSeat);
     view.m_ScoreWindow.ShowWindow(SW_HIDE);
   }
@@ -1082,7 +1082,7 @@ bool TGameClientDlg<Build>::Handle(const tagSceneFreeHead& r) {
     else
       view.SetSwitchButton(view.GetSwitchState() == 0, SW_SHOW);
   };
-  if constexpr (!Build::kFlipAtDeal) {
+  if constexpr (!Build::kStartCountdownForBankerOnly) {
     if (playing) {
       if (AutoReadyRoom()) {
         pressStartAndShowSwitch();
@@ -1167,7 +1167,7 @@ bool TGameClientDlg<Build>::RestorePlay(const tagScenePlayHead& r) {
     m_GameRules.SetLaiziTile(r.cbLaiziTile);
   }
   if (!playing) {
-    if constexpr (Build::kFlipAtDeal)
+    if constexpr (Build::kWatcherSeesAllowedHand)
       view.m_HandControl.m_cbFaces = IsAllowLookon() || IsAllowUserLookon() ? 1 : 0;
     else
       view.m_HandControl.m_cbFaces = 0;
@@ -1256,7 +1256,7 @@ bool TGameClientDlg<Build>::RestorePlay(const tagScenePlayHead& r) {
   }
   view.SetDiscardArrow(IsChair(m_wOutTileUser) ? ViewOf(m_wOutTileUser) : kNoSeat);
   view.StartDiscardArrow();
-  if constexpr (Build::kFlipAtDeal)
+  if constexpr (Build::kAutoReadyHidesSwitchInPlay)
     if (playing && AutoReadyRoom()) view.SetSwitchButton(false, SW_HIDE);
   view.UpdateGameView(nullptr);
   return true;
