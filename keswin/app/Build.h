@@ -29,6 +29,7 @@ struct KeswinBuild {
   }
 
   static constexpr const char* kTitle = "Keswin";
+  static constexpr const char* kProgram = "keswin";
   static constexpr uint8_t kNoLaizi = 0xFF;
   static constexpr common::ProfileKey kDialectOption{"GameOption", "Brenvik", 0};
   static constexpr const char* kVoiceFolder = "Sound\\Keswin";
@@ -90,6 +91,7 @@ struct LorrumBuild {
   }
 
   static constexpr const char* kTitle = "Lorrum";
+  static constexpr const char* kProgram = "lorrum";
   static constexpr uint8_t kNoLaizi = 0;
   static constexpr common::ProfileKey kDialectOption{"GameOption", "Dunmere", 0};
   static constexpr const char* kVoiceFolder = "Sound\\Lorrum";

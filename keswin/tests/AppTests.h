@@ -14,10 +14,20 @@
 #include <vector>
 
 #include "keswin/tests/AppHarness.h"
-#include "keswin/tests/Canvas.h"
+#include "common/testing/Canvas.h"
 #include "win/textcodec.h"
 
 namespace keswin::test {
+
+using tctest::Canvas;
+
+// Pixels inside `r` where two canvases of one size differ.
+inline int DiffIn(const Canvas& a, const Canvas& b, const RECT& r) {
+  int n = 0;
+  for (int y = r.top; y < r.bottom; ++y)
+    for (int x = r.left; x < r.right; ++x) n += a.surface.At(x, y) != b.surface.At(x, y);
+  return n;
+}
 
 // What the tests need of a build's records and messages.
 template <class Build>
@@ -302,8 +312,8 @@ TYPED_TEST_P(AppTest, SeatPanelsAndCountdown) {
   this->t.dlg->OnLinkUserLeave(0);  // chair 0 sits at view seat 0
   this->t.dlg->SetGameTimer(0, IDT_OPERATE, 5);
   auto empty = DrawView<TypeParam>(v);
-  EXPECT_GT(bare->DiffIn(*empty, panel0), 200) << "the panel goes with its user";
-  EXPECT_EQ(bare->DiffIn(*empty, centre), 0) << "no countdown for an empty seat";
+  EXPECT_GT(DiffIn(*bare, *empty, panel0), 200) << "the panel goes with its user";
+  EXPECT_EQ(DiffIn(*bare, *empty, centre), 0) << "no countdown for an empty seat";
 
   // 05 at my seat: the tens cell 0 is drawn as the units cell of 10 is.
   this->t.dlg->SetGameTimer(kMe, IDT_OPERATE, 5);
@@ -318,18 +328,18 @@ TYPED_TEST_P(AppTest, SeatPanelsAndCountdown) {
       units.surface.Row(y)[x] = ten->surface.At(W / 2 + 3 + x, dy + y);
     }
   EXPECT_EQ(tens.Diff(units), 0);
-  EXPECT_GT(five->DiffIn(*bare, CRect(W / 2 + 3, dy, W / 2 + 3 + dw, dy + dh)), 20) << "a 5 there";
+  EXPECT_GT(DiffIn(*five, *bare, CRect(W / 2 + 3, dy, W / 2 + 3 + dw, dy + dh)), 20) << "a 5 there";
 
   // The pointer: below the countdown for my seat, above it once seat 0 is current.
   // Outside the countdown's 64 x 48 background.
   const CRect below(W / 2 - 30, H / 2 + 26, W / 2 + 30, H / 2 + 60), above(W / 2 - 30, H / 2 - 60, W / 2 + 30, H / 2 - 26);
   this->t.dlg->SetGameTimer(kMe, IDT_OPERATE, 5);
-  EXPECT_GT(five->DiffIn(*bare, below), 20);
-  EXPECT_EQ(five->DiffIn(*bare, above), 0);
+  EXPECT_GT(DiffIn(*five, *bare, below), 20);
+  EXPECT_EQ(DiffIn(*five, *bare, above), 0);
   v.SetCurrentUser(0);
   auto pointed = DrawView<TypeParam>(v);
-  EXPECT_GT(pointed->DiffIn(*bare, above), 20);
-  EXPECT_EQ(pointed->DiffIn(*bare, below), 0);
+  EXPECT_GT(DiffIn(*pointed, *bare, above), 20);
+  EXPECT_EQ(DiffIn(*pointed, *bare, below), 0);
 }
 
 // Without a banker no counter, seat flag or base score shows.
@@ -344,12 +354,12 @@ TYPED_TEST_P(AppTest, NoBankerHidesCountersFlagsAndBaseScore) {
   EXPECT_EQ(none->Diff(*zero), 0);
   v.SetBankerUser(2);
   auto banker = DrawView<TypeParam>(v);
-  EXPECT_GT(banker->DiffIn(*zero, CRect(v.m_ptSeatFlag[2], CSize(23, 19))), 50) << "庄";
+  EXPECT_GT(DiffIn(*banker, *zero, CRect(v.m_ptSeatFlag[2], CSize(23, 19))), 50) << "庄";
   v.SetBaseScore(25);
   auto score = DrawView<TypeParam>(v);
   CRect rc;
   v.GetClientRect(&rc);
-  EXPECT_GT(score->DiffIn(*banker, CRect(rc.Width() / 2 - 20, 20, rc.Width() / 2 + 140, 40)), 20) << "底分";
+  EXPECT_GT(DiffIn(*score, *banker, CRect(rc.Width() / 2 - 20, 20, rc.Width() / 2 + 140, 40)), 20) << "底分";
 }
 
 // The enlarged last discard, or while its seat's claim animates, the
@@ -363,13 +373,13 @@ TYPED_TEST_P(AppTest, LastDiscardOrClaimAnimation) {
   auto bare = DrawView<TypeParam>(v);
   v.SetOutTileInfo(1, 0x05);
   auto tile = DrawView<TypeParam>(v);
-  EXPECT_GT(tile->DiffIn(*bare, place), 2000);
+  EXPECT_GT(DiffIn(*tile, *bare, place), 2000);
   v.SetUserAction(1, ACT_PENG);
   auto animated = DrawView<TypeParam>(v);
-  EXPECT_GT(animated->DiffIn(*tile, place), 500) << "the animation cell, not the tile";
+  EXPECT_GT(DiffIn(*animated, *tile, place), 500) << "the animation cell, not the tile";
   this->t.host.RunFor(3000);
   auto after = DrawView<TypeParam>(v);
-  EXPECT_EQ(after->DiffIn(*bare, place), 0);
+  EXPECT_EQ(DiffIn(*after, *bare, place), 0);
 }
 
 // Each build's game-type text and the type prompt, at the build's place.
@@ -383,15 +393,15 @@ TYPED_TEST_P(AppTest, GameTypeTextAndPrompt) {
   const CRect box(at, CSize(200, 30));
   v.m_dwGameType = TypeParam::kGameTypes[1];
   auto hidden = DrawView<TypeParam>(v);
-  EXPECT_EQ(hidden->DiffIn(*bare, box), 0) << "not chosen yet";
+  EXPECT_EQ(DiffIn(*hidden, *bare, box), 0) << "not chosen yet";
   v.m_cbTypeChosen = 1;
   auto shown = DrawView<TypeParam>(v);
-  EXPECT_GT(shown->DiffIn(*bare, box), 100);
+  EXPECT_GT(DiffIn(*shown, *bare, box), 100);
   v.m_cbTypeChosen = 0;
   v.m_cbTypeChoicePending = 1;
   auto prompt = DrawView<TypeParam>(v);
-  EXPECT_GT(prompt->DiffIn(*bare, box), 100);
-  EXPECT_GT(prompt->DiffIn(*shown, box), 50) << "another text";
+  EXPECT_GT(DiffIn(*prompt, *bare, box), 100);
+  EXPECT_GT(DiffIn(*prompt, *shown, box), 50) << "another text";
 }
 
 // ---- dialog ---------------------------------------------------------------------------

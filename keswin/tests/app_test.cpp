@@ -94,8 +94,8 @@ TEST(KeswinView, MultiplesAndNumbers) {
   auto four = draw();
   const CPoint m = v.m_ptMultiple[1];
   const CRect around(m.x - 40, m.y - 20, m.x + 40, m.y + 20);
-  EXPECT_GT(four->DiffIn(*one, around), 100) << "4倍";
-  EXPECT_EQ(four->Diff(*one), four->DiffIn(*one, around));
+  EXPECT_GT(DiffIn(*four, *one, around), 100) << "4倍";
+  EXPECT_EQ(four->Diff(*one), DiffIn(*four, *one, around));
   v.m_dwGameType = GAME_TYPE_THREE_XING;
   EXPECT_EQ(draw()->Diff(*one), 0) << "type 1000: 1, nothing drawn";
 
@@ -104,16 +104,16 @@ TEST(KeswinView, MultiplesAndNumbers) {
   Canvas a(400, 100), b(400, 100);
   v.DrawNumber(&a.dc, 4, 200, 50, true);
   Canvas empty(400, 100);
-  EXPECT_GT(a.DiffIn(empty, CRect(200 - cw / 2 - cw / 2, 50 - ch / 2, 200 + cw / 2, 50 + ch / 2)), 100);
+  EXPECT_GT(DiffIn(a, empty, CRect(200 - cw / 2 - cw / 2, 50 - ch / 2, 200 + cw / 2, 50 + ch / 2)), 100);
   v.DrawNumber(&b.dc, 0, 200, 50, true);
   v.DrawNumber(&b.dc, -5, 200, 50, true);
   EXPECT_EQ(b.Diff(empty), 0) << "0 and below draw nothing";
   // 19 digits centred on x = 400: from 400 - 190 to 400 + 190.
   Canvas wide(800, 100), blank(800, 100);
   v.DrawNumber(&wide.dc, INT64_MAX, 400, 50, false);
-  EXPECT_GT(wide.DiffIn(blank, CRect(210, 36, 230, 64)), 50) << "the leading 9";
-  EXPECT_GT(wide.DiffIn(blank, CRect(570, 36, 590, 64)), 50) << "the last 7";
-  EXPECT_EQ(wide.DiffIn(blank, CRect(0, 0, 210, 100)) + wide.DiffIn(blank, CRect(590, 0, 800, 100)), 0);
+  EXPECT_GT(DiffIn(wide, blank, CRect(210, 36, 230, 64)), 50) << "the leading 9";
+  EXPECT_GT(DiffIn(wide, blank, CRect(570, 36, 590, 64)), 50) << "the last 7";
+  EXPECT_EQ(DiffIn(wide, blank, CRect(0, 0, 210, 100)) + DiffIn(wide, blank, CRect(590, 0, 800, 100)), 0);
 }
 
 // ---- tables played through the program ---------------------------------------------------
