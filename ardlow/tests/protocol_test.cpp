@@ -15,71 +15,28 @@ using tctest::Record;
 constexpr tctest::Reader<ReadServerMessage> Read;
 constexpr tctest::Reader<ReadScene> Scene;
 
-// A record of each kind that is in range; sizes as the server sends them.
-Bytes ValidMessage(std::uint16_t sub) {
-  switch (sub) {
-    case SC_TRUSTEE: return Record(3).bytes;
-    case SC_GAME_START: return Record(73).bytes;
-    case SC_CALL_SCORE: return Record(6).U8(4, 1).bytes;
-    case SC_BANKER_INFO: return Record(8).Fill(5, 3, 0x01).bytes;
-    case SC_OUT_CARD: return Record(6).U8(0, 1).U8(5, 0x4F).bytes;
-    case SC_PASS_CARD: return Record(5).bytes;
-    case SC_GAME_END: return Record(89).bytes;
-    case SC_DOUBLE_START: return Record(7).Fill(1, 3, 0x3D).bytes;
-    case SC_DOUBLE_RESULT: return Record(4).bytes;
-    case SC_FACAI_VOICE: return Record(2).bytes;
-  }
-  return {};
-}
-
-Bytes ValidScene(std::uint8_t status) {
-  switch (status) {
-    case GS_FREE: return Record(56).bytes;
-    case GS_CALL: return Record(125).bytes;
-    case GS_DOUBLE: return Record(84).Fill(11, 3, 0x21).bytes;
-    case GS_PLAYING: return Record(158).Fill(17, 3, 0x21).bytes;
-  }
-  return {};
-}
-
-TEST(ArdlowProtocol, MessageSizesAreExact) {
-  const std::pair<std::uint16_t, std::size_t> cases[] = {
-      {SC_TRUSTEE, 3},   {SC_GAME_START, 73},   {SC_CALL_SCORE, 6},    {SC_BANKER_INFO, 8},
-      {SC_OUT_CARD, 6},  {SC_PASS_CARD, 5},     {SC_GAME_END, 89},     {SC_DOUBLE_START, 7},
-      {SC_DOUBLE_RESULT, 4}, {SC_FACAI_VOICE, 2},
-  };
-  for (const auto& [sub, size] : cases) {
-    Bytes exact = ValidMessage(sub);
-    ASSERT_EQ(exact.size(), size) << sub;
-    ServerRecord out;
-    EXPECT_EQ(Read(sub, exact, out), ReadResult::Ok) << sub;
-    EXPECT_NE(out.index(), 0u) << sub;
-
-    ServerRecord untouched;
-    EXPECT_EQ(Read(sub, Bytes(exact.begin(), exact.end() - 1), untouched), ReadResult::BadSize) << sub;
-    Bytes longer = exact;
-    longer.push_back(0x01);
-    EXPECT_EQ(Read(sub, longer, untouched), ReadResult::BadSize) << sub;
-    EXPECT_EQ(untouched.index(), 0u) << sub;
-  }
+// One record of each kind that is in range, at the size the server sends.
+TEST(ArdlowProtocol, SizesAreExact) {
+  tctest::ExpectSizeRules<ServerRecord>(Read, {
+      {SC_TRUSTEE, Record(3)},
+      {SC_GAME_START, Record(73)},
+      {SC_CALL_SCORE, Record(6).U8(4, 1)},
+      {SC_BANKER_INFO, Record(8).Fill(5, 3, 0x01)},
+      {SC_OUT_CARD, Record(6).U8(0, 1).U8(5, 0x4F)},
+      {SC_PASS_CARD, Record(5)},
+      {SC_GAME_END, Record(89)},
+      {SC_DOUBLE_START, Record(7).Fill(1, 3, 0x3D)},
+      {SC_DOUBLE_RESULT, Record(4)},
+      {SC_FACAI_VOICE, Record(2)},
+  });
+  tctest::ExpectSizeRules<SceneRecord>(Scene, {
+      {GS_FREE, Record(56)},
+      {GS_CALL, Record(125)},
+      {GS_DOUBLE, Record(84).Fill(11, 3, 0x21)},
+      {GS_PLAYING, Record(158).Fill(17, 3, 0x21)},
+  });
   ServerRecord out;
   EXPECT_EQ(ReadServerMessage(SC_TRUSTEE, nullptr, 3, out), ReadResult::BadSize);
-}
-
-TEST(ArdlowProtocol, SceneSizesAreExact) {
-  const std::pair<std::uint8_t, std::size_t> cases[] = {
-      {GS_FREE, 56}, {GS_CALL, 125}, {GS_DOUBLE, 84}, {GS_PLAYING, 158}};
-  for (const auto& [status, size] : cases) {
-    Bytes exact = ValidScene(status);
-    ASSERT_EQ(exact.size(), size);
-    SceneRecord out;
-    EXPECT_EQ(Scene(status, exact, out), ReadResult::Ok) << int(status);
-    SceneRecord untouched;
-    EXPECT_EQ(Scene(status, Bytes(exact.begin(), exact.end() - 1), untouched), ReadResult::BadSize);
-    exact.push_back(0);
-    EXPECT_EQ(Scene(status, exact, untouched), ReadResult::BadSize);
-    EXPECT_EQ(untouched.index(), 0u);
-  }
 }
 
 TEST(ArdlowProtocol, UnknownSubCommandsAndStatusesAreRefused) {

@@ -44,7 +44,9 @@ void ExpectSizeRules(Read read, const std::vector<SizeCase>& cases) {
     Variant untouched;
     EXPECT_EQ(read(c.id, c.valid.Shorter().bytes, untouched), ReadResult::BadSize) << c.id;
     EXPECT_EQ(untouched.index(), 0u) << c.id;
-    EXPECT_EQ(read(c.id, c.valid.Longer().bytes, out), c.atLeast ? ReadResult::Ok : ReadResult::BadSize) << c.id;
+    Variant longer;
+    EXPECT_EQ(read(c.id, c.valid.Longer().bytes, longer), c.atLeast ? ReadResult::Ok : ReadResult::BadSize) << c.id;
+    EXPECT_EQ(longer.index() != 0, c.atLeast) << c.id;
   }
 }
 

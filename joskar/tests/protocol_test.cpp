@@ -16,65 +16,28 @@ using tctest::Record;
 constexpr tctest::Reader<ReadServerMessage> Read;
 constexpr tctest::Reader<ReadScene> Scene;
 
-Bytes ValidMessage(std::uint16_t sub) {
-  switch (sub) {
-    case SC_TRUSTEE: return Record(3).bytes;
-    case SC_GAME_START: return Record(79).bytes;
-    case SC_CALL_SCORE: return Record(6).bytes;
-    case SC_BANKER_INFO: return Record(16).Fill(9, 3, 0x01).bytes;
-    case SC_OUT_CARD: return Record(26).U8(0, 1).U8(5, 0x03).U8(25, 0x07).bytes;
-    case SC_PASS_CARD: return Record(5).bytes;
-    case SC_GAME_END: return Record(142).bytes;
-    case SC_SHOW_CARD: return Record(5).bytes;
-    case SC_ROB_BANKER: return Record(8).bytes;
-    case SC_SHOW_CARD_NOW: return Record(5).bytes;
-    case SC_DOUBLE: return Record(6).bytes;
-  }
-  return {};
-}
-
-Bytes ValidScene(std::uint8_t status) {
-  switch (status) {
-    case GS_FREE: return Record(56).bytes;
-    case GS_CALL: return Record(130).bytes;
-    case GS_ROB: return Record(132).bytes;
-    case GS_DOUBLE: return Record(144).Fill(15, 3, 0x01).bytes;
-    case GS_PLAYING: return Record(162).Fill(17, 3, 0x01).bytes;
-  }
-  return {};
-}
-
+// One record of each kind that is in range, at the size the server sends.
 TEST(JoskarProtocol, SizesAreExact) {
-  const std::pair<std::uint16_t, std::size_t> messages[] = {
-      {SC_TRUSTEE, 3},  {SC_GAME_START, 79}, {SC_CALL_SCORE, 6},  {SC_BANKER_INFO, 16},
-      {SC_OUT_CARD, 26}, {SC_PASS_CARD, 5},  {SC_GAME_END, 142},  {SC_SHOW_CARD, 5},
-      {SC_ROB_BANKER, 8}, {SC_SHOW_CARD_NOW, 5}, {SC_DOUBLE, 6},
-  };
-  for (const auto& [sub, size] : messages) {
-    Bytes exact = ValidMessage(sub);
-    ASSERT_EQ(exact.size(), size) << sub;
-    ServerRecord out;
-    EXPECT_EQ(Read(sub, exact, out), ReadResult::Ok) << sub;
-    EXPECT_NE(out.index(), 0u);
-    ServerRecord untouched;
-    EXPECT_EQ(Read(sub, Bytes(exact.begin(), exact.end() - 1), untouched), ReadResult::BadSize) << sub;
-    exact.push_back(0x01);
-    EXPECT_EQ(Read(sub, exact, untouched), ReadResult::BadSize) << sub;
-    EXPECT_EQ(untouched.index(), 0u);
-  }
-  const std::pair<std::uint8_t, std::size_t> scenes[] = {
-      {GS_FREE, 56}, {GS_CALL, 130}, {GS_ROB, 132}, {GS_DOUBLE, 144}, {GS_PLAYING, 162}};
-  for (const auto& [status, size] : scenes) {
-    Bytes exact = ValidScene(status);
-    ASSERT_EQ(exact.size(), size);
-    SceneRecord out;
-    EXPECT_EQ(Scene(status, exact, out), ReadResult::Ok) << int(status);
-    SceneRecord untouched;
-    EXPECT_EQ(Scene(status, Bytes(exact.begin(), exact.end() - 1), untouched), ReadResult::BadSize);
-    exact.push_back(0);
-    EXPECT_EQ(Scene(status, exact, untouched), ReadResult::BadSize);
-    EXPECT_EQ(untouched.index(), 0u);
-  }
+  tctest::ExpectSizeRules<ServerRecord>(Read, {
+      {SC_TRUSTEE, Record(3)},
+      {SC_GAME_START, Record(79)},
+      {SC_CALL_SCORE, Record(6)},
+      {SC_BANKER_INFO, Record(16).Fill(9, 3, 0x01)},
+      {SC_OUT_CARD, Record(26).U8(0, 1).U8(5, 0x03).U8(25, 0x07)},
+      {SC_PASS_CARD, Record(5)},
+      {SC_GAME_END, Record(142)},
+      {SC_SHOW_CARD, Record(5)},
+      {SC_ROB_BANKER, Record(8)},
+      {SC_SHOW_CARD_NOW, Record(5)},
+      {SC_DOUBLE, Record(6)},
+  });
+  tctest::ExpectSizeRules<SceneRecord>(Scene, {
+      {GS_FREE, Record(56)},
+      {GS_CALL, Record(130)},
+      {GS_ROB, Record(132)},
+      {GS_DOUBLE, Record(144).Fill(15, 3, 0x01)},
+      {GS_PLAYING, Record(162).Fill(17, 3, 0x01)},
+  });
   ServerRecord out;
   for (std::uint16_t sub : {0, 1, 5, 99, 110, 120}) EXPECT_EQ(Read(sub, Bytes(6, 0), out), ReadResult::Unknown);
   SceneRecord scene;

@@ -24,48 +24,19 @@ Record PlayScene() {
   return r;
 }
 
-Bytes ValidMessage(std::uint16_t sub) {
-  switch (sub) {
-    case SC_GAME_START: return Record(49).Fill(13, 19, kOne).bytes;
-    case SC_DISCARD: return Record(3).U8(2, kCharTwelve).bytes;
-    case SC_DRAW: return Record(21).bytes;
-    case SC_OFFER: return Record(21).bytes;
-    case SC_ACTION_RESULT: return Record(11).bytes;
-    case SC_WINNING_HAND: return Record(68).bytes;
-    case SC_HAND_END: return Record(60).bytes;
-    case SC_HAND_END_NO_WINNER: return Record(60).bytes;
-  }
-  return {};
-}
-
+// One record of each kind that is in range, at the size the server sends.
 TEST(PalloweProtocol, SizesAreExact) {
-  const std::pair<std::uint16_t, std::size_t> messages[] = {
-      {SC_GAME_START, 49},    {SC_DISCARD, 3},       {SC_DRAW, 21},     {SC_OFFER, 21},
-      {SC_ACTION_RESULT, 11}, {SC_WINNING_HAND, 68}, {SC_HAND_END, 60}, {SC_HAND_END_NO_WINNER, 60},
-  };
-  for (const auto& [sub, size] : messages) {
-    Bytes exact = ValidMessage(sub);
-    ASSERT_EQ(exact.size(), size) << sub;
-    ServerRecord out;
-    EXPECT_EQ(Read(sub, exact, out), ReadResult::Ok) << sub;
-    EXPECT_NE(out.index(), 0u);
-    ServerRecord untouched;
-    EXPECT_EQ(Read(sub, Bytes(exact.begin(), exact.end() - 1), untouched), ReadResult::BadSize) << sub;
-    exact.push_back(0);
-    EXPECT_EQ(Read(sub, exact, untouched), ReadResult::BadSize) << sub;
-    EXPECT_EQ(untouched.index(), 0u);
-  }
-  const std::pair<std::uint8_t, Bytes> scenes[] = {{GS_FREE, Bytes(16, 0xEE)}, {GS_PLAYING, PlayScene().bytes}};
-  for (const auto& [status, exact] : scenes) {
-    SceneRecord out;
-    EXPECT_EQ(Scene(status, exact, out), ReadResult::Ok) << int(status);
-    SceneRecord untouched;
-    EXPECT_EQ(Scene(status, Bytes(exact.begin(), exact.end() - 1), untouched), ReadResult::BadSize);
-    Bytes longer = exact;
-    longer.push_back(0);
-    EXPECT_EQ(Scene(status, longer, untouched), ReadResult::BadSize);
-    EXPECT_EQ(untouched.index(), 0u);
-  }
+  tctest::ExpectSizeRules<ServerRecord>(Read, {
+      {SC_GAME_START, Record(49).Fill(13, 19, kOne)},
+      {SC_DISCARD, Record(3).U8(2, kCharTwelve)},
+      {SC_DRAW, Record(21)},
+      {SC_OFFER, Record(21)},
+      {SC_ACTION_RESULT, Record(11)},
+      {SC_WINNING_HAND, Record(68)},
+      {SC_HAND_END, Record(60)},
+      {SC_HAND_END_NO_WINNER, Record(60)},
+  });
+  tctest::ExpectSizeRules<SceneRecord>(Scene, {{GS_FREE, Record(16).Fill(0, 16, 0xEE)}, {GS_PLAYING, PlayScene()}});
 }
 
 TEST(PalloweProtocol, NoticesAreAcceptedAndOthersRefused) {

@@ -14,20 +14,13 @@ using tctest::Record;
 constexpr tctest::Reader<ReadServerMessage> Read;
 
 TEST(PendryProtocol, MessageSizesAreExact) {
-  struct Case { std::uint16_t sub; std::size_t size; };
-  const Case cases[] = {{SC_GAME_START, 36},   {SC_ADD_SCORE, 36},  {SC_GIVE_UP, 2},      {SC_GAME_END, 187},
-                        {SC_COMPARE_CARD, 20}, {SC_LOOK_CARD, 15},  {SC_PLAYER_EXIT, 2},  {SC_OPEN_CARD, 2},
-                        {SC_WAIT_COMPARE, 2},  {SC_SHOW_CARDS, 27}};
-  for (const auto& c : cases) {
-    ServerRecord out;
-    EXPECT_EQ(Read(c.sub, Bytes(c.size, 0), out), ReadResult::Ok) << c.sub;  // chair 0, hidden cards
-    EXPECT_NE(out.index(), 0u) << c.sub;
-    for (std::size_t wrong : {c.size - 1, c.size + 1}) {
-      ServerRecord untouched;
-      EXPECT_EQ(Read(c.sub, Bytes(wrong, 0), untouched), ReadResult::BadSize) << c.sub << " size " << wrong;
-      EXPECT_EQ(untouched.index(), 0u);
-    }
-  }
+  // Zeroes: chair 0, hidden cards.
+  tctest::ExpectSizeRules<ServerRecord>(Read, {
+      {SC_GAME_START, Record(36)},   {SC_ADD_SCORE, Record(36)}, {SC_GIVE_UP, Record(2)},
+      {SC_GAME_END, Record(187)},    {SC_COMPARE_CARD, Record(20)}, {SC_LOOK_CARD, Record(15)},
+      {SC_PLAYER_EXIT, Record(2)},   {SC_OPEN_CARD, Record(2)},  {SC_WAIT_COMPARE, Record(2)},
+      {SC_SHOW_CARDS, Record(27)},
+  });
   // 103 and everything outside 100 to 110 are refused.
   for (std::uint16_t sub : {99, 103, 111, 0, 1}) {
     ServerRecord out;

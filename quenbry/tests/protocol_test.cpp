@@ -13,36 +13,19 @@ using tctest::Record;
 
 constexpr tctest::Reader<ReadServerMessage> Read;
 
-// Smallest record of each message that is in range.
-Record Minimal(std::uint16_t sub, std::size_t size) {
-  Record r(size);
-  if (sub == SC_OUT_CARD || sub == SC_TURNED_TO_STRIP) r.U8(2, 0x01);
-  if (sub == SC_TURN_CARD) r.U8(0, 0x01);
-  return r;
-}
-
+// The smallest record of each message that is in range.
 TEST(QuenbryProtocol, MessageSizesAreExact) {
-  struct Case { std::uint16_t sub; std::size_t size; };
-  const Case cases[] = {
-      {SC_PLAY_START, 190},     {SC_OPERATE_NOTIFY, 156}, {SC_OUT_CARD, 3},         {SC_SEND_CARD, 159},
-      {SC_OPERATE_RESULT, 22},  {SC_TRUSTEE, 5},          {SC_GAME_END, 269},       {SC_TURN_CARD, 3},
-      {SC_TURNED_TO_STRIP, 3},  {SC_OUT_TO_STRIP, 3},     {SC_OWN_TURN, 1},         {SC_LAUGH_HU, 275},
-      {SC_GAME_START, 190},     {SC_DECLARED_WEAVE, 22},  {SC_GAME_TYPE, 4},        {SC_TYPE_CHOICE, 4},
-      {SC_BANKER, 2},
-  };
-  for (const auto& c : cases) {
-    ServerRecord out;
-    Record exact = Minimal(c.sub, c.size);
-    EXPECT_EQ(Read(c.sub, exact.bytes, out), ReadResult::Ok) << c.sub;
-    EXPECT_NE(out.index(), 0u) << c.sub;
-    for (std::size_t size : {c.size - 1, c.size + 1}) {
-      Bytes wrong = exact.bytes;
-      wrong.resize(size, 0);
-      ServerRecord untouched;
-      EXPECT_EQ(Read(c.sub, wrong, untouched), ReadResult::BadSize) << c.sub << " of " << size;
-      EXPECT_EQ(untouched.index(), 0u);
-    }
-  }
+  tctest::ExpectSizeRules<ServerRecord>(Read, {
+      {SC_PLAY_START, Record(190)},       {SC_OPERATE_NOTIFY, Record(156)},
+      {SC_OUT_CARD, Record(3).U8(2, 0x01)}, {SC_SEND_CARD, Record(159)},
+      {SC_OPERATE_RESULT, Record(22)},    {SC_TRUSTEE, Record(5)},
+      {SC_GAME_END, Record(269)},         {SC_TURN_CARD, Record(3).U8(0, 0x01)},
+      {SC_TURNED_TO_STRIP, Record(3).U8(2, 0x01)}, {SC_OUT_TO_STRIP, Record(3)},
+      {SC_OWN_TURN, Record(1)},           {SC_LAUGH_HU, Record(275)},
+      {SC_GAME_START, Record(190)},       {SC_DECLARED_WEAVE, Record(22)},
+      {SC_GAME_TYPE, Record(4)},          {SC_TYPE_CHOICE, Record(4)},
+      {SC_BANKER, Record(2)},
+  });
   ServerRecord out;
   for (std::size_t size : {0, 1, 500}) EXPECT_EQ(Read(SC_IGNORED, Bytes(size, 0xFF), out), ReadResult::Ignored);
   EXPECT_EQ(out.index(), 0u);

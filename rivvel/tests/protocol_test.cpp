@@ -15,30 +15,16 @@ constexpr tctest::Reader<ReadServerMessage> Read;
 
 // The smallest record of each message that passes: zeroes, with a move that
 // goes somewhere.
-Record Valid(std::uint16_t sub, std::size_t size) {
-  Record r(size);
-  if (sub == SC_MOVE_PIECE) r.U8(2, 3);  // (0, 0) -> (3, 0)
-  return r;
-}
-
 TEST(RivvelProtocol, MessageSizes) {
-  struct Case { std::uint16_t sub; std::size_t size; };
-  const Case cases[] = {{SC_GAME_START, 4},   {SC_PLACE_PIECE, 1614},   {SC_REGRET_FAILED, 1},
-                        {SC_REGRET_RESULT, 64}, {SC_GAME_END, 18},      {SC_CAPTURE_PIECE, 1661},
-                        {SC_MOVE_PIECE, 1613}};
-  for (const auto& c : cases) {
-    ServerRecord out;
-    Record r = Valid(c.sub, c.size);
-    EXPECT_EQ(Read(c.sub, r.bytes, out), ReadResult::Ok) << c.sub;
-    EXPECT_NE(out.index(), 0u) << c.sub;
-    for (std::size_t wrong : {c.size - 1, c.size + 1}) {
-      Bytes bytes = r.bytes;
-      bytes.resize(wrong, 0);
-      ServerRecord untouched;
-      EXPECT_EQ(Read(c.sub, bytes, untouched), ReadResult::BadSize) << c.sub << " size " << wrong;
-      EXPECT_EQ(untouched.index(), 0u);
-    }
-  }
+  tctest::ExpectSizeRules<ServerRecord>(Read, {
+      {SC_GAME_START, Record(4)},
+      {SC_PLACE_PIECE, Record(1614)},
+      {SC_REGRET_FAILED, Record(1)},
+      {SC_REGRET_RESULT, Record(64)},
+      {SC_GAME_END, Record(18)},
+      {SC_CAPTURE_PIECE, Record(1661)},
+      {SC_MOVE_PIECE, Record(1613).U8(2, 3)},  // (0, 0) -> (3, 0)
+  });
   // Requests and refusals of any size carry nothing.
   for (std::uint16_t sub : {SC_REGRET_REQUEST, SC_DRAW_REQUEST, SC_DRAW_REFUSED, SC_SWAP_COLOR}) {
     for (std::size_t size : {0, 1, 300}) {

@@ -25,19 +25,18 @@ struct Record : tctest::RecordWriter<Record> {
 constexpr tctest::Reader<ReadServerMessage> Read;
 
 TEST(SotterbyProtocol, MessageSizes) {
-  struct Case { std::uint16_t sub; std::size_t size; bool atLeast; };
-  const Case cases[] = {{SC_AIM, 16, false},       {SC_SHOT, 44, false},           {SC_SHOT_OUTCOME, 383, false},
-                        {SC_CUE_BALL_POTTED, 5, false}, {SC_CUE_BALL_PLACED, 377, true}, {SC_FOUL_BALLS, 27, false},
-                        {SC_GAME_END, 11, false},  {SC_GAME_START, 2, false}};
-  for (const auto& c : cases) {
-    ServerRecord out;
-    EXPECT_EQ(Read(c.sub, Bytes(c.size, 0), out), ReadResult::Ok) << c.sub;  // chair 0, balls at (0, 0)
-    EXPECT_NE(out.index(), 0u) << c.sub;
-    ServerRecord untouched;
-    EXPECT_EQ(Read(c.sub, Bytes(c.size - 1, 0), untouched), ReadResult::BadSize) << c.sub;
-    EXPECT_EQ(untouched.index(), 0u);
-    EXPECT_EQ(Read(c.sub, Bytes(c.size + 1, 0), untouched), c.atLeast ? ReadResult::Ok : ReadResult::BadSize) << c.sub;
-  }
+  // Zeroes: chair 0, balls at (0, 0).
+  using Zeroes = tctest::Record;
+  tctest::ExpectSizeRules<ServerRecord>(Read, {
+      {SC_AIM, Zeroes(16)},
+      {SC_SHOT, Zeroes(44)},
+      {SC_SHOT_OUTCOME, Zeroes(383)},
+      {SC_CUE_BALL_POTTED, Zeroes(5)},
+      {SC_CUE_BALL_PLACED, Zeroes(377), true},
+      {SC_FOUL_BALLS, Zeroes(27)},
+      {SC_GAME_END, Zeroes(11)},
+      {SC_GAME_START, Zeroes(2)},
+  });
   // The draw messages carry nothing.
   for (std::uint16_t sub : {SC_DRAW_OFFER, SC_DRAW_REFUSED}) {
     ServerRecord out;
