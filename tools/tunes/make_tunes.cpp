@@ -9,29 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/tools/MidiFileBytes.h"
+
 namespace {
 
-using Bytes = std::vector<unsigned char>;
+using midifile::Bytes;
 
-void VarLength(Bytes& b, unsigned v) {
-  unsigned char stack[5];
-  int n = 0;
-  do {
-    stack[n++] = v & 0x7F;
-    v >>= 7;
-  } while (v);
-  while (n--) b.push_back(static_cast<unsigned char>(stack[n] | (n ? 0x80 : 0)));
-}
-
-void BigEndian(Bytes& b, unsigned v, int bytes) {
-  for (int i = bytes - 1; i >= 0; --i) b.push_back(static_cast<unsigned char>(v >> (8 * i)));
-}
-
-void Chunk(Bytes& out, const char* tag, const Bytes& body) {
-  out.insert(out.end(), tag, tag + 4);
-  BigEndian(out, static_cast<unsigned>(body.size()), 4);
-  out.insert(out.end(), body.begin(), body.end());
-}
+using midifile::BigEndian;
+using midifile::Chunk;
+using midifile::VarLength;
 
 // A note: pitch (0 rest) and length in eighths.
 struct Note {

@@ -3,31 +3,10 @@
 #include <cstdio>
 #include <vector>
 
-namespace {
+#include "platform/audio/tools/MidiFileBytes.h"
 
-using Bytes = std::vector<unsigned char>;
-
-void Var(Bytes& b, unsigned v) {
-  unsigned char stack[5];
-  int n = 0;
-  do {
-    stack[n++] = v & 0x7F;
-    v >>= 7;
-  } while (v);
-  while (n--) b.push_back(static_cast<unsigned char>(stack[n] | (n ? 0x80 : 0)));
-}
-
-void Be(Bytes& b, unsigned v, int bytes) {
-  for (int i = bytes - 1; i >= 0; --i) b.push_back(static_cast<unsigned char>(v >> (8 * i)));
-}
-
-void Chunk(Bytes& out, const char* tag, const Bytes& body) {
-  out.insert(out.end(), tag, tag + 4);
-  Be(out, static_cast<unsigned>(body.size()), 4);
-  out.insert(out.end(), body.begin(), body.end());
-}
-
-}  // namespace
+using midifile::Bytes;
+using midifile::Chunk;
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -42,27 +21,27 @@ int main(int argc, char** argv) {
   const unsigned char notes[] = {60, 62, 64, 65, 67, 69, 71, 72};
   for (int i = 0; i < 8; ++i) {
     if (i == 4) melody.insert(melody.end(), {0x00, 0xFF, 0x51, 0x03, 0x06, 0x1A, 0x80});
-    Var(melody, 0);
+    midifile::VarLength(melody, 0);
     melody.insert(melody.end(), {0x90, notes[i], 0x60});
-    Var(melody, division / 2);
+    midifile::VarLength(melody, division / 2);
     melody.insert(melody.end(), {notes[i], 0x00});  // running status: velocity 0 ends the note
   }
   melody.insert(melody.end(), {0x00, 0xFF, 0x2F, 0x00});
   // Track 1: a bass note per half bar on channel 2.
   bass.insert(bass.end(), {0x00, 0xC1, 0x20});
   for (int i = 0; i < 4; ++i) {
-    Var(bass, 0);
+    midifile::VarLength(bass, 0);
     bass.insert(bass.end(), {0x91, static_cast<unsigned char>(i % 2 ? 43 : 36), 0x50});
-    Var(bass, division);
+    midifile::VarLength(bass, division);
     bass.insert(bass.end(), {0x81, static_cast<unsigned char>(i % 2 ? 43 : 36), 0x00});
   }
   bass.insert(bass.end(), {0x00, 0xFF, 0x2F, 0x00});
 
   Bytes file;
   Bytes header;
-  Be(header, 1, 2);
-  Be(header, 2, 2);
-  Be(header, division, 2);
+  midifile::BigEndian(header, 1, 2);
+  midifile::BigEndian(header, 2, 2);
+  midifile::BigEndian(header, division, 2);
   Chunk(file, "MThd", header);
   Chunk(file, "MTrk", melody);
   Chunk(file, "MTrk", bass);
