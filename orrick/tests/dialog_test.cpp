@@ -1,6 +1,6 @@
 // The character-card dialog driven through the frame on virtual time:
 // scenes, server messages, requests, countdowns and voices. The demo table
-// is played end to end by the program (orrick_demo_table).
+// is played end to end in table_test.cpp.
 #include <gtest/gtest.h>
 
 #include <algorithm>

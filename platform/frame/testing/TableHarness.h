@@ -62,18 +62,31 @@ TDlg* OpenGameDialog(TApp& app, std::vector<SentRequest>* requests) {
   return dlg;
 }
 
+// Everything ready handled, and a quit request dropped: a dialog that closed
+// itself as the main window asked the loop to end, and the next table of the
+// test program must not end with it.
+inline void PumpWithoutQuit(host::HeadlessHost& host) {
+  host.Pump();
+  MSG quit;
+  while (PeekMessage(&quit, nullptr, 0, 0, PM_NOREMOVE) && quit.message == WM_QUIT) {
+    PeekMessage(&quit, nullptr, 0, 0, PM_REMOVE);
+    host.Pump();
+  }
+}
+
 // Takes the dialog and then the application down. The dialog is no longer
-// the main window when it goes: a main window's end would end the loop that
-// the next table runs in.
+// the main window when it goes, and a dialog that closed itself leaves no
+// quit behind: a main window's end would end the loop that the next table
+// runs in.
 template <class TApp, class TDlg>
 void CloseGameDialog(std::unique_ptr<TApp>& app, TDlg*& dlg, host::HeadlessHost& host) {
   app->m_pMainWnd = nullptr;
   if (dlg->GetSafeHwnd()) dlg->DestroyWindow();
-  host.Pump();
+  PumpWithoutQuit(host);
   delete dlg;
   dlg = nullptr;
   app.reset();
-  host.Pump();
+  PumpWithoutQuit(host);
 }
 
 template <class TApp, class TDlg>
