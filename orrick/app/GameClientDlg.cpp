@@ -433,15 +433,19 @@ LRESULT CGameClientDlg::OnAutoPlay(WPARAM, LPARAM) {
 
 LRESULT CGameClientDlg::OnOutCard(WPARAM wp, LPARAM) {
   const BYTE card = static_cast<BYTE>(wp);
+  CGameClientView& view = m_GameClientView;
   if (IsLookonMode() || !IsMe(m_wCurrentUser)) {
-    // The column gave the card up before asking: it goes back where there
-    // is room, so the columns keep the hand.
-    if (IsValidCard(card))
-      for (int i = kHandColumns - 1; i >= 0; --i)
-        if (m_GameClientView.m_Columns[i].AddCard(card)) break;
+    // The column gave the card up before asking: it goes back into that
+    // column (else where there is room), so the columns keep the hand.
+    if (IsValidCard(card)) {
+      bool back = false;
+      for (CCardColumn& column : view.m_Columns) back = back || column.TakeBack(card);
+      for (int i = kHandColumns - 1; i >= 0 && !back; --i) back = view.m_Columns[i].AddCard(card);
+    }
+    for (CCardColumn& column : view.m_Columns) column.ForgetGivenUp();
     return 0;
   }
-  CGameClientView& view = m_GameClientView;
+  for (CCardColumn& column : view.m_Columns) column.ForgetGivenUp();
   m_wCurrentUser = INVALID_CHAIR;
   m_cbActionMask = m_cbActionCard = 0;
   KillGameTimer(IDI_OPERATE);

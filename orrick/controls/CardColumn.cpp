@@ -23,6 +23,19 @@ void CCardColumn::DrawCard(CDC* dc, BYTE card, int x, int y) const {
   g_CardResource.Strip(STRIP_BOTTOM).DrawCard(dc, card, x, y);
 }
 
+void CCardColumn::OnRButtonDown(UINT flags, CPoint point) {
+  const BYTE count = GetCardCount();
+  const BYTE card = GetHoverCard();
+  CCardColumnBase::OnRButtonDown(flags, point);
+  if (GetCardCount() < count) m_cbGivenUp = card;
+}
+
+bool CCardColumn::TakeBack(BYTE card) {
+  if (card == 0 || card != m_cbGivenUp || !AddCard(card)) return false;
+  m_cbGivenUp = 0;
+  return true;
+}
+
 void CCardColumn::OrderSorted(BYTE* cards, int count) const {
   if (!m_bColourOneFirst || count < 2) return;
   bool seen[COLOR_COUNT] = {};

@@ -35,6 +35,12 @@ class CCardColumn : public common::CCardColumnBase {
   BYTE GetStep() const { return GetRowStep(); }
 
   void DrawCard(CDC* dc, BYTE card, int x, int y) const override;
+  // A right click that gave the hovered card up remembers the card: the
+  // dialog decides about the play later, and a dropped play puts it back.
+  void OnRButtonDown(UINT flags, CPoint point) override;
+  // Puts `card` back when this column gave it up last; false otherwise.
+  bool TakeBack(BYTE card);
+  void ForgetGivenUp() { m_cbGivenUp = 0; }
 
  protected:
   BYTE KindOf(BYTE card) const override { return CCardHelpers::CardToIndex(card); }
@@ -42,6 +48,7 @@ class CCardColumn : public common::CCardColumnBase {
 
  private:
   bool m_bColourOneFirst;
+  BYTE m_cbGivenUp = 0;
 };
 
 // The drag of a card between columns and the highlight that follows the

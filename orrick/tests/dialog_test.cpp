@@ -5,10 +5,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "orrick/app/OptionDialog.h"
 #include "orrick/controls/CardImages.h"
 #include "orrick/tests/ClientHarness.h"
+#include "win/host.h"
 #include "win/surface.h"
 
 namespace orrick::apptest {
@@ -63,6 +67,12 @@ int CardsInColumns(CGameClientView& view) {
   int n = 0;
   for (CCardColumn& column : view.m_Columns) n += column.GetCardCount();
   return n;
+}
+
+std::vector<BYTE> Cards(const CCardColumn& column) {
+  std::vector<BYTE> cards;
+  for (int row = 0; row < column.GetCardCount(); ++row) cards.push_back(column.GetCard(row));
+  return cards;
 }
 
 int HistogramTotal(const CGameClientDlg& dlg) {
@@ -420,7 +430,7 @@ TEST_F(Playing, WeavesOfAnotherChairAndOfThePlayer) {
   EXPECT_EQ(t.View().OpponentHand(seat2)->m_cbCardCount, 17);
   EXPECT_EQ(t.View().m_WeaveCards[seat2][0].m_wCardCount, 3);
   EXPECT_EQ(t.dlg->m_cbCardCount[2], 17);
-  // The player's 对 of 孔 takes two cards from the columns and the histogram.
+  // The player's 吃 of 寿 takes two cards from the columns and the histogram.
   EXPECT_TRUE(t.Send(SC_OPERATE_RESULT, tagOperateResult{kMe, 0, ACT_CHI, 0x26}));
   EXPECT_EQ(CardsInColumns(t.View()), 18);
   EXPECT_EQ(HistogramTotal(*t.dlg), 18);
@@ -459,6 +469,56 @@ TEST_F(Playing, TheEndOfAHandByEndKind) {
   EXPECT_EQ(score, 20);
 }
 
+// The sound of the end by the player's score and who gave the winning card.
+TEST_F(Playing, TheEndSoundsByThePlayersScore) {
+  const struct {
+    std::int64_t score;
+    WORD provider;
+    std::vector<std::string> files;
+    const char* effect;
+  } cases[] = {
+      {20, 0, {"Sound\\Orrick\\girl\\胡.mp3"}, nullptr},
+      {-10, kMe, {"Sound\\Orrick\\boy\\你放铳达.mp3"}, nullptr},  // chair 0, a boy, won
+      {-10, 2, {}, "GAME_LOST"},
+      {0, 2, {}, "GAME_END"},
+  };
+  for (const auto& c : cases) {
+    t.dlg->m_PlayedFiles.clear();
+    const std::size_t sounds = t.dlg->GetPlayedSounds().size();
+    tagGameEnd end = End(1, 0);
+    end.lGameScore[kMe] = c.score;
+    end.wProvideChair = c.provider;
+    EXPECT_TRUE(t.Send(SC_GAME_END, end));
+    EXPECT_EQ(t.dlg->m_PlayedFiles, c.files) << c.score;
+    if (c.effect != nullptr) {
+      ASSERT_EQ(t.dlg->GetPlayedSounds().size(), sounds + 1);
+      EXPECT_NE(t.dlg->GetPlayedSounds().back().find(c.effect), std::string::npos) << t.dlg->GetPlayedSounds().back();
+    }
+  }
+}
+
+// The end of a hand stops the turn and the offers, and switches automatic
+// play off.
+TEST_F(Playing, TheEndStopsTheTurnAndAutomaticPlay) {
+  t.dlg->OnAutoPlay();
+  tagOperateNotify win{0x13, ACT_HU | ACT_DUI, {}};
+  ASSERT_TRUE(t.Send(SC_OPERATE_NOTIFY, win));
+  ASSERT_TRUE(t.Send(SC_GAME_END, End(1, kMe)));
+  EXPECT_EQ(t.dlg->m_bAutoPlay, 0);
+  EXPECT_EQ(t.View().m_cbAutoPlayState, 0);
+  EXPECT_FALSE(t.View().m_btAutoPlay.IsWindowEnabled());
+  EXPECT_EQ(t.dlg->m_cbActionMask, 0);
+  EXPECT_EQ(t.dlg->m_wBankerUser, INVALID_CHAIR);
+  EXPECT_FALSE(t.View().m_ClaimWindow.IsWindowVisible());
+  EXPECT_EQ(t.View().m_cbPleaseWait, 0);
+  EXPECT_EQ(t.View().m_cbChooseCard, 0);
+  // The start countdown instead, and the start button.
+  EXPECT_EQ(t.dlg->GetTimerID(), IDI_START_GAME);
+  EXPECT_EQ(t.dlg->GetTimerChair(), kMe);
+  EXPECT_TRUE(t.View().m_btStart.IsWindowVisible());
+  EXPECT_TRUE(t.TakeRequests().empty());
+}
+
 TEST(Messages, ARoomOfKind4SwitchesTablesAtTheEnd) {
   ClientHarness t({.tableKind = 4});
   ASSERT_TRUE(t.Scene(GS_PLAYING, Play(0)));
@@ -490,6 +550,90 @@ TEST_F(Playing, AutomaticPlayPlaysTheBottomCardOfTheRightMostColumn) {
   EXPECT_EQ(sent[0].sub, CS_OUT_CARD);
 }
 
+// What a countdown 202 running out does by whose turn it is and what was
+// offered: only the player's own turn switches automatic play on.
+TEST(Countdowns, ATimeOutActsByTheTurnAndTheOffer) {
+  struct Case {
+    const char* what;
+    std::function<void(ClientHarness&)> setUp;
+    WORD timerChair;
+    std::vector<SentRequest> sent;
+    BYTE autoPlay;
+  };
+  const auto playing = [](ClientHarness& t) { ASSERT_TRUE(t.Scene(GS_PLAYING, Play(0))); };
+  const Case cases[] = {
+      {"the player's own turn: the bottom card of the right-most column",
+       [&](ClientHarness& t) {
+         playing(t);
+         ASSERT_TRUE(t.Send(SC_SEND_CARD, tagSendCard{0x14, {}, 0, kMe, 0, {}}));
+       },
+       kMe, {Data(CS_OUT_CARD, {0x14})}, 1},
+      {"a claim on chair 0's card: a pass",
+       [&](ClientHarness& t) {
+         playing(t);
+         ASSERT_TRUE(t.Send(SC_OPERATE_NOTIFY, tagOperateNotify{0x13, ACT_DUI, {}}));
+       },
+       kMe, {Data(CS_OPERATE, {0, 0})}, 0},
+      {"the opening question: a pass in the opening phase",
+       [&](ClientHarness& t) { ASSERT_TRUE(t.Send(SC_GAME_START, Deal(0, kMe, ACT_MAO))); }, kMe,
+       {Data(CS_OPENING_OPERATE, {0, 0})}, 0},
+      {"chair 2's turn: nothing", [&](ClientHarness& t) {
+         playing(t);
+         ASSERT_TRUE(t.Send(SC_SEND_CARD, tagSendCard{0, {}, 0, 2, 0, {}}));
+       }, 2, {}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ClientHarness t;
+    c.setUp(t);
+    t.TakeRequests();
+    ASSERT_EQ(t.dlg->GetTimerChair(), c.timerChair);
+    ASSERT_EQ(t.dlg->GetTimerID(), IDI_OPERATE);
+    EXPECT_TRUE(t.dlg->OnSeatTimer(c.timerChair, 0, IDI_OPERATE));
+    t.host.Pump();
+    EXPECT_EQ(t.TakeRequests(), c.sent);
+    EXPECT_EQ(t.dlg->m_bAutoPlay, c.autoPlay);
+    EXPECT_EQ(t.View().m_cbAutoPlayState, c.autoPlay);
+    EXPECT_EQ(t.View().m_Columns[8].m_cbPlayFlag, 0);
+  }
+}
+
+TEST_F(Playing, AutomaticPlayTakesTheRightMostColumnHoldingCards) {
+  t.dlg->OnAutoPlay();
+  ASSERT_TRUE(t.Send(SC_SEND_CARD, tagSendCard{0x14, {}, 0, kMe, 0, {}}));
+  // Columns 6 to 8 emptied: column 5's bottom card goes at the first tick.
+  for (int i = 6; i < kHandColumns; ++i) t.View().m_Columns[i].SetCards(nullptr, 0);
+  CCardColumn& column = t.View().m_Columns[5];
+  ASSERT_GT(column.GetCardCount(), 0);
+  const BYTE bottom = column.GetCard(column.GetCardCount() - 1);
+  const BYTE count = column.GetCardCount();
+  EXPECT_TRUE(t.dlg->OnSeatTimer(kMe, 30, IDI_OPERATE));
+  EXPECT_EQ(t.TakeRequests(), (std::vector<SentRequest>{Data(CS_OUT_CARD, {bottom})}));
+  EXPECT_EQ(column.GetCardCount(), count - 1);
+  // Switched off, the ticks only count down.
+  t.dlg->OnAutoPlay();
+  ASSERT_TRUE(t.Send(SC_SEND_CARD, tagSendCard{0x24, {}, 0, kMe, 0, {}}));
+  EXPECT_TRUE(t.dlg->OnSeatTimer(kMe, 29, IDI_OPERATE));
+  EXPECT_TRUE(t.TakeRequests().empty());
+}
+
+TEST_F(Playing, The202WarningIsThePlayersOwnInItsLastThreeSeconds) {
+  const struct {
+    WORD chair;
+    UINT seconds;
+    bool warns;
+  } cases[] = {{kMe, 3, true}, {kMe, 1, true}, {kMe, 4, false}, {2, 2, false}, {0, 1, false}};
+  for (const auto& c : cases) {
+    const std::size_t before = t.dlg->GetPlayedSounds().size();
+    EXPECT_TRUE(t.dlg->OnSeatTimer(c.chair, c.seconds, IDI_OPERATE));
+    EXPECT_EQ(t.dlg->GetPlayedSounds().size(), before + (c.warns ? 1 : 0)) << c.chair << " " << c.seconds;
+  }
+  ClientHarness watcher({.watching = true});
+  ASSERT_TRUE(watcher.Scene(GS_PLAYING, Play(kMe), true));
+  EXPECT_TRUE(watcher.dlg->OnSeatTimer(kMe, 2, IDI_OPERATE));
+  EXPECT_TRUE(watcher.dlg->GetPlayedSounds().empty());
+}
+
 TEST_F(Playing, CountdownsOfOtherChairsAnd201NeverAct) {
   EXPECT_TRUE(t.Send(SC_SEND_CARD, tagSendCard{0, {}, 0, 2, 0, {}}));
   t.dlg->OnSeatTimer(2, 0, IDI_OPERATE);
@@ -501,14 +645,29 @@ TEST_F(Playing, CountdownsOfOtherChairsAnd201NeverAct) {
   EXPECT_TRUE(t.dlg->GetPlayedSounds().empty());
 }
 
-TEST_F(Playing, ADroppedRightClickCardReturnsToItsColumns) {
-  // Not the player's turn: the card the column gave up comes back.
-  CCardColumn& column = t.View().m_Columns[1];
-  const BYTE card = column.GetCard(0);
-  ASSERT_TRUE(column.RemoveCard(card));
-  t.dlg->OnOutCard(card);
+TEST_F(Playing, ARightClickedCardIsPlayedOrReturnsToItsColumn) {
+  // Column 0's bottom card, right-clicked while the columns still take a
+  // play but it is chair 0's turn: the card comes back to column 0.
+  t.dlg->EnableOutCard();
+  CCardColumn& column = t.View().m_Columns[0];
+  const std::vector<BYTE> before = Cards(column);
+  ASSERT_GE(before.size(), 2u);
+  const auto rightClickBottom = [&] {
+    wnd::InjectClick(column.GetSafeHwnd(), 10, column.GetStep() * (column.GetCardCount() - 1) + 40, 1, false);
+    t.host.Pump();
+  };
+  rightClickBottom();
+  EXPECT_EQ(Cards(column), before);
   EXPECT_EQ(CardsInColumns(t.View()), 20);
   EXPECT_TRUE(t.TakeRequests().empty());
+  // On the player's own turn the card is played; the histogram waits for
+  // the server's SC_OUT_CARD.
+  ASSERT_TRUE(t.Send(SC_SEND_CARD, tagSendCard{0x14, {}, 0, kMe, 0, {}}));
+  rightClickBottom();
+  EXPECT_EQ(t.TakeRequests(), (std::vector<SentRequest>{Data(CS_OUT_CARD, {before.back()})}));
+  EXPECT_EQ(column.GetCardCount(), before.size() - 1);
+  EXPECT_EQ(HistogramTotal(*t.dlg), 21);
+  EXPECT_EQ(t.View().m_Columns[8].m_cbPlayFlag, 0) << "no second play";
 }
 
 TEST(Countdowns, TheStartCountdownClosesOnlyForItsOwnPlayer) {
