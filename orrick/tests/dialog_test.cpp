@@ -404,19 +404,25 @@ TEST_F(Playing, OffersOfAPlayedCard) {
 }
 
 TEST_F(Playing, DrawsIntoTheLastColumnWithRoom) {
-  tagSendCard draw{0x14, {}, 0, kMe, 1, {}};
+  // The no-operate flag: the card is taken, a win is not offered and no
+  // countdown starts.
+  tagSendCard draw{0x14, {}, ACT_HU, kMe, 1, {}};
+  draw.HuOffer.cbWeaveKind[0] = ACT_JU;
   const BYTE stock = t.View().m_cbStockCount;
   EXPECT_TRUE(t.Send(SC_SEND_CARD, draw));
   EXPECT_EQ(CardsInColumns(t.View()), 21);
   EXPECT_EQ(t.dlg->m_cbCardIndex[CGameRules::CardToIndex(0x14)], 1);
   EXPECT_EQ(t.View().m_cbStockCount, stock - 1);
-  EXPECT_NE(t.dlg->GetTimerID(), IDI_OPERATE);  // no countdown with the no-operate flag
+  EXPECT_NE(t.dlg->GetTimerID(), IDI_OPERATE);
+  EXPECT_FALSE(t.View().m_HuWindow.IsWindowVisible());
+  EXPECT_EQ(t.dlg->m_cbActionMask, 0);
   // With all nine columns full the card is counted only.
   for (CCardColumn& column : t.View().m_Columns) {
     std::vector<BYTE> twelve(12, 0x28);
     column.SetCards(twelve.data(), 12);
   }
   draw.cbCardData = 0x17;
+  draw.cbActionMask = 0;
   draw.cbNoOperate = 0;
   EXPECT_TRUE(t.Send(SC_SEND_CARD, draw));
   EXPECT_EQ(CardsInColumns(t.View()), 9 * 12);
