@@ -1,10 +1,13 @@
 // The character-card dialog on the shared headless host, seated at a
 // three-chair table through the frame with a link that records every
-// request (tctest::TableHarness).
+// request (tctest::TableHarness), and a pixel check of a drawn picture.
 #pragma once
+
+#include <functional>
 
 #include "orrick/app/GameClientDlg.h"
 #include "platform/frame/testing/TableHarness.h"
+#include "win/surface.h"
 
 #ifndef ORRICK_APP_DIR
 #error "ORRICK_APP_DIR names the folder of the built program"
@@ -17,6 +20,20 @@ using tctest::kReady;
 using tctest::kSwitch;
 using tctest::SentRequest;
 using tctest::TableOptions;
+
+// Pixels of `shot` that change when `draw` paints over a copy of it, with
+// (x, y) of the copy as the painter's origin: 0 when the shot already shows
+// what `draw` paints there.
+inline int Overdraw(const gdi::Surface& shot, int x, int y, const std::function<void(CDC*)>& draw) {
+  gdi::Surface copy = shot;
+  CDC dc;
+  dc.Attach(gdi::CreateSurfaceDC(&copy, POINT{x, y}, nullptr));
+  draw(&dc);
+  ::DeleteDC(dc.Detach());
+  int n = 0;
+  for (std::size_t i = 0; i < copy.pixels.size(); ++i) n += copy.pixels[i] != shot.pixels[i];
+  return n;
+}
 
 class ClientHarness : public tctest::TableHarness<CGameClientApp, CGameClientDlg> {
  public:

@@ -153,14 +153,7 @@ struct Drawn {
   ~Drawn() { ::DeleteDC(dc.Detach()); }
   // Pixels that change when `card` of `strip` is drawn over a copy at (x, y).
   int Overdraw(int strip, BYTE card, int x, int y) const {
-    gdi::Surface copy = surface;
-    CDC other;
-    other.Attach(gdi::CreateSurfaceDC(&copy, POINT{0, 0}, nullptr));
-    g_CardResource.Strip(strip).DrawCard(&other, card, x, y);
-    ::DeleteDC(other.Detach());
-    int n = 0;
-    for (std::size_t i = 0; i < copy.pixels.size(); ++i) n += copy.pixels[i] != surface.pixels[i];
-    return n;
+    return apptest::Overdraw(surface, x, y, [&](CDC* dc) { g_CardResource.Strip(strip).DrawCard(dc, card, 0, 0); });
   }
   gdi::Surface surface;
   CDC dc;

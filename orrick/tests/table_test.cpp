@@ -4,14 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "orrick/controls/CardImages.h"
 #include "orrick/tests/ClientHarness.h"
 #include "platform/frame/testing/TableRun.h"
-#include "win/surface.h"
 
 namespace orrick::apptest {
 namespace {
@@ -22,27 +20,7 @@ class TableRun : public tctest::TableRun<CGameClientApp, CGameClientDlg> {
  public:
   TableRun() : tctest::TableRun<CGameClientApp, CGameClientDlg>({"orrick", ORRICK_APP_DIR, ""}) {}
   int PlayDemo() { return Play(std::string(ORRICK_APP_DIR) + "/orrick.table"); }
-  // The table window at the end of the run (the window itself is gone).
-  gdi::Surface Shot() const {
-    gdi::Surface shot;
-    gdi::LoadPng(options.screenshot.c_str(), &shot);
-    return shot;
-  }
 };
-
-// Pixels of `shot` that change when `draw` paints over a copy of it, with
-// (x, y) of the copy as the painter's origin: 0 when the shot already shows
-// what `draw` paints there.
-int Overdraw(const gdi::Surface& shot, int x, int y, const std::function<void(CDC*)>& draw) {
-  gdi::Surface copy = shot;
-  CDC dc;
-  dc.Attach(gdi::CreateSurfaceDC(&copy, POINT{x, y}, nullptr));
-  draw(&dc);
-  ::DeleteDC(dc.Detach());
-  int n = 0;
-  for (std::size_t i = 0; i < copy.pixels.size(); ++i) n += copy.pixels[i] != shot.pixels[i];
-  return n;
-}
 
 TEST(DemoTable, PlaysTheWholeHand) {
   TableRun run;

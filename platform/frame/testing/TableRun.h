@@ -11,6 +11,7 @@
 #include "platform/frame/GameFrameApp.h"
 #include "platform/frame/testing/TableHarness.h"
 #include "platform/frame/testing/TempDir.h"
+#include "win/surface.h"
 #include "win/winbase.h"
 
 namespace tctest {
@@ -52,6 +53,13 @@ class TableRun {
     return sent;
   }
   TDlg* Dlg() const { return static_cast<TDlg*>(app->GetGameFrame()); }
+  // The table window at the end of the run (the window itself is gone);
+  // empty when no screenshot was written.
+  gdi::Surface Shot() const {
+    gdi::Surface shot;
+    gdi::LoadPng(options.screenshot.c_str(), &shot);
+    return shot;
+  }
   std::string Failure() const { return app->GetFailure(); }
 
   std::string dir;
