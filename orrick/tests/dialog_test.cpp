@@ -518,6 +518,33 @@ TEST_F(Playing, TheEndStopsTheTurnAndAutomaticPlay) {
   EXPECT_TRUE(t.TakeRequests().empty());
 }
 
+// The banker chooses the game type with the view's buttons; the server's
+// type with the start flag readies the banker only.
+TEST(Messages, TheBankerChoosesTheGameType) {
+  ClientHarness t;
+  ASSERT_TRUE(t.Scene(GS_FREE, Free(kMe)));
+  t.TakeRequests();
+  EXPECT_TRUE(t.Send(SC_TYPE_CHOICE, tagTypeChoice{0, 1}));
+  EXPECT_FALSE(t.View().m_btTypeA.IsWindowVisible()) << "another chair chooses";
+  EXPECT_TRUE(t.Send(SC_TYPE_CHOICE, tagTypeChoice{kMe, 1}));
+  ASSERT_TRUE(t.View().m_btTypeA.IsWindowVisible() && t.View().m_btTypeB.IsWindowVisible());
+  EXPECT_EQ(t.View().m_cbChooseTypePrompt, 1);
+  t.View().SendMessage(WM_COMMAND, MAKEWPARAM(IDC_TYPE_A, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(t.View().m_btTypeA.GetSafeHwnd()));
+  EXPECT_EQ(t.TakeRequests(), (std::vector<SentRequest>{Data(CS_GAME_TYPE, {0xE8, 0x03, 0, 0})}));
+  EXPECT_EQ(t.dlg->m_dwGameType, 1000u);
+  EXPECT_FALSE(t.View().m_btTypeA.IsWindowVisible() || t.View().m_btTypeB.IsWindowVisible());
+  EXPECT_EQ(t.View().m_cbChooseTypePrompt, 0);
+  EXPECT_TRUE(t.Send(SC_GAME_TYPE, tagGameType{1000, 1}));
+  EXPECT_EQ(t.TakeRequests(), (std::vector<SentRequest>{kReady}));
+  EXPECT_EQ(t.View().m_cbShowGameType, 1);
+  // Another chair's client is not readied by the start flag.
+  EXPECT_TRUE(t.Send(SC_BANKER, tagBanker{0}));
+  EXPECT_TRUE(t.Send(SC_GAME_TYPE, tagGameType{1001, 1}));
+  EXPECT_TRUE(t.TakeRequests().empty());
+  EXPECT_EQ(t.dlg->m_dwGameType, 1001u);
+}
+
 TEST(Messages, ARoomOfKind4SwitchesTablesAtTheEnd) {
   ClientHarness t({.tableKind = 4});
   ASSERT_TRUE(t.Scene(GS_PLAYING, Play(0)));
