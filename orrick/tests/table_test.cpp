@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -34,12 +35,13 @@ TEST(DemoTable, PlaysTheWholeHand) {
 
   // The result: the player won 20 on chair 0's 化 with the layout offered.
   const tagScoreInfo& result = view.m_ScoreWindow.GetResult();
-  EXPECT_EQ(result.lScore[0], -10);
-  EXPECT_EQ(result.lScore[1], 20);
-  EXPECT_EQ(result.lScore[2], -10);
-  EXPECT_EQ(result.wWinner, kMe);
-  EXPECT_EQ(result.wProvideUser, 0);
-  EXPECT_EQ(result.wHuCount, 30);
+  // The record is packed: its wider fields are read by value.
+  EXPECT_EQ(std::int64_t{result.lScore[0]}, -10);
+  EXPECT_EQ(std::int64_t{result.lScore[1]}, 20);
+  EXPECT_EQ(std::int64_t{result.lScore[2]}, -10);
+  EXPECT_EQ(WORD{result.wWinner}, kMe);
+  EXPECT_EQ(WORD{result.wProvideUser}, 0);
+  EXPECT_EQ(WORD{result.wHuCount}, 30);
   EXPECT_EQ(result.cbScore, 5);
   ASSERT_EQ(result.cbWeaveCount, MAX_WEAVE);
   EXPECT_EQ(result.WeaveItems[0].cbWeaveKind, ACT_MAO);
