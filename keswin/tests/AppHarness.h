@@ -80,12 +80,6 @@ template <class Build>
 class TTableRun : public tctest::TableRun<common::TGameClientApp<TGameClientDlg<Build>>, TGameClientDlg<Build>> {
  public:
   TTableRun() : tctest::TableRun<common::TGameClientApp<TGameClientDlg<Build>>, TGameClientDlg<Build>>(Folders<Build>()) {}
-  // The table window at the end of the run (its window is gone by then).
-  gdi::Surface Shot() const {
-    gdi::Surface shot;
-    gdi::LoadPng(this->options.screenshot.c_str(), &shot);
-    return shot;
-  }
 };
 
 // Pixels of `r` within `tolerance` of `colour` in each channel.
