@@ -188,11 +188,4 @@ std::uint8_t TakeDeclaredFour(CGameRules::DeclaredKinds& fourKinds, std::uint8_t
   return 2;
 }
 
-std::uint16_t ForcedQuitChair(const std::int64_t (&scores)[fenrow::GAME_PLAYER]) {
-  std::uint16_t chair = fenrow::INVALID_CHAIR;
-  for (int i = 0; i < fenrow::GAME_PLAYER; ++i)
-    if (scores[i] < 0) chair = static_cast<std::uint16_t>(i);
-  return chair;
-}
-
 }  // namespace cobrine

@@ -91,12 +91,10 @@ CangChoices BuildCangChoices(const CGameRules::KindCounts& counts, const CGameRu
 std::uint8_t TakeDeclaredFour(CGameRules::DeclaredKinds& fourKinds, std::uint8_t kind, std::uint8_t moveFlag,
                               bool removeEntry);
 
-// Guns of a hu count: the win offer's, and the result's (none for 0).
-constexpr std::int32_t OfferGunCount(std::int32_t hu) { return (hu - 17) / 5 + 1; }
-constexpr std::int32_t ResultGunCount(std::int32_t hu) { return hu == 0 ? 0 : OfferGunCount(hu); }
-
-// The last chair with a negative score, or 0xFFFF.
-std::uint16_t ForcedQuitChair(const std::int64_t (&scores)[fenrow::GAME_PLAYER]);
+// Guns of a hu count and the forced-quit chair: the flower rules' own.
+using fenrow::ForcedQuitChair;
+using fenrow::OfferGunCount;
+using fenrow::ResultGunCount;
 
 }  // namespace cobrine
 

@@ -30,11 +30,11 @@ HCURSOR SharedCursor(bool drop) {
 
 }  // namespace
 
-CDragDropManager::CDragDropManager()
+CDragDropManager::CDragDropManager(bool dropCursors)
     : m_pOwner(nullptr),
       m_hWindows{},
-      m_hCursorDrop(SharedCursor(true)),
-      m_hCursorNoDrop(SharedCursor(false)),
+      m_hCursorDrop(dropCursors ? SharedCursor(true) : nullptr),
+      m_hCursorNoDrop(dropCursors ? SharedCursor(false) : nullptr),
       m_record{},
       m_nState(kIdle),
       m_hCaptured(nullptr),
@@ -129,7 +129,7 @@ bool CDragDropManager::OnMouseMove(MSG* msg) {
   m_record.y = pt.y;
   m_record.hTarget = ::ChildWindowFromPoint(m_pOwner->m_hWnd, pt);
   ::SendMessage(m_pOwner->m_hWnd, WM_DD_DRAGOVER, 0, reinterpret_cast<LPARAM>(&m_record));
-  ::SetCursor(IsTargetWindow(m_record.hTarget) ? m_hCursorDrop : m_hCursorNoDrop);
+  if (m_hCursorDrop) ::SetCursor(IsTargetWindow(m_record.hTarget) ? m_hCursorDrop : m_hCursorNoDrop);
   return true;
 }
 

@@ -38,7 +38,9 @@ class CDragDropManager {
   static constexpr int kMaxWindows = 9;
   enum { kIdle = 0, kCaptured = 1, kDragging = 2 };
 
-  CDragDropManager();
+  // Without drop cursors the manager loads none and leaves the cursor alone
+  // while dragging; the cursor of the drag's start comes back at its end.
+  explicit CDragDropManager(bool dropCursors = true);
   ~CDragDropManager();
   CDragDropManager(const CDragDropManager&) = delete;
   CDragDropManager& operator=(const CDragDropManager&) = delete;
@@ -52,6 +54,7 @@ class CDragDropManager {
   bool OnLButtonUp(MSG* msg);
 
   int GetState() const { return m_nState; }
+  bool HasDropCursors() const { return m_hCursorDrop != nullptr; }
 
  private:
   void EndDrag();

@@ -29,7 +29,7 @@ template <class Build>
 class TGameClientDlg : public common::CClientDlgBase {
  public:
   // The build's records and rules under the base build's names.
-  using Rules = TGameRules<Build>;
+  using Rules = typename Build::template RulesFor<Build>;
   using tagHuOffer = typename Build::HuOffer;
   using tagOperateRequest = typename Build::OperateRequest;
   using tagSceneOpening = TSceneOpening<Build>;
@@ -76,6 +76,12 @@ class TGameClientDlg : public common::CClientDlgBase {
                           const BYTE budget[JING_SLOTS], BYTE bieZiKind, tagHuLayout& out) const;
   void BuildHuDisplay(const BYTE kinds[8], const BYTE types[8], const BYTE eyes[2], const BYTE weaveJing[8],
                       const BYTE budget[JING_SLOTS], BYTE exposedCount, BYTE bieZiKind, tagHuLayout& out) const;
+  // Layouts with two bie-zi kinds (0xFF each: none).
+  void BuildHuOfferLayout(const BYTE kinds[8], const BYTE types[8], const BYTE eyes[2], const BYTE weaveJing[8],
+                          const BYTE budget[JING_SLOTS], const BYTE (&bieZiKinds)[2], tagHuLayout& out) const;
+  void BuildHuDisplay(const BYTE kinds[8], const BYTE types[8], const BYTE eyes[2], const BYTE weaveJing[8],
+                      const BYTE budget[JING_SLOTS], BYTE exposedCount, const BYTE (&bieZiKinds)[2],
+                      tagHuLayout& out) const;
   void BuildHuOfferLayout(const BYTE kinds[8], const BYTE types[8], const BYTE eyes[2], const BYTE weaveJing[8],
                           const BYTE budget[JING_SLOTS], tagHuLayout& out) const {
     BuildHuOfferLayout(kinds, types, eyes, weaveJing, budget, kNoBieZiKind, out);
@@ -136,9 +142,10 @@ class TGameClientDlg : public common::CClientDlgBase {
   typename Build::template BieZiHand<Build> m_BieZi;
 
  private:
-  // Both win layouts; `offered` lets a sentence take the bie zi.
+  // Both win layouts; `offered` is the win offer's (the bie zi before a
+  // sentence's jing marks).
   void LayOutWin(const BYTE kinds[8], const BYTE types[8], const BYTE eyes[2], const BYTE weaveJing[8],
-                 const BYTE budget[JING_SLOTS], BYTE exposedCount, BYTE bieZiKind, bool offered,
+                 const BYTE budget[JING_SLOTS], BYTE exposedCount, const BYTE (&bieZiKinds)[2], bool offered,
                  tagHuLayout& out) const;
   // Server messages; each takes a record that passed the reader's checks.
   bool OnSubGameStart(const SC_GAME_START& r);
@@ -167,7 +174,22 @@ class TGameClientDlg : public common::CClientDlgBase {
   void ShowHuOfferOnCard(const tagHuOffer& offer, BYTE card);
   void HideOfferWindows();
   void Refresh();
-  void ApplyDeclaration(WORD chair, BYTE action, BYTE card);
+  // `moveFlag`: a five that takes over a declared four by moving its bie-zi
+  // cards (messages 104 and 124 of the builds that carry it).
+  void ApplyDeclaration(WORD chair, BYTE action, BYTE card, BYTE moveFlag = 0);
+  // Declarations a five adds when it is not an upgrade of a claimed four:
+  // 1 when it takes over a declared four of the chair's list, else 2.
+  BYTE TakeDeclaredFour(tagKindList& fours, BYTE kind, BYTE moveFlag);
+  // The answer record: the policy's, with the bie-zi count of the row.
+  tagOperateRequest Answer(BYTE action, BYTE card, BYTE rowBieZi);
+  // The player's own play confirmed by the server (builds that wait for it).
+  bool ConfirmOwnPlay(WORD chair, BYTE card);
+  // A playing scene's trustee state of the receiving chair (server trustee).
+  template <class Scene>
+  void RestoreTrustee(const Scene& r, bool watching);
+  template <class Echo>
+  bool OnSubTrustee(const Echo& r);
+  void SendTrustee(BYTE on);
   void RecomputeHuTotal(WORD chair);
   bool RemoveCardFromColumns(BYTE card, bool exactByte);
   bool CanPlay(BYTE card) const;

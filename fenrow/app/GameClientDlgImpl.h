@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <type_traits>
 
 #include "fenrow/app/GameClientDlg.h"
 #include "fenrow/app/OptionDialog.h"
@@ -50,14 +51,60 @@ void MarkSentence(BYTE kind, BYTE (&cards)[MAX_WEAVE_CARDS], BYTE (&budget)[JING
   }
 }
 
-// The kind the bie zi stands for in a win layout record; none in the
-// builds whose layouts have no such byte.
+// The kinds the bie-zi cards stand for in a win layout record: one or two
+// bytes of the record, none in the builds whose layouts have no such byte.
+struct LayoutBieZi {
+  BYTE kinds[2] = {0xFF, 0xFF};
+};
 template <class Offer>
-BYTE BieZiKindOf(const Offer& offer) {
-  if constexpr (requires { offer.cbBieZiKind; })
-    return offer.cbBieZiKind;
+LayoutBieZi BieZiKindsOf(const Offer& offer) {
+  LayoutBieZi b;
+  if constexpr (requires { offer.cbBieZiKinds; }) {
+    b.kinds[0] = offer.cbBieZiKinds[0];
+    b.kinds[1] = offer.cbBieZiKinds[1];
+  } else if constexpr (requires { offer.cbBieZiKind; }) {
+    b.kinds[0] = offer.cbBieZiKind;
+  }
+  return b;
+}
+
+// The move flag of a declaration message; 0 in the builds without one.
+template <class Record>
+BYTE MoveFlagOf(const Record& r) {
+  if constexpr (requires { r.cbMoveFlag; })
+    return r.cbMoveFlag;
   else
-    return 0xFF;
+    return 0;
+}
+
+// The places of a sentence that may take a jing mark, in order, with the odd
+// kind each needs; the kind a bie-zi card there stands for is that kind when
+// it is 三 五 七, except the 三 of 一二三.
+struct SentencePlace {
+  int place;
+  BYTE oddKind;
+  bool bieZi;
+};
+inline int SentencePlaces(BYTE kind, SentencePlace (&out)[2]) {
+  auto bie = [](BYTE k) { return k == 2 || k == 4 || k == 6; };
+  if (kind == 0 || kind == 2 || kind == 4 || kind == 6) {
+    const BYTE third = static_cast<BYTE>(kind + 2);
+    out[0] = {0, kind, bie(kind)};
+    out[1] = {2, third, kind != 0 && bie(third)};
+    return 2;
+  }
+  if (kind == 1 || kind == 3 || kind == 5 || kind == 7) {
+    const BYTE middle = static_cast<BYTE>(kind + 1);
+    out[0] = {1, middle, bie(middle)};
+    return 1;
+  }
+  switch (kind) {
+    case 10: out[0] = {1, 0, false}; return 1;
+    case 15: out[0] = {0, 6, true}; return 1;
+    case 16: out[0] = {1, 2, true}; return 1;
+    case 21: out[0] = {1, 8, false}; return 1;
+    default: return 0;
+  }
 }
 
 // Where a sentence of an offered win takes the bie zi standing for kind
@@ -80,7 +127,9 @@ inline int BieZiPlaceInSentence(BYTE kind, BYTE b) {
 template <class Build>
 TGameClientDlg<Build>::TGameClientDlg()
     : common::CClientDlgBase(&m_GameClientView, {Build::kTitle, 128, Build::kWindowWidth, Build::kWindowHeight}),
-      m_GameClientView(ViewLayout::For<Build>()) {}
+      m_GameClientView(ViewLayout::For<Build>()) {
+  m_cbReceiveNotice = Build::kNoticeFromStart ? 1 : 0;
+}
 
 template <class Build>
 TGameClientDlg<Build>::~TGameClientDlg() = default;
@@ -128,7 +177,7 @@ void TGameClientDlg<Build>::ResetGameClient() {
   std::memset(m_cbConcealedCount, 0, sizeof(m_cbConcealedCount));
   m_cbPlayPhase = 0;
   m_cbPendingOffer = m_cbPendingCard = 0;
-  m_cbReceiveNotice = 0;
+  m_cbReceiveNotice = Build::kNoticeFromStart ? 1 : 0;
   m_BieZi.Clear();
 }
 
@@ -210,7 +259,7 @@ template <class Build>
 void TGameClientDlg<Build>::ShowHuOffer(const tagHuOffer& offer, const BYTE budget[JING_SLOTS]) {
   tagHuLayout layout{};
   BuildHuOfferLayout(offer.cbWeaveKinds, offer.cbWeaveTypes, offer.cbEyeKinds, offer.cbWeaveJing, budget,
-                     dialog_detail::BieZiKindOf(offer), layout);
+                     dialog_detail::BieZiKindsOf(offer).kinds, layout);
   m_GameClientView.m_HuWindow.ShowHuOffer(layout, offer.cbScore, offer.cbHuCount,
                                           Rules::IndexToCard(offer.cbMainJingKind));
 }
@@ -325,6 +374,18 @@ void TGameClientDlg<Build>::RestoreTable(const Scene& r) {
     }
 }
 
+// The receiving chair's trustee byte: 1 on, 0 off, any other value nothing.
+template <class Build>
+template <class Scene>
+void TGameClientDlg<Build>::RestoreTrustee(const Scene& r, bool watching) {
+  if constexpr (requires { r.cbTrustee; }) {
+    const WORD me = GetMeChairID();
+    if (watching || me >= GAME_PLAYER) return;
+    const BYTE on = r.cbTrustee[me];
+    if (on == 0 || on == 1) SetTrustee(on);
+  }
+}
+
 template <class Build>
 bool TGameClientDlg<Build>::RestoreOpening(const tagSceneOpening& r, bool watching) {
   SetGameStatus(GS_OPENING);
@@ -346,6 +407,7 @@ bool TGameClientDlg<Build>::RestoreOpening(const tagSceneOpening& r, bool watchi
     SetGameTimer(r.wActionChair, IDI_OPERATE, Build::kTurnSeconds);
     view.SetPrompt(false, true);
   }
+  RestoreTrustee(r, watching);
   PlayEffect("GAME_START.mp3");
   view.UpdateGameView(nullptr);
   return true;
@@ -388,6 +450,7 @@ bool TGameClientDlg<Build>::RestorePlay(const tagScenePlay& r, bool watching) {
     view.m_btTrusteeOn.ShowWindow(SW_SHOW);
     view.m_btTrusteeOff.ShowWindow(SW_HIDE);
   }
+  RestoreTrustee(r, watching);
   ArrangeHandColumns();
   DisableOutCard();
 
@@ -445,6 +508,19 @@ bool TGameClientDlg<Build>::OnGameCommand(WORD sub, const void* data, WORD size)
   if (const auto* r = message.template Get<tagNoticeInfo>()) return OnSubNotice(*r);
   if (const auto* r = message.template Get<SC_EXTRA_CARDS>()) return OnSubExtraCards(*r);
   if (const auto* r = message.template Get<SC_OPENING_RESULT>()) return OnSubOpeningResult(*r);
+  if constexpr (!std::is_void_v<typename Build::TrusteeEcho>)
+    if (const auto* r = message.template Get<typename Build::TrusteeEcho>()) return OnSubTrustee(*r);
+  return true;
+}
+
+// The server's echo of a chair's trustee: the player's flag and the button
+// of the other state.
+template <class Build>
+template <class Echo>
+bool TGameClientDlg<Build>::OnSubTrustee(const Echo& r) {
+  if (IsLookonMode() || !IsMe(r.wChair)) return true;
+  SetTrustee(r.cbTrustee != 0 ? 1 : 0);
+  m_GameClientView.UpdateGameView(nullptr);
   return true;
 }
 
@@ -551,6 +627,7 @@ bool TGameClientDlg<Build>::OnSubOutCard(const SC_OUT_CARD& r) {
   const WORD chair = r.wOutCardChair;
   const BYTE card = r.cbOutCardData;
   const bool shown = IsLookonMode() || !IsMe(chair);
+  if (Build::kPlayConfirmedByServer && !shown) return ConfirmOwnPlay(chair, card);
   // The watched seat's play is taken even when the watcher's copy of the
   // hand has drifted and no longer holds the card; only a jing card with no
   // jing of its kind left is refused, before anything changes.
@@ -579,6 +656,36 @@ bool TGameClientDlg<Build>::OnSubOutCard(const SC_OUT_CARD& r) {
     }
   }
   DisableOutCard();
+  return true;
+}
+
+// The player's play as the server confirms it: the card leaves the hand,
+// from the right-most column holding it, lowest row first. A jing card with
+// no jing of its kind left is refused before anything changes.
+template <class Build>
+bool TGameClientDlg<Build>::ConfirmOwnPlay(WORD chair, BYTE card) {
+  const BYTE kind = Rules::CardToIndex(card);
+  if (!Rules::IsValidKind(kind)) return false;
+  if (Rules::IsJingCard(card) && m_cbJingCount[Rules::JingSlot(kind)] == 0) return false;
+  m_wCurrentUser = INVALID_CHAIR;
+  m_wOutCardUser = chair;
+  m_cbOutCardData = card;
+  if (m_cbConcealedCount[chair] > 0) --m_cbConcealedCount[chair];
+  if (Rules::IsJingCard(card)) --m_cbJingCount[Rules::JingSlot(kind)];
+  if (m_cbCardIndex[kind] > 0) --m_cbCardIndex[kind];
+  CGameClientView& view = m_GameClientView;
+  view.SetPrompt(false, false);
+  view.SetUserAction(INVALID_CHAIR, 0);
+  view.SetOutCardInfo(ViewSeat(chair), card);
+  HideOfferWindows();
+  bool removed = false;
+  for (int c = kColumnCount - 1; c >= 0 && !removed; --c) {
+    CCardColumn& column = view.m_Columns[c];
+    for (int row = column.GetCardCount() - 1; row >= 0 && !removed; --row)
+      if (column.GetCard(row) == card) removed = column.RemoveCardAt(static_cast<BYTE>(row));
+  }
+  DisableOutCard();
+  view.UpdateGameView(nullptr);
   return true;
 }
 
@@ -646,6 +753,8 @@ bool TGameClientDlg<Build>::OnSubSendCard(const SC_SEND_CARD& r) {
 template <class Build>
 bool TGameClientDlg<Build>::OnSubOperateNotify(const SC_OPERATE_NOTIFY& r) {
   if (!IsLookonMode() && r.cbOffer != 0) {
+    // The server answers for a player in trustee.
+    if (Build::kServerPlaysTurns && m_cbTrustee) return true;
     if (m_cbTrustee) {
       m_cbPendingOffer = r.cbOffer;
       m_cbPendingCard = r.cbCardData;
@@ -672,7 +781,18 @@ bool TGameClientDlg<Build>::OnSubOperateNotify(const SC_OPERATE_NOTIFY& r) {
 // A declaration of four (0x10) or five (0x20) from the hand, in either phase
 // (a five that upgrades a claimed four in place is the caller's).
 template <class Build>
-void TGameClientDlg<Build>::ApplyDeclaration(WORD chair, BYTE action, BYTE card) {
+BYTE TGameClientDlg<Build>::TakeDeclaredFour(tagKindList& fours, BYTE kind, BYTE moveFlag) {
+  if constexpr (requires { m_BieZi.TakeDeclaredFour(fours, kind, moveFlag); }) {
+    return m_BieZi.TakeDeclaredFour(fours, kind, moveFlag);
+  } else {
+    if (!fours.Contains(kind)) return 2;
+    fours.Remove(kind);
+    return 1;
+  }
+}
+
+template <class Build>
+void TGameClientDlg<Build>::ApplyDeclaration(WORD chair, BYTE action, BYTE card, BYTE moveFlag) {
   CGameClientView& view = m_GameClientView;
   const WORD seat = ViewSeat(chair);
   const bool mine = IsMe(chair);
@@ -694,12 +814,7 @@ void TGameClientDlg<Build>::ApplyDeclaration(WORD chair, BYTE action, BYTE card)
       m_FiveKinds.Append(kind);
       GatherKindInColumn(action, card);
     }
-    if (fours.Contains(kind)) {
-      addDeclared(1);
-      fours.Remove(kind);
-    } else {
-      addDeclared(2);
-    }
+    addDeclared(TakeDeclaredFour(fours, kind, moveFlag));
   }
 }
 
@@ -758,7 +873,7 @@ bool TGameClientDlg<Build>::OnSubOperateResult(const SC_OPERATE_RESULT& r) {
         RemoveCardFromColumns(card, false);
       }
     } else {
-      ApplyDeclaration(chair, action, card);
+      ApplyDeclaration(chair, action, card, dialog_detail::MoveFlagOf(r));
     }
   } else if (claim) {
     m_wCurrentUser = chair;
@@ -812,11 +927,19 @@ template <class Build>
 bool TGameClientDlg<Build>::OnSubOpeningResult(const SC_OPENING_RESULT& r) {
   CGameClientView& view = m_GameClientView;
   const WORD chair = r.wOperateChair;
-  ApplyDeclaration(chair, r.cbAction & ACT_CANG, r.cbCardData);
+  ApplyDeclaration(chair, r.cbAction & ACT_CANG, r.cbCardData, dialog_detail::MoveFlagOf(r));
   SpeakerFrom(chair);
   if (IsEnableSound()) PlayActionVoice(r.cbAction);
   view.SetUserAction(ViewSeat(chair), r.cbAction);
 
+  // With the server playing for a player in trustee, his offers go away.
+  auto finish = [&] {
+    if (Build::kServerPlaysTurns && IsMe(chair) && m_cbTrustee == 1) {
+      view.SetPrompt(false, true);
+      HideOfferWindows();
+    }
+    Refresh();
+  };
   const WORD next = r.wNextChair;
   const BYTE offer = r.cbNextOffer;
   if (next == m_wBankerUser && offer == 0) {
@@ -843,11 +966,11 @@ bool TGameClientDlg<Build>::OnSubOpeningResult(const SC_OPENING_RESULT& r) {
       view.SetPrompt(false, false);
     }
     SetGameTimer(next, IDI_OPERATE, Build::kTurnSeconds);
-    Refresh();
+    finish();
     return true;
   }
   if ((offer & ACT_CANG) == 0 || IsLookonMode()) {
-    Refresh();
+    finish();
     return true;
   }
   if (IsMe(next)) {
@@ -858,7 +981,7 @@ bool TGameClientDlg<Build>::OnSubOpeningResult(const SC_OPENING_RESULT& r) {
     view.SetPrompt(false, true);
   }
   SetGameTimer(next, IDI_OPERATE, Build::kTurnSeconds);
-  Refresh();
+  finish();
   return true;
 }
 
@@ -905,20 +1028,32 @@ bool TGameClientDlg<Build>::OnSubGameEnd(const SC_GAME_END& r) {
       }
     }
   };
-  if (r.cbWinCard != 0 && r.cbShortResult == 0) {
+  // A build may show the scores and layout of a hand that ended in the
+  // opening phase whatever its end kind; the chat lines are written once.
+  const bool openingEnd = Build::kOpeningEndShowsResult && m_cbPlayPhase == 0;
+  const bool full = (r.cbWinCard != 0 || openingEnd) && r.cbShortResult == 0;
+  if (full) {
     fillHeader(true);
     const WORD winner = r.wWinChair;
     BuildHuDisplay(r.WinLayout.cbWeaveKinds, r.WinLayout.cbWeaveTypes, r.WinLayout.cbEyeKinds,
                    r.WinLayout.cbWeaveJing, r.cbJingBudget, winner < GAME_PLAYER ? m_cbWeaveCount[winner] : 0,
-                   dialog_detail::BieZiKindOf(r.WinLayout), result.HuLayout);
-  } else if (r.cbWinCard == 0 && r.wEndMark == 0 && r.cbShortResult == 0) {
+                   dialog_detail::BieZiKindsOf(r.WinLayout).kinds, result.HuLayout);
+  }
+  if (r.cbWinCard == 0 && r.wEndMark == 0 && r.cbShortResult == 0) {
     m_cbLeftCardCount = 0;
     view.SetStackCount(0);
     result.cbDrawn = 1;
-  } else {
+  } else if (!full) {
     fillHeader(false);
   }
-  view.m_ScoreWindow.ShowResult(result);
+  // A chair that left: only when nobody won and the cards did not run out.
+  WORD forcedQuit = INVALID_CHAIR;
+  if (Build::kGunCounts && r.cbWinCard == 0 && r.wEndMark != 0) {
+    std::int64_t scores[GAME_PLAYER];
+    for (int i = 0; i < GAME_PLAYER; ++i) scores[i] = r.lGameScore[i];
+    forcedQuit = ForcedQuitChair(scores);
+  }
+  view.m_ScoreWindow.ShowResult(result, forcedQuit);
 
   for (WORD chair = 0; chair < GAME_PLAYER; ++chair) {
     const WORD seat = ViewSeat(chair);
@@ -930,7 +1065,9 @@ bool TGameClientDlg<Build>::OnSubGameEnd(const SC_GAME_END& r) {
 
   if (IsEnableSound()) {
     const std::int64_t own = r.lGameScore[std::min<WORD>(GetMeChairID(), GAME_PLAYER - 1)];
-    if (own > 0) {
+    if (Build::kOpeningEndShowsResult && r.cbShortResult == 1) {
+      PlayEffect("GAME_END.mp3");
+    } else if (own > 0) {
       SpeakerFrom(GetMeChairID());
       PlaySoundFile(VoiceFile("满"));
     } else {
@@ -1096,36 +1233,85 @@ template <class Build>
 void TGameClientDlg<Build>::BuildHuOfferLayout(const BYTE kinds[8], const BYTE types[8], const BYTE eyes[2],
                                                const BYTE weaveJing[8], const BYTE budget[JING_SLOTS],
                                                BYTE bieZiKind, tagHuLayout& out) const {
-  const WORD me = std::min<WORD>(GetMeChairID(), GAME_PLAYER - 1);
-  LayOutWin(kinds, types, eyes, weaveJing, budget, m_cbWeaveCount[me], bieZiKind, true, out);
+  const BYTE bieZi[2] = {bieZiKind, kNoBieZiKind};
+  BuildHuOfferLayout(kinds, types, eyes, weaveJing, budget, bieZi, out);
 }
 
 template <class Build>
 void TGameClientDlg<Build>::BuildHuDisplay(const BYTE kinds[8], const BYTE types[8], const BYTE eyes[2],
                                            const BYTE weaveJing[8], const BYTE budget[JING_SLOTS],
                                            BYTE exposedCount, BYTE bieZiKind, tagHuLayout& out) const {
-  LayOutWin(kinds, types, eyes, weaveJing, budget, exposedCount, bieZiKind, false, out);
+  const BYTE bieZi[2] = {bieZiKind, kNoBieZiKind};
+  BuildHuDisplay(kinds, types, eyes, weaveJing, budget, exposedCount, bieZi, out);
+}
+
+template <class Build>
+void TGameClientDlg<Build>::BuildHuOfferLayout(const BYTE kinds[8], const BYTE types[8], const BYTE eyes[2],
+                                               const BYTE weaveJing[8], const BYTE budget[JING_SLOTS],
+                                               const BYTE (&bieZiKinds)[2], tagHuLayout& out) const {
+  const WORD me = std::min<WORD>(GetMeChairID(), GAME_PLAYER - 1);
+  LayOutWin(kinds, types, eyes, weaveJing, budget, m_cbWeaveCount[me], bieZiKinds, true, out);
+}
+
+template <class Build>
+void TGameClientDlg<Build>::BuildHuDisplay(const BYTE kinds[8], const BYTE types[8], const BYTE eyes[2],
+                                           const BYTE weaveJing[8], const BYTE budget[JING_SLOTS],
+                                           BYTE exposedCount, const BYTE (&bieZiKinds)[2], tagHuLayout& out) const {
+  LayOutWin(kinds, types, eyes, weaveJing, budget, exposedCount, bieZiKinds, false, out);
 }
 
 template <class Build>
 void TGameClientDlg<Build>::LayOutWin(const BYTE kinds[8], const BYTE types[8], const BYTE eyes[2],
                                       const BYTE weaveJing[8], const BYTE budgetIn[JING_SLOTS], BYTE exposedCount,
-                                      BYTE bieZiKind, bool offered, tagHuLayout& out) const {
+                                      const BYTE (&bieZiKinds)[2], bool offered, tagHuLayout& out) const {
   out = tagHuLayout{};
   BYTE budget[JING_SLOTS];
   std::memcpy(budget, budgetIn, sizeof(budget));
   const int n = std::min<int>(exposedCount, MAX_WEAVES);
-  // The bie zi replaces one card of the layout: a kept three, four or five
-  // of its kind, else (offered win) a sentence, else an eye.
-  const BYTE b = bieZiKind;
+  constexpr bool eachKind = Build::kBieZiMarking == BieZiMarking::kEachKind;
+  // One kind: the bie zi replaces one card of the layout: a kept three, four
+  // or five of its kind, else (offered win) a sentence, else an eye.
+  const BYTE b = bieZiKinds[0];
   const bool ofKind = b == 2 || b == 4 || b == 6;
-  bool toPlace = b != kNoBieZiKind;
+  bool toPlace = !eachKind && b != kNoBieZiKind;
+  // Each kind: the kinds not used yet; a card of 三 五 七 takes one equal to
+  // its kind.
+  BYTE pending[2] = {eachKind ? bieZiKinds[0] : kNoBieZiKind, eachKind ? bieZiKinds[1] : kNoBieZiKind};
+  auto takeKind = [&](BYTE kind) {
+    if (kind != 2 && kind != 4 && kind != 6) return false;
+    for (BYTE& p : pending)
+      if (p == kind) {
+        p = kNoBieZiKind;
+        return true;
+      }
+    return false;
+  };
   int place = 0;
   auto emit = [&](BYTE type, BYTE kind, BYTE jing, bool sentence, bool exposed = false) {
     BYTE cards[MAX_WEAVE_CARDS] = {};
     BYTE count = Rules::BuildWeaveCards(type, kind, cards, jing);
     count = std::min<BYTE>(count, MAX_WEAVE_CARDS);
-    if (sentence) {
+    if (eachKind && sentence) {
+      // Place by place: the offer puts a bie zi before a jing mark, the
+      // final win only where no jing mark is left.
+      dialog_detail::SentencePlace places[2];
+      const int m = dialog_detail::SentencePlaces(kind, places);
+      for (int i = 0; i < m; ++i) {
+        const auto& at = places[i];
+        BYTE& slot = budget[Rules::JingSlot(at.oddKind)];
+        if (offered && at.bieZi && takeKind(at.oddKind)) {
+          cards[at.place] = BIE_ZI_CARD;
+        } else if (slot > 0) {
+          --slot;
+          cards[at.place] |= JING_MASK;
+        } else if (!offered && at.bieZi && takeKind(at.oddKind)) {
+          cards[at.place] = BIE_ZI_CARD;
+        }
+      }
+    } else if (eachKind) {
+      if (!exposed && (type == WEAVE_DUI || type == WEAVE_CANG_FOUR || type == WEAVE_CANG_FIVE))
+        for (int at = count - 1; at >= 0 && takeKind(kind); --at) cards[at] = BIE_ZI_CARD;
+    } else if (sentence) {
       const int at = offered && toPlace ? dialog_detail::BieZiPlaceInSentence(kind, b) : -1;
       // While the bie zi waits for its place, runs, 七十土 and 化三千 that
       // do not take it get no jing marks: the budget stays for the eyes.
@@ -1158,9 +1344,15 @@ void TGameClientDlg<Build>::LayOutWin(const BYTE kinds[8], const BYTE types[8], 
     BYTE jing = 0;
     if (Rules::IsOddKind(kinds[i])) {
       jing = budget[Rules::JingSlot(kinds[i])];
-      budget[Rules::JingSlot(kinds[i])] = 0;
+      if (!eachKind) budget[Rules::JingSlot(kinds[i])] = 0;
     }
     emit(types[i], kinds[i], jing, false);
+    if (eachKind && Rules::IsOddKind(kinds[i])) {
+      // The budget loses the jing cards the weave shows.
+      BYTE& slot = budget[Rules::JingSlot(kinds[i])];
+      for (BYTE k = 0; k < out.cbWeaveCount[place - 1] && slot > 0; ++k)
+        if (Rules::IsJingCard(out.cbWeaveCards[place - 1][k])) --slot;
+    }
   }
   for (int i = 0; i < MAX_WEAVES; ++i)
     if (types[i] == WEAVE_SENTENCE) emit(WEAVE_SENTENCE, kinds[i], 0, true);
@@ -1175,6 +1367,8 @@ void TGameClientDlg<Build>::LayOutWin(const BYTE kinds[8], const BYTE types[8], 
     if (toPlace && ofKind && kind == b) {
       out.cbEyeCards[e] = BIE_ZI_CARD;
       toPlace = false;
+    } else if (eachKind && takeKind(kind)) {
+      out.cbEyeCards[e] = BIE_ZI_CARD;
     }
   }
 }
@@ -1185,6 +1379,18 @@ template <class Build>
 LRESULT TGameClientDlg<Build>::OnOutCard(WPARAM wp, LPARAM) {
   const BYTE card = static_cast<BYTE>(wp);
   if (IsLookonMode() || m_wCurrentUser != GetMeChairID()) return 0;
+  if constexpr (Build::kPlayConfirmedByServer) {
+    // Only the request: the hand and the table change with SC_OUT_CARD.
+    m_wCurrentUser = INVALID_CHAIR;
+    m_cbPendingOffer = m_cbPendingCard = 0;
+    DisableOutCard();
+    KillGameTimer(IDI_OPERATE);
+    SpeakerFrom(GetMeChairID());
+    if (IsEnableSound()) PlayCardVoice(card);
+    const CS_OUT_CARD request{card};
+    SendData(CS_OUT_CARD::kSubCmd, &request, sizeof(request));
+    return 0;
+  }
   // A card that cannot be played (a jing card with its budget spent) goes
   // back to the hand, and the turn stays.
   if (!CanPlay(card)) {
@@ -1219,6 +1425,7 @@ LRESULT TGameClientDlg<Build>::OnOperate(WPARAM wp, LPARAM lp) {
   const BYTE action = static_cast<BYTE>(wp & 0xFF);
   const bool declined = ((wp >> 16) & 0xFF) == dialog_detail::kDeclined;
   const BYTE card = static_cast<BYTE>(lp & 0xFF);
+  const BYTE rowBieZi = static_cast<BYTE>((lp >> 16) & 0xFF);
   CGameClientView& view = m_GameClientView;
   KillGameTimer(IDI_OPERATE);
   view.SetPrompt(false, true);
@@ -1238,7 +1445,7 @@ LRESULT TGameClientDlg<Build>::OnOperate(WPARAM wp, LPARAM lp) {
         return 0;
       }
     }
-    const CS_OPERATE request{m_BieZi.Request(action, card, HeldBieZi())};
+    const CS_OPERATE request{Answer(action, card, rowBieZi)};
     SendData(CS_OPERATE::kSubCmd, &request, sizeof(request));
     return 0;
   }
@@ -1247,9 +1454,17 @@ LRESULT TGameClientDlg<Build>::OnOperate(WPARAM wp, LPARAM lp) {
     m_cbPendingOffer = 0;
     return 0;
   }
-  const CS_OPENING_OPERATE request{m_BieZi.Request(action, card, HeldBieZi())};
+  const CS_OPENING_OPERATE request{Answer(action, card, rowBieZi)};
   SendData(CS_OPENING_OPERATE::kSubCmd, &request, sizeof(request));
   return 0;
+}
+
+template <class Build>
+auto TGameClientDlg<Build>::Answer(BYTE action, BYTE card, BYTE rowBieZi) -> tagOperateRequest {
+  if constexpr (requires { m_BieZi.Request(action, card, rowBieZi, rowBieZi); })
+    return m_BieZi.Request(action, card, rowBieZi, HeldBieZi());
+  else
+    return m_BieZi.Request(action, card, HeldBieZi());
 }
 
 // The answer a countdown or trustee gives for the player: pass, with nothing
@@ -1261,7 +1476,7 @@ void TGameClientDlg<Build>::PassAutomatically() {
   KillGameTimer(IDI_OPERATE);
   m_GameClientView.SetPrompt(false, true);
   HideOfferWindows();
-  const tagOperateRequest pass = m_BieZi.Request(0, 0, HeldBieZi());
+  const tagOperateRequest pass = Answer(0, 0, 0);
   if (m_cbPlayPhase == 1)
     SendData(CS_OPERATE::kSubCmd, &pass, sizeof(pass));
   else
@@ -1327,14 +1542,30 @@ LRESULT TGameClientDlg<Build>::SetTrustee(BYTE on) {
   return 0;
 }
 
+// A build whose server plays for the player tells it of every switch.
+template <class Build>
+void TGameClientDlg<Build>::SendTrustee(BYTE on) {
+  if constexpr (!std::is_void_v<typename Build::TrusteeRequest>) {
+    if (IsLookonMode()) return;
+    typename Build::TrusteeRequest request{};
+    request.wChair = GetMeChairID();
+    request.cbTrustee = on;
+    SendData(Build::TrusteeRequest::kSubCmd, &request, sizeof(request));
+  }
+}
+
 template <class Build>
 LRESULT TGameClientDlg<Build>::OnTrusteeOn(WPARAM, LPARAM) {
-  return SetTrustee(1);
+  SetTrustee(1);
+  SendTrustee(1);
+  return 0;
 }
 
 template <class Build>
 LRESULT TGameClientDlg<Build>::OnTrusteeOff(WPARAM, LPARAM) {
-  return SetTrustee(0);
+  SetTrustee(0);
+  SendTrustee(0);
+  return 0;
 }
 
 template <class Build>
@@ -1398,6 +1629,21 @@ bool TGameClientDlg<Build>::OnSeatTimer(WORD chair, UINT secondsLeft, UINT timer
     return true;
   }
   if (timerId != IDI_OPERATE) return true;
+  if constexpr (Build::kServerPlaysTurns) {
+    // The server plays and passes for the player: the countdown only closes
+    // the offers and warns.
+    const bool mine = IsMe(chair) && !watching;
+    if (m_cbTrustee && mine && secondsLeft <= Build::kTurnSeconds) {
+      HideOfferWindows();
+      return false;
+    }
+    if (secondsLeft == 0) {
+      if (mine) HideOfferWindows();
+      return true;
+    }
+    if (secondsLeft <= Build::kTurnWarnSeconds && mine) PlayEffect("GAME_WARN.mp3");
+    return true;
+  }
   auto act = [&] {
     if (IsMe(m_wCurrentUser))
       AutoPlay();
@@ -1414,7 +1660,7 @@ bool TGameClientDlg<Build>::OnSeatTimer(WORD chair, UINT secondsLeft, UINT timer
     DisableOutCard();
     return true;
   }
-  if (secondsLeft <= 3 && IsMe(chair) && !watching) PlayEffect("GAME_WARN.mp3");
+  if (secondsLeft <= Build::kTurnWarnSeconds && IsMe(chair) && !watching) PlayEffect("GAME_WARN.mp3");
   return true;
 }
 

@@ -52,10 +52,15 @@ int CGameClientView::ActionNameCell(BYTE flags) {
   return 0;
 }
 
-CGameClientView::CGameClientView(const ViewLayout& layout) : CGameFrameView(true, 16, nullptr), m_Layout(layout) {
+CGameClientView::CGameClientView(const ViewLayout& layout)
+    : CGameFrameView(true, layout.nBitsPerPixel, nullptr), m_DragManager(layout.bDropCursors), m_Layout(layout) {
   m_ScoreWindow.SetDrawnLineLeft(layout.nDrawnLineLeft);
+  m_ScoreWindow.SetGunCounts(layout.bGunCounts);
+  m_HuWindow.SetGunCounts(layout.bGunCounts);
+  m_ClaimWindow.SetBieZiInAnswer(layout.bClaimBieZiCounts);
+  for (CCardColumn& column : m_Columns) column.SetRules(layout.columns);
   ShowNotice(DefaultNotice());
-  m_cbNoticeShown = 0;
+  m_cbNoticeShown = layout.bNoticeFromStart ? 1 : 0;
 }
 
 CGameClientView::~CGameClientView() = default;
@@ -529,12 +534,17 @@ UINT CGameClientView::NoticePeriod() const {
 
 void CGameClientView::ScrollNotice() {
   if (m_nNoticeLength <= 0) return;
+  // A build whose notice scrolls from the start scrolls only a shown one.
+  if (m_Layout.bNoticeFromStart && m_cbNoticeShown != 1) return;
   if (m_nScrollPos < 38 + m_nNoticeLength)
     m_nScrollPos = std::min(m_nScrollPos + 2, kNoticeBuffer);
   else
     m_nScrollPos = 0;
   // A hidden notice scrolls on without a redraw: nothing on the table moved.
-  if (m_cbNoticeShown == 1) UpdateGameView(nullptr);
+  if (m_cbNoticeShown != 1) return;
+  if (!m_Layout.bNoticeFromStart) return UpdateGameView(nullptr);
+  const CRect strip(m_ptNotice.x, m_ptNotice.y, m_ptNotice.x + 500, m_ptNotice.y + 40);
+  UpdateGameView(&strip);
 }
 
 // ---- input --------------------------------------------------------------------------

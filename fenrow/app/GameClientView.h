@@ -45,11 +45,19 @@ struct ViewLayout {
   UINT nNoticeTimer;          // the window timer that scrolls the notice
   const char* szFaceBTip;     // tip of the second-faces button
   bool bDisableWindowsOnReset;  // a reset also disables the result and win-offer windows
+  ColumnRules columns;          // the hand columns' kind order and clicks
+  int nBitsPerPixel;            // colour depth of the view's buffer
+  bool bDropCursors;            // the drag shows drop and no-drop cursors
+  bool bNoticeFromStart;        // the notice scrolls from the start, its timer redrawing only its strip
+  bool bGunCounts;              // result and win-offer windows show 枪数
+  bool bClaimBieZiCounts;       // declaration rows answer with their bie-zi count
 
   template <class Build>
   static constexpr ViewLayout For() {
-    return {Build::kStackLineLeft, Build::kDrawnLineLeft, Build::kNoticeTimer, Build::kFaceBTip,
-            Build::kDisableWindowsOnReset};
+    return {Build::kStackLineLeft,  Build::kDrawnLineLeft, Build::kNoticeTimer,
+            Build::kFaceBTip,       Build::kDisableWindowsOnReset, ColumnRules::For<Build>(),
+            Build::kViewBitsPerPixel, Build::kDropCursors,  Build::kNoticeFromStart,
+            Build::kGunCounts,      Build::kBieZiCards > 1};
   }
 };
 
@@ -159,6 +167,12 @@ class CGameClientView : public CGameFrameView {
   std::vector<BYTE> SeatLayerKey(int width, int height) const;
 
   common::CDragDropManager m_DragManager;
+
+ public:
+  bool HasDropCursors() const { return m_DragManager.HasDropCursors(); }
+  int GetDragState() const { return m_DragManager.GetState(); }
+
+ private:
   CPngImage m_ImageBack;
   CPngImage m_ImageCenter;
   CPngImage m_ImageUserFlag;

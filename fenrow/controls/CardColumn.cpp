@@ -1,5 +1,6 @@
 #include "fenrow/controls/CardColumn.h"
 
+#include "common/ui/WindowHelp.h"
 #include "fenrow/controls/CardImages.h"
 #include "fenrow/controls/ControlMessages.h"
 
@@ -19,6 +20,26 @@ BYTE CCardColumn::CountKind(BYTE kindIndex) const {
   for (int i = 0; i < GetCardCount(); ++i)
     if (GetCard(i) != 0 && KindOf(GetCard(i)) == kindIndex) ++n;
   return n;
+}
+
+void CCardColumn::OnMouseMove(UINT flags, CPoint point) {
+  if (!m_Rules.hoverOnlyOverCard || HitTest(point.x, point.y) != kNoRow)
+    return CCardColumnBase::OnMouseMove(flags, point);
+  // Off the cards: no row hovered, and the view is not told.
+  if (GetHoverRow() != kNoRow) {
+    const bool hot = IsHighlighted();
+    SetHighlight(false);
+    if (hot) SetHighlight(true);
+  }
+  CWnd::OnMouseMove(flags, point);
+}
+
+void CCardColumn::OnRButtonDown(UINT flags, CPoint point) {
+  if (!m_Rules.playKeepsCard) return CCardColumnBase::OnRButtonDown(flags, point);
+  // The play is asked for; the card leaves when the server confirms it.
+  const BYTE card = GetHoverCard();
+  if (m_cbPlayFlag != 0 && card != 0 && MayPlay(card)) common::PostToMainWindow(IDM_OUT_CARD, card, card);
+  CWnd::OnRButtonDown(flags, point);
 }
 
 void CCardColumn::DrawCard(CDC* dc, BYTE card, int x, int y) const {

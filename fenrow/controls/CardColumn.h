@@ -12,15 +12,20 @@
 
 namespace fenrow {
 
-// What a build changes in a column: the kind order of its cards, and a card
-// a right click never plays (the bie-zi card, which only moves by dragging).
+// What a build changes in a column: the kind order of its cards, a card a
+// right click never plays (the bie-zi card, which only moves by dragging),
+// whether a played card stays until the server confirms it, and whether the
+// view hears of mouse moves only over a card.
 struct ColumnRules {
   std::uint8_t (*cardToIndex)(std::uint8_t card);
   BYTE keptCard;  // 0: none
+  bool playKeepsCard = false;
+  bool hoverOnlyOverCard = false;
 
   template <class Build>
   static constexpr ColumnRules For() {
-    return {&TGameRules<Build>::CardToIndex, Build::kBieZiCards > 0 ? BIE_ZI_CARD : BYTE{0}};
+    return {&TGameRules<Build>::CardToIndex, Build::kBieZiCards > 0 ? BIE_ZI_CARD : BYTE{0},
+            Build::kPlayConfirmedByServer, Build::kHoverOnlyOverCard};
   }
 };
 
@@ -32,6 +37,8 @@ class CCardColumn : public common::CCardColumnBase {
   static constexpr UINT kCardCursor = 148;  // over a card that may be dragged
 
   explicit CCardColumn(const ColumnRules& rules = ColumnRules::For<ThreeJingBuild>());
+  // The view sets its build's rules before it creates the column.
+  void SetRules(const ColumnRules& rules) { m_Rules = rules; }
 
   BYTE CountKind(BYTE kindIndex) const;
   void SetSelectable(BYTE selectable) { SetHighlight(selectable != 0); }
@@ -42,6 +49,8 @@ class CCardColumn : public common::CCardColumnBase {
   BYTE IsSelectable() const { return IsHighlighted() ? 1 : 0; }
 
   void DrawCard(CDC* dc, BYTE card, int x, int y) const override;
+  void OnMouseMove(UINT flags, CPoint point) override;
+  void OnRButtonDown(UINT flags, CPoint point) override;
 
  protected:
   BYTE KindOf(BYTE card) const override { return m_Rules.cardToIndex(card); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "common/ui/WindowHelp.h"
 #include "fenrow/controls/CardImages.h"
 #include "fenrow/controls/CardColumn.h"
 #include "fenrow/controls/ControlMessages.h"
@@ -86,7 +87,7 @@ void CClaimWindow::ShowCangChoices(BYTE card, BYTE flags, const tagClaimKindList
     for (int i = 0; i < n; ++i) {
       rows.cards[i] = list.cbCards[i];
       rows.jing[i] = jingOf(list.cbCards[i]);
-      rows.bieZi[i] = list.cbBieZi[i] != 0;
+      rows.bieZi[i] = std::min<BYTE>(list.cbBieZi[i], 2);
     }
     rows.count = static_cast<BYTE>(n);
   };
@@ -124,10 +125,32 @@ bool CClaimWindow::RowAnswer(int row, BYTE* action, BYTE* card) const {
   return false;
 }
 
+BYTE CClaimWindow::RowBieZi(int row) const {
+  if (row < 0 || row >= GetRowCount()) return 0;
+  for (BYTE a : kClaimActions)
+    if ((m_cbActionFlags & a) != 0 && row-- == 0) return 0;
+  if (row < m_Fours.count) return m_Fours.bieZi[row];
+  row -= m_Fours.count;
+  return row < m_Fives.count ? m_Fives.bieZi[row] : BYTE{0};
+}
+
+void CClaimWindow::OnLButtonDown(UINT flags, CPoint point) {
+  if (!m_bBieZiInAnswer) return CClaimWindowBase::OnLButtonDown(flags, point);
+  CWnd::OnLButtonDown(flags, point);
+  CPoint screen = point;
+  ClientToScreen(&screen);
+  PostMessage(WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(screen.x, screen.y));
+  BYTE action = 0, card = 0;
+  const int row = GetHoverRow();
+  if (row != kNoRow && RowAnswer(row, &action, &card))
+    common::PostToMainWindow(IDM_OPERATE, action, static_cast<LPARAM>(RowBieZi(row)) << 16 | card);
+}
+
 void CClaimWindow::DrawCards(CDC* dc, int row, int top, BYTE card, int cards, BYTE jing, BYTE bieZi, int nameCell,
                              int frameHeight) {
   int place = 0;
-  if (bieZi) g_CardResource.Strip(STRIP_TABLE_BOTTOM).DrawCard(dc, BIE_ZI_CARD, 12 + 22 * place++, top);
+  for (BYTE b = 0; b < bieZi && place < cards; ++b)
+    g_CardResource.Strip(STRIP_TABLE_BOTTOM).DrawCard(dc, BIE_ZI_CARD, 12 + 22 * place++, top);
   for (int i = 0; place < cards; ++i, ++place)
     g_CardResource.Strip(i < jing ? STRIP_TABLE_BOTTOM_JING : STRIP_TABLE_BOTTOM)
         .DrawCard(dc, card, 12 + 22 * place, top);

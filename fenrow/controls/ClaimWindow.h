@@ -10,7 +10,7 @@
 namespace fenrow {
 
 // Kinds offered as fours or fives: a count and up to nine cards, each with
-// a flag set when the bie-zi card completes that row.
+// the number of bie-zi cards that complete that row.
 struct tagClaimKindList {
   BYTE cbCount;
   BYTE cbCards[9];
@@ -35,6 +35,12 @@ class CClaimWindow : public common::CClaimWindowBase {
                        const BYTE jingCounts[5], bool heldJingInFives = false);
 
   bool RowAnswer(int row, BYTE* action, BYTE* card) const override;
+  // Bie-zi cards of a row (0 for claims and for no such row).
+  BYTE RowBieZi(int row) const;
+  // A click first lets the window be moved by its body, and a declaration
+  // row answers with its bie-zi count: lParam (count << 16) | card.
+  void SetBieZiInAnswer(bool on) { m_bBieZiInAnswer = on; }
+  void OnLButtonDown(UINT flags, CPoint point) override;
 
   int OnCreate(LPCREATESTRUCT cs) override;
 
@@ -49,7 +55,7 @@ class CClaimWindow : public common::CClaimWindowBase {
     BYTE count;
   };
   void ResetRows(BYTE card, BYTE flags);
-  // Draws one row of `cards` cards: the bie-zi card first when `bieZi`, then
+  // Draws one row of `cards` cards: its `bieZi` bie-zi cards first, then
   // copies of `card`, the first `jing` of them from the jing strip.
   void DrawCards(CDC* dc, int row, int top, BYTE card, int cards, BYTE jing, BYTE bieZi, int nameCell,
                  int frameHeight);
@@ -60,6 +66,7 @@ class CClaimWindow : public common::CClaimWindowBase {
   KindRows m_Fours = {};
   KindRows m_Fives = {};
   BYTE m_cbClaimJing[3] = {};  // 对, 开招, 团圆
+  bool m_bBieZiInAnswer = false;
 };
 
 }  // namespace fenrow

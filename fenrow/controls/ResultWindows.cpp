@@ -7,6 +7,7 @@
 #include "common/ui/WindowHelp.h"
 #include "fenrow/controls/CardImages.h"
 #include "fenrow/controls/ControlMessages.h"
+#include "fenrow/rules/GameRules.h"
 #include "platform/skin/SkinControls.h"
 #include "win/textcodec.h"
 
@@ -43,8 +44,9 @@ int CScoreWindow::OnCreate(LPCREATESTRUCT cs) {
   return 0;
 }
 
-void CScoreWindow::ShowResult(const tagHandResult& result) {
+void CScoreWindow::ShowResult(const tagHandResult& result, WORD forcedQuit) {
   m_Result = result;
+  m_wForcedQuit = forcedQuit < 3 ? forcedQuit : WORD{0xFFFF};
   if (!GetSafeHwnd()) return;
   EnableWindow(TRUE);
   ShowWindow(SW_SHOW);
@@ -81,16 +83,25 @@ void CScoreWindow::DrawResult(CDC* dc) {
     for (int i = 0; i < 3; ++i) names[i] = textcodec::GbkFieldToUtf8(r.szName[i], sizeof(r.szName[i]));
     int zeros = 0;  // scores read by value: the record is packed
     for (int i = 0; i < 3; ++i) zeros += std::int64_t{r.lScore[i]} == 0;
-    if (zeros >= 2) {
+    const bool forced = m_bGunCounts && m_wForcedQuit < 3;
+    if (forced) {
+      Text(dc, names[m_wForcedQuit].c_str(), 20, 50);
+    } else if (zeros >= 2) {
       for (int i = 0; i < 3; ++i)
         if (std::int64_t{r.lScore[i]} != 0) Text(dc, names[i].c_str(), 20, 50);
     } else if (r.cbWinner < 3) {
       Text(dc, names[r.cbWinner].c_str(), 20, 50);
     }
     static const char* const kWinKind[4] = {"自摸", "胡牌", "退出", ""};
-    Text(dc, kWinKind[zeros], 124, 50);
+    const char* kind = kWinKind[zeros];
+    if (m_bGunCounts && (forced || zeros == 3)) kind = "强退";
+    Text(dc, kind, 124, 50);
     CString points;
-    points.Format("点数:%d", r.lPoints);
+    const std::int32_t hu = r.lPoints;  // a packed field, read by value
+    if (m_bGunCounts)
+      points.Format("胡数：%d  枪数：%d", hu, ResultGunCount(hu));
+    else
+      points.Format("点数:%d", hu);
     Text(dc, points, 212, 50);
     for (int i = 0; i < 3; ++i) {
       const int y = 95 + 20 * i;
@@ -177,7 +188,10 @@ void CHuWindow::OnPaint() {
   CString text;
   text.Format("胡数:%ld胡", static_cast<int>(m_cbHuCount));
   Text(dc, text, 120, 103);
-  text.Format("分数:%ld分", static_cast<int>(m_cbScore));
+  if (m_bGunCounts)
+    text.Format("枪数:%ld", static_cast<int>(OfferGunCount(m_cbHuCount)));
+  else
+    text.Format("分数:%ld分", static_cast<int>(m_cbScore));
   Text(dc, text, 200, 103);
   dc->SetBkMode(oldMode);
   dc->SelectObject(oldFont);

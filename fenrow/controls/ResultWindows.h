@@ -47,11 +47,17 @@ class CScoreWindow : public common::CDraggedByBody {
 
   using CWnd::Create;
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
-  void ShowResult(const tagHandResult& result);
+  // `forcedQuit`: the chair that left the hand (0xFFFF none), named in the
+  // header of a build with gun counts.
+  void ShowResult(const tagHandResult& result, WORD forcedQuit = 0xFFFF);
   void SetRateValue(std::int32_t a, std::int32_t b);
   // Where the line of a drawn hand starts (80 unless a build moves it).
   void SetDrawnLineLeft(int x) { m_nDrawnLineLeft = x; }
+  // The header names the forced-quit chair and the points line becomes
+  // "胡数：h  枪数：g".
+  void SetGunCounts(bool on) { m_bGunCounts = on; }
   const tagHandResult& GetResult() const { return m_Result; }
+  WORD GetForcedQuitChair() const { return m_wForcedQuit; }
 
   int OnCreate(LPCREATESTRUCT cs) override;
   BOOL OnEraseBkgnd(CDC* dc) override { return TRUE; }
@@ -65,6 +71,8 @@ class CScoreWindow : public common::CDraggedByBody {
   tagHandResult m_Result = {};
   std::int32_t m_lRate[2] = {};
   int m_nDrawnLineLeft = 80;
+  WORD m_wForcedQuit = 0xFFFF;
+  bool m_bGunCounts = false;
 };
 
 class CHuWindow : public common::COfferWindowBase {
@@ -75,6 +83,8 @@ class CHuWindow : public common::COfferWindowBase {
 
   CHuWindow();
   void ShowHuOffer(tagHuLayout layout, BYTE score, BYTE huCount, BYTE mainJing);
+  // 枪数 of the hu count instead of the score.
+  void SetGunCounts(bool on) { m_bGunCounts = on; }
   // (cards of the 8 weaves + 14) x 15.
   int LayoutWidth() const override;
 
@@ -85,6 +95,7 @@ class CHuWindow : public common::COfferWindowBase {
   BYTE m_cbScore = 0;
   BYTE m_cbMainJing = 0;
   BYTE m_cbHuCount = 0;
+  bool m_bGunCounts = false;
 };
 
 }  // namespace fenrow

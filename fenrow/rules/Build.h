@@ -51,6 +51,8 @@ struct tagHuOffer;
 struct tagOperateRequest;
 template <class Build>
 struct TNoBieZiHand;
+template <class Build>
+class TGameRules;
 
 // How a build treats the room it plays in when a table is free and when the
 // player asks for the next hand.
@@ -62,6 +64,19 @@ enum class RoomPolicy : std::uint8_t {
 // Ordinary room: a free table shows the start button with its countdown, and
 // start sends ready. Match room: a free table sends ready at once and shows
 // the match waiting dialog; start asks for another table.
+
+// How the bie-zi cards of a win layout replace its cards.
+enum class BieZiMarking : std::uint8_t {
+  // One kind: the first kept weave of it (its last card), else in an offered
+  // win one sentence place, else an eye; a kept weave spends the whole jing
+  // budget of its kind.
+  kOneCard,
+  // Each kind of the layout once: kept weaves from their last card, then
+  // sentence places in both layouts (offered: the bie zi before the jing
+  // mark, final: only where no jing mark is left), then the eyes; a kept
+  // weave spends only the jing cards it shows.
+  kEachKind,
+};
 
 struct ThreeJingBuild {
   static constexpr int kKindCount = 22;   // kind indices 0..21
@@ -82,6 +97,10 @@ struct ThreeJingBuild {
   // for, the declarations offered and the answer sent (fenrow/app/BieZiHand.h).
   template <class Build>
   using BieZiHand = TNoBieZiHand<Build>;
+  // The rules class the dialog uses: the flower rules of the build, or a
+  // class derived from them that replaces some of their functions.
+  template <class Build>
+  using RulesFor = TGameRules<Build>;
 
   // The program of the build (fenrow/app): the same records give the same
   // dialog, these values make it this build's program.
@@ -119,6 +138,34 @@ struct ThreeJingBuild {
   // Option dialog 175: the ids of the Tarnholm and the Quillby radio and of
   // the "语言选项" and "其他选项" groups.
   static constexpr int kOptionIds[4] = {1005, 1006, 1003, 1008};
+
+  static constexpr BieZiMarking kBieZiMarking = BieZiMarking::kOneCard;
+  // The server plays for a player who times out or is in trustee: countdown
+  // 202 never plays or passes, offers are ignored while trustee is on, and
+  // trustee is the server's (TrusteeRequest sent, TrusteeEcho read, the
+  // playing scenes restore it). void: trustee is the client's own.
+  static constexpr bool kServerPlaysTurns = false;
+  using TrusteeEcho = void;
+  using TrusteeRequest = void;
+  // A played card stays in its column until the server's SC_OUT_CARD.
+  static constexpr bool kPlayConfirmedByServer = false;
+  // The last seconds of countdown 202 that warn.
+  static constexpr unsigned kTurnWarnSeconds = 3;
+  // A hand column tells the view of mouse moves only over its cards.
+  static constexpr bool kHoverOnlyOverCard = false;
+  // The drag shows the drop and no-drop cursors.
+  static constexpr bool kDropCursors = true;
+  // Colour depth of the view's buffer.
+  static constexpr int kViewBitsPerPixel = 16;
+  // The notice scrolls from the start (and the notice option is on after
+  // every reset); its timer redraws only the notice strip.
+  static constexpr bool kNoticeFromStart = false;
+  // A hand that ends in the opening phase shows its scores and layout
+  // whatever its end kind; a short result ends with the end tune.
+  static constexpr bool kOpeningEndShowsResult = false;
+  // The result window names a forced-quit chair and shows 胡数 and 枪数;
+  // the win-offer window shows 枪数.
+  static constexpr bool kGunCounts = false;
 };
 
 }  // namespace fenrow

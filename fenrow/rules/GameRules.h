@@ -351,6 +351,18 @@ std::uint8_t TGameRules<Build>::GetFiveOfKindChoices(const KindCounts& counts, c
   return list.cbCount > 0 ? WEAVE_CANG_FIVE : 0;
 }
 
+// Guns of a hu count: the win offer's, and the result's (none for 0).
+constexpr std::int32_t OfferGunCount(std::int32_t hu) { return (hu - 17) / 5 + 1; }
+constexpr std::int32_t ResultGunCount(std::int32_t hu) { return hu == 0 ? 0 : OfferGunCount(hu); }
+
+// The last chair with a negative score, or 0xFFFF.
+constexpr std::uint16_t ForcedQuitChair(const std::int64_t (&scores)[GAME_PLAYER]) {
+  std::uint16_t chair = INVALID_CHAIR;
+  for (int i = 0; i < GAME_PLAYER; ++i)
+    if (scores[i] < 0) chair = static_cast<std::uint16_t>(i);
+  return chair;
+}
+
 extern template class TGameRules<ThreeJingBuild>;
 
 }  // namespace fenrow
