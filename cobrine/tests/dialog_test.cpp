@@ -16,6 +16,7 @@
 #include "common/ui/OutlinedText.h"
 #include "fenrow/tests/ClientHarness.h"
 #include "fenrow/tests/FindDrawn.h"
+#include "platform/skin/SkinControls.h"
 #include "fenrow/tests/Scenes.h"
 #include "win/surface.h"
 
@@ -563,12 +564,17 @@ TEST(TwoBieZiView, TheResultShowsHuAndGunCounts) {
 
 // ---- the demo hand --------------------------------------------------------------------------------
 
-// Whether the result line `text` shows anywhere in `shot`.
-bool ShotShows(const gdi::Surface& shot, const char* text) {
-  const CPoint at = apptest::FindDrawn(shot, CRect(0, 0, shot.width, shot.height), 150, 22, [&](CDC* dc) {
-    CFont font;
-    font.CreatePointFont(110, "宋体");
-    CFont* old = dc->SelectObject(&font);
+// Whether the line `text` shows anywhere in `shot`, in the result window's
+// font or (`skinFont`) in the win-offer window's.
+bool ShotShows(const gdi::Surface& shot, const char* text, int width, bool skinFont = false) {
+  const CPoint at = apptest::FindDrawn(shot, CRect(0, 0, shot.width, shot.height), width, 22, [&](CDC* dc) {
+    CFont own;
+    CFont* font = skinFont ? CSkinResourceManager::GetDefaultFont() : nullptr;
+    if (font == nullptr || font->GetSafeHandle() == nullptr) {
+      own.CreatePointFont(110, "宋体");
+      font = &own;
+    }
+    CFont* old = dc->SelectObject(font);
     dc->SetBkMode(TRANSPARENT);
     common::DrawOutlinedText(dc, text, RGB(0, 0, 0), 0x646464, 0, 0);
     dc->SelectObject(old);
@@ -597,8 +603,70 @@ TEST(TwoBieZiDemo, PlaysTheWholeHand) {
 
   gdi::Surface shot;
   ASSERT_TRUE(gdi::LoadPng(run.options.screenshot.c_str(), &shot));
-  EXPECT_TRUE(ShotShows(shot, "胡数：27  枪数：3"));
-  EXPECT_FALSE(ShotShows(shot, "胡数：27  枪数：2"));
+  EXPECT_TRUE(ShotShows(shot, "胡数：27  枪数：3", 150));
+  EXPECT_FALSE(ShotShows(shot, "胡数：27  枪数：2", 150));
+}
+
+TEST(TwoBieZiView, TheWinOfferShowsItsGunCount) {
+  Harness t;
+  CHuWindow& hu = t.View().m_HuWindow;
+  tagHuLayout layout{};
+  for (int w = 0; w < 8; ++w) {
+    layout.cbWeaveCount[w] = 3;
+    std::fill(layout.cbWeaveCards[w], layout.cbWeaveCards[w] + 3, BYTE{0x02});
+  }
+  layout.cbEyeCards[0] = layout.cbEyeCards[1] = 0x04;
+  hu.ShowHuOffer(layout, 8, 22, 0x05);
+  tctest::TempDir dir("cobrine_hu");
+  const std::string path = (dir.path() / "hu.png").string();
+  ASSERT_TRUE(t.host.WritePng(hu, path));
+  gdi::Surface shot;
+  ASSERT_TRUE(gdi::LoadPng(path.c_str(), &shot));
+  EXPECT_TRUE(ShotShows(shot, "胡数:22胡", 70, true));
+  EXPECT_TRUE(ShotShows(shot, "枪数:2", 50, true));
+  EXPECT_FALSE(ShotShows(shot, "分数:8分", 60, true));
+}
+
+TEST(TwoBieZiTrustee, AnOpeningDeclarationOfThePlayerInTrusteeClosesItsOffers) {
+  for (BYTE trustee : {0, 1}) {
+    Harness t;
+    TSceneOpening<TwoBieZiBuild> r{};
+    r.wBankerChair = 0;
+    r.wCurrentChair = kMe;
+    const BYTE hand[] = {0x03, 0x03, 0x03, 0x03, 0x07, 0x07, 0x07, 0x07};
+    r.cbHandCardCount = sizeof(hand);
+    std::memcpy(r.cbHandCardData, hand, sizeof(hand));
+    std::memset(r.cbFourKinds, NONE, sizeof(r.cbFourKinds));
+    std::memset(r.cbFiveKinds, NONE, sizeof(r.cbFiveKinds));
+    r.wActionChair = INVALID_CHAIR;
+    r.HuOffer.cbBieZiKinds[0] = r.HuOffer.cbBieZiKinds[1] = NONE;
+    r.cbBieZiSlots[0] = r.cbBieZiSlots[1] = NONE;
+    r.cbTrustee[kMe] = trustee;
+    ASSERT_TRUE(t.Scene(r));
+    TOpeningResult<TwoBieZiBuild> declared{};
+    declared.wOperateChair = kMe;
+    declared.cbAction = ACT_CANG_FOUR;
+    declared.cbCardData = 0x03;
+    declared.wNextChair = kMe;
+    declared.cbNextOffer = ACT_CANG_FOUR;
+    ASSERT_TRUE(t.Send(declared));
+    EXPECT_EQ(t.View().m_ClaimWindow.IsWindowVisible(), trustee == 0) << int{trustee};
+    EXPECT_EQ(t.View().m_cbPleaseWait, trustee) << int{trustee};
+  }
+}
+
+TEST(TwoBieZiProgram, TitleAndTheStackAfterADeal) {
+  Harness t;
+  CString title;
+  t.dlg->GetWindowText(title);
+  EXPECT_EQ(std::string(static_cast<const char*>(title)), "Cobrine");
+  TGameStart<TwoBieZiBuild> start{};
+  start.wFirstChair = 0;
+  start.wBankerChair = 0;
+  for (int i = 0; i < MAX_DEALT_CARDS; ++i) start.cbCardData[i] = 0x02;
+  start.HuOffer.cbBieZiKinds[0] = start.HuOffer.cbBieZiKinds[1] = NONE;
+  ASSERT_TRUE(t.Send(start));
+  EXPECT_EQ(t.View().m_wStackCount, 36);
 }
 
 }  // namespace
