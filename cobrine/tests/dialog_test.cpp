@@ -512,6 +512,19 @@ TEST(TwoBieZiView, NoticeFromTheStartAndNoDropCursors) {
   EXPECT_EQ(t.View().GetDragState(), common::CDragDropManager::kIdle);
 }
 
+TEST(TwoBieZiView, TheNoticeScrollsOnlyWhileShown) {
+  Harness t;
+  CGameClientView& view = t.View();
+  EXPECT_EQ(view.BitsPerPixel(), 24);
+  ASSERT_GT(view.m_nNoticeLength, 0) << "the welcome notice";
+  const int at = view.m_nScrollPos;
+  view.ScrollNotice();
+  EXPECT_EQ(view.m_nScrollPos, at + 2);
+  view.SetReceiveNotice(0);
+  view.ScrollNotice();
+  EXPECT_EQ(view.m_nScrollPos, at + 2) << "a hidden notice stands still";
+}
+
 TEST(TwoBieZiView, ColumnsTellTheViewOnlyOverACard) {
   Harness t;
   ASSERT_TRUE(t.Scene(PlayScene({0x02}, 0)));

@@ -170,6 +170,7 @@ class CGameClientView : public CGameFrameView {
 
  public:
   bool HasDropCursors() const { return m_DragManager.HasDropCursors(); }
+  int BitsPerPixel() const { return m_nBitsPerPixel; }
   int GetDragState() const { return m_DragManager.GetState(); }
 
  private:
