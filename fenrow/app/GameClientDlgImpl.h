@@ -27,56 +27,6 @@ inline constexpr BYTE kDeclined = 0x80;
 inline constexpr char kNativeDialect[] = "Tarnholm方言";
 inline constexpr char kMandarinDialect[] = "Quillby方言";
 
-// Marks the jing cards of a sentence while the budget lasts.
-template <class Rules>
-void MarkSentence(BYTE kind, BYTE (&cards)[MAX_WEAVE_CARDS], BYTE (&budget)[JING_SLOTS]) {
-  auto spend = [&](int place, BYTE oddKind) {
-    if (!Rules::IsOddKind(oddKind) || budget[Rules::JingSlot(oddKind)] == 0) return;
-    --budget[Rules::JingSlot(oddKind)];
-    cards[place] |= JING_MASK;
-  };
-  if (kind == 0 || kind == 2 || kind == 4 || kind == 6) {
-    spend(0, kind);
-    spend(2, static_cast<BYTE>(kind + 2));
-  } else if (kind == 1 || kind == 3 || kind == 5 || kind == 7) {
-    spend(1, static_cast<BYTE>(kind + 1));
-  } else if (kind == 10) {
-    spend(1, 0);
-  } else if (kind == 15) {
-    spend(0, 6);
-  } else if (kind == 16) {
-    spend(1, 2);
-  } else if (kind == 21) {
-    spend(1, 8);
-  }
-}
-
-// The kinds the bie-zi cards stand for in a win layout record: one or two
-// bytes of the record, none in the builds whose layouts have no such byte.
-struct LayoutBieZi {
-  BYTE kinds[2] = {0xFF, 0xFF};
-};
-template <class Offer>
-LayoutBieZi BieZiKindsOf(const Offer& offer) {
-  LayoutBieZi b;
-  if constexpr (requires { offer.cbBieZiKinds; }) {
-    b.kinds[0] = offer.cbBieZiKinds[0];
-    b.kinds[1] = offer.cbBieZiKinds[1];
-  } else if constexpr (requires { offer.cbBieZiKind; }) {
-    b.kinds[0] = offer.cbBieZiKind;
-  }
-  return b;
-}
-
-// The move flag of a declaration message; 0 in the builds without one.
-template <class Record>
-BYTE MoveFlagOf(const Record& r) {
-  if constexpr (requires { r.cbMoveFlag; })
-    return r.cbMoveFlag;
-  else
-    return 0;
-}
-
 // The places of a sentence that may take a jing mark, in order, with the odd
 // kind each needs; the kind a bie-zi card there stands for is that kind when
 // it is 三 五 七, except the 三 of 一二三.
@@ -105,6 +55,45 @@ inline int SentencePlaces(BYTE kind, SentencePlace (&out)[2]) {
     case 21: out[0] = {1, 8, false}; return 1;
     default: return 0;
   }
+}
+
+// Marks the jing cards of a sentence while the budget lasts.
+template <class Rules>
+void MarkSentence(BYTE kind, BYTE (&cards)[MAX_WEAVE_CARDS], BYTE (&budget)[JING_SLOTS]) {
+  SentencePlace places[2];
+  const int m = SentencePlaces(kind, places);
+  for (int i = 0; i < m; ++i) {
+    BYTE& left = budget[Rules::JingSlot(places[i].oddKind)];
+    if (left == 0) continue;
+    --left;
+    cards[places[i].place] |= JING_MASK;
+  }
+}
+
+// The kinds the bie-zi cards stand for in a win layout record: one or two
+// bytes of the record, none in the builds whose layouts have no such byte.
+struct LayoutBieZi {
+  BYTE kinds[2] = {0xFF, 0xFF};
+};
+template <class Offer>
+LayoutBieZi BieZiKindsOf(const Offer& offer) {
+  LayoutBieZi b;
+  if constexpr (requires { offer.cbBieZiKinds; }) {
+    b.kinds[0] = offer.cbBieZiKinds[0];
+    b.kinds[1] = offer.cbBieZiKinds[1];
+  } else if constexpr (requires { offer.cbBieZiKind; }) {
+    b.kinds[0] = offer.cbBieZiKind;
+  }
+  return b;
+}
+
+// The move flag of a declaration message; 0 in the builds without one.
+template <class Record>
+BYTE MoveFlagOf(const Record& r) {
+  if constexpr (requires { r.cbMoveFlag; })
+    return r.cbMoveFlag;
+  else
+    return 0;
 }
 
 // Where a sentence of an offered win takes the bie zi standing for kind
