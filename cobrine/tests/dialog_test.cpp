@@ -609,7 +609,7 @@ TEST(TwoBieZiDemo, PlaysTheWholeHand) {
   EXPECT_EQ(view.m_cbDeclareCount[dlg->SwitchViewChairID(kMe)], 1) << "stays after the end";
   const tagHandResult& result = view.m_ScoreWindow.GetResult();
   EXPECT_EQ(result.cbWinner, kMe);
-  EXPECT_EQ(result.lPoints, 27);
+  EXPECT_EQ(std::int32_t{result.lPoints}, 27);  // a packed field, read by value
   EXPECT_EQ(Weave(result.HuLayout, 0), (std::vector<BYTE>{0x03, 0x03, 0x03, 0x31})) << "藏 三, kind 2";
   EXPECT_EQ(Weave(result.HuLayout, 6), (std::vector<BYTE>{0x31, 0x0A, 0x26})) << "七十土, kind 6";
   EXPECT_EQ(CountInColumns(view, 0x02), 0) << "the played 二 left once";
