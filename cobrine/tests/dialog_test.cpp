@@ -539,21 +539,22 @@ TEST(TwoBieZiView, ColumnsTellTheViewOnlyOverACard) {
   EXPECT_FALSE(empty.IsSelectable());
 }
 
-// The points line of the result window as drawn, against the expected text.
-bool ResultLineShows(const tagHandResult& result, const char* text) {
+// Whether the result window's header row, from x to right, shows `text`
+// drawn at x and nothing else.
+bool ResultShows(const tagHandResult& result, WORD forced, const char* text, int x, int right) {
   CScoreWindow window;
   window.SetGunCounts(true);
-  window.ShowResult(result);
+  window.ShowResult(result, forced);
   tctest::Canvas drawn(352, 368, RGB(255, 255, 255)), expected(352, 368, RGB(255, 255, 255));
   window.DrawResult(&drawn.dc);
   CFont font;
   font.CreatePointFont(110, "宋体");
   expected.dc.SelectObject(&font);
   expected.dc.SetBkMode(TRANSPARENT);
-  common::DrawOutlinedText(&expected.dc, text, RGB(0, 0, 0), 0x646464, 212, 50);
+  common::DrawOutlinedText(&expected.dc, text, RGB(0, 0, 0), 0x646464, x, 50);
   for (int y = 40; y < 80; ++y)
-    for (int x = 205; x < 352; ++x)
-      if (drawn.Pixel(x, y) != expected.Pixel(x, y)) return false;
+    for (int px = x - 7; px < right; ++px)
+      if (drawn.Pixel(px, y) != expected.Pixel(px, y)) return false;
   return true;
 }
 
@@ -569,9 +570,35 @@ TEST(TwoBieZiView, TheResultShowsHuAndGunCounts) {
     result.lScore[0] = 4;
     result.lPoints = c.hu;
     const std::string text = "胡数：" + std::to_string(c.hu) + "  枪数：" + std::to_string(c.guns);
-    EXPECT_TRUE(ResultLineShows(result, text.c_str())) << c.hu;
+    EXPECT_TRUE(ResultShows(result, INVALID_CHAIR, text.c_str(), 212, 352)) << c.hu;
     const std::string wrong = "胡数：" + std::to_string(c.hu) + "  枪数：" + std::to_string(c.guns + 1);
-    EXPECT_FALSE(ResultLineShows(result, wrong.c_str())) << c.hu;
+    EXPECT_FALSE(ResultShows(result, INVALID_CHAIR, wrong.c_str(), 212, 352)) << c.hu;
+  }
+}
+
+TEST(TwoBieZiView, TheResultNamesAForcedQuitChair) {
+  Harness t;
+  const struct Case {
+    const char* what;
+    std::int64_t scores[3];
+    WORD forced;
+    const char* header;
+    const char* label;
+  } cases[] = {
+      {"a chair that left", {3, 3, -6}, 2, "C", "强退"},
+      {"a self-drawn win", {-2, 4, -2}, INVALID_CHAIR, "B", "自摸"},
+      {"a win on a played card", {0, 4, -4}, INVALID_CHAIR, "B", "胡牌"},
+      {"every score 0", {0, 0, 0}, INVALID_CHAIR, "", "强退"},
+  };
+  for (const Case& c : cases) {
+    tagHandResult result{};
+    result.cbWinner = 1;
+    for (int i = 0; i < 3; ++i) {
+      result.lScore[i] = c.scores[i];
+      result.szName[i][0] = static_cast<char>('A' + i);
+    }
+    EXPECT_TRUE(ResultShows(result, c.forced, c.header, 20, 120)) << c.what;
+    EXPECT_TRUE(ResultShows(result, c.forced, c.label, 124, 205)) << c.what;
   }
 }
 
