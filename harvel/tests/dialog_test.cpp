@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "fenrow/tests/ClientHarness.h"
+#include "fenrow/tests/FindDrawn.h"
 #include "fenrow/tests/Fixture.h"
 #include "harvel/app/GameClientDlg.h"
 #include "win/surface.h"
@@ -281,24 +282,7 @@ TEST(OneBieZiLayout, WithoutAKindTheLayoutsAreTheBaseBuilds) {
 // it draws alike on two backgrounds.
 CPoint FindCard(const gdi::Surface& shot, const CRect& area, int strip, BYTE card, int w = 15, int h = 53) {
   CCardStripImage& s = g_CardResource.Strip(strip);
-  test::Canvas a(w, h, RGB(0, 0, 0)), b(w, h, RGB(255, 255, 255));
-  s.DrawCard(&a.dc, card, 0, 0);
-  s.DrawCard(&b.dc, card, 0, 0);
-  std::vector<std::pair<CPoint, std::uint32_t>> own;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
-      if (a.surface.At(x, y) == b.surface.At(x, y)) own.emplace_back(CPoint(x, y), a.surface.At(x, y) & 0xFFFFFF);
-  for (int y = std::max<int>(0, area.top); y + h <= std::min<int>(area.bottom, shot.height); ++y)
-    for (int x = std::max<int>(0, area.left); x + w <= std::min<int>(area.right, shot.width); ++x) {
-      bool all = !own.empty();
-      for (const auto& [at, pixel] : own)
-        if ((shot.pixels[static_cast<std::size_t>(y + at.y) * shot.width + x + at.x] & 0xFFFFFF) != pixel) {
-          all = false;
-          break;
-        }
-      if (all) return CPoint(x, y);
-    }
-  return CPoint(-1, -1);
+  return apptest::FindDrawn(shot, area, w, h, [&](CDC* dc) { s.DrawCard(dc, card, 0, 0); });
 }
 
 TEST(OneBieZiDemo, PlaysTheWholeHandWithTheBieZiNamedAndShown) {
