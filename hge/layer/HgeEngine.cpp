@@ -102,6 +102,10 @@ bool CHgeEngineHelper::StartHgeLoop() {
   if (!hge) return false;
   bool ok = hge->System_GetStateHwnd(HGE_HWND) && hge->System_Start();
   hge->Release();
+  // The frame is shown before the sender goes on: the pump's pause after
+  // it is then time the window's thread has for input and timers, instead
+  // of a display update that outlasts the pause and meets the next frame.
+  if (ok && parent_ && IsWindow(parent_)) UpdateWindow(parent_);
   return ok;
 }
 

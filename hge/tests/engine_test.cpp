@@ -50,6 +50,42 @@ TEST_F(NotStartedTest, InitialisedHelperRunsOneFramePerLoopAndMovesTheWindow) {
   EXPECT_TRUE(helper.SetFocusToHgeWindow());
 }
 
+// A host that counts what reaches the display.
+struct ShowingHost : hgetest::TestHost {
+  void Present(HWND, const gdi::Surface&) override { ++presents; }
+  int presents = 0;
+};
+
+bool RenderGreen() {
+  HGE* hge = hgeCreate(HGE_VERSION);
+  hge->Gfx_BeginScene(0);
+  hge->Gfx_Clear(0xFF00FF00u);
+  hge->Gfx_EndScene();
+  hge->Release();
+  return false;
+}
+
+TEST_F(NotStartedTest, AFrameIsOnTheDisplayWhenTheLoopReturns) {
+  // Shown inside the frame's send, the next pump pause leaves the window's
+  // thread idle; shown later, a slow display meets the next frame instead.
+  {
+    ShowingHost shown;
+    CHgeEngineHelper helper;
+    helper.SetParentWnd(parent_);
+    ASSERT_TRUE(helper.InitHgeEngine());
+    hge_->System_SetStateFunc(HGE_FRAMEFUNC, CountFrame);
+    hge_->System_SetStateFunc(HGE_RENDERFUNC, RenderGreen);
+    const int before = shown.presents;
+    EXPECT_TRUE(helper.StartHgeLoop());
+    EXPECT_EQ(shown.presents, before + 1);
+    const gdi::Surface* painted = wnd::PaintedSurface(parent_);
+    ASSERT_NE(painted, nullptr);
+    EXPECT_EQ(painted->At(5, 5) & 0xFFFFFF, 0x00FF00u);
+    hge_->System_SetStateFunc(HGE_RENDERFUNC, nullptr);
+  }
+  wnd::SetHost(&host_);
+}
+
 TEST_F(NotStartedTest, EngineThatFailsToStartIsReported) {
   HWND gone = hgetest::MakeParentWindow(10, 10);
   DestroyWindow(gone);
