@@ -576,5 +576,34 @@ TEST_F(Input, TheStartButtonHidesAtOnce) {
   EXPECT_EQ(t->TakeRequests(), std::vector<SentRequest>{kReady});
 }
 
+TEST_F(Input, AButtonsReleaseIsItsCommandBeforeTheHandSeesTheClick) {
+  StartHand(kHand);
+  TurnNotify(ME, 1);
+  t->Frame();
+  const CHandCardControl& hand = g_TableScene.m_HandCard;
+  const float x = hand.GetLeft() + 10, y = hand.GetTop() + 200;
+  // The start-trustee button laid over a playable hand card: one click in
+  // one frame fires the button (on its release) and plays the card (on its
+  // press), and the requests show which of the two ran first.
+  hge::CHgeButtonObject& button = g_TableScene.GetButton(CTableScene::BTN_START_TRUSTEE);
+  ASSERT_NE(button.GetControl(), nullptr);
+  const hge::CHgeRect was = button.GetControl()->rect;
+  button.Show(true);
+  button.Enable(true);
+  button.Move(x - 5, y - 5);
+  Mouse(WM_MOUSEMOVE, x, y);
+  t->Frame();
+  ASSERT_TRUE(t->TakeRequests().empty()) << "hovering sends nothing";
+  Mouse(WM_LBUTTONDOWN, x, y);
+  Mouse(WM_LBUTTONUP, x, y);
+  t->Frame();
+  button.Move(was.x1, was.y1);
+  const auto sent = t->TakeRequests();
+  ASSERT_GE(sent.size(), 2u);
+  EXPECT_EQ(sent[0], Data(CS_TRUSTEE, {1})) << "OnGuiCommand first";
+  EXPECT_EQ(sent[1].sub, CS_OUT_CARD) << "then OnInput, in the same frame";
+  EXPECT_TRUE(g_GameController.IsTrustee());
+}
+
 }  // namespace
 }  // namespace tessik
