@@ -7,6 +7,17 @@
 
 namespace hge {
 
+namespace {
+CHgeQuadSink* g_quadSink = nullptr;
+}  // namespace
+
+void SetQuadSink(CHgeQuadSink* sink) { g_quadSink = sink; }
+
+void CHgeSprite::Draw() {
+  if (g_quadSink) g_quadSink->OnQuad(quad_);
+  else if (hge_) hge_->Gfx_RenderQuad(&quad_);
+}
+
 CHgeSprite::CHgeSprite(HTEXTURE texture, float x, float y, float w, float h)
     : hge_(hgeCreate(HGE_VERSION)), tx_(x), ty_(y), width_(w), height_(h), hotX_(0), hotY_(0), flipX_(false),
       flipY_(false), flipHot_(false) {
@@ -55,7 +66,7 @@ void CHgeSprite::RenderStretch(float x1, float y1, float x2, float y2) {
   quad_.v[1].x = x2; quad_.v[1].y = y1;
   quad_.v[2].x = x2; quad_.v[2].y = y2;
   quad_.v[3].x = x1; quad_.v[3].y = y2;
-  if (hge_) hge_->Gfx_RenderQuad(&quad_);
+  Draw();
 }
 
 void CHgeSprite::RenderEx(float x, float y, float rotation, float hscale, float vscale) {
@@ -73,7 +84,7 @@ void CHgeSprite::RenderEx(float x, float y, float rotation, float hscale, float 
     quad_.v[i].x = cx[i] * c - cy[i] * s + x;
     quad_.v[i].y = cx[i] * s + cy[i] * c + y;
   }
-  if (hge_) hge_->Gfx_RenderQuad(&quad_);
+  Draw();
 }
 
 void CHgeSprite::SetTexture(HTEXTURE texture) {

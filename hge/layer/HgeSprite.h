@@ -9,6 +9,17 @@
 
 namespace hge {
 
+// Where sprites hand their quads instead of the engine while one is set
+// (UI thread): a scene records what a frame would draw and draws it itself.
+class CHgeQuadSink {
+ public:
+  virtual void OnQuad(const hgeQuad& quad) = 0;
+
+ protected:
+  ~CHgeQuadSink() = default;
+};
+void SetQuadSink(CHgeQuadSink* sink);
+
 class CHgeSprite {
  public:
   CHgeSprite(HTEXTURE texture, float x, float y, float w, float h);
@@ -43,6 +54,8 @@ class CHgeSprite {
   // Texture coordinates of the rectangle (x, y, width, height) on the corners,
   // with the flips applied again.
   void MapTexture(float x, float y);
+  // The quad to the sink when one is set, else to the engine.
+  void Draw();
 
   HGE* hge_;
   hgeQuad quad_;

@@ -12,6 +12,7 @@
 
 #include "hge/layer/HgeEngine.h"
 #include "hge/layer/HgeObjects.h"
+#include "tessik/app/TableLayer.h"
 #include "tessik/controls/ChoicePanel.h"
 #include "tessik/controls/HandCardControl.h"
 #include "tessik/controls/HgeScoreView.h"
@@ -169,6 +170,11 @@ class CTableScene : public hge::CHgeSceneHooks {
   HTEXTURE m_hFillTexture = 0;
   hge::CHgeSprite* m_pFill = nullptr;
   POINT m_FillExtent{-1, -1};
+
+ public:
+  // The table's unchanged parts drawn as one texture (switched off, every
+  // part draws itself).
+  CTableLayer m_TableLayer;
 };
 
 }  // namespace tessik

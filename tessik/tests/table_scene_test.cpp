@@ -285,6 +285,49 @@ TEST_F(TableDrawing, AnActionShowsItsAnimationAtItsSeatOnly) {
   EXPECT_NE(Box(p25.x - 40, p25.y, 80, 60), seat2);
 }
 
+TEST_F(TableDrawing, PartsKeptAsOnePictureDrawTheSameTable) {
+  test::SetUpMidHand(*t);
+  g_TableScene.SetUserAction(0xFFFF, 0);  // the action animations move from frame to frame
+  CTableLayer& layer = g_TableScene.m_TableLayer;
+  // The colours of a frame (where the renderer's sums leave a blended pixel
+  // a little short of opaque, the kept picture has it opaque).
+  auto frame = [&](bool keep) {
+    layer.SetEnabled(keep);
+    t->Frame();
+    std::vector<std::uint32_t> colours = hgecore::BackBuffer()->pixels;
+    for (std::uint32_t& c : colours) c &= 0xFFFFFF;
+    return colours;
+  };
+  const auto drawn = frame(false);
+  frame(true);
+  EXPECT_TRUE(frame(true) == drawn) << "the unchanged parts as one texture";
+  EXPECT_TRUE(frame(true) == drawn);
+
+  // A group, a row and the hover change: the frame that sees it draws
+  // them by themselves, the next keeps them again.
+  g_TableScene.m_Weaves[9].SetWeave(tagCardWeave{WEAVE_DUI, 3, 0x02, {0x02, 0x02, 0x02, 0}});
+  const std::uint8_t row[3] = {0x11, 0x12, 0x1A};
+  g_TableScene.m_OutCards[2].SetCards(row, 3);
+  HGE* hge = hgeCreate(HGE_VERSION);
+  SendMessage(hge->System_GetStateHwnd(HGE_HWND), WM_MOUSEMOVE, 0,
+              MAKELPARAM(static_cast<int>(g_TableScene.m_HandCard.GetLeft()) + 10,
+                         static_cast<int>(g_TableScene.m_HandCard.GetTop()) + 200));
+  hge->Release();
+  const auto seen = frame(true);
+  const auto kept = frame(true);
+  const auto changed = frame(false);
+  EXPECT_FALSE(changed == drawn);
+  EXPECT_TRUE(seen == changed);
+  EXPECT_TRUE(kept == changed);
+  layer.SetEnabled(true);
+
+  g_TableScene.m_HandCard.SetHandCards(nullptr, 0);
+  for (CSideHandControl& side : g_TableScene.m_SideHand) side.SetCardData(nullptr, 0);
+  for (CChoicePanel& panel : g_TableScene.m_ChoicePanel) panel.Show(false);
+  g_TableScene.m_OperatePanel.Show(0);
+  g_TableScene.m_StockPile.SetCardCount(0);
+}
+
 TEST(TableNames, CutByGbkBytesInsideTheField) {
   struct Case {
     std::string field;

@@ -1,0 +1,229 @@
+// The table's unchanged parts as one texture.
+
+#include "tessik/app/TableLayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tessik {
+
+namespace {
+
+bool SameQuad(const hgeQuad& a, const hgeQuad& b) {
+  if (a.tex != b.tex || a.blend != b.blend) return false;
+  for (int i = 0; i < 4; ++i) {
+    const hgeVertex &p = a.v[i], &q = b.v[i];
+    if (p.x != q.x || p.y != q.y || p.z != q.z || p.col != q.col || p.tx != q.tx || p.ty != q.ty) return false;
+  }
+  return true;
+}
+
+bool SameQuads(const std::vector<hgeQuad>& a, const std::vector<hgeQuad>& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), SameQuad);
+}
+
+struct Box {
+  float x1, y1, x2, y2;
+  bool Meets(const Box& o) const { return x1 < o.x2 && o.x1 < x2 && y1 < o.y2 && o.y1 < y2; }
+};
+
+Box BoundsOf(const hgeQuad& q) {
+  Box b{q.v[0].x, q.v[0].y, q.v[0].x, q.v[0].y};
+  for (const hgeVertex& v : q.v) {
+    b.x1 = std::min(b.x1, v.x);
+    b.y1 = std::min(b.y1, v.y);
+    b.x2 = std::max(b.x2, v.x);
+    b.y2 = std::max(b.y2, v.y);
+  }
+  // Whole pixels around it: the renderer covers pixels whose centre is inside.
+  return Box{std::floor(b.x1) - 1, std::floor(b.y1) - 1, std::ceil(b.x2) + 1, std::ceil(b.y2) + 1};
+}
+
+// A quad the renderer copies texel for pixel: untinted, alpha blended, axis
+// aligned on whole pixels, its texture rectangle the same size and unflipped.
+struct Blit {
+  int x, y, w, h;  // on the target
+  int sx, sy;      // in the texture
+};
+
+bool AsBlit(HGE* hge, const hgeQuad& q, Blit* out) {
+  if (!q.tex || !(q.blend & BLEND_ALPHABLEND) || (q.blend & BLEND_COLORADD)) return false;
+  for (const hgeVertex& v : q.v)
+    if (v.col != 0xFFFFFFFFu) return false;
+  const hgeVertex *a = &q.v[0], *c = &q.v[2];
+  if (q.v[1].x != c->x || q.v[1].y != a->y || q.v[3].x != a->x || q.v[3].y != c->y) return false;
+  if (q.v[1].tx != c->tx || q.v[1].ty != a->ty || q.v[3].tx != a->tx || q.v[3].ty != c->ty) return false;
+  const float tw = static_cast<float>(hge->Texture_GetWidth(q.tex)), th = static_cast<float>(hge->Texture_GetHeight(q.tex));
+  auto whole = [](float f) { return f == std::floor(f) && std::fabs(f) < 65536.0f; };
+  if (!whole(a->x) || !whole(a->y) || !whole(c->x) || !whole(c->y)) return false;
+  // Texel rectangle as the renderer takes it: its corner cut down to whole
+  // texels, its size what is left to the far corner, also cut down.
+  const float fx = a->tx * tw, fy = a->ty * th;
+  if (!(fx >= 0 && fy >= 0 && fx < 65536.0f && fy < 65536.0f)) return false;
+  const int sx = static_cast<int>(fx), sy = static_cast<int>(fy);
+  const int w = static_cast<int>(c->x - a->x), h = static_cast<int>(c->y - a->y);
+  if (w <= 0 || h <= 0 || static_cast<int>(c->tx * tw - static_cast<float>(sx)) != w ||
+      static_cast<int>(c->ty * th - static_cast<float>(sy)) != h)
+    return false;
+  if (sx + w > static_cast<int>(tw) || sy + h > static_cast<int>(th)) return false;
+  *out = Blit{static_cast<int>(a->x), static_cast<int>(a->y), w, h, sx, sy};
+  return true;
+}
+
+// One texel onto one pixel with the sums of the renderer's copy of a
+// blended rectangle: empty texels leave the pixel, opaque ones replace it,
+// others are weighted in steps of 1/256 (which leaves the alpha a little
+// short of opaque).
+std::uint32_t Mix(std::uint32_t s, std::uint32_t d) {
+  const std::uint32_t a = s >> 24;
+  if (a == 255) return s;
+  if (a == 0) return d;
+  const std::uint32_t k = 255 - a;
+  std::uint32_t out = ((a * 255 >> 8) + ((d >> 24) * k >> 8)) << 24;
+  for (int shift = 0; shift < 24; shift += 8)
+    out |= ((((s >> shift) & 0xFF) * a >> 8) + (((d >> shift) & 0xFF) * k >> 8)) << shift;
+  return out;
+}
+
+}  // namespace
+
+CTableLayer::~CTableLayer() = default;
+
+void CTableLayer::Free() {
+  if (texture_) {
+    if (HGE* hge = hgeCreate(HGE_VERSION)) {
+      hge->Texture_Free(texture_);
+      hge->Release();
+    }
+  }
+  texture_ = 0;
+  composed_ = false;
+  keptParts_.clear();
+  keptQuads_.clear();
+  last_.clear();
+}
+
+void CTableLayer::Begin() {
+  parts_.clear();
+  if (!enabled_) return;
+  parts_.emplace_back();
+  recording_ = true;
+  hge::SetQuadSink(this);
+}
+
+void CTableLayer::Mark() {
+  if (recording_) parts_.emplace_back();
+}
+
+void CTableLayer::OnQuad(const hgeQuad& quad) { parts_.back().quads.push_back(quad); }
+
+void CTableLayer::End() {
+  if (!recording_) return;
+  recording_ = false;
+  hge::SetQuadSink(nullptr);
+  HGE* hge = hgeCreate(HGE_VERSION);
+  if (!hge) return;
+
+  // Parts kept in the texture: unchanged since the frame before, copied
+  // texel for pixel, and under nothing drawn anew before them. The first
+  // part (the background) must be one of them.
+  std::vector<int> kept;
+  std::vector<Box> drawnAnew;
+  Blit blit;
+  for (int i = 0; i < static_cast<int>(parts_.size()); ++i) {
+    const Part& p = parts_[i];
+    bool keep = i < static_cast<int>(last_.size()) && SameQuads(p.quads, last_[i].quads) && (i == 0 || !kept.empty());
+    for (std::size_t k = 0; keep && k < p.quads.size(); ++k) {
+      keep = AsBlit(hge, p.quads[k], &blit);
+      const Box b = BoundsOf(p.quads[k]);
+      for (const Box& above : drawnAnew)
+        if (keep && b.Meets(above)) keep = false;
+    }
+    if (keep) {
+      if (!p.quads.empty()) kept.push_back(i);
+    } else {
+      for (const hgeQuad& q : p.quads) drawnAnew.push_back(BoundsOf(q));
+    }
+  }
+  if (kept.empty() || kept.front() != 0) kept.clear();
+
+  if (!kept.empty()) {
+    std::vector<hgeQuad> quads;
+    for (int i : kept) quads.insert(quads.end(), parts_[i].quads.begin(), parts_[i].quads.end());
+    if (kept != keptParts_ || !SameQuads(quads, keptQuads_)) {
+      keptParts_ = kept;
+      keptQuads_ = std::move(quads);
+      composed_ = Compose(hge, kept);
+    }
+  }
+  const bool useTexture = !kept.empty() && composed_;
+  if (useTexture) {
+    hgeQuad q{};
+    const float w = static_cast<float>(width_), h = static_cast<float>(height_);
+    const float x[4] = {0, w, w, 0}, y[4] = {0, 0, h, h};
+    for (int k = 0; k < 4; ++k) {
+      q.v[k] = hgeVertex{x[k], y[k], 0.5f, 0xFFFFFFFFu, x[k] / w, y[k] / h};
+    }
+    q.tex = texture_;
+    q.blend = BLEND_DEFAULT;
+    hge->Gfx_RenderQuad(&q);
+  }
+  std::size_t next = 0;
+  for (int i = 0; i < static_cast<int>(parts_.size()); ++i) {
+    if (useTexture && next < keptParts_.size() && keptParts_[next] == i) {
+      ++next;
+      continue;
+    }
+    for (const hgeQuad& q : parts_[i].quads) hge->Gfx_RenderQuad(&q);
+  }
+  hge->Release();
+  last_.swap(parts_);
+}
+
+bool CTableLayer::Compose(HGE* hge, const std::vector<int>& kept) {
+  int w = 0, h = 0;
+  Blit blit;
+  for (int i : kept)
+    for (const hgeQuad& q : parts_[i].quads) {
+      if (!AsBlit(hge, q, &blit)) return false;
+      w = std::max(w, blit.x + blit.w);
+      h = std::max(h, blit.y + blit.h);
+    }
+  if (w <= 0 || h <= 0 || w > 8192 || h > 8192) return false;
+  pixels_.assign(static_cast<std::size_t>(w) * h, 0);
+  for (int i : kept)
+    for (const hgeQuad& q : parts_[i].quads) {
+      AsBlit(hge, q, &blit);
+      const DWORD* from = hge->Texture_Lock(q.tex, true);
+      if (!from) return false;
+      const int pitch = hge->Texture_GetWidth(q.tex);
+      for (int j = std::max(0, -blit.y); j < blit.h; ++j) {
+        std::uint32_t* row = pixels_.data() + static_cast<std::size_t>(blit.y + j) * w;
+        const DWORD* src = from + static_cast<std::size_t>(blit.sy + j) * pitch + blit.sx;
+        for (int i2 = std::max(0, -blit.x); i2 < blit.w; ++i2)
+          row[blit.x + i2] = Mix(static_cast<std::uint32_t>(src[i2]), row[blit.x + i2]);
+      }
+      hge->Texture_Unlock(q.tex);
+    }
+  // Drawn over the cleared buffer, an opaque texel gives back its colour;
+  // what the parts touched is made opaque (its alpha is seen nowhere).
+  for (std::uint32_t& p : pixels_)
+    if (p >> 24) p |= 0xFF000000u;
+  if (!texture_ || w != width_ || h != height_) {
+    if (texture_) hge->Texture_Free(texture_);
+    texture_ = hge->Texture_Create(w, h);
+    width_ = w;
+    height_ = h;
+    if (!texture_) return false;
+  }
+  DWORD* to = hge->Texture_Lock(texture_, false);
+  if (!to) return false;
+  const int pitch = hge->Texture_GetWidth(texture_);
+  for (int j = 0; j < h; ++j)
+    std::copy(pixels_.begin() + static_cast<std::ptrdiff_t>(j) * w, pixels_.begin() + static_cast<std::ptrdiff_t>(j + 1) * w,
+              to + static_cast<std::ptrdiff_t>(j) * pitch);
+  hge->Texture_Unlock(texture_);
+  return true;
+}
+
+}  // namespace tessik

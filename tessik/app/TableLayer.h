@@ -1,0 +1,53 @@
+// What stays the same on Tessik's table from frame to frame, kept as one
+// picture. A frame's table is recorded in parts (the sprites hand their quads
+// here instead of the engine); a part that drew the same quads in the frame
+// before, and that nothing drawn anew before it overlaps, is blended once into
+// a texture with the renderer's sums. The frame then draws that texture and
+// the other parts' quads in their order: the same picture, with the cards
+// and the background that did not move drawn as one quad.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "hge/layer/HgeSprite.h"
+
+namespace tessik {
+
+class CTableLayer : public hge::CHgeQuadSink {
+ public:
+  CTableLayer() = default;
+  ~CTableLayer();
+  CTableLayer(const CTableLayer&) = delete;
+  CTableLayer& operator=(const CTableLayer&) = delete;
+
+  // Recording from Begin to End; Mark closes a part. End draws the frame's
+  // table. Switched off, nothing is recorded and the table draws itself.
+  void Begin();
+  void Mark();
+  void End();
+  void OnQuad(const hgeQuad& quad) override;
+
+  void SetEnabled(bool enabled) { enabled_ = enabled; }
+  // Gives the texture back (the engine's textures go with its window).
+  void Free();
+
+ private:
+  struct Part {
+    std::vector<hgeQuad> quads;
+  };
+  bool Compose(HGE* hge, const std::vector<int>& kept);
+
+  bool enabled_ = true;
+  bool recording_ = false;
+  std::vector<Part> parts_, last_;
+  // What the texture holds: the parts kept and their quads.
+  std::vector<int> keptParts_;
+  std::vector<hgeQuad> keptQuads_;
+  bool composed_ = false;
+  HTEXTURE texture_ = 0;
+  int width_ = 0, height_ = 0;
+  std::vector<std::uint32_t> pixels_;
+};
+
+}  // namespace tessik
