@@ -89,18 +89,14 @@ std::uint32_t Mix(std::uint32_t s, std::uint32_t d) {
 
 CTableLayer::~CTableLayer() = default;
 
-void CTableLayer::Free() {
-  if (texture_) {
-    if (HGE* hge = hgeCreate(HGE_VERSION)) {
-      hge->Texture_Free(texture_);
-      hge->Release();
-    }
-  }
+void CTableLayer::Forget() {
   texture_ = 0;
+  width_ = height_ = 0;
   composed_ = false;
   keptParts_.clear();
   keptQuads_.clear();
   last_.clear();
+  sameFor_.clear();
 }
 
 void CTableLayer::Begin() {
@@ -124,15 +120,20 @@ void CTableLayer::End() {
   HGE* hge = hgeCreate(HGE_VERSION);
   if (!hge) return;
 
-  // Parts kept in the texture: unchanged since the frame before, copied
-  // texel for pixel, and under nothing drawn anew before them. The first
-  // part (the background) must be one of them.
+  // Parts kept in the texture: the same for a while, copied texel for
+  // pixel, and under nothing drawn anew before them. The first part (the
+  // background) must be one of them.
+  sameFor_.resize(parts_.size(), 0);
+  for (std::size_t i = 0; i < parts_.size(); ++i) {
+    const bool same = i < last_.size() && SameQuads(parts_[i].quads, last_[i].quads);
+    sameFor_[i] = same ? std::min(sameFor_[i] + 1, kSettleFrames) : 0;
+  }
   std::vector<int> kept;
   std::vector<Box> drawnAnew;
   Blit blit;
   for (int i = 0; i < static_cast<int>(parts_.size()); ++i) {
     const Part& p = parts_[i];
-    bool keep = i < static_cast<int>(last_.size()) && SameQuads(p.quads, last_[i].quads) && (i == 0 || !kept.empty());
+    bool keep = sameFor_[i] >= kSettleFrames && (i == 0 || !kept.empty());
     for (std::size_t k = 0; keep && k < p.quads.size(); ++k) {
       keep = AsBlit(hge, p.quads[k], &blit);
       const Box b = BoundsOf(p.quads[k]);

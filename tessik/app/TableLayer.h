@@ -1,8 +1,8 @@
 // What stays the same on Tessik's table from frame to frame, kept as one
 // picture. A frame's table is recorded in parts (the sprites hand their quads
-// here instead of the engine); a part that drew the same quads in the frame
-// before, and that nothing drawn anew before it overlaps, is blended once into
-// a texture with the renderer's sums. The frame then draws that texture and
+// here instead of the engine); a part that has drawn the same quads for a
+// while (a running clock never has), and that nothing drawn anew before it
+// overlaps, is blended into a texture with the renderer's sums. The frame then draws that texture and
 // the other parts' quads in their order: the same picture, with the cards
 // and the background that did not move drawn as one quad.
 #pragma once
@@ -29,8 +29,11 @@ class CTableLayer : public hge::CHgeQuadSink {
   void OnQuad(const hgeQuad& quad) override;
 
   void SetEnabled(bool enabled) { enabled_ = enabled; }
-  // Gives the texture back (the engine's textures go with its window).
-  void Free();
+  // Frames a part must draw the same before it is kept.
+  static constexpr int kSettleFrames = 200;
+  // Starts afresh with the resources of a new engine (the texture went with
+  // the engine that made it).
+  void Forget();
 
  private:
   struct Part {
@@ -41,6 +44,7 @@ class CTableLayer : public hge::CHgeQuadSink {
   bool enabled_ = true;
   bool recording_ = false;
   std::vector<Part> parts_, last_;
+  std::vector<int> sameFor_;  // frames each part has drawn the same
   // What the texture holds: the parts kept and their quads.
   std::vector<int> keptParts_;
   std::vector<hgeQuad> keptQuads_;

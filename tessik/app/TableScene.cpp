@@ -122,6 +122,7 @@ bool CTableScene::LoadAllResources() {
   m_pGui = g_HgeEngine.GetGui();
   m_pResourceManager = g_HgeEngine.GetResourceManager();
   m_Points.assign(POINT_COUNT, POINT{0, 0});
+  m_TableLayer.Forget();
   LoadSprites();
   LoadButtons();
   LoadAnimations();

@@ -21,8 +21,9 @@ BENCHMARK(BM_EmptyTableFrame)->Unit(benchmark::kMillisecond);
 void BM_MidHandFrame(benchmark::State& state) {
   test::Table& t = test::SharedTable();
   test::SetUpMidHand(t);
-  t.Frame();  // the background fill is made once per view size
-  t.Frame();  // the parts that stay are kept from the second frame on
+  // The background fill is made once per view size; the parts that stay
+  // are kept once they have stayed a while.
+  for (int i = 0; i <= CTableLayer::kSettleFrames; ++i) t.Frame();
   for (auto _ : state) t.Frame();
   t.dlg->KillGameTimer(0);
 }

@@ -298,8 +298,11 @@ TEST_F(TableDrawing, PartsKeptAsOnePictureDrawTheSameTable) {
     for (std::uint32_t& c : colours) c &= 0xFFFFFF;
     return colours;
   };
+  auto settle = [&] {
+    for (int i = 0; i < CTableLayer::kSettleFrames; ++i) frame(true);
+  };
   const auto drawn = frame(false);
-  frame(true);
+  settle();
   EXPECT_TRUE(frame(true) == drawn) << "the unchanged parts as one texture";
   EXPECT_TRUE(frame(true) == drawn);
 
@@ -314,6 +317,7 @@ TEST_F(TableDrawing, PartsKeptAsOnePictureDrawTheSameTable) {
                          static_cast<int>(g_TableScene.m_HandCard.GetTop()) + 200));
   hge->Release();
   const auto seen = frame(true);
+  settle();
   const auto kept = frame(true);
   const auto changed = frame(false);
   EXPECT_FALSE(changed == drawn);
