@@ -112,11 +112,11 @@ struct SpanBlender {
   void Four(__m128i sv, std::uint32_t* out) const {
     const __m128i zero = _mm_setzero_si128();
     const __m128i alpha = _mm_srli_epi32(sv, 24);
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) return;
     if (kCopiesOpaque && !kOpaqueSeen && _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_set1_epi32(255))) == 0xFFFF) {
       _mm_storeu_si128(reinterpret_cast<__m128i*>(out), sv);
       return;
     }
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) return;
     const __m128i full = _mm_set1_epi16(255);
     const __m128i alphaLanes = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
     const __m128i tint =
@@ -175,6 +175,28 @@ struct SpanBlender {
       }
       out[x] = Mix(texel, out[x], shade);
     }
+  }
+
+  // Texels in[at[x]] onto out[x] for x < n, four at a time; the last one to
+  // three through a copy, so nothing past n is read or written.
+  void Gather(const std::uint32_t* in, const std::uint32_t* at, int n, std::uint32_t* out) const {
+    int x = 0;
+#if defined(__SSE2__)
+    auto load = [&](int k) { return static_cast<int>(in[at[k]]); };
+    for (; x + 4 <= n; x += 4) Four(_mm_set_epi32(load(x + 3), load(x + 2), load(x + 1), load(x)), out + x);
+#else
+    for (; x + 4 <= n; x += 4) Four(in[at[x]], in[at[x + 1]], in[at[x + 2]], in[at[x + 3]], out + x);
+#endif
+    const int left = n - x;
+    if (left == 0) return;
+    std::uint32_t pixel[4] = {out[x], 0, 0, 0};
+    const std::uint32_t t1 = left > 1 ? in[at[x + 1]] : 0, t2 = left > 2 ? in[at[x + 2]] : 0;
+    if (left > 1) pixel[1] = out[x + 1];
+    if (left > 2) pixel[2] = out[x + 2];
+    Four(in[at[x]], t1, t2, 0, pixel);
+    out[x] = pixel[0];
+    if (left > 1) out[x + 1] = pixel[1];
+    if (left > 2) out[x + 2] = pixel[2];
   }
 };
 
@@ -336,6 +358,16 @@ class TriangleRows {
     dvx_ = Fixed48(stepX[0] * s20y + stepX[1] * s21y, area);
     duy_ = Fixed48(stepY[0] * s20x + stepY[1] * s21x, area);
     dvy_ = Fixed48(stepY[0] * s20y + stepY[1] * s21y, area);
+#if defined(__SSE2__)
+    fastIndices_ = tex.width <= 0x7FFF && tex.height <= 0x8000;
+    auto pair = [](std::uint64_t a, std::uint64_t b) {
+      return _mm_set_epi64x(static_cast<long long>(b), static_cast<long long>(a));
+    };
+    u01_ = pair(0, dux_);
+    v01_ = pair(0, dvx_);
+    du2_ = pair(2 * dux_, 2 * dux_);
+    dv2_ = pair(2 * dvx_, 2 * dvx_);
+#endif
     nonEmpty_ = true;
   }
 
@@ -344,147 +376,133 @@ class TriangleRows {
   int Top() const { return y0_; }
   int Bottom() const { return y1_; }
 
-  // Row y's span [*from, *to) in target columns (empty: from >= to), where
-  // all three edge functions with the top-left bias are >= 0. Rows come in
-  // order, each once, from Top() or above.
-  void Span(int y, int* from, int* to) {
-    *from = *to = 0;
-    if (y < y0_ || y >= y1_) return;
-    rowU_ = u_;
-    rowV_ = v_;
-    const std::int64_t lo = std::max(std::max(first_[0].q, first_[1].q), std::int64_t{0});
-    const std::int64_t hi = std::min(std::min(last_[0].q, last_[1].q) + 1, std::int64_t{width_});
-    for (Stepper& e : first_) e.Next();
-    for (Stepper& e : last_) e.Next();
-    u_ += duy_;
-    v_ += dvy_;
-    if (lo >= hi || y < rowsFrom_ || y >= rowsTo_) return;
-    *from = x0_ + static_cast<int>(lo);
-    *to = x0_ + static_cast<int>(hi);
+  // Each row's span [from[r], to[r]) in target columns, rows Top() + r up
+  // to Bottom() (empty: from >= to), where all three edge functions with the
+  // top-left bias are >= 0.
+  void Spans(int* from, int* to) const {
+    Stepper f0 = first_[0], f1 = first_[1], l0 = last_[0], l1 = last_[1];
+    const std::int64_t right = width_;
+    for (int y = y0_; y < y1_; ++y) {
+      const std::int64_t lo = std::clamp(std::max(f0.q, f1.q), std::int64_t{0}, right);
+      const std::int64_t hi = std::clamp(std::min(l0.q, l1.q) + 1, std::int64_t{0}, right);
+      f0.Next();
+      f1.Next();
+      l0.Next();
+      l1.Next();
+      const bool rows = y >= rowsFrom_ && y < rowsTo_;
+      *from++ = x0_ + static_cast<int>(lo);
+      *to++ = x0_ + static_cast<int>(rows ? hi : 0);
+    }
   }
 
-  // The texels of the last row's pixels [from, from + n) into `texels`.
-  template <Filter kFilter>
-  void Texels(int from, int n, std::uint32_t* texels) const {
-    const std::uint64_t lo = static_cast<std::uint64_t>(from - x0_);
-    std::uint64_t u = rowU_ + lo * dux_, v = rowV_ + lo * dvx_;
-    const std::uint64_t du = dux_, dv = dvx_;
-    if (kFilter == Filter::Bilinear) {
-      // The same sample point with 16 bits of fraction.
-      for (int x = 0; x < n; ++x, u += du, v += dv)
-        texels[x] = Bilinear(tex_, static_cast<std::int64_t>(u >> 32) + 0x8000,
-                             static_cast<std::int64_t>(v >> 32) + 0x8000, 0, 0, tex_.width, tex_.height);
+  // Bilinear texels of row y's pixels [from, from + n) into `texels`.
+  void Bilinears(int y, int from, int n, std::uint32_t* texels) const {
+    std::uint64_t u = RowStart(u_, duy_, dux_, y, from), v = RowStart(v_, dvy_, dvx_, y, from);
+    // The same sample point with 16 bits of fraction.
+    for (int x = 0; x < n; ++x, u += dux_, v += dvx_)
+      texels[x] = Bilinear(tex_, static_cast<std::int64_t>(u >> 32) + 0x8000,
+                           static_cast<std::int64_t>(v >> 32) + 0x8000, 0, 0, tex_.width, tex_.height);
+  }
+
+  // Where the nearest texels of row y's pixels [from, from + n) lie in the
+  // texture, into `at`; whole fours are written, so up to three entries past
+  // n are overwritten with numbers of no use.
+  void Indices(int y, int from, int n, std::uint32_t* at) const {
+    const std::uint64_t u = RowStart(u_, duy_, dux_, y, from), v = RowStart(v_, dvy_, dvx_, y, from);
+    const std::uint32_t pitch = static_cast<std::uint32_t>(tex_.width);
+#if defined(__SSE2__)
+    if (fastIndices_) {
+      // Two 64-bit lanes each of u and v; their high halves give the whole
+      // parts, which one multiply-add of 16-bit halves turns into row * pitch
+      // + column.
+      __m128i u01 = _mm_add_epi64(_mm_set1_epi64x(static_cast<long long>(u)), u01_);
+      __m128i v01 = _mm_add_epi64(_mm_set1_epi64x(static_cast<long long>(v)), v01_);
+      __m128i u23 = _mm_add_epi64(u01, du2_), v23 = _mm_add_epi64(v01, dv2_);
+      const __m128i du4 = _mm_add_epi64(du2_, du2_), dv4 = _mm_add_epi64(dv2_, dv2_);
+      const __m128i columns = _mm_set1_epi32(static_cast<int>(0xFFFF0000u));
+      const __m128i weights = _mm_set1_epi32(static_cast<int>(0x10000u | pitch));
+      auto highs = [](__m128i a, __m128i b) {
+        return _mm_castps_si128(_mm_shuffle_ps(_mm_castsi128_ps(a), _mm_castsi128_ps(b), 0xDD));
+      };
+      for (int x = 0; x < n; x += 4) {
+        const __m128i whole =
+            _mm_or_si128(_mm_and_si128(highs(u01, u23), columns), _mm_srli_epi32(highs(v01, v23), 16));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(at + x), _mm_madd_epi16(whole, weights));
+        u01 = _mm_add_epi64(u01, du4);
+        u23 = _mm_add_epi64(u23, du4);
+        v01 = _mm_add_epi64(v01, dv4);
+        v23 = _mm_add_epi64(v23, dv4);
+      }
       return;
     }
-    const std::uint32_t* in = tex_.pixels;
-    const std::size_t pitch = static_cast<std::size_t>(tex_.width);
-    for (int x = 0; x < n; ++x, u += du, v += dv) texels[x] = in[(v >> 48) * pitch + (u >> 48)];
-  }
-
-  // Nearest texels of the last row's pixels [from, from + n), n a multiple
-  // of four, blended onto `out` four at a time.
-  template <class B>
-  void Blit(int from, int n, const B& blend, std::uint32_t* out) const {
-    const std::uint64_t lo = static_cast<std::uint64_t>(from - x0_);
-    const std::uint32_t* in = tex_.pixels;
-    const std::size_t pitch = static_cast<std::size_t>(tex_.width);
-#if defined(__SSE2__)
-    // Two 64-bit lanes each of u and v, whole parts shifted out and the row
-    // multiplied in; only the loads are scalar.
-    auto pair = [](std::uint64_t a, std::uint64_t b) {
-      return _mm_set_epi64x(static_cast<long long>(b), static_cast<long long>(a));
-    };
-    const std::uint64_t u = rowU_ + lo * dux_, v = rowV_ + lo * dvx_, du = dux_, dv = dvx_;
-    __m128i u01 = pair(u, u + du), u23 = pair(u + 2 * du, u + 3 * du);
-    __m128i v01 = pair(v, v + dv), v23 = pair(v + 2 * dv, v + 3 * dv);
-    const __m128i du4 = pair(4 * du, 4 * du), dv4 = pair(4 * dv, 4 * dv);
-    const __m128i rows = pair(pitch, pitch);
-    alignas(16) std::uint32_t at[4];
-    for (int x = 0; x < n; x += 4) {
-      const __m128i i01 = _mm_add_epi64(_mm_mul_epu32(_mm_srli_epi64(v01, 48), rows), _mm_srli_epi64(u01, 48));
-      const __m128i i23 = _mm_add_epi64(_mm_mul_epu32(_mm_srli_epi64(v23, 48), rows), _mm_srli_epi64(u23, 48));
-      _mm_store_si128(reinterpret_cast<__m128i*>(at),
-                      _mm_castps_si128(_mm_shuffle_ps(_mm_castsi128_ps(i01), _mm_castsi128_ps(i23), 0x88)));
-      blend.Four(in[at[0]], in[at[1]], in[at[2]], in[at[3]], out + x);
-      u01 = _mm_add_epi64(u01, du4);
-      u23 = _mm_add_epi64(u23, du4);
-      v01 = _mm_add_epi64(v01, dv4);
-      v23 = _mm_add_epi64(v23, dv4);
-    }
-#else
-    std::uint64_t u = rowU_ + lo * dux_, v = rowV_ + lo * dvx_;
-    auto next = [&] {
-      const std::uint32_t texel = in[(v >> 48) * pitch + (u >> 48)];
-      u += dux_;
-      v += dvx_;
-      return texel;
-    };
-    for (int x = 0; x < n; x += 4) {
-      const std::uint32_t t0 = next(), t1 = next(), t2 = next(), t3 = next();
-      blend.Four(t0, t1, t2, t3, out + x);
-    }
 #endif
+    std::uint64_t uu = u, vv = v;
+    for (int x = 0; x < n; ++x, uu += dux_, vv += dvx_)
+      at[x] = static_cast<std::uint32_t>((vv >> 48) * pitch + (uu >> 48));
   }
 
  private:
+  // A texel coordinate at pixel (x, y), from the first pixel's.
+  std::uint64_t RowStart(std::uint64_t at, std::uint64_t stepY, std::uint64_t stepX, int y, int x) const {
+    return at + static_cast<std::uint64_t>(y - y0_) * stepY + static_cast<std::uint64_t>(x - x0_) * stepX;
+  }
+
   const Image& tex_;
   bool nonEmpty_ = false, tooLarge_ = false;
   int x0_ = 0, y0_ = 0, y1_ = 0, width_ = 0, rowsFrom_ = 0, rowsTo_ = 0;
-  // Columns from x0_: each row's first one in and last one in.
+  // Columns from x0_: the first row's first one in and last one in, by the
+  // edges that bound the rows on the left and on the right.
   Stepper first_[2] = {{0, 0, 1}, {0, 0, 1}}, last_[2] = {{0, 0, 1}, {0, 0, 1}};
-  std::uint64_t u_ = 0, v_ = 0, dux_ = 0, dvx_ = 0, duy_ = 0, dvy_ = 0, rowU_ = 0, rowV_ = 0;
+  std::uint64_t u_ = 0, v_ = 0, dux_ = 0, dvx_ = 0, duy_ = 0, dvy_ = 0;
+#if defined(__SSE2__)
+  // The texel walk four pixels wide: the second lane's steps, and two steps.
+  bool fastIndices_ = false;
+  __m128i u01_{}, v01_{}, du2_{}, dv2_{};
+#endif
 };
 
 // One or two triangles (a quad's halves) row by row: per row, the halves'
-// spans are drawn one after the other, and as one span where they meet.
-// Nearest texels are blended straight from the texture four at a time, the
-// halves' odd pixels, where they meet, through the span.
+// spans are drawn one after the other, and as one run where they meet.
+// Nearest texels are found for the whole run first, then blended four at a
+// time straight from the texture; bilinear ones are mixed into `span`.
 template <Filter kFilter, class B>
-void DrawTriangles(const Image& target, TriangleRows* tris, int count, const B& blend,
-                   std::vector<std::uint32_t>& span) {
+void DrawTriangles(const Image& target, const Image& tex, const TriangleRows* tris, int count, const B& blend,
+                   std::uint32_t* span, int* ends) {
   int top = target.height, bottom = 0;
+  int* from[2] = {ends, ends + 2 * target.height};
+  int* to[2] = {ends + target.height, ends + 3 * target.height};
   for (int k = 0; k < count; ++k) {
     if (tris[k].Empty()) continue;
     top = std::min(top, tris[k].Top());
     bottom = std::max(bottom, tris[k].Bottom());
+    tris[k].Spans(from[k], to[k]);
   }
-  std::uint32_t* texels = span.data();
   for (int y = top; y < bottom; ++y) {
     std::uint32_t* row = target.pixels + static_cast<std::size_t>(y) * target.width;
-    int from[2] = {0, 0}, to[2] = {0, 0};
-    for (int k = 0; k < count; ++k) tris[k].Span(y, &from[k], &to[k]);
-    if (count == 2 && from[0] < to[0] && from[1] < to[1] && (to[0] == from[1] || to[1] == from[0])) {
-      const int first = to[0] == from[1] ? 0 : 1, second = 1 - first;
-      const int n0 = to[first] - from[first], n1 = to[second] - from[second];
-      const TriangleRows &a = tris[first], &b = tris[second];
-      if constexpr (kFilter == Filter::Nearest) {
-        // Whole fours from the left end of the first and the right end of
-        // the second; what is left between them through the span.
-        const int fours0 = n0 & ~3, odd1 = n1 & 3, mid = from[first] + fours0;
-        a.Blit(from[first], fours0, blend, row + from[first]);
-        a.Texels<kFilter>(mid, n0 - fours0, texels);
-        b.Texels<kFilter>(from[second], odd1, texels + (n0 - fours0));
-        blend(texels, row + mid, n0 - fours0 + odd1);
-        b.Blit(from[second] + odd1, n1 - odd1, blend, row + from[second] + odd1);
-      } else {
-        a.Texels<kFilter>(from[first], n0, texels);
-        b.Texels<kFilter>(from[second], n1, texels + n0);
-        blend(texels, row + from[first], n0 + n1);
-      }
-      continue;
-    }
+    // Each triangle's pixels on this row; where they meet, the left one first.
+    int x0[2] = {0, 0}, x1[2] = {0, 0}, order[2] = {0, 1};
     for (int k = 0; k < count; ++k) {
-      const int n = to[k] - from[k];
-      if (n <= 0) continue;
-      if constexpr (kFilter == Filter::Nearest) {
-        const int fours = n & ~3;
-        tris[k].Blit(from[k], fours, blend, row + from[k]);
-        tris[k].Texels<kFilter>(from[k] + fours, n - fours, texels);
-        blend(texels, row + from[k] + fours, n - fours);
-      } else {
-        tris[k].Texels<kFilter>(from[k], n, texels);
-        blend(texels, row + from[k], n);
-      }
+      if (y < tris[k].Top() || y >= tris[k].Bottom()) continue;
+      x0[k] = from[k][y - tris[k].Top()];
+      x1[k] = to[k][y - tris[k].Top()];
+    }
+    const bool meet = count == 2 && x0[0] < x1[0] && x0[1] < x1[1] && (x1[0] == x0[1] || x1[1] == x0[0]);
+    if (meet && x1[1] == x0[0]) order[0] = 1, order[1] = 0;
+    int n = 0, start = 0;
+    for (int k : order) {
+      if (k >= count || x0[k] >= x1[k]) continue;
+      if (n == 0) start = x0[k];
+      if constexpr (kFilter == Filter::Nearest)
+        tris[k].Indices(y, x0[k], x1[k] - x0[k], span + n);
+      else
+        tris[k].Bilinears(y, x0[k], x1[k] - x0[k], span + n);
+      n += x1[k] - x0[k];
+      if (meet && k == order[0]) continue;
+      if constexpr (kFilter == Filter::Nearest)
+        blend.Gather(tex.pixels, span, n, row + start);
+      else
+        blend(span, row + start, n);
+      n = 0;
     }
   }
 }
@@ -574,7 +592,8 @@ bool Draw(const Image& target, const Image& texture, const Corner* c, int count,
   const Shade shade(c[0].colour, blend);
   // One row of texels at a time (and scaled columns), kept between draws.
   thread_local std::vector<std::uint32_t> span;
-  if (span.size() < 2 * static_cast<std::size_t>(target.width)) span.resize(2 * static_cast<std::size_t>(target.width));
+  const std::size_t spanSize = 2 * static_cast<std::size_t>(target.width) + 8;
+  if (span.size() < spanSize) span.resize(spanSize);
   int a = 0, b = 0;
   if (count == 3 || !IsRectangle(c, &a, &b)) {
     TriangleRows tris[2] = {
@@ -582,11 +601,14 @@ bool Draw(const Image& target, const Image& texture, const Corner* c, int count,
         count == 4 ? TriangleRows(target, texture, c[0], c[2], c[3]) : TriangleRows(target, texture, c[0], c[0], c[0])};
     if (tris[0].TooLarge() || tris[1].TooLarge()) return false;
     const int n = count == 4 ? 2 : 1;
+    // Both triangles' span ends, each row's.
+    thread_local std::vector<int> ends;
+    if (ends.size() < 4 * static_cast<std::size_t>(target.height)) ends.resize(4 * static_cast<std::size_t>(target.height));
     WithBlender(shade, [&](const auto& mix) {
       if (filter == Filter::Nearest)
-        DrawTriangles<Filter::Nearest>(target, tris, n, mix, span);
+        DrawTriangles<Filter::Nearest>(target, texture, tris, n, mix, span.data(), ends.data());
       else
-        DrawTriangles<Filter::Bilinear>(target, tris, n, mix, span);
+        DrawTriangles<Filter::Bilinear>(target, texture, tris, n, mix, span.data(), ends.data());
     });
     return true;
   }
