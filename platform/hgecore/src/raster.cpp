@@ -26,27 +26,23 @@ struct Point {
 // Floor division for a positive divisor.
 std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
-// a / area, stepped by d / area: quotient and remainder kept exact.
-struct Stepper {
-  std::int64_t q = 0, r = 0, dq = 0, dr = 0, area = 1;
-  Stepper(std::int64_t a, std::int64_t d, std::int64_t divisor) : area(divisor) {
-    q = FloorDiv(a, area);
-    r = a - q * area;
-    dq = FloorDiv(d, area);
-    dr = d - dq * area;
-  }
-  // The same step from another start.
-  Stepper(std::int64_t a, const Stepper& step) : dq(step.dq), dr(step.dr), area(step.area) {
-    q = FloorDiv(a, area);
-    r = a - q * area;
-  }
-  void Next() {
-    q += dq;
-    r += dr;
-    const bool carry = r >= area;
-    q += carry;
-    r -= carry ? area : 0;
-  }
+// ceil(n * 2^64 / d) for d > 0: n / d in 64.64 fixed point, never below it.
+__int128 Fixed64(std::int64_t n, std::int64_t d) {
+  const std::int64_t q = FloorDiv(n, d);
+  const auto r = static_cast<unsigned __int128>(static_cast<std::uint64_t>(n - q * d));
+  const auto ud = static_cast<unsigned __int128>(static_cast<std::uint64_t>(d));
+  return static_cast<__int128>(static_cast<unsigned __int128>(q) << 64) + static_cast<__int128>(((r << 64) + ud - 1) / ud);
+}
+
+// floor((a + k * s) / d) for k = 0, 1, ...: a and s over d in 64.64 fixed
+// point rounded up, so after k steps the sum lies less than (k + 1) / 2^64
+// above the exact quotient, below its next whole number while (k + 1) * d
+// <= 2^64.
+struct Quotient {
+  __int128 at = 0, step = 0;
+  Quotient(std::int64_t a, std::int64_t s, std::int64_t d) : at(Fixed64(a, d)), step(Fixed64(s, d)) {}
+  std::int64_t Whole() const { return static_cast<std::int64_t>(at >> 64); }
+  void Next() { at += step; }
 };
 
 // The colour the corners give the texels, and the blend.
@@ -334,9 +330,9 @@ class TriangleRows {
       // Pixel (x, y) is in where at + x * stepX + y * stepY >= 0.
       const std::int64_t at = row[k] + (IsTopLeft(a, b, clockwise) ? 0 : -1);
       if (stepX[k] > 0)  // first x in: ceil(-at / stepX)
-        first_[firsts++] = Stepper(-at + stepX[k] - 1, -stepY[k], stepX[k]);
+        first_[firsts++] = Quotient(-at + stepX[k] - 1, -stepY[k], stepX[k]);
       else if (stepX[k] < 0)  // last x in: floor(at / -stepX)
-        last_[lasts++] = Stepper(at, stepY[k], -stepX[k]);
+        last_[lasts++] = Quotient(at, stepY[k], -stepX[k]);
       else if (stepY[k] > 0)
         rowsFrom = std::max(rowsFrom, FloorDiv(-at + stepY[k] - 1, stepY[k]));
       else if (stepY[k] < 0)
@@ -344,8 +340,8 @@ class TriangleRows {
       else if (at < 0)
         rowsTo = 0;
     }
-    for (; firsts < 2; ++firsts) first_[firsts] = Stepper(0, 0, 1);
-    for (; lasts < 2; ++lasts) last_[lasts] = Stepper(width_ - 1, 0, 1);
+    for (; firsts < 2; ++firsts) first_[firsts] = Quotient(0, 0, 1);
+    for (; lasts < 2; ++lasts) last_[lasts] = Quotient(width_ - 1, 0, 1);
     rowsFrom_ = y0_ + static_cast<int>(std::min<std::int64_t>(rowsFrom, y1_ - y0_));
     rowsTo_ = y0_ + static_cast<int>(std::max<std::int64_t>(rowsTo, 0));
     const std::int64_t s20x = s[0].x - s[2].x, s21x = s[1].x - s[2].x;
@@ -380,11 +376,11 @@ class TriangleRows {
   // to Bottom() (empty: from >= to), where all three edge functions with the
   // top-left bias are >= 0.
   void Spans(int* from, int* to) const {
-    Stepper f0 = first_[0], f1 = first_[1], l0 = last_[0], l1 = last_[1];
+    Quotient f0 = first_[0], f1 = first_[1], l0 = last_[0], l1 = last_[1];
     const std::int64_t right = width_;
     for (int y = y0_; y < y1_; ++y) {
-      const std::int64_t lo = std::clamp(std::max(f0.q, f1.q), std::int64_t{0}, right);
-      const std::int64_t hi = std::clamp(std::min(l0.q, l1.q) + 1, std::int64_t{0}, right);
+      const std::int64_t lo = std::clamp(std::max(f0.Whole(), f1.Whole()), std::int64_t{0}, right);
+      const std::int64_t hi = std::clamp(std::min(l0.Whole(), l1.Whole()) + 1, std::int64_t{0}, right);
       f0.Next();
       f1.Next();
       l0.Next();
@@ -452,7 +448,7 @@ class TriangleRows {
   int x0_ = 0, y0_ = 0, y1_ = 0, width_ = 0, rowsFrom_ = 0, rowsTo_ = 0;
   // Columns from x0_: the first row's first one in and last one in, by the
   // edges that bound the rows on the left and on the right.
-  Stepper first_[2] = {{0, 0, 1}, {0, 0, 1}}, last_[2] = {{0, 0, 1}, {0, 0, 1}};
+  Quotient first_[2] = {{0, 0, 1}, {0, 0, 1}}, last_[2] = {{0, 0, 1}, {0, 0, 1}};
   std::uint64_t u_ = 0, v_ = 0, dux_ = 0, dvx_ = 0, duy_ = 0, dvy_ = 0;
 #if defined(__SSE2__)
   // The texel walk four pixels wide: the second lane's steps, and two steps.
