@@ -173,9 +173,11 @@ struct SpanBlender {
     }
   }
 
-  // Texels in[at[x]] onto out[x] for x < n, four at a time; the last one to
-  // three through a copy, so nothing past n is read or written.
-  void Gather(const std::uint32_t* in, const std::uint32_t* at, int n, std::uint32_t* out) const {
+  // Texels in[at[x]] onto out[x] for x < n (0 < n <= room, `out` has room
+  // pixels), four at a time. The last one to three go as a four where there
+  // is room, with empty texels past n, which leave their pixels as they are;
+  // else through a copy. `at` has room for three more entries.
+  void Gather(const std::uint32_t* in, std::uint32_t* at, int n, int room, std::uint32_t* out) const {
     int x = 0;
 #if defined(__SSE2__)
     auto load = [&](int k) { return static_cast<int>(in[at[k]]); };
@@ -185,6 +187,16 @@ struct SpanBlender {
 #endif
     const int left = n - x;
     if (left == 0) return;
+#if defined(__SSE2__)
+    if (x + 4 <= room) {
+      alignas(16) static constexpr std::uint32_t kLanes[3][4] = {
+          {~0u, 0, 0, 0}, {~0u, ~0u, 0, 0}, {~0u, ~0u, ~0u, 0}};
+      at[n] = at[n + 1] = at[n + 2] = at[x];
+      const __m128i texels = _mm_set_epi32(load(x + 3), load(x + 2), load(x + 1), load(x));
+      Four(_mm_and_si128(texels, _mm_load_si128(reinterpret_cast<const __m128i*>(kLanes[left - 1]))), out + x);
+      return;
+    }
+#endif
     std::uint32_t pixel[4] = {out[x], 0, 0, 0};
     const std::uint32_t t1 = left > 1 ? in[at[x + 1]] : 0, t2 = left > 2 ? in[at[x + 2]] : 0;
     if (left > 1) pixel[1] = out[x + 1];
@@ -401,7 +413,7 @@ class TriangleRows {
   }
 
   // Where the nearest texels of row y's pixels [from, from + n) lie in the
-  // texture, into `at`; whole fours are written, so up to three entries past
+  // texture, into `at`; whole fours are written, so up to seven entries past
   // n are overwritten with numbers of no use.
   void Indices(int y, int from, int n, std::uint32_t* at) const {
     const std::uint64_t u = RowStart(u_, duy_, dux_, y, from), v = RowStart(v_, dvy_, dvx_, y, from);
@@ -420,15 +432,21 @@ class TriangleRows {
       auto highs = [](__m128i a, __m128i b) {
         return _mm_castps_si128(_mm_shuffle_ps(_mm_castsi128_ps(a), _mm_castsi128_ps(b), 0xDD));
       };
-      for (int x = 0; x < n; x += 4) {
+      auto four = [&](std::uint32_t* to) {
         const __m128i whole =
             _mm_or_si128(_mm_and_si128(highs(u01, u23), columns), _mm_srli_epi32(highs(v01, v23), 16));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(at + x), _mm_madd_epi16(whole, weights));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_madd_epi16(whole, weights));
         u01 = _mm_add_epi64(u01, du4);
         u23 = _mm_add_epi64(u23, du4);
         v01 = _mm_add_epi64(v01, dv4);
         v23 = _mm_add_epi64(v23, dv4);
+      };
+      int x = 0;
+      for (; x + 4 < n; x += 8) {
+        four(at + x);
+        four(at + x + 4);
       }
+      if (x < n) four(at + x);
       return;
     }
 #endif
@@ -495,7 +513,7 @@ void DrawTriangles(const Image& target, const Image& tex, const TriangleRows* tr
       n += x1[k] - x0[k];
       if (meet && k == order[0]) continue;
       if constexpr (kFilter == Filter::Nearest)
-        blend.Gather(tex.pixels, span, n, row + start);
+        blend.Gather(tex.pixels, span, n, target.width - start, row + start);
       else
         blend(span, row + start, n);
       n = 0;
