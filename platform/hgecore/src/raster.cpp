@@ -102,13 +102,18 @@ struct SpanBlender {
   static constexpr bool kCopiesOpaque = kUntinted && kBlend == Blend::Alpha;
 
 #if defined(__SSE2__)
+  // Whether four texels are all opaque.
+  static bool Opaque(__m128i texels) {
+    return _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(texels, 24), _mm_set1_epi32(255))) == 0xFFFF;
+  }
+
   // Four texels onto out[0..3]; kOpaqueSeen: they are known not all to
   // be opaque.
   template <bool kOpaqueSeen = false>
   void Four(__m128i sv, std::uint32_t* out) const {
     const __m128i zero = _mm_setzero_si128();
     const __m128i alpha = _mm_srli_epi32(sv, 24);
-    if (kCopiesOpaque && !kOpaqueSeen && _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_set1_epi32(255))) == 0xFFFF) {
+    if (kCopiesOpaque && !kOpaqueSeen && Opaque(sv)) {
       _mm_storeu_si128(reinterpret_cast<__m128i*>(out), sv);
       return;
     }
@@ -181,6 +186,18 @@ struct SpanBlender {
     int x = 0;
 #if defined(__SSE2__)
     auto load = [&](int k) { return static_cast<int>(in[at[k]]); };
+    // Eight at a time, stored as they are when all opaque and copied.
+    for (; x + 8 <= n; x += 8) {
+      const __m128i a = _mm_set_epi32(load(x + 3), load(x + 2), load(x + 1), load(x));
+      const __m128i b = _mm_set_epi32(load(x + 7), load(x + 6), load(x + 5), load(x + 4));
+      if (kCopiesOpaque && Opaque(_mm_and_si128(a, b))) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), a);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x + 4), b);
+        continue;
+      }
+      Four(a, out + x);
+      Four(b, out + x + 4);
+    }
     for (; x + 4 <= n; x += 4) Four(_mm_set_epi32(load(x + 3), load(x + 2), load(x + 1), load(x)), out + x);
 #else
     for (; x + 4 <= n; x += 4) Four(in[at[x]], in[at[x + 1]], in[at[x + 2]], in[at[x + 3]], out + x);
