@@ -391,6 +391,9 @@ class TriangleRows {
     u01_ = pair(0, dux_);
     v01_ = pair(0, dvx_);
     du2_ = pair(2 * dux_, 2 * dux_);
+    du4_ = pair(4 * dux_, 4 * dux_);
+    dv4_ = pair(4 * dvx_, 4 * dvx_);
+    weights_ = _mm_set1_epi32(static_cast<int>(0x10000u | static_cast<std::uint32_t>(tex.width)));
     dv2_ = pair(2 * dvx_, 2 * dvx_);
 #endif
     nonEmpty_ = true;
@@ -443,9 +446,8 @@ class TriangleRows {
       __m128i u01 = _mm_add_epi64(_mm_set1_epi64x(static_cast<long long>(u)), u01_);
       __m128i v01 = _mm_add_epi64(_mm_set1_epi64x(static_cast<long long>(v)), v01_);
       __m128i u23 = _mm_add_epi64(u01, du2_), v23 = _mm_add_epi64(v01, dv2_);
-      const __m128i du4 = _mm_add_epi64(du2_, du2_), dv4 = _mm_add_epi64(dv2_, dv2_);
+      const __m128i du4 = du4_, dv4 = dv4_, weights = weights_;
       const __m128i columns = _mm_set1_epi32(static_cast<int>(0xFFFF0000u));
-      const __m128i weights = _mm_set1_epi32(static_cast<int>(0x10000u | pitch));
       auto highs = [](__m128i a, __m128i b) {
         return _mm_castps_si128(_mm_shuffle_ps(_mm_castsi128_ps(a), _mm_castsi128_ps(b), 0xDD));
       };
@@ -486,9 +488,11 @@ class TriangleRows {
   Quotient first_[2] = {{0, 0, 1}, {0, 0, 1}}, last_[2] = {{0, 0, 1}, {0, 0, 1}};
   std::uint64_t u_ = 0, v_ = 0, dux_ = 0, dvx_ = 0, duy_ = 0, dvy_ = 0;
 #if defined(__SSE2__)
-  // The texel walk four pixels wide: the second lane's steps, and two steps.
+  // The texel walk four pixels wide: the second lane's steps, two and four
+  // steps.
   bool fastIndices_ = false;
-  __m128i u01_{}, v01_{}, du2_{}, dv2_{};
+  __m128i u01_{}, v01_{}, du2_{}, dv2_{}, du4_{}, dv4_{};
+  __m128i weights_{};  // row * pitch + column from 16-bit halves
 #endif
 };
 
