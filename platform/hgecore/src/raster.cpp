@@ -31,7 +31,8 @@ __int128 Fixed64(std::int64_t n, std::int64_t d) {
   const std::int64_t q = FloorDiv(n, d);
   const auto r = static_cast<unsigned __int128>(static_cast<std::uint64_t>(n - q * d));
   const auto ud = static_cast<unsigned __int128>(static_cast<std::uint64_t>(d));
-  return static_cast<__int128>(static_cast<unsigned __int128>(q) << 64) + static_cast<__int128>(((r << 64) + ud - 1) / ud);
+  return static_cast<__int128>(static_cast<unsigned __int128>(q) << 64) +
+         static_cast<__int128>(((r << 64) + ud - 1) / ud);
 }
 
 // floor((a + k * s) / d) for k = 0, 1, ...: a and s over d in 64.64 fixed
@@ -206,8 +207,7 @@ struct SpanBlender {
     if (left == 0) return;
 #if defined(__SSE2__)
     if (x + 4 <= room) {
-      alignas(16) static constexpr std::uint32_t kLanes[3][4] = {
-          {~0u, 0, 0, 0}, {~0u, ~0u, 0, 0}, {~0u, ~0u, ~0u, 0}};
+      alignas(16) static constexpr std::uint32_t kLanes[3][4] = {{~0u, 0, 0, 0}, {~0u, ~0u, 0, 0}, {~0u, ~0u, ~0u, 0}};
       at[n] = at[n + 1] = at[n + 2] = at[x];
       const __m128i texels = _mm_set_epi32(load(x + 3), load(x + 2), load(x + 1), load(x));
       Four(_mm_and_si128(texels, _mm_load_si128(reinterpret_cast<const __m128i*>(kLanes[left - 1]))), out + x);
@@ -638,7 +638,8 @@ bool Draw(const Image& target, const Image& texture, const Corner* c, int count,
     const int n = count == 4 ? 2 : 1;
     // Both triangles' span ends, each row's.
     thread_local std::vector<int> ends;
-    if (ends.size() < 4 * static_cast<std::size_t>(target.height)) ends.resize(4 * static_cast<std::size_t>(target.height));
+    if (ends.size() < 4 * static_cast<std::size_t>(target.height))
+      ends.resize(4 * static_cast<std::size_t>(target.height));
     WithBlender(shade, [&](const auto& mix) {
       if (filter == Filter::Nearest)
         DrawTriangles<Filter::Nearest>(target, texture, tris, n, mix, span.data(), ends.data());

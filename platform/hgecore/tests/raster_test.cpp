@@ -159,6 +159,42 @@ TEST(SpanRaster, DrawsWhatTheSoftwareRendererDraws) {
   }
 }
 
+// A sweep of turns all the way round, at sizes and sub-pixel places where the
+// two halves of a quad meet at every column phase and rows end at every
+// remainder of four, tinted and added too, some reaching past the edges.
+TEST(SpanRaster, TurnedSweepMatchesTheSoftwareRenderer) {
+  std::vector<std::uint32_t> sheet = Sheet();
+  const Image texture{sheet.data(), kSheetW, kSheetH};
+  const std::vector<std::uint32_t> background = Background();
+  struct Look {
+    std::uint32_t colour;
+    Blend blend;
+  };
+  const Look looks[] = {{0xFFFFFFFFu, Blend::Alpha}, {0xA0FF9040u, Blend::Alpha}, {0xFFFFFFFFu, Blend::Add}};
+  const float places[][2] = {{160.3f, 100.6f}, {7.5f, 190.2f}};
+  int drawn = 0, total = 0;
+  for (int step = 0; step < 48; ++step) {
+    const float angle = 0.1309f * static_cast<float>(step) + 0.01f;
+    for (float scale : {0.7f, 1.1f, 1.63f}) {
+      const float* at = places[step % 2];
+      const Look& look = looks[step % 3];
+      Corner c[4];
+      Quad(c, step % 10, at[0], at[1], scale, angle, look.colour);
+      std::vector<std::uint32_t> theirs = background, ours = theirs;
+      DrawWithSdl(theirs, sheet, c, look.blend);
+      const bool ourDraw =
+          hgecore::raster::Draw(Image{ours.data(), kW, kH}, texture, c, 4, look.blend, Filter::Nearest);
+      if (!ourDraw) DrawWithSdl(ours, sheet, c, look.blend);
+      drawn += ourDraw;
+      ++total;
+      int worst = 0;
+      for (std::size_t i = 0; i < ours.size(); ++i) worst = std::max(worst, MaxChannelDifference(ours[i], theirs[i]));
+      EXPECT_LE(worst, 1) << "step " << step << " scale " << scale;
+    }
+  }
+  EXPECT_EQ(drawn, total);
+}
+
 // Triangles (the engine's triples) take the renderer's triangle rules too,
 // flat top and bottom edges included.
 TEST(SpanRaster, TrianglesMatchTheSoftwareRenderer) {
