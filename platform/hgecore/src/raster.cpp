@@ -182,7 +182,7 @@ struct SpanBlender {
   // Texels in[at[x]] onto out[x] for x < n (0 < n <= room, `out` has room
   // pixels), four at a time. The last one to three go as a four where there
   // is room, with empty texels past n, which leave their pixels as they are;
-  // else through a copy. `at` has room for three more entries.
+  // else as a four of their own. `at` has room for three more entries.
   void Gather(const std::uint32_t* in, std::uint32_t* at, int n, int room, std::uint32_t* out) const {
     int x = 0;
 #if defined(__SSE2__)
@@ -290,11 +290,11 @@ std::uint64_t Fixed48(std::int64_t n, std::int64_t d) {
 }
 
 // One triangle set up as the renderer sets it up, then taken a row at a
-// time, top to bottom. Span ends and texel coordinates are stepped from row
-// to row, so a row costs no division. Texel coordinates run in 16.48 fixed
-// point rounded up: the sums of at most width + height + 1 rounded-up steps
-// stay below the next multiple of 1 / area, so their whole part is the
-// renderer's quotient.
+// time, top to bottom. Span ends are stepped from row to row and texel
+// coordinates taken from the first pixel's by whole steps, so a row costs
+// no division. Texel coordinates run in 16.48 fixed point rounded up: the
+// sums of at most width + height + 1 rounded-up steps stay below the next
+// multiple of 1 / area, so their whole part is the renderer's quotient.
 class TriangleRows {
  public:
   TriangleRows(const Image& target, const Image& tex, const Corner& c0, const Corner& c1, const Corner& c2)
@@ -391,10 +391,10 @@ class TriangleRows {
     u01_ = pair(0, dux_);
     v01_ = pair(0, dvx_);
     du2_ = pair(2 * dux_, 2 * dux_);
+    dv2_ = pair(2 * dvx_, 2 * dvx_);
     du4_ = pair(4 * dux_, 4 * dux_);
     dv4_ = pair(4 * dvx_, 4 * dvx_);
     weights_ = _mm_set1_epi32(static_cast<int>(0x10000u | static_cast<std::uint32_t>(tex.width)));
-    dv2_ = pair(2 * dvx_, 2 * dvx_);
 #endif
     nonEmpty_ = true;
   }
