@@ -1,11 +1,13 @@
 # Project-wide build settings and the helpers every directory uses:
 #   tc_add_test(NAME n SOURCES ... [LIBS ...] [ARGS ...])    GoogleTest program run by CTest
-#   tc_add_fuzzer(NAME n SOURCES ... [LIBS ...] [CORPUS dir]) libFuzzer target (TC_FUZZ) or seed/random driver test
-#   tc_add_bench(NAME n SOURCES ... [LIBS ...])              Google Benchmark program (not run by CTest)
+#   tc_add_fuzzer(NAME n SOURCES ... [LIBS ...] [CORPUS dir]) seed/random driver test, and with TC_FUZZ
+#                                                            also the libFuzzer program n_fuzzer
+#   tc_add_bench(NAME n SOURCES ... [LIBS ...])              Google Benchmark program; CTest runs it once
+#                                                            with the smallest minimum time (label bench)
 #   tc_add_startup_measure(program)                          target <program>_startup: scripts/startup-time on it
 #   tc_require(part dir...)                                  stops configuring when part needs a directory left out
 # Every test carries a label named after its top directory (fenrow, win, host, ...).
-# Builds without tests (the fuzz build) define no test targets: guard anything
+# Builds without tests (TC_TESTS=OFF) define no test targets: guard anything
 # that refers to one with if(TARGET name).
 
 set(CMAKE_CXX_STANDARD 20)
@@ -23,29 +25,69 @@ set(CMAKE_CXX_FLAGS_RELEASE "-O2")
 set(CMAKE_C_FLAGS_RELEASE "-O2")
 
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+# SDL's flags define _REENTRANT (as -pthread does); defined everywhere, one
+# precompiled header serves every test program.
+add_compile_definitions(_REENTRANT)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT TC_FUZZ)
   add_compile_options(-Werror)
 endif()
 
+# The sanitizer build: ASan and UBSan, every UB report fatal. With TC_FUZZ (clang)
+# every object also carries the fuzzer's coverage hooks, so the same build runs
+# the tests and links the libFuzzer programs.
+if(TC_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "TC_FUZZ needs clang (CC=clang CXX=clang++)")
+  endif()
+  set(TC_SANITIZE ON)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+  add_custom_target(tc_fuzzers)
+  file(WRITE ${CMAKE_BINARY_DIR}/fuzzers.txt "")
+endif()
 if(TC_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-if(TC_FUZZ)
-  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-    message(FATAL_ERROR "TC_FUZZ needs clang (CC=clang CXX=clang++)")
-  endif()
-  add_compile_options(-gline-tables-only -O1 -fsanitize=address,undefined,fuzzer-no-link -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
-  add_link_options(-fsanitize=address,undefined)
-  set(TC_TESTS OFF)
-  set(TC_BENCH OFF)
-  add_custom_target(tc_fuzzers)
-  file(WRITE ${CMAKE_BINARY_DIR}/fuzzers.txt "")
+# lld links the many test programs several times faster than ld.bfd.
+option(TC_LLD "Link with lld when it is installed" ON)
+find_program(TC_LLD_PROGRAM ld.lld)
+if(TC_LLD AND TC_LLD_PROGRAM)
+  add_link_options(-fuse-ld=lld)
 endif()
 
+# The compiler cache, when the machine has one (TC_CCACHE=OFF turns it off).
+option(TC_CCACHE "Compile through ccache when it is installed" ON)
+find_program(TC_CCACHE_PROGRAM ccache)
+if(TC_CCACHE AND TC_CCACHE_PROGRAM AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
+  set(CMAKE_C_COMPILER_LAUNCHER ${TC_CCACHE_PROGRAM})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${TC_CCACHE_PROGRAM})
+endif()
+
+# Test and fuzz-driver sources are compiled for a quick build: in the optimised
+# build -Og (the libraries under test keep -O2), and every test program reads
+# GoogleTest and the standard headers from one precompiled header.
+option(TC_PCH "Test programs share one precompiled header" ON)
+# In the sanitizer build -O0: the sanitizers check the test code the same,
+# and compiling it takes half the time.
+if(TC_SANITIZE)
+  set(TC_TEST_COMPILE_OPTIONS -O0)
+elseif(CMAKE_BUILD_TYPE STREQUAL "Release")
+  set(TC_TEST_COMPILE_OPTIONS -Og)
+else()
+  set(TC_TEST_COMPILE_OPTIONS "")
+endif()
 if(TC_TESTS)
   find_package(GTest REQUIRED)
+  if(TC_PCH)
+    add_executable(tc_test_pch EXCLUDE_FROM_ALL ${CMAKE_CURRENT_LIST_DIR}/pch_main.cpp)
+    target_link_libraries(tc_test_pch PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
+    target_compile_options(tc_test_pch PRIVATE ${TC_TEST_COMPILE_OPTIONS})
+    target_precompile_headers(tc_test_pch PRIVATE
+      <gtest/gtest.h> <gmock/gmock.h>
+      <algorithm> <array> <chrono> <cstdint> <cstring> <filesystem> <fstream> <functional>
+      <map> <memory> <optional> <set> <sstream> <string> <string_view> <vector>)
+  endif()
 endif()
 if(TC_BENCH)
   find_package(benchmark REQUIRED)
@@ -71,6 +113,10 @@ function(tc_add_test)
   tc_dir_label(label)
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_options(${T_NAME} PRIVATE ${TC_TEST_COMPILE_OPTIONS})
+  if(TC_PCH)
+    target_precompile_headers(${T_NAME} REUSE_FROM tc_test_pch)
+  endif()
   add_test(NAME ${T_NAME} COMMAND ${T_NAME} ${T_ARGS} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   set_tests_properties(${T_NAME} PROPERTIES LABELS ${label} TIMEOUT 600)
 endfunction()
@@ -84,32 +130,47 @@ function(tc_add_fuzzer)
   else()
     set(corpus "")
   endif()
+  if(NOT TC_TESTS)
+    return()
+  endif()
+  # The target as an ordinary test: every seed, then a fixed run of
+  # pseudo-random and mutated inputs (cmake/fuzz_driver.cpp).
+  tc_dir_label(label)
+  add_executable(${F_NAME} ${F_SOURCES})
+  target_link_libraries(${F_NAME} PRIVATE ${F_LIBS} tc_fuzz_driver)
+  target_compile_options(${F_NAME} PRIVATE ${TC_TEST_COMPILE_OPTIONS})
+  add_test(NAME ${F_NAME} COMMAND ${F_NAME} ${corpus} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  set_tests_properties(${F_NAME} PROPERTIES LABELS "${label};fuzz" TIMEOUT 600)
   if(TC_FUZZ)
-    add_executable(${F_NAME} EXCLUDE_FROM_ALL ${F_SOURCES})
-    target_link_libraries(${F_NAME} PRIVATE ${F_LIBS})
-    target_link_options(${F_NAME} PRIVATE -fsanitize=fuzzer)
-    add_dependencies(tc_fuzzers ${F_NAME})
-    set_target_properties(${F_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzzers)
-    file(APPEND ${CMAKE_BINARY_DIR}/fuzzers.txt "${F_NAME}|${corpus}\n")
-  elseif(TC_TESTS)
-    # Without libFuzzer the target still runs: every seed, then a fixed run of
-    # pseudo-random and mutated inputs, as an ordinary test.
-    tc_dir_label(label)
-    add_executable(${F_NAME} ${F_SOURCES})
-    target_link_libraries(${F_NAME} PRIVATE ${F_LIBS} tc_fuzz_driver)
-    add_test(NAME ${F_NAME} COMMAND ${F_NAME} ${corpus} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-    set_tests_properties(${F_NAME} PROPERTIES LABELS "${label};fuzz" TIMEOUT 600)
+    # The libFuzzer program links the same objects (and whatever the caller
+    # adds to the target later: definitions, libraries, files beside it).
+    add_executable(${F_NAME}_fuzzer $<TARGET_OBJECTS:${F_NAME}>)
+    target_link_libraries(${F_NAME}_fuzzer PRIVATE
+      "$<FILTER:$<TARGET_PROPERTY:${F_NAME},LINK_LIBRARIES>,EXCLUDE,^tc_fuzz_driver$>")
+    target_link_options(${F_NAME}_fuzzer PRIVATE -fsanitize=fuzzer)
+    add_dependencies(${F_NAME}_fuzzer ${F_NAME})
+    add_dependencies(tc_fuzzers ${F_NAME}_fuzzer)
+    file(APPEND ${CMAKE_BINARY_DIR}/fuzzers.txt "${F_NAME}|${CMAKE_CURRENT_BINARY_DIR}/${F_NAME}_fuzzer|${corpus}\n")
   endif()
 endfunction()
 
+# Benchmarks are built with everything else and CTest runs each once with the
+# smallest minimum time, so none stops compiling or running unnoticed; no
+# timing figure is checked.
 function(tc_add_bench)
   cmake_parse_arguments(B "" "NAME" "SOURCES;LIBS" ${ARGN})
   if(NOT TC_BENCH)
     return()
   endif()
-  add_executable(${B_NAME} EXCLUDE_FROM_ALL ${B_SOURCES})
+  add_executable(${B_NAME} ${B_SOURCES})
   target_link_libraries(${B_NAME} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main)
   add_dependencies(benchmarks ${B_NAME})
+  if(TC_TESTS)
+    tc_dir_label(label)
+    add_test(NAME ${B_NAME} COMMAND ${B_NAME} --benchmark_min_time=0
+             WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    set_tests_properties(${B_NAME} PROPERTIES LABELS "${label};bench" TIMEOUT 600)
+  endif()
 endfunction()
 
 # A part that needs directories left out of TC_DIRS stops the configuration
