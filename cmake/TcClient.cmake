@@ -38,8 +38,17 @@ function(tc_add_demo_window_test client)
   tc_dir_label(label)
   find_program(XVFB_RUN xvfb-run)
   if(XVFB_RUN)
+    # Each window test starts its search for a free display at a number of its
+    # own, so they can run side by side (they mostly wait on the wall clock).
+    get_property(count GLOBAL PROPERTY TC_WINDOW_TESTS)
+    if(NOT count)
+      set(count 0)
+    endif()
+    math(EXPR display "200 + 4 * ${count}")
+    math(EXPR count "${count} + 1")
+    set_property(GLOBAL PROPERTY TC_WINDOW_TESTS ${count})
     add_test(NAME ${client}_demo_window
-             COMMAND ${XVFB_RUN} -a -s "-screen 0 1920x1080x24" $<TARGET_FILE:${client}>
+             COMMAND ${XVFB_RUN} -a -n ${display} -s "-screen 0 1920x1080x24" $<TARGET_FILE:${client}>
                      --screenshot ${client}_window.png --requests ${client}_window.requests
              WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   else()
@@ -48,11 +57,9 @@ function(tc_add_demo_window_test client)
              COMMAND ${CMAKE_COMMAND} -E echo "skipped: xvfb-run is missing (scripts/setup installs it)")
     set_tests_properties(${client}_demo_window PROPERTIES SKIP_REGULAR_EXPRESSION "xvfb-run is missing")
   endif()
-  # One virtual display at a time: xvfb-run -a can pick the same one twice.
   # The desktop libraries SDL opens keep a few blocks to the end, so leak
   # checks stay with the headless run.
   set_tests_properties(${client}_demo_window PROPERTIES LABELS "${label};demo;window" TIMEOUT 300
-                       RESOURCE_LOCK xvfb
                        ENVIRONMENT "SDL_AUDIODRIVER=dummy;TC_AUDIO_SINK=capture;ASAN_OPTIONS=detect_leaks=0")
 endfunction()
 
