@@ -1,7 +1,8 @@
 # Project-wide build settings and the helpers every directory uses:
 #   tc_add_test(NAME n SOURCES ... [LIBS ...] [ARGS ...])    GoogleTest program run by CTest
-#   tc_add_fuzzer(NAME n SOURCES ... [LIBS ...] [CORPUS dir]) seed/random driver test, and with TC_FUZZ
-#                                                            also the libFuzzer program n_fuzzer
+#   tc_add_fuzzer(NAME n SOURCES ... [LIBS ...] [CORPUS dir]) seed/random driver program, a test of the
+#                                                            regular build; with TC_FUZZ also the
+#                                                            libFuzzer program n_fuzzer
 #   tc_add_bench(NAME n SOURCES ... [LIBS ...])              Google Benchmark program; CTest runs it once
 #                                                            with the smallest minimum time (label bench)
 #   tc_add_startup_measure(program)                          target <program>_startup: scripts/startup-time on it
@@ -133,17 +134,18 @@ function(tc_add_fuzzer)
   if(NOT TC_TESTS)
     return()
   endif()
-  # The target as an ordinary test: every seed, then a fixed run of
+  # The target as an ordinary program: every seed, then a fixed run of
   # pseudo-random and mutated inputs (cmake/fuzz_driver.cpp).
-  tc_dir_label(label)
   add_executable(${F_NAME} ${F_SOURCES})
   target_link_libraries(${F_NAME} PRIVATE ${F_LIBS} tc_fuzz_driver)
   if(NOT TC_FUZZ)
+    # A test of the regular build. The sanitizer build checks the target by
+    # fuzzing it from the same seeds (scripts/test).
+    tc_dir_label(label)
     target_compile_options(${F_NAME} PRIVATE ${TC_TEST_COMPILE_OPTIONS})
-  endif()
-  add_test(NAME ${F_NAME} COMMAND ${F_NAME} ${corpus} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-  set_tests_properties(${F_NAME} PROPERTIES LABELS "${label};fuzz" TIMEOUT 600)
-  if(TC_FUZZ)
+    add_test(NAME ${F_NAME} COMMAND ${F_NAME} ${corpus} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    set_tests_properties(${F_NAME} PROPERTIES LABELS "${label};fuzz" TIMEOUT 600)
+  else()
     # The libFuzzer program links the same objects (and whatever the caller
     # adds to the target later: definitions, libraries, files beside it).
     add_executable(${F_NAME}_fuzzer $<TARGET_OBJECTS:${F_NAME}>)
