@@ -38,15 +38,7 @@ function(tc_add_demo_window_test client)
   tc_dir_label(label)
   find_program(XVFB_RUN xvfb-run)
   if(XVFB_RUN)
-    # Each window test starts its search for a free display at a number of its
-    # own, so they can run side by side (they mostly wait on the wall clock).
-    get_property(count GLOBAL PROPERTY TC_WINDOW_TESTS)
-    if(NOT count)
-      set(count 0)
-    endif()
-    math(EXPR display "200 + 4 * ${count}")
-    math(EXPR count "${count} + 1")
-    set_property(GLOBAL PROPERTY TC_WINDOW_TESTS ${count})
+    tc_next_display(display)
     add_test(NAME ${client}_demo_window
              COMMAND ${XVFB_RUN} -a -n ${display} -s "-screen 0 1920x1080x24" $<TARGET_FILE:${client}>
                      --screenshot ${client}_window.png --requests ${client}_window.requests

@@ -177,6 +177,19 @@ function(tc_add_bench)
   endif()
 endfunction()
 
+# Every window test starts its search for a free virtual display
+# (xvfb-run -a -n N) at a number of its own, so they run side by side.
+function(tc_next_display out)
+  get_property(count GLOBAL PROPERTY TC_WINDOW_TESTS)
+  if(NOT count)
+    set(count 0)
+  endif()
+  math(EXPR display "200 + 4 * ${count}")
+  math(EXPR count "${count} + 1")
+  set_property(GLOBAL PROPERTY TC_WINDOW_TESTS ${count})
+  set(${out} ${display} PARENT_SCOPE)
+endfunction()
+
 # A part that needs directories left out of TC_DIRS stops the configuration
 # with their names instead of vanishing from the build.
 function(tc_require part)
