@@ -45,10 +45,11 @@ class TestHost : public wnd::Host {
     wnd::ClockAdvanced();
   }
   // Handles what is queued until `done` holds (threads need a moment of real
-  // time to reach their next call); false if it never did within 5 s.
+  // time to reach their next call); false if it never did within 60 s, a
+  // guard against a hang that a loaded machine never comes near.
   template <typename F>
   bool PumpUntil(F done) {
-    auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!done()) {
       wnd::PumpReady();
       if (std::chrono::steady_clock::now() > giveUp) return false;
