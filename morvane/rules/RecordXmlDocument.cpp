@@ -170,7 +170,16 @@ void CRecordXmlDocument::Clear() {
 bool CRecordXmlDocument::LoadFile(const std::string& path) {
   std::string text;
   auto document = std::make_unique<TiXmlDocument>();
-  if (!ReadWholeFile(path, text) || NestsTooDeep(text) || (document->Parse(text.c_str()), document->Error())) {
+  if (!ReadWholeFile(path, text) || NestsTooDeep(text)) {
+    Report(MSG_LOAD_FAILED);
+    return false;
+  }
+  // The parser steps over a UTF-8 character's whole length from its lead
+  // byte, and a character cut by the end of the text can take it past the
+  // terminating zero (the fuzzer found such a read 3 bytes out): zeros after
+  // the text stop it there (a character is at most four bytes).
+  text.append(4, '\0');
+  if (document->Parse(text.c_str()), document->Error()) {
     Report(MSG_LOAD_FAILED);
     return false;
   }
