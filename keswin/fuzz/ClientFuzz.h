@@ -1,12 +1,7 @@
 // The headless wild-tile dialog of a build fed arbitrary scenes, server
-// messages, dialog messages and countdown ticks. Input: a run of steps, each
-//   [op] [code lo] [code hi] [length] [length bytes of record]
-// op & 3: 0 a scene (code = status), 1 a server message (code = sub-command),
-// 2 a dialog message (code picks it; the record's first bytes are wParam and
-// lParam), 3 a tick of a seat countdown (code: its chair in the low byte and
-// seconds left in the high byte; the record's first byte picks the start or
-// the turn countdown). With op & 0x80 a scene or message record takes the
-// size its reader wants, padded with the input's bytes. At most 48 steps.
+// messages, dialog messages and countdown ticks: the input's steps are read
+// by common/testing/ClientFuzzSteps.h; a scene or message record's listed
+// size is the size its reader wants.
 #pragma once
 
 #include <cstddef>
@@ -15,6 +10,7 @@
 #include <iterator>
 #include <vector>
 
+#include "common/testing/ClientFuzzSteps.h"
 #include "keswin/tests/AppHarness.h"
 
 namespace keswin::fuzz {
@@ -53,41 +49,21 @@ int RunSteps(const std::uint8_t* data, std::size_t size) {
   const UINT messages[] = {v.buttons[0].message, v.buttons[1].message, v.buttons[2].message, v.buttons[3].message,
                            v.buttons[4].message, v.outCardMessage,     v.tiles->claim.listenMessage,
                            v.tiles->claim.operateMessage};
-  std::size_t at = 0;
-  int steps = 0;
-  while (at + 4 <= size && steps++ < 48) {
+  tctest::WalkClientSteps(data, size, ListedSize<Build>, [&messages](const tctest::ClientStep& s) {
     Harness& t = *table;
-    const std::uint8_t op = data[at];
-    const std::uint16_t code = static_cast<std::uint16_t>(data[at + 1] | data[at + 2] << 8);
-    std::size_t length = data[at + 3];
-    at += 4;
-    const bool scene = (op & 3) == 0;
-    if ((op & 0x80) && (op & 3) < 2) length = ListedSize<Build>(scene, code);
-    std::vector<std::uint8_t> record(length);
-    for (std::size_t i = 0; i < length && at < size; ++i) record[i] = data[at++];
-    switch (op & 3) {
-      case 0:
-        t.dlg->OnGameScene(static_cast<BYTE>(code), (op & 0x40) != 0, record.data(), static_cast<WORD>(length));
+    switch (s.kind) {
+      case tctest::ClientStepKind::Scene:
+        t.dlg->OnGameScene(static_cast<BYTE>(s.code), s.watching, s.record.data(), s.Size());
         break;
-      case 1: t.dlg->OnGameCommand(code, record.data(), static_cast<WORD>(length)); break;
-      case 2: {
-        WPARAM wp = 0;
-        LPARAM lp = 0;
-        for (std::size_t i = 0; i < length && i < 4; ++i) wp |= static_cast<WPARAM>(record[i]) << (8 * i);
-        for (std::size_t i = 4; i < length && i < 8; ++i) lp |= static_cast<LPARAM>(record[i]) << (8 * (i - 4));
-        t.dlg->SendMessage(messages[code % std::size(messages)], wp, lp);
+      case tctest::ClientStepKind::ServerMessage: t.dlg->OnGameCommand(s.code, s.record.data(), s.Size()); break;
+      case tctest::ClientStepKind::DialogMessage:
+        t.dlg->SendMessage(messages[s.code % std::size(messages)], s.WParam(), s.LParam());
         break;
-      }
-      default: {
-        const UINT id = !record.empty() && (record[0] & 1) ? IDT_START : IDT_OPERATE;
-        UINT left = code >> 8;
-        // The start countdown running out closes the client: the table stays.
-        if (id == IDT_START && left == 0) left = 1;
-        t.dlg->OnSeatTimer(static_cast<WORD>(code & 0xFF), left, id);
+      case tctest::ClientStepKind::CountdownTick:
+        t.dlg->OnSeatTimer(s.Chair(), s.SecondsLeft(), s.StartCountdown() ? IDT_START : IDT_OPERATE);
         break;
-      }
     }
-  }
+  });
   table->host.Pump();
   return 0;
 }

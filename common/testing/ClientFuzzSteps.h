@@ -1,0 +1,76 @@
+// The step decoder of the client fuzz targets: it walks an input and hands
+// each step to the client, which applies it to its dialog. Input: a run of
+// steps, each
+//   [op] [code lo] [code hi] [length] [length bytes of record]
+// op & 3: 0 a scene (code = status; op & 0x40: seen by a watcher), 1 a
+// server message (code = sub-command), 2 a dialog message (code picks it;
+// the record's first bytes are wParam and lParam), 3 a tick of a seat
+// countdown (code: its chair in the low byte and seconds left in the high
+// byte; the record's first byte picks the start or the turn countdown).
+// With op & 0x80 a scene or server message record takes the exact size of
+// the listed record of that status or sub-command (the client's table),
+// padded with the input's bytes, so the handlers past the size check are
+// reached often. A record the input cuts short is padded with zeros. An
+// input runs at most 48 steps.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace tctest {
+
+enum class ClientStepKind : std::uint8_t { Scene, ServerMessage, DialogMessage, CountdownTick };
+
+struct ClientStep {
+  ClientStepKind kind;
+  std::uint16_t code;
+  bool watching;
+  const std::vector<std::uint8_t>& record;
+
+  std::uint16_t Size() const { return static_cast<std::uint16_t>(record.size()); }
+  // A dialog message's parameters: the record's bytes 0-3 and 4-7.
+  std::uint32_t WParam() const { return Bits(0); }
+  std::uint32_t LParam() const { return Bits(4); }
+  // A countdown tick's chair, and whether it is the start countdown.
+  std::uint16_t Chair() const { return code & 0xFF; }
+  bool StartCountdown() const { return !record.empty() && (record[0] & 1); }
+  // The start countdown running out closes the client: it never reaches 0,
+  // so the table stays for the whole run.
+  unsigned SecondsLeft() const {
+    const unsigned left = code >> 8;
+    return StartCountdown() && left == 0 ? 1 : left;
+  }
+
+ private:
+  std::uint32_t Bits(std::size_t from) const {
+    std::uint32_t bits = 0;
+    for (std::size_t i = from; i < record.size() && i < from + 4; ++i)
+      bits |= static_cast<std::uint32_t>(record[i]) << (8 * (i - from));
+    return bits;
+  }
+};
+
+constexpr int kMaxClientSteps = 48;
+
+// Calls `apply(const ClientStep&)` for each step of the input;
+// `listedSize(bool scene, std::uint16_t code)` gives the listed record size.
+template <class ListedSize, class Apply>
+void WalkClientSteps(const std::uint8_t* data, std::size_t size, ListedSize&& listedSize, Apply&& apply) {
+  std::size_t at = 0;
+  int steps = 0;
+  while (at + 4 <= size && steps++ < kMaxClientSteps) {
+    const std::uint8_t op = data[at];
+    const std::uint16_t code = static_cast<std::uint16_t>(data[at + 1] | data[at + 2] << 8);
+    std::size_t length = data[at + 3];
+    at += 4;
+    const auto kind = static_cast<ClientStepKind>(op & 3);
+    const bool scene = kind == ClientStepKind::Scene;
+    if ((op & 0x80) && (scene || kind == ClientStepKind::ServerMessage)) length = listedSize(scene, code);
+    std::vector<std::uint8_t> record(length);
+    for (std::size_t i = 0; i < length && at < size; ++i) record[i] = data[at++];
+    apply(ClientStep{kind, code, (op & 0x40) != 0, record});
+  }
+}
+
+}  // namespace tctest
