@@ -1,5 +1,6 @@
 // The step decoder of the client fuzz targets: it walks an input and hands
-// each step to the client, which applies it to its dialog. Input: a run of
+// each step to the client, which applies it to its dialog (a table-frame
+// dialog through ApplyToFrameDialog). Input: a run of
 // steps, each
 //   [op] [code lo] [code hi] [length] [length bytes of record]
 // op & 3: 0 a scene (code = status; op & 0x40: seen by a watcher), 1 a
@@ -16,6 +17,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 namespace tctest {
@@ -70,6 +72,25 @@ void WalkClientSteps(const std::uint8_t* data, std::size_t size, ListedSize&& li
     std::vector<std::uint8_t> record(length);
     for (std::size_t i = 0; i < length && at < size; ++i) record[i] = data[at++];
     apply(ClientStep{kind, code, (op & 0x40) != 0, record});
+  }
+}
+
+// Hands a step to a table-frame dialog: a scene and a server message to its
+// game hooks, a dialog message picked from `messages` by the step's code, a
+// countdown tick as the seat countdown `startId` or `turnId`.
+template <class Dlg, class Messages>
+void ApplyToFrameDialog(Dlg& dlg, const ClientStep& s, const Messages& messages, unsigned startId, unsigned turnId) {
+  switch (s.kind) {
+    case ClientStepKind::Scene:
+      dlg.OnGameScene(static_cast<std::uint8_t>(s.code), s.watching, s.record.data(), s.Size());
+      break;
+    case ClientStepKind::ServerMessage: dlg.OnGameCommand(s.code, s.record.data(), s.Size()); break;
+    case ClientStepKind::DialogMessage:
+      dlg.SendMessage(messages[s.code % std::size(messages)], s.WParam(), s.LParam());
+      break;
+    case ClientStepKind::CountdownTick:
+      dlg.OnSeatTimer(s.Chair(), s.SecondsLeft(), s.StartCountdown() ? startId : turnId);
+      break;
   }
 }
 

@@ -50,19 +50,7 @@ int RunSteps(const std::uint8_t* data, std::size_t size) {
                            v.buttons[4].message, v.outCardMessage,     v.tiles->claim.listenMessage,
                            v.tiles->claim.operateMessage};
   tctest::WalkClientSteps(data, size, ListedSize<Build>, [&messages](const tctest::ClientStep& s) {
-    Harness& t = *table;
-    switch (s.kind) {
-      case tctest::ClientStepKind::Scene:
-        t.dlg->OnGameScene(static_cast<BYTE>(s.code), s.watching, s.record.data(), s.Size());
-        break;
-      case tctest::ClientStepKind::ServerMessage: t.dlg->OnGameCommand(s.code, s.record.data(), s.Size()); break;
-      case tctest::ClientStepKind::DialogMessage:
-        t.dlg->SendMessage(messages[s.code % std::size(messages)], s.WParam(), s.LParam());
-        break;
-      case tctest::ClientStepKind::CountdownTick:
-        t.dlg->OnSeatTimer(s.Chair(), s.SecondsLeft(), s.StartCountdown() ? IDT_START : IDT_OPERATE);
-        break;
-    }
+    tctest::ApplyToFrameDialog(*table->dlg, s, messages, IDT_START, IDT_OPERATE);
   });
   table->host.Pump();
   return 0;

@@ -64,22 +64,8 @@ ClientHarness* Table() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  using tctest::ClientStepKind;
   tctest::WalkClientSteps(data, size, ListedSize, [](const tctest::ClientStep& s) {
-    ClientHarness& t = *Table();
-    switch (s.kind) {
-      case ClientStepKind::Scene:
-        t.dlg->OnGameScene(static_cast<BYTE>(s.code), s.watching, s.record.data(), s.Size());
-        break;
-      case ClientStepKind::ServerMessage: t.dlg->OnGameCommand(s.code, s.record.data(), s.Size()); break;
-      case ClientStepKind::DialogMessage:
-        t.dlg->SendMessage(kDialogMessages[s.code % std::size(kDialogMessages)], s.WParam(), s.LParam());
-        break;
-      case ClientStepKind::CountdownTick:
-        t.dlg->OnSeatTimer(s.Chair(), s.SecondsLeft(),
-                           s.StartCountdown() ? orrick::IDI_START_GAME : orrick::IDI_OPERATE);
-        break;
-    }
+    tctest::ApplyToFrameDialog(*Table()->dlg, s, kDialogMessages, orrick::IDI_START_GAME, orrick::IDI_OPERATE);
   });
   Table()->host.Pump();
   return 0;
