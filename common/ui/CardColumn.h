@@ -91,9 +91,10 @@ class CCardColumnBase : public CWnd {
   // Reorders the `count` cards after the kind sort; the kind order stays by
   // default.
   virtual void OrderSorted(BYTE* /*cards*/, int /*count*/) const {}
+  // The row under the mouse (kNoRow: none), redrawn when it changes.
+  void SetHoverRow(BYTE row);
 
  private:
-  void SetHoverRow(BYTE row);
   void TakeOut(int row);
 
   Shape m_Shape;

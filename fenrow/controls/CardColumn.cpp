@@ -26,11 +26,7 @@ void CCardColumn::OnMouseMove(UINT flags, CPoint point) {
   if (!m_Rules.hoverOnlyOverCard || HitTest(point.x, point.y) != kNoRow)
     return CCardColumnBase::OnMouseMove(flags, point);
   // Off the cards: no row hovered, and the view is not told.
-  if (GetHoverRow() != kNoRow) {
-    const bool hot = IsHighlighted();
-    SetHighlight(false);
-    if (hot) SetHighlight(true);
-  }
+  SetHoverRow(kNoRow);
   CWnd::OnMouseMove(flags, point);
 }
 
