@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <strings.h>
 #include <thread>
 #include <unordered_set>
 
@@ -180,10 +181,15 @@ bool RegionHas(Window* w, POINT inWindow) {
   return !w->region || PtInRegion(w->region, inWindow.x, inWindow.y);
 }
 
+// A group box only frames the controls inside it: clicks go through it.
+bool PassesClicks(const Window* w) {
+  return w->cls && strcasecmp(w->cls->name.c_str(), "BUTTON") == 0 && (w->style & BS_TYPEMASK) == BS_GROUPBOX;
+}
+
 HWND HitChild(Window* w, POINT p) {
   for (auto it = w->children.rbegin(); it != w->children.rend(); ++it) {
     Window* c = Find(*it);
-    if (!c || !c->Visible() || !c->rect.PtInRect(p)) continue;
+    if (!c || !c->Visible() || !c->rect.PtInRect(p) || PassesClicks(c)) continue;
     POINT inChild{p.x - c->rect.left, p.y - c->rect.top};
     if (!RegionHas(c, inChild)) continue;
     if (!c->Enabled()) return w->hwnd;  // mouse input of a disabled child goes to its parent

@@ -7,7 +7,15 @@
 
 namespace {
 
-enum { IDD_OPTION = 3000, IDC_SOUND = 3001, IDC_FAST = 3002, IDC_SLOW = 3003, IDC_NAME = 3004, IDC_SPEED = 3005 };
+enum {
+  IDD_OPTION = 3000,
+  IDC_SOUND = 3001,
+  IDC_FAST = 3002,
+  IDC_SLOW = 3003,
+  IDC_NAME = 3004,
+  IDC_SPEED = 3005,
+  IDC_GROUP = 3006
+};
 
 const DialogTemplate kOption{
     IDD_OPTION,
@@ -17,6 +25,8 @@ const DialogTemplate kOption{
     "宋体",
     9,
     {
+        // First in the template, so on top of the controls it frames: it takes no clicks.
+        {IDC_GROUP, "BUTTON", BS_GROUPBOX, 5, 5, 150, 65, "General"},
         {IDC_SOUND, "BUTTON", BS_AUTOCHECKBOX | WS_TABSTOP, 10, 10, 80, 10, "Sound"},
         {IDC_FAST, "BUTTON", BS_AUTORADIOBUTTON | WS_GROUP, 10, 25, 60, 10, "Fast"},
         {IDC_SLOW, "BUTTON", BS_AUTORADIOBUTTON, 80, 25, 60, 10, "Slow"},
