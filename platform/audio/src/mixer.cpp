@@ -51,13 +51,67 @@ std::uint64_t StepFor(double hz) {
 }
 }  // namespace
 
-Mixer::Mixer() = default;
+namespace {
+
+// SDL's audio device, 44.1 kHz stereo 16-bit in blocks of 1024 frames.
+class SdlDevice final : public OutputDevice {
+ public:
+  ~SdlDevice() override { Close(); }
+
+  bool Open(const std::string& driver, Fill fill) override {
+    fill_ = std::move(fill);
+    if (!driver.empty() && !SDL_WasInit(SDL_INIT_AUDIO)) SDL_SetHint(SDL_HINT_AUDIODRIVER, driver.c_str());
+    if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+      if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    }
+    SDL_AudioSpec want{};
+    want.freq = Mixer::kRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = Mixer::kChannels;
+    want.samples = 1024;
+    want.callback = &SdlDevice::Callback;
+    want.userdata = this;
+    SDL_AudioSpec have{};
+    id_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (!id_) {
+      // No usable device with this driver: fall back to the silent one.
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+      if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+      id_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+      if (!id_) return false;
+    }
+    SDL_PauseAudioDevice(id_, 0);
+    return true;
+  }
+
+  void Close() override {
+    if (id_) SDL_CloseAudioDevice(id_);
+    id_ = 0;
+  }
+
+ private:
+  static void Callback(void* self, std::uint8_t* stream, int len) {
+    static_cast<SdlDevice*>(self)->fill_(reinterpret_cast<std::int16_t*>(stream),
+                                         std::size_t(len) / (2 * Mixer::kChannels));
+  }
+
+  SDL_AudioDeviceID id_ = 0;
+  Fill fill_;
+};
+
+}  // namespace
+
+Mixer::Mixer() : Mixer(std::make_unique<SdlDevice>()) {}
+
+Mixer::Mixer(std::unique_ptr<OutputDevice> device) : device_(std::move(device)) {}
 
 Mixer::~Mixer() {
   {
-    std::lock_guard<std::mutex> g(lock_);
-    CloseDeviceLocked();
+    std::unique_lock<std::mutex> lk(lock_);
     quit_ = true;
+    SettleDeviceAndWait(lk);
   }
   idleChanged_.notify_all();
   if (sleeper_.joinable()) sleeper_.join();
@@ -74,19 +128,61 @@ Mixer& Mixer::Shared() {
 }
 
 bool Mixer::AcquireOutput() {
-  std::lock_guard<std::mutex> g(lock_);
-  if (sink_ == Sink::Device && outputUsers_ == 0 && !OpenDeviceLocked()) return false;
-  ++outputUsers_;
+  std::unique_lock<std::mutex> lk(lock_);
+  if (outputUsers_++ > 0) return true;
+  asleep_ = false;
+  SettleDeviceAndWait(lk);
+  if (sink_ == Sink::Device && !deviceOpen_) {
+    --outputUsers_;
+    return false;
+  }
   return true;
 }
 
 void Mixer::ReleaseOutput() {
-  std::lock_guard<std::mutex> g(lock_);
+  std::unique_lock<std::mutex> lk(lock_);
   if (outputUsers_ == 0) return;
   if (--outputUsers_ == 0) {
-    CloseDeviceLocked();
     asleep_ = false;
+    SettleDeviceAndWait(lk);
   }
+}
+
+bool Mixer::WantDeviceLocked() const {
+  return !quit_ && sink_ == Sink::Device && outputUsers_ > 0 && !asleep_;
+}
+
+// Opens or closes the device until it is as wanted, unless another thread
+// is at it (that one goes on until it is). A device that fails to open
+// stays closed until the next change asks again.
+void Mixer::SettleDevice(std::unique_lock<std::mutex>& lk) {
+  while (!deviceBusy_) {
+    const bool want = WantDeviceLocked();
+    if (want == deviceOpen_) return;
+    deviceBusy_ = true;
+    bool opened = false;
+    if (want) {
+      const std::string driver = driver_;
+      lk.unlock();
+      opened = device_->Open(driver, [this](std::int16_t* out, std::size_t frames) { Render(out, frames); });
+    } else {
+      lk.unlock();
+      device_->Close();
+    }
+    lk.lock();
+    deviceBusy_ = false;
+    deviceOpen_ = opened;
+    idle_ = false;
+    deviceSettled_.notify_all();
+    idleChanged_.notify_all();
+    if (opened && !sleeper_.joinable()) sleeper_ = std::thread([this] { SleeperLoop(); });
+    if (want && !opened) return;
+  }
+}
+
+void Mixer::SettleDeviceAndWait(std::unique_lock<std::mutex>& lk) {
+  SettleDevice(lk);
+  deviceSettled_.wait(lk, [this] { return !deviceBusy_; });
 }
 
 bool Mixer::AnythingToPlayLocked() const {
@@ -96,27 +192,28 @@ bool Mixer::AnythingToPlayLocked() const {
   return false;
 }
 
-// Something may sound: a sleeping device opens again.
-void Mixer::WakeDeviceLocked() {
+// Something may sound: a sleeping device opens again, or, while it is
+// closing, right after.
+void Mixer::WakeDevice(std::unique_lock<std::mutex>& lk) {
   idle_ = false;
-  if (asleep_ && sink_ == Sink::Device && outputUsers_ > 0) {
+  if (asleep_) {
     asleep_ = false;
-    OpenDeviceLocked();
+    SettleDevice(lk);
   }
 }
 
 void Mixer::SleeperLoop() {
-  constexpr auto kQuiet = std::chrono::seconds(1);
   std::unique_lock<std::mutex> lk(lock_);
   while (!quit_) {
-    idleChanged_.wait(lk, [this] { return quit_ || (device_ && idle_); });
+    idleChanged_.wait(lk, [this] { return quit_ || (deviceOpen_ && !deviceBusy_ && idle_); });
     if (quit_) break;
-    // A second of nothing to play, and still nothing: the device sleeps.
-    if (idleChanged_.wait_for(lk, kQuiet, [this] { return quit_ || !idle_ || !device_; })) continue;
+    // A quiet spell of nothing to play, and still nothing: the device sleeps.
+    if (idleChanged_.wait_for(lk, idleDelay_, [this] { return quit_ || !idle_ || !deviceOpen_ || deviceBusy_; }))
+      continue;
     if (AnythingToPlayLocked()) continue;
     asleep_ = true;
     idle_ = false;
-    CloseDeviceLocked();
+    SettleDevice(lk);
   }
 }
 
@@ -126,13 +223,11 @@ bool Mixer::IsOutputOpen() const {
 }
 
 void Mixer::SetSink(Sink sink) {
-  std::lock_guard<std::mutex> g(lock_);
+  std::unique_lock<std::mutex> lk(lock_);
   if (sink == sink_) return;
-  if (outputUsers_ > 0) {
-    if (sink == Sink::Capture) CloseDeviceLocked();
-    else OpenDeviceLocked();
-  }
   sink_ = sink;
+  asleep_ = false;
+  SettleDeviceAndWait(lk);
 }
 
 Mixer::Sink Mixer::GetSink() const {
@@ -150,47 +245,9 @@ std::string Mixer::Driver() const {
   return driver_;
 }
 
-bool Mixer::OpenDeviceLocked() {
-  if (device_) return true;
-  if (!driver_.empty() && !SDL_WasInit(SDL_INIT_AUDIO)) SDL_SetHint(SDL_HINT_AUDIODRIVER, driver_.c_str());
-  if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  }
-  SDL_AudioSpec want{};
-  want.freq = kRate;
-  want.format = AUDIO_S16SYS;
-  want.channels = kChannels;
-  want.samples = 1024;
-  want.callback = &Mixer::DeviceCallback;
-  want.userdata = this;
-  SDL_AudioSpec have{};
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-  if (!device_) {
-    // No usable device with this driver: fall back to the silent one.
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (!device_) return false;
-  }
-  SDL_PauseAudioDevice(device_, 0);
-  if (!sleeper_.joinable()) sleeper_ = std::thread([this] { SleeperLoop(); });
-  return true;
-}
-
-void Mixer::CloseDeviceLocked() {
-  if (!device_) return;
-  std::uint32_t dev = device_;
-  device_ = 0;
-  // The callback takes lock_: release it while SDL joins its thread.
-  lock_.unlock();
-  SDL_CloseAudioDevice(dev);
-  lock_.lock();
-}
-
-void Mixer::DeviceCallback(void* self, std::uint8_t* stream, int len) {
-  static_cast<Mixer*>(self)->Render(reinterpret_cast<std::int16_t*>(stream), std::size_t(len) / (2 * kChannels));
+void Mixer::SetIdleDelay(std::chrono::milliseconds delay) {
+  std::lock_guard<std::mutex> g(lock_);
+  idleDelay_ = delay;
 }
 
 void Mixer::Render(std::int16_t* out, std::size_t frames) {
@@ -198,7 +255,7 @@ void Mixer::Render(std::int16_t* out, std::size_t frames) {
   if (outputPaused_ || !AnythingToPlayLocked()) {
     // Silence; a device left with nothing to play is told to its sleeper.
     std::memset(out, 0, frames * 2 * sizeof(std::int16_t));
-    if (device_ && !idle_) {
+    if (deviceOpen_ && !idle_) {
       idle_ = true;
       idleChanged_.notify_all();
     }
@@ -296,12 +353,12 @@ void Mixer::SetLoop(int id, bool loop) {
 }
 
 void Mixer::Play(int id, bool restart) {
-  std::lock_guard<std::mutex> g(lock_);
+  std::unique_lock<std::mutex> lk(lock_);
   if (Voice* v = Find(id)) {
     if (restart) v->pos = 0;
     v->playing = true;
     v->paused = false;
-    WakeDeviceLocked();
+    WakeDevice(lk);
   }
 }
 
@@ -350,16 +407,17 @@ void Mixer::StopAll() {
 }
 
 void Mixer::PauseOutput(bool paused) {
-  std::lock_guard<std::mutex> g(lock_);
+  std::unique_lock<std::mutex> lk(lock_);
   outputPaused_ = paused;
-  if (!paused) WakeDeviceLocked();
+  if (!paused) WakeDevice(lk);
 }
 
 int Mixer::AddSource(SourceFn fn) {
-  std::lock_guard<std::mutex> g(lock_);
-  sources_.push_back({nextId_++, std::move(fn)});
-  WakeDeviceLocked();
-  return sources_.back().id;
+  std::unique_lock<std::mutex> lk(lock_);
+  const int id = nextId_++;
+  sources_.push_back({id, std::move(fn)});
+  WakeDevice(lk);
+  return id;
 }
 
 void Mixer::RemoveSource(int id) {

@@ -1,7 +1,15 @@
-// Tests of the software mixer through its capture path: gains, pan, rate, loop, sources.
+// Tests of the software mixer through its capture path (gains, pan, rate,
+// loop, sources) and of its device opening and closing under load.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <barrier>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <future>
+#include <thread>
 #include <vector>
 
 #include "audio/mixer.h"
@@ -102,6 +110,79 @@ TEST(Mixer, PauseKeepsPosition) {
   m.Play(v, false);
   Render(m, 100);
   EXPECT_EQ(m.Position(v), 400u);
+}
+
+// A device whose driver holds a lock of its own across open and close, as a
+// sound server's client does, and whose close waits for the fill call in
+// progress. Blocks are filled back to back: a quiet spell passes at once.
+class ServerDevice final : public audio::OutputDevice {
+ public:
+  bool Open(const std::string&, Fill fill) override {
+    std::lock_guard<std::mutex> g(driver_);
+    stop_ = false;
+    ++opens;
+    thread_ = std::thread([this, fill = std::move(fill)] {
+      std::int16_t block[2 * 64];
+      while (!stop_) {
+        fill(block, 64);
+        std::this_thread::yield();
+      }
+    });
+    return true;
+  }
+  void Close() override {
+    ++closes;
+    std::lock_guard<std::mutex> g(driver_);
+    stop_ = true;
+    thread_.join();
+  }
+  std::atomic<int> opens{0};
+  std::atomic<int> closes{0};  // counted as they begin
+
+ private:
+  std::mutex driver_;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+// Players start short sounds together, round after round; between rounds
+// the quiet device begins to close, and the next round's sounds meet the
+// close. None may hang or go unheard (each player waits for its sound to
+// end), and the device opens again for every round.
+TEST(MixerDevice, PlaysDuringClosesNeitherHangNorGoUnheard) {
+  constexpr int kPlayers = 4;
+  constexpr int kRounds = 2000;
+  auto run = std::async(std::launch::async, [] {
+    auto owned = std::make_unique<ServerDevice>();
+    ServerDevice& device = *owned;
+    Mixer m(std::move(owned));
+    m.SetIdleDelay(std::chrono::milliseconds(0));
+    EXPECT_TRUE(m.AcquireOutput());
+    int closes = 0;
+    std::barrier roundDone(kPlayers, [&device, &closes]() noexcept {
+      while (device.closes == closes) std::this_thread::yield();
+      closes = device.closes;
+    });
+    std::vector<std::thread> players;
+    for (int p = 0; p < kPlayers; ++p) {
+      players.emplace_back([&m, &roundDone] {
+        int v = m.AddVoice(Constant(Mixer::kRate, 1, 16, 1000));
+        for (int round = 0; round < kRounds; ++round) {
+          m.Play(v, true);
+          while (m.IsPlaying(v)) std::this_thread::yield();
+          roundDone.arrive_and_wait();
+        }
+      });
+    }
+    for (auto& t : players) t.join();
+    m.ReleaseOutput();
+    return device.opens.load();
+  });
+  if (run.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
+    std::fprintf(stderr, "the mixer hung opening and closing its device\n");
+    std::abort();
+  }
+  EXPECT_GT(run.get(), kRounds);
 }
 
 }  // namespace

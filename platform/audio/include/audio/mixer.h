@@ -4,6 +4,7 @@
 // (the MIDI synthesiser) add their own float frames. No effects, no 3D.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -30,6 +31,20 @@ using SoundPtr = std::shared_ptr<const Sound>;
 // 8-bit data becomes 16-bit; null when the data has no frames or an odd shape.
 SoundPtr MakeSound(const PcmData& pcm);
 
+// Where the mixer's frames go: SDL's audio device by default. Open starts
+// calling `fill` from a thread of the device's own; Close stops it, waiting
+// for a call in progress, which may wait for the mixer. The mixer calls
+// neither while it holds its lock, and never both at once.
+class OutputDevice {
+ public:
+  using Fill = std::function<void(std::int16_t* stereo, std::size_t frames)>;
+  virtual ~OutputDevice() = default;
+  // `driver` names SDL's audio driver (empty: SDL's choice); false when
+  // no device opens.
+  virtual bool Open(const std::string& driver, Fill fill) = 0;
+  virtual void Close() = 0;
+};
+
 class Mixer {
  public:
   static constexpr int kRate = 44100;
@@ -38,6 +53,7 @@ class Mixer {
   enum class Sink { Device, Capture };
 
   Mixer();
+  explicit Mixer(std::unique_ptr<OutputDevice> device);
   ~Mixer();
   Mixer(const Mixer&) = delete;
   Mixer& operator=(const Mixer&) = delete;
@@ -50,8 +66,8 @@ class Mixer {
   // device opens with the first and closes with the last. With the capture
   // sink nothing is opened and Render is called by whoever wants the frames.
   // SDL's default driver is tried first, then "dummy". A device with nothing
-  // to play for a second is closed (its thread sleeps) and opens again when
-  // a voice plays or a source is added.
+  // to play for a second (SetIdleDelay) is closed (its thread sleeps) and
+  // opens again when a voice plays or a source is added.
   bool AcquireOutput();
   void ReleaseOutput();
   bool IsOutputOpen() const;
@@ -61,6 +77,7 @@ class Mixer {
   // "disk" to write the output to a file); empty: SDL's choice.
   void UseDriver(const std::string& driver);
   std::string Driver() const;
+  void SetIdleDelay(std::chrono::milliseconds delay);
 
   // Mixes `frames` stereo frames into `out` (interleaved, 2 x frames values).
   void Render(std::int16_t* out, std::size_t frames);
@@ -95,12 +112,12 @@ class Mixer {
   };
   Voice* Find(int id);
   const Voice* Find(int id) const;
-  bool OpenDeviceLocked();
-  void CloseDeviceLocked();
+  bool WantDeviceLocked() const;
+  void SettleDevice(std::unique_lock<std::mutex>& lk);
+  void SettleDeviceAndWait(std::unique_lock<std::mutex>& lk);
   bool AnythingToPlayLocked() const;
-  void WakeDeviceLocked();
+  void WakeDevice(std::unique_lock<std::mutex>& lk);
   void SleeperLoop();
-  static void DeviceCallback(void* self, std::uint8_t* stream, int len);
 
   mutable std::mutex lock_;
   std::vector<std::unique_ptr<Voice>> voices_;
@@ -112,9 +129,17 @@ class Mixer {
   bool outputPaused_ = false;
   Sink sink_ = Sink::Device;
   std::string driver_;
-  std::uint32_t device_ = 0;
+  // The device opens and closes outside the lock, one change at a time:
+  // whoever makes a change (deviceBusy_) makes the next one too, until the
+  // device is as the wanted state says (WantDeviceLocked); the others go on
+  // or wait for deviceSettled_.
+  std::unique_ptr<OutputDevice> device_;
+  bool deviceOpen_ = false;
+  bool deviceBusy_ = false;
+  std::condition_variable deviceSettled_;
   // The device put to sleep while nothing plays, by a thread of its own
   // that waits without waking while the device is asleep or busy.
+  std::chrono::milliseconds idleDelay_{1000};
   bool asleep_ = false;
   bool idle_ = false;  // the last rendered block had nothing to play
   bool quit_ = false;
