@@ -29,7 +29,11 @@ add_compile_options(-Wall -Wextra -Wno-unused-parameter)
 # SDL's flags define _REENTRANT (as -pthread does); defined everywhere, one
 # precompiled header serves every test program.
 add_compile_definitions(_REENTRANT)
-if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT TC_FUZZ)
+# Warnings stop the build in CI and development builds (scripts/test turns it
+# on), never in a user's or packager's build, whose compiler may warn where
+# ours does not.
+option(TC_WERROR "Treat compiler warnings as errors" OFF)
+if(TC_WERROR)
   add_compile_options(-Werror)
 endif()
 
