@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -12,7 +13,7 @@
 namespace {
 
 std::vector<std::uint8_t> ReadFile(const std::string& name) {
-  std::ifstream in(std::string(AUDIO_TEST_SOUNDS) + "/" + name, std::ios::binary);
+  std::ifstream in(std::filesystem::path(AUDIO_TEST_SOUNDS) / name, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
