@@ -122,7 +122,7 @@ bool CTableScene::LoadAllResources() {
   m_pGui = g_HgeEngine.GetGui();
   m_pResourceManager = g_HgeEngine.GetResourceManager();
   m_Points.assign(POINT_COUNT, POINT{0, 0});
-  m_TableLayer.Forget();
+  m_StillLayer.Forget();
   LoadSprites();
   LoadButtons();
   LoadAnimations();
@@ -439,9 +439,9 @@ bool CTableScene::OnRender() {
   hge->Gfx_BeginScene(0);
   hge->Gfx_Clear(0);
   if (m_Sprites.size() == SPRITE_COUNT && m_Points.size() == POINT_COUNT) {
-    m_TableLayer.Begin();
+    m_StillLayer.Begin();
     RenderTable();
-    m_TableLayer.End();
+    m_StillLayer.End();
     if (m_pGui) m_pGui->Render();
     RenderSeatActions();
     RenderSeatTexts();
@@ -533,7 +533,7 @@ void CTableScene::RenderTable() {
   const std::vector<POINT>& P = m_Points;
   auto draw = [this](int slot, POINT p) { m_Sprites[slot].Render(p.x, p.y); };
   RenderBackground();
-  m_TableLayer.Mark();
+  m_StillLayer.Mark();
 
   if (m_lBaseScore > 0) {
     draw(SPR_BASEFEN_BG, P[58]);
@@ -549,7 +549,7 @@ void CTableScene::RenderTable() {
       DrawStripDigit(SPR_BASEFEN, 16, k == 0 ? static_cast<int>(lead) : 0, static_cast<float>(P[59].x + 16 * k),
                      static_cast<float>(P[59].y));
   }
-  m_TableLayer.Mark();
+  m_StillLayer.Mark();
   if (m_dwRoundCount > 0) {
     draw(SPR_QUAN_BG, P[60]);
     if (m_dwRoundCount == 10) {
@@ -560,7 +560,7 @@ void CTableScene::RenderTable() {
                      static_cast<float>(P[61].y));
     }
   }
-  m_TableLayer.Mark();
+  m_StillLayer.Mark();
   if (m_cbStockCount != 0xFF) {
     if (m_cbStockCount > 0) m_StockPile.Draw();
     draw(SPR_LEFTCOUNT, P[7]);
@@ -573,37 +573,37 @@ void CTableScene::RenderTable() {
     }
   }
 
-  m_TableLayer.Mark();
+  m_StillLayer.Mark();
   m_HandCard.Draw();
-  m_TableLayer.Mark();
+  m_StillLayer.Mark();
   for (const CSideHandControl& side : m_SideHand) {
     side.Draw();
-    m_TableLayer.Mark();
+    m_StillLayer.Mark();
   }
   for (const COutCardQueue& row : m_OutCards) {
     row.Draw();
-    m_TableLayer.Mark();
+    m_StillLayer.Mark();
   }
   if (m_cbOutCardPrompt == 1) draw(SPR_OUTCARD_TIP, P[20]);
   if (m_cbWaitPrompt == 1) draw(SPR_WAIT_TIP, P[21]);
   if (m_cbUpDownTip) draw(SPR_UPDOWN_TIP, P[66]);
   if (m_cbDownUpTip) draw(SPR_DOWNUP_TIP, P[66]);
-  m_TableLayer.Mark();
+  m_StillLayer.Mark();
   RenderCurrentCard();
-  m_TableLayer.Mark();
+  m_StillLayer.Mark();
   for (CChoicePanel& panel : m_ChoicePanel) {
     panel.Draw();
-    m_TableLayer.Mark();
+    m_StillLayer.Mark();
   }
   if (m_cbDrawGame == 1) draw(SPR_HUANGZHUANG, P[33]);
-  m_TableLayer.Mark();
+  m_StillLayer.Mark();
   for (const CWeaveCardControl& weave : m_Weaves) {
     weave.Draw();
-    m_TableLayer.Mark();
+    m_StillLayer.Mark();
   }
   RenderSeats();
   if (m_OperatePanel.IsShown()) draw(SPR_CONTROLBG, P[47]);
-  m_TableLayer.Mark();
+  m_StillLayer.Mark();
   m_ScoreView.Render();
 }
 
@@ -662,16 +662,16 @@ void CTableScene::RenderSeats() {
       for (int k = 0; k < n; ++k) DrawStripDigit(SPR_HUSHU, 16, digits[k], static_cast<float>(at.x + 16 * k), static_cast<float>(at.y));
     }
     const WORD seconds = dlg->GetUserTimer(v);
-    m_TableLayer.Mark();  // the clock changes every second
+    m_StillLayer.Mark();  // the clock changes every second
     if (seconds > 0) {
       m_Sprites[SPR_CLOCKBG].Render(P[clockBg[v]].x, P[clockBg[v]].y);
       const POINT at = P[clockDigits[v]];
       DrawStripDigit(SPR_CLOCKSHU, 17, seconds / 10 % 10, static_cast<float>(at.x), static_cast<float>(at.y));
       DrawStripDigit(SPR_CLOCKSHU, 17, seconds % 10, static_cast<float>(at.x + 17), static_cast<float>(at.y));
     }
-    m_TableLayer.Mark();
+    m_StillLayer.Mark();
     if (m_cbJiaBaKuai[chair]) m_Sprites[SPR_JIABAKUAI].Render(P[eight[v]].x, P[eight[v]].y);
-    m_TableLayer.Mark();
+    m_StillLayer.Mark();
   }
 }
 

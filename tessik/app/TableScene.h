@@ -12,7 +12,7 @@
 
 #include "hge/layer/HgeEngine.h"
 #include "hge/layer/HgeObjects.h"
-#include "tessik/app/TableLayer.h"
+#include "hge/layer/HgeStillLayer.h"
 #include "tessik/controls/ChoicePanel.h"
 #include "tessik/controls/HandCardControl.h"
 #include "tessik/controls/HgeScoreView.h"
@@ -174,7 +174,7 @@ class CTableScene : public hge::CHgeSceneHooks {
  public:
   // The table's unchanged parts drawn as one texture (switched off, every
   // part draws itself).
-  CTableLayer m_TableLayer;
+  hge::CHgeStillLayer m_StillLayer;
 };
 
 }  // namespace tessik

@@ -23,7 +23,7 @@ void BM_MidHandFrame(benchmark::State& state) {
   test::SetUpMidHand(t);
   // The background fill is made once per view size; the parts that stay
   // are kept once they have stayed a while.
-  for (int i = 0; i <= CTableLayer::kSettleFrames; ++i) t.Frame();
+  for (int i = 0; i <= hge::CHgeStillLayer::kSettleFrames; ++i) t.Frame();
   for (auto _ : state) t.Frame();
   t.dlg->KillGameTimer(0);
 }
@@ -34,10 +34,10 @@ BENCHMARK(BM_MidHandFrame)->Unit(benchmark::kMillisecond);
 void BM_MidHandFrameNothingKept(benchmark::State& state) {
   test::Table& t = test::SharedTable();
   test::SetUpMidHand(t);
-  g_TableScene.m_TableLayer.SetEnabled(false);
+  g_TableScene.m_StillLayer.SetEnabled(false);
   t.Frame();
   for (auto _ : state) t.Frame();
-  g_TableScene.m_TableLayer.SetEnabled(true);
+  g_TableScene.m_StillLayer.SetEnabled(true);
   t.dlg->KillGameTimer(0);
 }
 BENCHMARK(BM_MidHandFrameNothingKept)->Unit(benchmark::kMillisecond);

@@ -288,7 +288,7 @@ TEST_F(TableDrawing, AnActionShowsItsAnimationAtItsSeatOnly) {
 TEST_F(TableDrawing, PartsKeptAsOnePictureDrawTheSameTable) {
   test::SetUpMidHand(*t);
   g_TableScene.SetUserAction(0xFFFF, 0);  // the action animations move from frame to frame
-  CTableLayer& layer = g_TableScene.m_TableLayer;
+  hge::CHgeStillLayer& layer = g_TableScene.m_StillLayer;
   // The colours of a frame (where the renderer's sums leave a blended pixel
   // a little short of opaque, the kept picture has it opaque).
   auto frame = [&](bool keep) {
@@ -299,7 +299,7 @@ TEST_F(TableDrawing, PartsKeptAsOnePictureDrawTheSameTable) {
     return colours;
   };
   auto settle = [&] {
-    for (int i = 0; i < CTableLayer::kSettleFrames; ++i) frame(true);
+    for (int i = 0; i < hge::CHgeStillLayer::kSettleFrames; ++i) frame(true);
   };
   const auto drawn = frame(false);
   settle();

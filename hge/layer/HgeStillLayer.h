@@ -1,4 +1,4 @@
-// What stays the same on Tessik's table from frame to frame, kept as one
+// What stays the same on a table from frame to frame, kept as one
 // picture. A frame's table is recorded in parts (the sprites hand their quads
 // here instead of the engine); a part that has drawn the same quads for a
 // while (a running clock never has), and that nothing drawn anew before it
@@ -12,14 +12,14 @@
 
 #include "hge/layer/HgeSprite.h"
 
-namespace tessik {
+namespace hge {
 
-class CTableLayer : public hge::CHgeQuadSink {
+class CHgeStillLayer : public CHgeQuadSink {
  public:
-  CTableLayer() = default;
-  ~CTableLayer();
-  CTableLayer(const CTableLayer&) = delete;
-  CTableLayer& operator=(const CTableLayer&) = delete;
+  CHgeStillLayer() = default;
+  ~CHgeStillLayer();
+  CHgeStillLayer(const CHgeStillLayer&) = delete;
+  CHgeStillLayer& operator=(const CHgeStillLayer&) = delete;
 
   // Recording from Begin to End; Mark closes a part. End draws the frame's
   // table. Switched off, nothing is recorded and the table draws itself.
@@ -54,4 +54,4 @@ class CTableLayer : public hge::CHgeQuadSink {
   std::vector<std::uint32_t> pixels_;
 };
 
-}  // namespace tessik
+}  // namespace hge

@@ -1,11 +1,11 @@
 // The table's unchanged parts as one texture.
 
-#include "tessik/app/TableLayer.h"
+#include "hge/layer/HgeStillLayer.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace tessik {
+namespace hge {
 
 namespace {
 
@@ -87,9 +87,9 @@ std::uint32_t Mix(std::uint32_t s, std::uint32_t d) {
 
 }  // namespace
 
-CTableLayer::~CTableLayer() = default;
+CHgeStillLayer::~CHgeStillLayer() = default;
 
-void CTableLayer::Forget() {
+void CHgeStillLayer::Forget() {
   texture_ = 0;
   width_ = height_ = 0;
   composed_ = false;
@@ -99,7 +99,7 @@ void CTableLayer::Forget() {
   sameFor_.clear();
 }
 
-void CTableLayer::Begin() {
+void CHgeStillLayer::Begin() {
   parts_.clear();
   if (!enabled_) return;
   parts_.emplace_back();
@@ -107,13 +107,13 @@ void CTableLayer::Begin() {
   hge::SetQuadSink(this);
 }
 
-void CTableLayer::Mark() {
+void CHgeStillLayer::Mark() {
   if (recording_) parts_.emplace_back();
 }
 
-void CTableLayer::OnQuad(const hgeQuad& quad) { parts_.back().quads.push_back(quad); }
+void CHgeStillLayer::OnQuad(const hgeQuad& quad) { parts_.back().quads.push_back(quad); }
 
-void CTableLayer::End() {
+void CHgeStillLayer::End() {
   if (!recording_) return;
   recording_ = false;
   hge::SetQuadSink(nullptr);
@@ -181,7 +181,7 @@ void CTableLayer::End() {
   last_.swap(parts_);
 }
 
-bool CTableLayer::Compose(HGE* hge, const std::vector<int>& kept) {
+bool CHgeStillLayer::Compose(HGE* hge, const std::vector<int>& kept) {
   int w = 0, h = 0;
   Blit blit;
   for (int i : kept)
@@ -227,4 +227,4 @@ bool CTableLayer::Compose(HGE* hge, const std::vector<int>& kept) {
   return true;
 }
 
-}  // namespace tessik
+}  // namespace hge
