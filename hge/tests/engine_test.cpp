@@ -5,7 +5,7 @@
 #include "hge/layer/HgeEngine.h"
 #include "hge/layer/HgeResourceManager.h"
 #include "hge/layer/HgeText.h"
-#include "hge/tests/LayerFixture.h"
+#include "hge/testing/LayerFixture.h"
 
 namespace hge {
 namespace {

@@ -11,7 +11,7 @@
 #include "hge/layer/HgeResourceManager.h"
 #include "hge/layer/HgeSprite.h"
 #include "hge/layer/HgeText.h"
-#include "hge/tests/LayerFixture.h"
+#include "hge/testing/LayerFixture.h"
 
 namespace hge {
 namespace {

@@ -1,21 +1,13 @@
 // Tessik's dialog on the headless host, seated at a three-chair table
-// through the frame, with a link that records every request. The engine is
-// one per program, so a test program seats one table for all its tests
-// (SharedTable) and takes it down before exit (DropSharedTable). Frames run
-// when a test asks for one; the rendered surface is the engine's back buffer.
+// through the frame (hgetest::EngineTable), and a table in the middle of a
+// hand for the drawing tests and the frame benchmark.
 #pragma once
 
 #include <memory>
 #include <string>
-#include <vector>
 
-#include "audio/mixer.h"
-#include "platform/frame/testing/TableHarness.h"
-#include "platform/frame/testing/TempDir.h"
-#include "platform/hgecore/testing.h"
-#include "platform/host/HeadlessHost.h"
+#include "hge/testing/TableHarness.h"
 #include "tessik/app/GameClientDlg.h"
-#include "win/winbase.h"
 
 #ifndef TESSIK_APP_DIR
 #error "TESSIK_APP_DIR names the folder of the built program"
@@ -25,78 +17,22 @@ namespace tessik::test {
 
 using tctest::SentRequest;
 
-// The program's surroundings on a headless host: sound to the capture sink,
-// a 1920 x 1080 screen, the built program's folder and pack, and a profile
-// in `scratch`.
+inline tctest::ClientFolders Program() { return {"tessik", TESSIK_APP_DIR, ""}; }
+
 inline void PrepareProgram(host::HeadlessHost& host, const tctest::TempDir& scratch) {
-  audio::Mixer::Shared().SetSink(audio::Mixer::Sink::Capture);
-  wnd::SetHost(&host);
-  host.SetScreen(1920, 1080);
-  host.SetWorkArea(RECT{0, 0, 1920, 1040});
-  SetProgramFolder(TESSIK_APP_DIR);
-  SetResourceRoot(std::string(TESSIK_APP_DIR) + "/res");
-  g_HgeEngine.SetProgramName("tessik");
-  wnd::SetProfilePath(scratch.File("tessik.ini"));
+  hgetest::PrepareProgram(host, scratch, Program(), g_HgeEngine);
 }
 
-class Table {
+class Table : public hgetest::EngineTable<CGameClientApp, CGameClientDlg> {
  public:
-  Table() {
-    PrepareProgram(host, m_dir);
-    profile = m_dir.File("tessik.ini");
-
-    app = std::make_unique<CGameClientApp>();
-    dlg = tctest::OpenGameDialog<CGameClientDlg>(*app, &requests);
-    Seat(3);
-  }
-  ~Table() {
-    tctest::CloseGameDialog(app, dlg, host);
-    wnd::SetHost(nullptr);
-  }
+  Table() : EngineTable(Program(), g_HgeEngine) { Seat(3); }
 
   // Seats `count` users in chairs 0 up; the player sits in chair 1.
   void Seat(int count, bool watching = false) {
-    tableframe::TableSetup setup;
-    setup.attribute.wChairCount = 3;
-    setup.meChair = 1;
-    setup.watching = watching;
-    const char* names[3] = {"东家", "玩家", "西家"};
-    for (WORD chair = 0; chair < count; ++chair) {
-      tableframe::ScriptUser user;
-      user.chair = chair;
-      user.name = names[chair];
-      user.gender = chair == 1 ? 2 : 1;
-      user.face = static_cast<WORD>(chair * 5);
-      setup.users.push_back(tableframe::MakeUserData(user));
-    }
-    dlg->OnLinkTable(setup);
-    host.Pump();
+    tctest::TableOptions options;
+    options.watching = watching;
+    EngineTable::Seat(count, options);
   }
-  // Lays the table out for a view of the given size and runs one frame.
-  void Frame() { SendMessage(dlg->m_GameClientView.GetSafeHwnd(), hge::WM_RUN_HGE_FRAME, 0, 0); }
-  void Layout(int width, int height) {
-    dlg->m_GameClientView.MoveWindow(0, 0, width, height, TRUE);
-    host.Pump();
-  }
-  std::uint32_t Pixel(int x, int y) const { return hgecore::BackBuffer()->At(x, y) & 0xFFFFFF; }
-  template <class T>
-  bool Message(WORD sub, const T& record) {
-    return dlg->OnGameCommand(sub, &record, sizeof record);
-  }
-  std::vector<SentRequest> TakeRequests() {
-    std::vector<SentRequest> out;
-    out.swap(requests);
-    return out;
-  }
-
-  host::HeadlessHost host;
-  std::unique_ptr<CGameClientApp> app;
-  CGameClientDlg* dlg = nullptr;
-  std::vector<SentRequest> requests;
-  std::string profile;
-
- private:
-  tctest::TempDir m_dir{"tessik"};
 };
 
 // A table in the middle of a hand at 1440 x 900: 21 own cards, both side
@@ -139,15 +75,7 @@ inline void SetUpMidHand(Table& t) {
   t.dlg->SetGameTimer(t.dlg->GetMeChairID(), IDI_OUT_CARD, 15);
 }
 
-inline std::unique_ptr<Table>& SharedTableSlot() {
-  static std::unique_ptr<Table> table;
-  return table;
-}
-inline Table& SharedTable() {
-  if (!SharedTableSlot()) SharedTableSlot() = std::make_unique<Table>();
-  return *SharedTableSlot();
-}
-// Takes the table down before the program's static objects go.
-inline void DropSharedTable() { SharedTableSlot().reset(); }
+inline Table& SharedTable() { return hgetest::SharedTable<Table>(); }
+inline void DropSharedTable() { hgetest::DropSharedTable<Table>(); }
 
 }  // namespace tessik::test

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tessik/controls/HandCardControl.h"
-#include "tessik/tests/HgeCanvas.h"
+#include "tessik/tests/Fixture.h"
 
 namespace tessik {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "tessik/controls/ChoicePanel.h"
 #include "tessik/controls/OperatePanel.h"
-#include "tessik/tests/HgeCanvas.h"
+#include "tessik/tests/Fixture.h"
 
 namespace tessik {
 namespace {

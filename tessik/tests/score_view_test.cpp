@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "tessik/controls/HgeScoreView.h"
-#include "tessik/tests/HgeCanvas.h"
+#include "tessik/tests/Fixture.h"
 
 namespace tessik {
 namespace {

@@ -1,19 +1,24 @@
 // An engine of a given size inside a test window, on the virtual clock, with
 // strips whose cells are each one colour, so a probe of the rendered surface
-// tells which cell was drawn where.
+// tells which cell was drawn where; and the same with a client's resource
+// pack attached. Leaves out the program: TableHarness.h seats a whole client.
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "hge/layer/HgeEngine.h"
 #include "hge/layer/HgeGui.h"
 #include "hge/layer/HgeResourceManager.h"
 #include "hge/layer/HgeSprite.h"
-#include "hge/tests/LayerFixture.h"
+#include "hge/testing/LayerFixture.h"
 
-namespace tessik::test {
+namespace hgetest {
 
-class HgeCanvas : public hgetest::LayerTest {
+class HgeCanvas : public LayerTest {
  protected:
   static constexpr int kWidth = 1100;
   static constexpr int kHeight = 760;
@@ -61,14 +66,16 @@ class HgeCanvas : public hgetest::LayerTest {
   std::vector<std::unique_ptr<hge::CHgeSprite>> sprites_;
 };
 
-// The canvas with Tessik's pack attached (the build's password), its script
-// parsed and an empty GUI.
+// The canvas with a client's pack attached (the build's password), its
+// script parsed and an empty GUI.
 class PackCanvas : public HgeCanvas {
  protected:
+  PackCanvas(std::string pack, std::string script) : pack_(std::move(pack)), script_(std::move(script)) {}
+
   void SetUp() override {
     HgeCanvas::SetUp();
-    ASSERT_TRUE(hge_->Resource_AttachPack(TESSIK_PACK, hge::PackPassword()));
-    manager_ = std::make_unique<hge::CHgeResourceManager>("script1.res");
+    ASSERT_TRUE(hge_->Resource_AttachPack(pack_.c_str(), hge::PackPassword()));
+    manager_ = std::make_unique<hge::CHgeResourceManager>(script_.c_str());
     gui_ = std::make_unique<hge::CHgeGui>();
   }
   void TearDown() override {
@@ -78,6 +85,9 @@ class PackCanvas : public HgeCanvas {
   }
   std::unique_ptr<hge::CHgeResourceManager> manager_;
   std::unique_ptr<hge::CHgeGui> gui_;
+
+ private:
+  std::string pack_, script_;
 };
 
-}  // namespace tessik::test
+}  // namespace hgetest
