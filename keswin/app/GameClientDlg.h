@@ -17,7 +17,7 @@
 #include "common/client/ClientDlgBase.h"
 #include "keswin/app/Build.h"
 #include "keswin/app/GameClientView.h"
-#include "keswin/rules/WallModel.h"
+#include "mahjong/rules/WallModel.h"
 
 namespace keswin {
 

@@ -9,7 +9,7 @@
 #include <variant>
 
 #include "keswin/app/GameClientDlg.h"
-#include "keswin/controls/VoiceFiles.h"
+#include "mahjong/controls/VoiceFiles.h"
 #include "win/textcodec.h"
 
 namespace keswin {

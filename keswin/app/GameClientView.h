@@ -15,9 +15,9 @@
 
 #include "keswin/app/ViewBuild.h"
 #include "keswin/controls/ClaimWindow.h"
-#include "keswin/controls/HandTileControl.h"
+#include "mahjong/controls/HandTileControl.h"
 #include "keswin/controls/ScoreWindow.h"
-#include "keswin/controls/TileImages.h"
+#include "mahjong/controls/TileImages.h"
 #include "platform/frame/GameFrame.h"
 #include "platform/skin/SkinButton.h"
 #include "platform/skin/SkinImage.h"

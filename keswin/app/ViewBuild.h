@@ -11,10 +11,12 @@
 
 #include "common/ui/Messages.h"
 #include "keswin/controls/ScoreWindow.h"
-#include "keswin/controls/TileTable.h"
+#include "mahjong/controls/TileTable.h"
 #include "win/afxwin.h"
 
 namespace keswin {
+
+using namespace mahjong;
 
 // The client size and the frame's measures the layout works from.
 struct ViewFrame {

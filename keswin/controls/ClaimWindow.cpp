@@ -1,7 +1,7 @@
 #include "keswin/controls/ClaimWindow.h"
 
 #include "common/ui/WindowHelp.h"
-#include "keswin/controls/TileImages.h"
+#include "mahjong/controls/TileImages.h"
 
 namespace keswin {
 

@@ -4,7 +4,7 @@
 // Its pictures, rows, buttons and messages come from the tile table.
 #pragma once
 
-#include "keswin/controls/TileTable.h"
+#include "mahjong/controls/TileTable.h"
 #include "keswin/rules/GameRules.h"
 #include "platform/skin/SkinButton.h"
 #include "platform/skin/SkinImage.h"

@@ -8,12 +8,14 @@
 #include <cstdint>
 
 #include "common/ui/WindowHelp.h"
-#include "keswin/controls/TileImages.h"
+#include "mahjong/controls/TileImages.h"
 #include "platform/skin/SkinButton.h"
 #include "platform/skin/SkinImage.h"
 #include "win/afxwin.h"
 
 namespace keswin {
+
+using namespace mahjong;
 
 inline constexpr int kSeats = 4;
 

@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "common/testing/FuzzInput.h"
-#include "keswin/controls/HandTileControl.h"
-#include "keswin/controls/TileImages.h"
+#include "mahjong/controls/HandTileControl.h"
+#include "mahjong/controls/TileImages.h"
 #include "win/surface.h"
 
 namespace {
@@ -21,7 +21,7 @@ struct Input : tctest::FuzzInput {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  using namespace keswin;
+  using namespace mahjong;
   static const bool loaded = [] {
     SetResourceRoot(KESWIN_RES_DIR);
     return g_TileResource.LoadResource(kKeswinTiles.pictures);

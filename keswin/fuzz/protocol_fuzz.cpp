@@ -3,11 +3,11 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "keswin/fuzz/TrustingHandler.h"
+#include "mahjong/fuzz/TrustingHandler.h"
 #include "keswin/protocol/Protocol.h"
 
 using namespace keswin;
-using namespace mahjong_fuzz;
+using namespace mahjong::fuzz;
 
 namespace {
 

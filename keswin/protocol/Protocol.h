@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <variant>
 
-#include "keswin/protocol/RecordChecks.h"
+#include "mahjong/protocol/RecordChecks.h"
 #include "keswin/rules/GameRules.h"
 #include "keswin/rules/LorrumRules.h"
 

@@ -7,9 +7,12 @@
 #include <cstdint>
 #include <span>
 
-#include "keswin/rules/TileRules.h"
+#include "mahjong/rules/TileRules.h"
 
 namespace keswin {
+
+// The wild-tile clients build on the family's tile rules.
+using namespace mahjong;
 
 // Action codes: bits of an action mask and kinds of a meld.
 constexpr uint8_t ACT_NULL = 0x00;

@@ -5,9 +5,11 @@
 #include <memory>
 
 #include "common/testing/ControlsFixture.h"
-#include "keswin/controls/TileImages.h"
+#include "mahjong/controls/TileImages.h"
 
 namespace keswin::test {
+
+using namespace mahjong;
 
 using tctest::Canvas;
 using tctest::CRecordingMain;

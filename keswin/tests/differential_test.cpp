@@ -6,7 +6,7 @@
 
 #include "keswin/rules/GameRules.h"
 #include "keswin/rules/LorrumRules.h"
-#include "keswin/tests/Oracle.h"
+#include "mahjong/tests/Oracle.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "keswin/tests/TestTiles.h"
+#include "mahjong/tests/TestTiles.h"
 #include "keswin/rules/GameRules.h"
 #include "keswin/rules/LorrumRules.h"
 

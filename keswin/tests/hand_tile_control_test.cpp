@@ -1,4 +1,4 @@
-#include "keswin/controls/HandTileControl.h"
+#include "mahjong/controls/HandTileControl.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "keswin/controls/TileImages.h"
+#include "mahjong/controls/TileImages.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-#include "keswin/tests/TestTiles.h"
+#include "mahjong/tests/TestTiles.h"
 #include "keswin/rules/GameRules.h"
 
 namespace {

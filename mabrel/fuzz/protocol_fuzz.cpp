@@ -4,15 +4,15 @@
 #include <cstdint>
 #include <cstring>
 
-#include "keswin/fuzz/TrustingHandler.h"
+#include "mahjong/fuzz/TrustingHandler.h"
 #include "mabrel/protocol/Protocol.h"
 
 using namespace mabrel;
-using namespace mahjong_fuzz;
+using namespace mahjong::fuzz;
 
 namespace {
 
-constexpr int K = keswin::MAX_INDEX;
+constexpr int K = mahjong::MAX_INDEX;
 
 void UseMessage(const ServerRecord& message) {
   if (auto* s = Get<tagGameStart>(message)) UseDeal<K>(*s);

@@ -2,12 +2,12 @@
 
 namespace mabrel {
 
-using keswin::AreDice;
-using keswin::IsChair;
-using keswin::IsChairOrNone;
-using keswin::IsDie;
-using keswin::IsTerminated;
-using keswin::TakeRecord;
+using mahjong::AreDice;
+using mahjong::IsChair;
+using mahjong::IsChairOrNone;
+using mahjong::IsDie;
+using mahjong::IsTerminated;
+using mahjong::TakeRecord;
 
 // Range checks of the records of this client's own layout (found by TakeRecord).
 bool IsValidRecord(const tagGameStart& r) { return AreDice(r.cbDieA, r.cbDieB) && Tiles::IsDeal(r); }
@@ -27,17 +27,17 @@ bool IsValidRecord(const tagScenePlay& r) {
 }
 
 ReadResult ReadServerMessage(uint16_t subCmd, const void* data, std::size_t size, ServerRecord& out) {
-  return keswin::ReadSeaBottomMessage<Tiles, tagGameStart, tagGameEnd, tagDice, tagTrustee>(subCmd, data, size, out);
+  return mahjong::ReadSeaBottomMessage<Tiles, tagGameStart, tagGameEnd, tagDice, tagTrustee>(subCmd, data, size, out);
 }
 
 ReadResult ReadScene(uint8_t status, const void* data, std::size_t size, SceneRecord& out) {
-  return keswin::ReadFreeOrPlayScene<tagSceneFree, tagScenePlay>(status, data, size, out);
+  return mahjong::ReadFreeOrPlayScene<tagSceneFree, tagScenePlay>(status, data, size, out);
 }
 
-Request BuildOutCard(uint8_t tile) { return keswin::OutCardRequest(CS_OUT_CARD, tile); }
-Request BuildOperate(uint8_t code, uint8_t tile) { return keswin::OperateRequest(CS_OPERATE, code, tile); }
-Request BuildSeaBottom(bool take, uint16_t user) { return keswin::SeaBottomRequest(CS_SEA_BOTTOM, take, user); }
-Request BuildTrustee(bool on) { return keswin::TrusteeRequest(CS_TRUSTEE, on); }
-Request BuildDiceDone() { return keswin::MakeRequest(CS_DICE_DONE); }
+Request BuildOutCard(uint8_t tile) { return mahjong::OutCardRequest(CS_OUT_CARD, tile); }
+Request BuildOperate(uint8_t code, uint8_t tile) { return mahjong::OperateRequest(CS_OPERATE, code, tile); }
+Request BuildSeaBottom(bool take, uint16_t user) { return mahjong::SeaBottomRequest(CS_SEA_BOTTOM, take, user); }
+Request BuildTrustee(bool on) { return mahjong::TrusteeRequest(CS_TRUSTEE, on); }
+Request BuildDiceDone() { return mahjong::MakeRequest(CS_DICE_DONE); }
 
 }  // namespace mabrel

@@ -7,22 +7,22 @@
 #include <cstdint>
 #include <variant>
 
-#include "keswin/protocol/RecordChecks.h"
+#include "mahjong/protocol/RecordChecks.h"
 
 namespace mabrel {
 
-using keswin::GAME_PLAYER;
-using keswin::INVALID_CHAIR;
-using keswin::IsAccepted;
-using keswin::MAX_DISCARD;
-using keswin::MAX_HAND;
-using keswin::MAX_MELD;
-using keswin::ReadResult;
-using keswin::Request;
-using keswin::tagMeldItem;
+using mahjong::GAME_PLAYER;
+using mahjong::INVALID_CHAIR;
+using mahjong::IsAccepted;
+using mahjong::MAX_DISCARD;
+using mahjong::MAX_HAND;
+using mahjong::MAX_MELD;
+using mahjong::ReadResult;
+using mahjong::Request;
+using mahjong::tagMeldItem;
 
 // 136 tiles: three suits and the seven honours.
-using Tiles = keswin::AllTiles;
+using Tiles = mahjong::AllTiles;
 
 // Action codes: bits of an action mask and kinds of a meld.
 constexpr uint8_t ACT_NULL = 0x00;
@@ -60,12 +60,12 @@ constexpr uint16_t CS_DICE_DONE = 107;
 
 constexpr std::size_t HU_TEXT_LEN = 100;
 
-using tagOutCard = keswin::TOutCard<Tiles>;                    // SC_OUT_CARD
-using tagSendCard = keswin::TSeaSendCard<Tiles>;               // SC_SEND_CARD
-using tagOperateNotify = keswin::TOperateNotify<Tiles>;        // SC_OPERATE_NOTIFY
-using tagOperateResult = keswin::TOperateResultFlags<Tiles>;   // SC_OPERATE_RESULT
-using tagSeaBottom = keswin::TSeaBottom<Tiles>;                // SC_SEA_BOTTOM
-using tagTrustee = keswin::tagChairTrustee;                    // SC_TRUSTEE
+using tagOutCard = mahjong::TOutCard<Tiles>;                    // SC_OUT_CARD
+using tagSendCard = mahjong::TSeaSendCard<Tiles>;               // SC_SEND_CARD
+using tagOperateNotify = mahjong::TOperateNotify<Tiles>;        // SC_OPERATE_NOTIFY
+using tagOperateResult = mahjong::TOperateResultFlags<Tiles>;   // SC_OPERATE_RESULT
+using tagSeaBottom = mahjong::TSeaBottom<Tiles>;                // SC_SEA_BOTTOM
+using tagTrustee = mahjong::tagChairTrustee;                    // SC_TRUSTEE
 
 #pragma pack(push, 1)
 

@@ -1,7 +1,7 @@
 // The exchange-three win test and ready searches.
 #include <benchmark/benchmark.h>
 
-#include "keswin/tests/TestTiles.h"
+#include "mahjong/tests/TestTiles.h"
 #include "morvane/rules/GameRules.h"
 
 namespace {

@@ -4,15 +4,15 @@
 #include <cstdint>
 #include <cstring>
 
-#include "keswin/fuzz/TrustingHandler.h"
+#include "mahjong/fuzz/TrustingHandler.h"
 #include "morvane/protocol/Protocol.h"
 
 using namespace morvane;
-using namespace mahjong_fuzz;
+using namespace mahjong::fuzz;
 
 namespace {
 
-constexpr int K = keswin::SUIT_INDEX;
+constexpr int K = mahjong::SUIT_INDEX;
 
 template <class R>
 void UseExchangeTable(const R& r) {
@@ -20,7 +20,7 @@ void UseExchangeTable(const R& r) {
   UseChair(r.wCurrentUser, true);
   UseList<K>(r.cbTileCount, r.cbTileData, MAX_HAND);
   UseTile<K>(r.cbCurrentTile);
-  if (r.cbLeftTileCount > keswin::WALL_TILES) std::abort();
+  if (r.cbLeftTileCount > mahjong::WALL_TILES) std::abort();
 }
 
 void UseMessage(const ServerRecord& message) {

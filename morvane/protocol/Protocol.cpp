@@ -2,13 +2,13 @@
 
 namespace morvane {
 
-using keswin::AreDice;
-using keswin::IsChair;
-using keswin::IsChairOrNone;
-using keswin::IsTerminated;
-using keswin::IsWallCount;
-using keswin::SizeRule;
-using keswin::TakeRecord;
+using mahjong::AreDice;
+using mahjong::IsChair;
+using mahjong::IsChairOrNone;
+using mahjong::IsTerminated;
+using mahjong::IsWallCount;
+using mahjong::SizeRule;
+using mahjong::TakeRecord;
 
 namespace {
 
@@ -114,16 +114,16 @@ ReadResult ReadScene(uint8_t status, const void* data, std::size_t size, SceneRe
   }
 }
 
-Request BuildOutCard(uint8_t tile) { return keswin::OutCardRequest(CS_OUT_CARD, tile); }
-Request BuildOperate(uint8_t code, uint8_t tile) { return keswin::OperateRequest(CS_OPERATE, code, tile); }
-Request BuildTrustee(bool on) { return keswin::TrusteeRequest(CS_TRUSTEE, on); }
+Request BuildOutCard(uint8_t tile) { return mahjong::OutCardRequest(CS_OUT_CARD, tile); }
+Request BuildOperate(uint8_t code, uint8_t tile) { return mahjong::OperateRequest(CS_OPERATE, code, tile); }
+Request BuildTrustee(bool on) { return mahjong::TrusteeRequest(CS_TRUSTEE, on); }
 
 Request BuildExchange(const uint8_t (&tiles)[EXCHANGE_COUNT]) {
-  return keswin::MakeRequest(CS_EXCHANGE, tagExchangeRequest{{tiles[0], tiles[1], tiles[2]}});
+  return mahjong::MakeRequest(CS_EXCHANGE, tagExchangeRequest{{tiles[0], tiles[1], tiles[2]}});
 }
 
 Request BuildGameType(uint32_t gameType) {
-  return keswin::MakeRequest(CS_GAME_TYPE, keswin::tagGameTypeRequest{gameType});
+  return mahjong::MakeRequest(CS_GAME_TYPE, mahjong::tagGameTypeRequest{gameType});
 }
 
 }  // namespace morvane

@@ -6,19 +6,19 @@
 #include <cstdint>
 #include <variant>
 
-#include "keswin/protocol/RecordChecks.h"
+#include "mahjong/protocol/RecordChecks.h"
 #include "morvane/rules/GameRules.h"
 
 namespace morvane {
 
-using keswin::INVALID_CHAIR;
-using keswin::IsAccepted;
-using keswin::MAX_HAND;
-using keswin::ReadResult;
-using keswin::Request;
+using mahjong::INVALID_CHAIR;
+using mahjong::IsAccepted;
+using mahjong::MAX_HAND;
+using mahjong::ReadResult;
+using mahjong::Request;
 
 // 108 suit tiles: no honours.
-using Tiles = keswin::SuitTiles;
+using Tiles = mahjong::SuitTiles;
 
 constexpr uint8_t MELD_KINDS = ACT_CHI_LEFT | ACT_CHI_CENTER | ACT_CHI_RIGHT | ACT_PENG | ACT_FILL | ACT_GANG;
 
@@ -68,12 +68,12 @@ constexpr uint16_t HU_PICTURE_2 = 768;
 constexpr uint16_t HU_PICTURE_3 = 1536;
 constexpr uint16_t HU_PICTURE_4 = 2304;
 
-using tagOutCard = keswin::TOutCard<Tiles>;              // SC_OUT_CARD
-using tagOperateResult = keswin::TOperateResult<Tiles>;  // SC_OPERATE_RESULT
-using keswin::tagBanker;                                 // SC_BANKER
-using keswin::tagGameType;                               // SC_GAME_TYPE
-using keswin::tagTypeChoice;                             // SC_TYPE_CHOICE
-using tagTrustee = keswin::tagChairTrustee;              // SC_TRUSTEE
+using tagOutCard = mahjong::TOutCard<Tiles>;              // SC_OUT_CARD
+using tagOperateResult = mahjong::TOperateResult<Tiles>;  // SC_OPERATE_RESULT
+using mahjong::tagBanker;                                 // SC_BANKER
+using mahjong::tagGameType;                               // SC_GAME_TYPE
+using mahjong::tagTypeChoice;                             // SC_TYPE_CHOICE
+using tagTrustee = mahjong::tagChairTrustee;              // SC_TRUSTEE
 
 #pragma pack(push, 1)
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <tuple>
 
-#include "keswin/rules/TileRules.h"
+#include "mahjong/rules/TileRules.h"
 #include "win/textcodec.h"
 
 namespace morvane {
@@ -34,7 +34,7 @@ std::string JoinBytes(const uint8_t* bytes, size_t count) {
 }
 
 bool IsChair(uint16_t chair) { return chair < RECORD_SEATS; }
-bool IsTileOrNone(uint8_t tile) { return tile == 0 || keswin::IsValidTile(tile, keswin::SUIT_INDEX); }
+bool IsTileOrNone(uint8_t tile) { return tile == 0 || mahjong::IsValidTile(tile, mahjong::SUIT_INDEX); }
 template <size_t N>
 bool AllTilesOrNone(const uint8_t (&tiles)[N]) {
   return std::all_of(tiles, tiles + N, IsTileOrNone);

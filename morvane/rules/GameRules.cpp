@@ -6,12 +6,12 @@ namespace morvane {
 
 namespace {
 
-constexpr keswin::MeldShape kShape{MAX_INDEX, keswin::SuitRunStarts(), 0, keswin::KindMask(MAX_INDEX)};
+constexpr mahjong::MeldShape kShape{MAX_INDEX, mahjong::SuitRunStarts(), 0, mahjong::KindMask(MAX_INDEX)};
 
 }  // namespace
 
 int CGameRules::GetMeldTiles(uint8_t kind, uint8_t centre, std::span<uint8_t, 4> tiles) {
-  return keswin::MeldTilesInClaimOrder(kind, centre, tiles, ACT_FILL, ACT_GANG);
+  return mahjong::MeldTilesInClaimOrder(kind, centre, tiles, ACT_FILL, ACT_GANG);
 }
 
 bool CGameRules::HasMissingSuit(Counts counts, MeldList melds) {
@@ -27,7 +27,7 @@ bool CGameRules::HasMissingSuit(Counts counts, MeldList melds) {
 
 uint8_t CGameRules::AnalyseGangTiles(Counts counts, MeldList melds, tagGangInfo& info) {
   info = {};
-  keswin::ForEachGangTile<MAX_INDEX>(
+  mahjong::ForEachGangTile<MAX_INDEX>(
       counts, melds,
       [&info](uint8_t tile) {
         if (info.cbCount < MAX_GANG) info.cbTiles[info.cbCount++] = tile;
@@ -37,7 +37,7 @@ uint8_t CGameRules::AnalyseGangTiles(Counts counts, MeldList melds, tagGangInfo&
 }
 
 bool CGameRules::AnalyseMelds(Counts counts, MeldList melds, AnalyseItemList& items) {
-  return keswin::AnalyseMeldsExhaustive(counts, keswin::SuitRunStarts(), melds, items);
+  return mahjong::AnalyseMeldsExhaustive(counts, mahjong::SuitRunStarts(), melds, items);
 }
 
 uint8_t CGameRules::AnalyseHu(Counts counts, MeldList melds, uint8_t tile) {
@@ -45,11 +45,11 @@ uint8_t CGameRules::AnalyseHu(Counts counts, MeldList melds, uint8_t tile) {
   std::copy(counts.begin(), counts.end(), hand);
   if (tile != 0) {
     const uint8_t index = TileToIndex(tile);
-    if (index == keswin::INVALID_INDEX || hand[index] == 0xFF) return ACT_NULL;
+    if (index == mahjong::INVALID_INDEX || hand[index] == 0xFF) return ACT_NULL;
     ++hand[index];
   }
   if (!HasMissingSuit(hand, melds)) return ACT_NULL;
-  return keswin::CanFormMelds(hand, kShape, 0) ? ACT_HU : ACT_NULL;
+  return mahjong::CanFormMelds(hand, kShape, 0) ? ACT_HU : ACT_NULL;
 }
 
 bool CGameRules::FindWinningTiles(Counts counts, MeldList melds, tagReadyTipInfo& tips) {

@@ -8,15 +8,15 @@
 #include <cstdint>
 #include <span>
 
-#include "keswin/rules/TileRules.h"
+#include "mahjong/rules/TileRules.h"
 
 namespace morvane {
 
-using keswin::AnalyseItemList;
-using keswin::tagAnalyseItem;
-using keswin::tagMeldItem;
+using mahjong::AnalyseItemList;
+using mahjong::tagAnalyseItem;
+using mahjong::tagMeldItem;
 
-constexpr int MAX_INDEX = keswin::SUIT_INDEX;
+constexpr int MAX_INDEX = mahjong::SUIT_INDEX;
 constexpr int GAME_PLAYER = 4;
 constexpr int MAX_WEAVE = 4;
 constexpr int MAX_DISCARD = 55;
@@ -50,7 +50,7 @@ static_assert(sizeof(tagReadyTipInfo) == 135);
 using Counts = std::span<const uint8_t, MAX_INDEX>;
 using MeldList = std::span<const tagMeldItem>;
 
-class CGameRules : public keswin::CTileRules<MAX_INDEX> {
+class CGameRules : public mahjong::CTileRules<MAX_INDEX> {
  public:
   virtual ~CGameRules() = default;
 

@@ -4,8 +4,8 @@
 #include <random>
 #include <vector>
 
-#include "keswin/tests/Oracle.h"
-#include "keswin/tests/TestTiles.h"
+#include "mahjong/tests/Oracle.h"
+#include "mahjong/tests/TestTiles.h"
 #include "morvane/rules/GameRules.h"
 
 namespace {

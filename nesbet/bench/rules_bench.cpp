@@ -1,7 +1,7 @@
 // Win test and ready search of the 2-5-8 rules.
 #include <benchmark/benchmark.h>
 
-#include "keswin/tests/TestTiles.h"
+#include "mahjong/tests/TestTiles.h"
 #include "nesbet/rules/GameRules.h"
 
 namespace {

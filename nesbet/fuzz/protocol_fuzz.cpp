@@ -3,15 +3,15 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "keswin/fuzz/TrustingHandler.h"
+#include "mahjong/fuzz/TrustingHandler.h"
 #include "nesbet/protocol/Protocol.h"
 
 using namespace nesbet;
-using namespace mahjong_fuzz;
+using namespace mahjong::fuzz;
 
 namespace {
 
-constexpr int K = keswin::SUIT_INDEX;
+constexpr int K = mahjong::SUIT_INDEX;
 
 void UseMessage(const ServerRecord& message) {
   if (auto* s = Get<tagGameStart>(message)) UseDeal<K>(*s);

@@ -2,10 +2,10 @@
 
 namespace nesbet {
 
-using keswin::AreDice;
-using keswin::IsChair;
-using keswin::IsChairOrNone;
-using keswin::TakeRecord;
+using mahjong::AreDice;
+using mahjong::IsChair;
+using mahjong::IsChairOrNone;
+using mahjong::TakeRecord;
 
 // Range checks of the records of this client's own layout (found by TakeRecord).
 bool IsValidRecord(const tagGameStart& r) { return AreDice(r.cbWallFirst, r.cbWallSecond) && Tiles::IsDeal(r); }
@@ -25,16 +25,16 @@ bool IsValidRecord(const tagScenePlay& r) {
 }
 
 ReadResult ReadServerMessage(uint16_t subCmd, const void* data, std::size_t size, ServerRecord& out) {
-  return keswin::ReadSeaBottomMessage<Tiles, tagGameStart, tagGameEnd, tagListen, tagTrustee>(subCmd, data, size, out);
+  return mahjong::ReadSeaBottomMessage<Tiles, tagGameStart, tagGameEnd, tagListen, tagTrustee>(subCmd, data, size, out);
 }
 
 ReadResult ReadScene(uint8_t status, const void* data, std::size_t size, SceneRecord& out) {
-  return keswin::ReadFreeOrPlayScene<tagSceneFree, tagScenePlay>(status, data, size, out);
+  return mahjong::ReadFreeOrPlayScene<tagSceneFree, tagScenePlay>(status, data, size, out);
 }
 
-Request BuildOutCard(uint8_t tile) { return keswin::OutCardRequest(CS_OUT_CARD, tile); }
-Request BuildOperate(uint8_t code, uint8_t tile) { return keswin::OperateRequest(CS_OPERATE, code, tile); }
-Request BuildSeaBottom(bool take, uint16_t user) { return keswin::SeaBottomRequest(CS_SEA_BOTTOM, take, user); }
-Request BuildTrustee(bool on) { return keswin::TrusteeRequest(CS_TRUSTEE, on); }
+Request BuildOutCard(uint8_t tile) { return mahjong::OutCardRequest(CS_OUT_CARD, tile); }
+Request BuildOperate(uint8_t code, uint8_t tile) { return mahjong::OperateRequest(CS_OPERATE, code, tile); }
+Request BuildSeaBottom(bool take, uint16_t user) { return mahjong::SeaBottomRequest(CS_SEA_BOTTOM, take, user); }
+Request BuildTrustee(bool on) { return mahjong::TrusteeRequest(CS_TRUSTEE, on); }
 
 }  // namespace nesbet

@@ -5,22 +5,22 @@
 #include <cstdint>
 #include <variant>
 
-#include "keswin/protocol/RecordChecks.h"
+#include "mahjong/protocol/RecordChecks.h"
 #include "nesbet/rules/GameRules.h"
 
 namespace nesbet {
 
-using keswin::GAME_PLAYER;
-using keswin::INVALID_CHAIR;
-using keswin::IsAccepted;
-using keswin::MAX_DISCARD;
-using keswin::MAX_HAND;
-using keswin::MAX_MELD;
-using keswin::ReadResult;
-using keswin::Request;
+using mahjong::GAME_PLAYER;
+using mahjong::INVALID_CHAIR;
+using mahjong::IsAccepted;
+using mahjong::MAX_DISCARD;
+using mahjong::MAX_HAND;
+using mahjong::MAX_MELD;
+using mahjong::ReadResult;
+using mahjong::Request;
 
 // 108 suit tiles: no honours.
-using Tiles = keswin::SuitTiles;
+using Tiles = mahjong::SuitTiles;
 
 // Meld kinds: chi, peng, gang and fill.
 constexpr uint8_t MELD_KINDS = ACT_CHI_LEFT | ACT_CHI_CENTER | ACT_CHI_RIGHT | ACT_PENG | ACT_GANG | ACT_FILL;
@@ -50,11 +50,11 @@ constexpr uint16_t CS_TRUSTEE = 5;
 constexpr uint16_t END_NORMAL = 0;
 constexpr uint16_t END_RUN_AWAY = 2;
 
-using tagOutCard = keswin::TOutCard<Tiles>;                    // SC_OUT_CARD
-using tagSendCard = keswin::TSeaSendCard<Tiles>;               // SC_SEND_CARD
-using tagOperateNotify = keswin::TOperateNotify<Tiles>;        // SC_OPERATE_NOTIFY
-using tagOperateResult = keswin::TOperateResultFlags<Tiles>;   // SC_OPERATE_RESULT
-using tagSeaBottom = keswin::TSeaBottom<Tiles>;                // SC_SEA_BOTTOM
+using tagOutCard = mahjong::TOutCard<Tiles>;                    // SC_OUT_CARD
+using tagSendCard = mahjong::TSeaSendCard<Tiles>;               // SC_SEND_CARD
+using tagOperateNotify = mahjong::TOperateNotify<Tiles>;        // SC_OPERATE_NOTIFY
+using tagOperateResult = mahjong::TOperateResultFlags<Tiles>;   // SC_OPERATE_RESULT
+using tagSeaBottom = mahjong::TSeaBottom<Tiles>;                // SC_SEA_BOTTOM
 
 #pragma pack(push, 1)
 

@@ -6,9 +6,9 @@ namespace nesbet {
 
 namespace {
 
-using keswin::CanFormMelds;
-using keswin::KindMask;
-using keswin::MeldShape;
+using mahjong::CanFormMelds;
+using mahjong::KindMask;
+using mahjong::MeldShape;
 
 // Runs may start on any kind of value 1 to 7 below 32 (the honour kinds
 // never hold tiles in this game).
@@ -33,7 +33,7 @@ constexpr MeldShape kEye258{MAX_INDEX, RunStarts(), 0, EyeKinds258()};
 
 uint8_t SearchGangs(Counts counts, MeldList melds, tagGangInfo& info, uint8_t bit) {
   info = {};
-  keswin::ForEachGangTile<MAX_INDEX>(
+  mahjong::ForEachGangTile<MAX_INDEX>(
       counts, melds,
       [&info](uint8_t tile) {
         if (info.cbCount < MAX_GANG) info.cbTiles[info.cbCount++] = tile;
@@ -45,7 +45,7 @@ uint8_t SearchGangs(Counts counts, MeldList melds, tagGangInfo& info, uint8_t bi
 }  // namespace
 
 int CGameRules::GetMeldTiles(uint8_t kind, uint8_t centre, std::span<uint8_t, 4> tiles) {
-  return keswin::MeldTilesInClaimOrder(kind, centre, tiles, ACT_GANG, ACT_FILL);
+  return mahjong::MeldTilesInClaimOrder(kind, centre, tiles, ACT_GANG, ACT_FILL);
 }
 
 uint8_t CGameRules::AnalyseGangTiles(Counts counts, MeldList melds, tagGangInfo& info) {
@@ -64,7 +64,7 @@ bool CGameRules::IsOneSuit(Counts counts, MeldList melds) {
     else if (k / 9 != color) return false;
   }
   for (const tagMeldItem& meld : melds)
-    if (keswin::TileColor(meld.cbCenterTile) != color) return false;
+    if (mahjong::TileColor(meld.cbCenterTile) != color) return false;
   return true;
 }
 
@@ -72,12 +72,12 @@ bool CGameRules::IsAll258(Counts counts, MeldList melds) {
   for (int k = 0; k < MAX_INDEX; ++k)
     if (counts[k] != 0 && !Is258(k % 9 + 1)) return false;
   for (const tagMeldItem& meld : melds)
-    if (!Is258(keswin::TileValue(meld.cbCenterTile))) return false;
+    if (!Is258(mahjong::TileValue(meld.cbCenterTile))) return false;
   return true;
 }
 
 bool CGameRules::AnalyseMelds(Counts counts, MeldList melds, AnalyseItemList& items) {
-  return keswin::AnalyseMeldsExhaustive(counts, RunStarts(), melds, items);
+  return mahjong::AnalyseMeldsExhaustive(counts, RunStarts(), melds, items);
 }
 
 uint8_t CGameRules::AnalyseHu(Counts counts, MeldList melds, uint8_t tile, uint16_t rights, tagHuResult& result) {
@@ -86,7 +86,7 @@ uint8_t CGameRules::AnalyseHu(Counts counts, MeldList melds, uint8_t tile, uint1
   std::copy(counts.begin(), counts.end(), hand);
   if (tile != 0) {
     const uint8_t index = TileToIndex(tile);
-    if (index == keswin::INVALID_INDEX || hand[index] == 0xFF) return ACT_NULL;
+    if (index == mahjong::INVALID_INDEX || hand[index] == 0xFF) return ACT_NULL;
     ++hand[index];
   }
   const Counts h(hand);
@@ -118,7 +118,7 @@ namespace {
 
 // The ready search for one discard, every kind tried as the winning tile.
 bool IsReadyAfterDiscard(Counts counts, MeldList melds, uint8_t discard, uint16_t rights) {
-  return keswin::IsReadyAfterDiscard<MAX_INDEX>(counts, melds, &CGameRules::GetMeldTiles, discard, MAX_INDEX,
+  return mahjong::IsReadyAfterDiscard<MAX_INDEX>(counts, melds, &CGameRules::GetMeldTiles, discard, MAX_INDEX,
                                                 [&](Counts rest, uint8_t tile) {
                                                   tagHuResult result;
                                                   return CGameRules::AnalyseHu(rest, melds, tile, rights, result) !=

@@ -6,14 +6,14 @@
 #include <cstdint>
 #include <span>
 
-#include "keswin/rules/TileRules.h"
+#include "mahjong/rules/TileRules.h"
 
 namespace nesbet {
 
-using keswin::AnalyseItemList;
-using keswin::MAX_INDEX;
-using keswin::tagAnalyseItem;
-using keswin::tagMeldItem;
+using mahjong::AnalyseItemList;
+using mahjong::MAX_INDEX;
+using mahjong::tagAnalyseItem;
+using mahjong::tagMeldItem;
 
 constexpr uint8_t ACT_NULL = 0x00;
 constexpr uint8_t ACT_CHI_LEFT = 0x01;
@@ -54,7 +54,7 @@ static_assert(sizeof(tagHuResult) == 6);
 using Counts = std::span<const uint8_t, MAX_INDEX>;
 using MeldList = std::span<const tagMeldItem>;
 
-class CGameRules : public keswin::CTileRules<MAX_INDEX> {
+class CGameRules : public mahjong::CTileRules<MAX_INDEX> {
  public:
   virtual ~CGameRules() = default;
 

@@ -5,8 +5,8 @@
 #include <random>
 #include <vector>
 
-#include "keswin/tests/Oracle.h"
-#include "keswin/tests/TestTiles.h"
+#include "mahjong/tests/Oracle.h"
+#include "mahjong/tests/TestTiles.h"
 #include "nesbet/rules/GameRules.h"
 
 namespace {

@@ -1,6 +1,6 @@
-#include "keswin/controls/VoiceFiles.h"
+#include "mahjong/controls/VoiceFiles.h"
 
-namespace keswin {
+namespace mahjong {
 
 std::string TileVoiceWord(BYTE gender, BYTE tile) {
   const int colour = tile >> 4, value = tile & 0x0F;
@@ -27,4 +27,4 @@ const char* ActionVoiceWord(BYTE action) {
   }
 }
 
-}  // namespace keswin
+}  // namespace mahjong

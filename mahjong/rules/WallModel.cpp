@@ -1,8 +1,8 @@
-#include "keswin/rules/WallModel.h"
+#include "mahjong/rules/WallModel.h"
 
 #include <algorithm>
 
-namespace keswin {
+namespace mahjong {
 
 void CWallModel::Reset(std::uint16_t banker) {
   for (int chair = 0; chair < kSides; ++chair) {
@@ -59,4 +59,4 @@ std::uint8_t CWallModel::FlipPosition() const {
   return static_cast<std::uint8_t>(n >= kFlipStack ? kFlipStack : kFlipStack - n);
 }
 
-}  // namespace keswin
+}  // namespace mahjong

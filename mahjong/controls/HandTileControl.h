@@ -4,10 +4,10 @@
 // width, size, rise, cursor and laizi mark come from the tile table.
 #pragma once
 
-#include "keswin/controls/TileTable.h"
+#include "mahjong/controls/TileTable.h"
 #include "win/afxwin.h"
 
-namespace keswin {
+namespace mahjong {
 
 class CHandTileControl {
  public:
@@ -60,4 +60,4 @@ class CHandTileControl {
   HandLayout m_Layout;
 };
 
-}  // namespace keswin
+}  // namespace mahjong

@@ -11,11 +11,11 @@
 #include <cstdint>
 #include <utility>
 
-#include "keswin/controls/TileTable.h"
+#include "mahjong/controls/TileTable.h"
 #include "platform/skin/SkinImage.h"
 #include "win/afxwin.h"
 
-namespace keswin {
+namespace mahjong {
 
 inline constexpr COLORREF kKeyColour = RGB(255, 0, 255);
 
@@ -185,4 +185,4 @@ std::array<Display, N> MakeDisplays(const TileTable& table) {
   }(std::make_index_sequence<N>());
 }
 
-}  // namespace keswin
+}  // namespace mahjong

@@ -10,9 +10,9 @@
 
 #include "common/records/Chair.h"
 #include "common/records/PackedRecord.h"
-#include "keswin/rules/TileRules.h"
+#include "mahjong/rules/TileRules.h"
 
-namespace keswin {
+namespace mahjong {
 
 constexpr int GAME_PLAYER = 4;
 using tc::INVALID_CHAIR;
@@ -327,4 +327,4 @@ inline Request SeaBottomRequest(uint16_t subCmd, bool take, uint16_t currentUser
   return MakeRequest(subCmd, tagSeaBottomRequest{static_cast<uint8_t>(take ? 1 : 0), currentUser});
 }
 
-}  // namespace keswin
+}  // namespace mahjong

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <array>
 
-#include "keswin/rules/TileRules.h"
+#include "mahjong/rules/TileRules.h"
 
-namespace keswin {
+namespace mahjong {
 
 namespace {
 
@@ -231,4 +231,4 @@ bool CanFormMelds(std::span<const uint8_t> counts, const MeldShape& shape, int w
   return search.Run(wilds);
 }
 
-}  // namespace keswin
+}  // namespace mahjong

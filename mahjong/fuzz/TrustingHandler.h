@@ -9,9 +9,9 @@
 #include <type_traits>
 #include <variant>
 
-#include "keswin/protocol/RecordChecks.h"
+#include "mahjong/protocol/RecordChecks.h"
 
-namespace mahjong_fuzz {
+namespace mahjong::fuzz {
 
 constexpr int kSeats = 4;
 
@@ -63,11 +63,11 @@ void UseList(std::uint8_t count, const std::uint8_t* tiles, std::size_t capacity
 // Per-chair melds as a handler lays them out: four places a chair, the meld
 // tiles of a run counted by kind.
 template <int Kinds>
-void UseMelds(const std::uint8_t (&counts)[kSeats], const keswin::tagMeldItem (&melds)[kSeats][4]) {
+void UseMelds(const std::uint8_t (&counts)[kSeats], const mahjong::tagMeldItem (&melds)[kSeats][4]) {
   for (int chair = 0; chair < kSeats; ++chair) {
     if (counts[chair] > 4) std::abort();
     for (int i = 0; i < counts[chair]; ++i) {
-      const keswin::tagMeldItem meld = melds[chair][i];
+      const mahjong::tagMeldItem meld = melds[chair][i];
       UseChair(meld.wProvideUser);
       const int first = meld.cbKind == 0x01 ? 0 : meld.cbKind == 0x02 ? -1 : meld.cbKind == 0x04 ? -2 : 0;
       const int last = meld.cbKind & 0x07 ? first + 2 : 0;
@@ -92,7 +92,7 @@ void UsePlayTable(const R& s) {
   UseChair(s.wOutTileUser, true);
   UseTile<Kinds>(s.cbActionTile);
   UseTile<Kinds>(s.cbOutTile);
-  if (s.cbLeftTileCount > keswin::WALL_TILES) std::abort();
+  if (s.cbLeftTileCount > mahjong::WALL_TILES) std::abort();
   for (int chair = 0; chair < kSeats; ++chair) UseList<Kinds>(s.cbDiscardCount[chair], s.cbDiscardTiles[chair], 55);
   UseList<Kinds>(s.cbTileCount, s.cbTileData, 14);
   UseMelds<Kinds>(s.cbMeldCount, s.MeldItem);
@@ -102,17 +102,17 @@ void UsePlayTable(const R& s) {
 template <class Tiles, class V>
 void UseSharedMessages(const V& message) {
   constexpr int K = Tiles::kKinds;
-  if (auto* o = Get<keswin::TOutCard<Tiles>>(message)) UseChair(o->wOutCardUser), UseTile<K>(o->cbOutTile);
-  if (auto* n = Get<keswin::TOperateNotify<Tiles>>(message)) UseTile<K>(n->cbActionTile);
-  const keswin::TOperateResult<Tiles>* r = Get<keswin::TOperateResult<Tiles>>(message);
-  if (auto* flags = Get<keswin::TOperateResultFlags<Tiles>>(message)) r = flags;
+  if (auto* o = Get<mahjong::TOutCard<Tiles>>(message)) UseChair(o->wOutCardUser), UseTile<K>(o->cbOutTile);
+  if (auto* n = Get<mahjong::TOperateNotify<Tiles>>(message)) UseTile<K>(n->cbActionTile);
+  const mahjong::TOperateResult<Tiles>* r = Get<mahjong::TOperateResult<Tiles>>(message);
+  if (auto* flags = Get<mahjong::TOperateResultFlags<Tiles>>(message)) r = flags;
   if (r) {
     UseChair(r->wOperateUser);
     UseChair(r->wProvideUser, r->cbOperateCode == 0);
     UseTile<K>(r->cbOperateTile);
   }
-  if (auto* d = Get<keswin::TSeaSendCard<Tiles>>(message)) UseChair(d->wCurrentUser), UseTile<K>(d->cbTileData);
-  if (auto* b = Get<keswin::TSeaBottom<Tiles>>(message)) UseChair(b->wSeaBottomUser);
+  if (auto* d = Get<mahjong::TSeaSendCard<Tiles>>(message)) UseChair(d->wCurrentUser), UseTile<K>(d->cbTileData);
+  if (auto* b = Get<mahjong::TSeaBottom<Tiles>>(message)) UseChair(b->wSeaBottomUser);
 }
 
 // One fuzz input for a client of one build: byte 0 picks a message (even)
@@ -125,12 +125,12 @@ int FeedClient(const std::uint8_t* data, std::size_t size, ReadMessage readMessa
   const std::uint16_t id = static_cast<std::uint16_t>(data[1] | (data[2] << 8));
   if (data[0] & 1) {
     SceneRecord out;
-    if (readScene(static_cast<std::uint8_t>(id), data + 3, size - 3, out) == keswin::ReadResult::Ok) useScene(out);
+    if (readScene(static_cast<std::uint8_t>(id), data + 3, size - 3, out) == mahjong::ReadResult::Ok) useScene(out);
   } else {
     ServerRecord out;
-    if (readMessage(id, data + 3, size - 3, out) == keswin::ReadResult::Ok) useMessage(out);
+    if (readMessage(id, data + 3, size - 3, out) == mahjong::ReadResult::Ok) useMessage(out);
   }
   return 0;
 }
 
-}  // namespace mahjong_fuzz
+}  // namespace mahjong::fuzz

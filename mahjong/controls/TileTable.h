@@ -12,7 +12,7 @@
 #include "common/ui/Messages.h"
 #include "win/afxwin.h"
 
-namespace keswin {
+namespace mahjong {
 
 // A tile strip: its bitmap and the step sizes handed to the loader.
 struct StripPicture {
@@ -243,4 +243,4 @@ inline constexpr TileTable kLorrumTiles = [] {
   return t;
 }();
 
-}  // namespace keswin
+}  // namespace mahjong

@@ -8,7 +8,7 @@
 
 #include "win/windef.h"
 
-namespace keswin {
+namespace mahjong {
 
 // "B_" for gender byte 1, "G_" for any other, then the colour's letter, "_"
 // and the value digit; empty for a byte that is no tile.
@@ -18,4 +18,4 @@ std::string TileVoiceWord(BYTE gender, BYTE tile);
 // "TING"; 0x40 "HU"; null for any other code.
 const char* ActionVoiceWord(BYTE action);
 
-}  // namespace keswin
+}  // namespace mahjong

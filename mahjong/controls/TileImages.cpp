@@ -1,9 +1,9 @@
-#include "keswin/controls/TileImages.h"
+#include "mahjong/controls/TileImages.h"
 
 #include <algorithm>
 #include <cstring>
 
-namespace keswin {
+namespace mahjong {
 
 CTileResource g_TileResource;
 
@@ -288,4 +288,4 @@ void CTableTiles::Draw(CDC* dc) {
   }
 }
 
-}  // namespace keswin
+}  // namespace mahjong

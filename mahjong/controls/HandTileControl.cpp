@@ -1,8 +1,8 @@
-#include "keswin/controls/HandTileControl.h"
+#include "mahjong/controls/HandTileControl.h"
 
-#include "keswin/controls/TileImages.h"
+#include "mahjong/controls/TileImages.h"
 
-namespace keswin {
+namespace mahjong {
 
 void CHandTileControl::SetBenchmarkPos(int x, int y, int xAlign, int yAlign) {
   m_nAnchorX = x;
@@ -88,4 +88,4 @@ void CHandTileControl::Draw(CDC* dc) {
     DrawOne(dc, m_cbCurrentTile, m_nLeft + m_nWidth - slot, m_cbCurrentRaised != 0 || m_wHoverIndex == kCurrentSlot);
 }
 
-}  // namespace keswin
+}  // namespace mahjong

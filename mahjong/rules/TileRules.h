@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-namespace keswin {
+namespace mahjong {
 
 constexpr int MAX_INDEX = 34;       // kinds with honours
 constexpr int SUIT_INDEX = 27;      // kinds of the three suits
@@ -217,4 +217,4 @@ bool CanFormMelds(std::span<const uint8_t> counts, const MeldShape& shape, int w
 // or formed meld among its four places.
 bool ItemHasMeld(std::span<const tagMeldItem> melds, int formed);
 
-}  // namespace keswin
+}  // namespace mahjong

@@ -1,8 +1,8 @@
-#include "keswin/rules/WallModel.h"
+#include "mahjong/rules/WallModel.h"
 
 #include <gtest/gtest.h>
 
-namespace keswin {
+namespace mahjong {
 namespace {
 
 // The sides after a reset and a deal of 53, worked out by hand: the first
@@ -91,4 +91,4 @@ TEST(WallModel, FlipTilePlace) {
 }
 
 }  // namespace
-}  // namespace keswin
+}  // namespace mahjong

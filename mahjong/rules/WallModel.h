@@ -8,7 +8,7 @@
 #include <array>
 #include <cstdint>
 
-namespace keswin {
+namespace mahjong {
 
 class CWallModel {
  public:
@@ -57,4 +57,4 @@ class CWallModel {
   int m_nLeft = 0;
 };
 
-}  // namespace keswin
+}  // namespace mahjong

@@ -5,14 +5,14 @@
 #include <cstdint>
 #include <vector>
 
-#include "keswin/rules/TileRules.h"
+#include "mahjong/rules/TileRules.h"
 
 namespace testtiles {
 
-template <int Kinds = keswin::MAX_INDEX>
+template <int Kinds = mahjong::MAX_INDEX>
 std::array<uint8_t, Kinds> CountsOf(std::vector<uint8_t> tiles) {
   std::array<uint8_t, Kinds> counts{};
-  keswin::CTileRules<Kinds>::TilesToHistogram(tiles, counts);
+  mahjong::CTileRules<Kinds>::TilesToHistogram(tiles, counts);
   return counts;
 }
 

@@ -9,12 +9,12 @@
 #include <random>
 #include <vector>
 
-#include "keswin/rules/TileRules.h"
+#include "mahjong/rules/TileRules.h"
 
 namespace oracle {
 
-using keswin::tagAnalyseItem;
-using keswin::tagMeldItem;
+using mahjong::tagAnalyseItem;
+using mahjong::tagMeldItem;
 
 inline uint8_t Tile(int k) { return static_cast<uint8_t>((k % 9 + 1) | ((k / 9) << 4)); }
 inline int Kind(uint8_t tile) { return (tile >> 4) * 9 + (tile & 15) - 1; }
