@@ -11,12 +11,10 @@
 
 #include "common/ui/Messages.h"
 #include "keswin/controls/ScoreWindow.h"
-#include "mahjong/controls/TileTable.h"
+#include "keswin/controls/TileTables.h"
 #include "win/afxwin.h"
 
 namespace keswin {
-
-using namespace mahjong;
 
 // The client size and the frame's measures the layout works from.
 struct ViewFrame {

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "common/testing/FuzzInput.h"
+#include "keswin/controls/TileTables.h"
 #include "mahjong/controls/HandTileControl.h"
 #include "mahjong/controls/TileImages.h"
 #include "win/surface.h"
@@ -21,7 +22,7 @@ struct Input : tctest::FuzzInput {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  using namespace mahjong;
+  using namespace keswin;
   static const bool loaded = [] {
     SetResourceRoot(KESWIN_RES_DIR);
     return g_TileResource.LoadResource(kKeswinTiles.pictures);

@@ -5,11 +5,10 @@
 #include <memory>
 
 #include "common/testing/ControlsFixture.h"
+#include "keswin/controls/TileTables.h"
 #include "mahjong/controls/TileImages.h"
 
 namespace keswin::test {
-
-using namespace mahjong;
 
 using tctest::Canvas;
 using tctest::CRecordingMain;

@@ -4,13 +4,22 @@
 #include <span>
 #include <vector>
 
+#include "mahjong/rules/TileRules.h"
 #include "mahjong/tests/TestTiles.h"
-#include "keswin/rules/GameRules.h"
 
 namespace {
 
-using namespace keswin;
+using namespace mahjong;
 using Rules = CTileRules<MAX_INDEX>;
+using Counts = Rules::Counts;
+
+// Meld kinds of laid-down melds: the decomposition copies them as they are.
+constexpr uint8_t kChiLeft = 0x01, kPeng = 0x08, kGang = 0x10;
+
+// The decomposition of a table of suits and honours with runs in the suits.
+bool Decompose(Counts counts, std::span<const tagMeldItem> melds, AnalyseItemList& items) {
+  return AnalyseMeldsExhaustive(counts, SuitRunStarts(), melds, items);
+}
 
 using testtiles::CountsOf;
 
@@ -108,10 +117,9 @@ TEST(TileRules, ReadyAfterDiscardSkipsKindsHeldFourTimes) {
 }
 
 TEST(Decomposition, DuplicateRunsGiveExactlyTwoItems) {
-  CGameRules rules;
   const auto counts = CountsOf({0x01, 0x01, 0x02, 0x02, 0x03, 0x03, 0x04, 0x04});
   AnalyseItemList items;
-  ASSERT_TRUE(rules.AnalyseMelds(counts, {}, items));
+  ASSERT_TRUE(Decompose(counts, {}, items));
   ASSERT_EQ(items.size(), 2u);
   EXPECT_EQ(items[0].cbPairTile, 0x04);
   EXPECT_EQ(items[0].cbMeldKind[0], MELD_RUN);
@@ -124,39 +132,36 @@ TEST(Decomposition, DuplicateRunsGiveExactlyTwoItems) {
 }
 
 TEST(Decomposition, NineGatesWinsOnEveryTileAndKnittedHandNever) {
-  CGameRules rules;
   for (uint8_t extra = 0x01; extra <= 0x09; ++extra) {
     auto counts = CountsOf({0x01, 0x01, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x09, 0x09});
     ++counts[extra - 1];
     AnalyseItemList items;
-    EXPECT_TRUE(rules.AnalyseMelds(counts, {}, items)) << int(extra);
+    EXPECT_TRUE(Decompose(counts, {}, items)) << int(extra);
   }
   AnalyseItemList items;
-  EXPECT_FALSE(rules.AnalyseMelds(
+  EXPECT_FALSE(Decompose(
       CountsOf({0x01, 0x04, 0x07, 0x11, 0x14, 0x17, 0x21, 0x24, 0x27, 0x02, 0x05, 0x08, 0x12, 0x15}), {}, items));
   EXPECT_TRUE(items.empty());
 }
 
 TEST(Decomposition, PairAloneDecidesWithFourMeldsLaidDown) {
-  CGameRules rules;
-  const std::vector<tagMeldItem> melds = {{ACT_PENG, 0x01, 1, 0}, {ACT_GANG, 0x02, 1, 1}, {ACT_CHI_LEFT, 0x13, 1, 2}, {ACT_PENG, 0x25, 0, 3}};
+  const std::vector<tagMeldItem> melds = {{kPeng, 0x01, 1, 0}, {kGang, 0x02, 1, 1}, {kChiLeft, 0x13, 1, 2}, {kPeng, 0x25, 0, 3}};
   AnalyseItemList items;
-  ASSERT_TRUE(rules.AnalyseMelds(CountsOf({0x17, 0x17}), melds, items));
+  ASSERT_TRUE(Decompose(CountsOf({0x17, 0x17}), melds, items));
   ASSERT_EQ(items.size(), 1u);
   EXPECT_EQ(items[0].cbPairTile, 0x17);
-  EXPECT_EQ(items[0].cbMeldKind[1], ACT_GANG);
+  EXPECT_EQ(items[0].cbMeldKind[1], kGang);
   EXPECT_EQ(items[0].cbCenterTile[3], 0x25);
   items.clear();
-  EXPECT_FALSE(rules.AnalyseMelds(CountsOf({0x17, 0x18}), melds, items));
+  EXPECT_FALSE(Decompose(CountsOf({0x17, 0x18}), melds, items));
 }
 
 TEST(Decomposition, LaidMeldsComeFirstAndItemsKeepFourPlaces) {
-  CGameRules rules;
-  const std::vector<tagMeldItem> laid = {{ACT_PENG, 0x21, 1, 0}};
+  const std::vector<tagMeldItem> laid = {{kPeng, 0x21, 1, 0}};
   AnalyseItemList items;
-  ASSERT_TRUE(rules.AnalyseMelds(CountsOf({0x01, 0x02, 0x03, 0x05, 0x05, 0x05, 0x07, 0x08, 0x09, 0x11, 0x11}), laid, items));
+  ASSERT_TRUE(Decompose(CountsOf({0x01, 0x02, 0x03, 0x05, 0x05, 0x05, 0x07, 0x08, 0x09, 0x11, 0x11}), laid, items));
   ASSERT_EQ(items.size(), 1u);
-  EXPECT_EQ(items[0].cbMeldKind[0], ACT_PENG);
+  EXPECT_EQ(items[0].cbMeldKind[0], kPeng);
   EXPECT_EQ(items[0].cbCenterTile[0], 0x21);
   // Formed melds follow in candidate order (kind order).
   EXPECT_EQ(items[0].cbMeldKind[1], MELD_RUN);
@@ -165,9 +170,9 @@ TEST(Decomposition, LaidMeldsComeFirstAndItemsKeepFourPlaces) {
   EXPECT_EQ(items[0].cbCenterTile[2], 0x05);
   EXPECT_EQ(items[0].cbCenterTile[3], 0x07);
   // More melds than places: the item holds the first four, nothing spills.
-  const std::vector<tagMeldItem> four(4, tagMeldItem{ACT_PENG, 0x21, 1, 0});
+  const std::vector<tagMeldItem> four(4, tagMeldItem{kPeng, 0x21, 1, 0});
   items.clear();
-  EXPECT_TRUE(rules.AnalyseMelds(CountsOf({0x01, 0x02, 0x03, 0x11, 0x11}), four, items));
+  EXPECT_TRUE(Decompose(CountsOf({0x01, 0x02, 0x03, 0x11, 0x11}), four, items));
   EXPECT_EQ(items[0].cbCenterTile[3], 0x21);
 }
 
