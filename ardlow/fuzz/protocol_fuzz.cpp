@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "ardlow/protocol/Protocol.h"
-#include "ardlow/rules/GameRules.h"
+#include "doudizhu/rules/GameRules.h"
 
 using namespace ardlow;
 

@@ -8,10 +8,13 @@
 #include <optional>
 #include <variant>
 
-#include "ardlow/protocol/RecordReader.h"
-#include "ardlow/rules/CardVocabulary.h"
+#include "doudizhu/protocol/RecordChecks.h"
+#include "doudizhu/rules/CardVocabulary.h"
 
 namespace ardlow {
+
+// Ardlow reads the family's cards and record checks as its own.
+using namespace doudizhu;
 
 // Game status.
 inline constexpr std::uint8_t GS_FREE = 0;

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "ardlow/tests/CardText.h"
+#include "doudizhu/tests/CardText.h"
 #include "joskar/rules/GameRules.h"
 
 namespace {

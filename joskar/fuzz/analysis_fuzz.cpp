@@ -8,7 +8,7 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "ardlow/rules/GameRules.h"
+#include "doudizhu/rules/GameRules.h"
 #include "joskar/rules/GameRules.h"
 
 namespace {
@@ -36,37 +36,37 @@ bool Within(const uint8_t* part, unsigned partCount, const uint8_t* whole, unsig
 }
 
 void Plain(const uint8_t* hand, uint8_t handCount, const uint8_t* table, uint8_t tableCount) {
-    const ardlow::CGameRules rules;
+    const doudizhu::CGameRules rules;
     uint8_t h[kBuf], t[kBuf];
     std::memcpy(h, hand, kBuf);
     std::memcpy(t, table, kBuf);
     rules.SortCards(h, handCount, 1);
     rules.SortCards(h, handCount, 0);
     rules.SortCards(t, tableCount, 0);
-    CHECK(rules.GetCardType(h, handCount) <= ardlow::HAND_ROCKET);
+    CHECK(rules.GetCardType(h, handCount) <= doudizhu::HAND_ROCKET);
     rules.CompareCards(t, h, tableCount, handCount);
 
-    ardlow::tagCardSearchResult result;
+    doudizhu::tagCardSearchResult result;
     if (rules.SearchOutCard(h, handCount, t, tableCount, result))
-        CHECK(result.cbCardCount <= ardlow::kMaxHandCards && Within(result.cbResultCard, result.cbCardCount, h, handCount));
+        CHECK(result.cbCardCount <= doudizhu::kMaxHandCards && Within(result.cbResultCard, result.cbCardCount, h, handCount));
 
-    ardlow::tagHintList hints;
+    doudizhu::tagHintList hints;
     rules.SearchHints(h, handCount, t, tableCount, hints);
-    CHECK(hints.cbHintCount <= ardlow::kMaxHints);
+    CHECK(hints.cbHintCount <= doudizhu::kMaxHints);
     unsigned pos = 0;
     for (unsigned i = 0; i < hints.cbHintCount; ++i) {
-        CHECK(pos + hints.cbCardCount[i] <= ardlow::kMaxHintCards);
+        CHECK(pos + hints.cbCardCount[i] <= doudizhu::kMaxHintCards);
         CHECK(Within(hints.cbCardData + pos, hints.cbCardCount[i], h, handCount));
         pos += hints.cbCardCount[i];
     }
 
-    using Pick = void (ardlow::CGameRules::*)(const uint8_t*, uint8_t, uint8_t*, uint8_t&) const;
-    for (Pick pick : {&ardlow::CGameRules::PickBombs, &ardlow::CGameRules::PickStraights,
-                      &ardlow::CGameRules::PickThrees, &ardlow::CGameRules::PickPairs}) {
+    using Pick = void (doudizhu::CGameRules::*)(const uint8_t*, uint8_t, uint8_t*, uint8_t&) const;
+    for (Pick pick : {&doudizhu::CGameRules::PickBombs, &doudizhu::CGameRules::PickStraights,
+                      &doudizhu::CGameRules::PickThrees, &doudizhu::CGameRules::PickPairs}) {
         uint8_t out[kBuf], count = 0;
         (rules.*pick)(h, handCount, out, count);
         CHECK(count <= handCount && Within(out, count, h, handCount));
-        for (unsigned i = 0; i < count; ++i) CHECK(ardlow::IsValidCard(out[i]));
+        for (unsigned i = 0; i < count; ++i) CHECK(doudizhu::IsValidCard(out[i]));
     }
     uint8_t copy[kBuf];
     std::memcpy(copy, h, kBuf);

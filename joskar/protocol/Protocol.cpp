@@ -2,13 +2,13 @@
 
 namespace joskar {
 
-using ardlow::AreAtMost;
-using ardlow::AreCardRuns;
-using ardlow::AreHandRows;
-using ardlow::AreValidCards;
-using ardlow::IsChair;
-using ardlow::IsChairOrNone;
-using ardlow::MakeRequest;
+using doudizhu::AreAtMost;
+using doudizhu::AreCardRuns;
+using doudizhu::AreHandRows;
+using doudizhu::AreValidCards;
+using doudizhu::IsChair;
+using doudizhu::IsChairOrNone;
+using doudizhu::MakeRequest;
 
 namespace {
 
@@ -23,7 +23,7 @@ bool AreDoubleStates(const std::uint8_t (&states)[GAME_PLAYER]) {
 }  // namespace
 
 bool IsWildCardOrNone(std::uint8_t card) {
-  const std::uint8_t value = card & ardlow::MASK_VALUE;
+  const std::uint8_t value = card & doudizhu::MASK_VALUE;
   return card == 0 || ((card >> 4) <= 3 && value >= 1 && value <= 13);
 }
 
@@ -75,13 +75,13 @@ bool IsValidRecord(const tagStatusPlay& r) {
 }
 
 ReadResult ReadServerMessage(std::uint16_t subCmd, const void* data, std::size_t size, ServerRecord& out) {
-  using ardlow::TakeRecord;
+  using doudizhu::TakeRecord;
   switch (subCmd) {
     case SC_TRUSTEE: return TakeRecord<CMD_S_Trustee>(data, size, out);
     case SC_GAME_START: return TakeRecord<CMD_S_GameStart>(data, size, out);
     case SC_CALL_SCORE: return TakeRecord<CMD_S_CallScore>(data, size, out);
     case SC_BANKER_INFO: return TakeRecord<CMD_S_BankerInfo>(data, size, out);
-    case SC_OUT_CARD: return ardlow::TakeCounted<CMD_S_OutCard>(data, size, kMaxHandCards, out);
+    case SC_OUT_CARD: return doudizhu::TakeCounted<CMD_S_OutCard>(data, size, kMaxHandCards, out);
     case SC_PASS_CARD: return TakeRecord<CMD_S_PassCard>(data, size, out);
     case SC_GAME_END: return TakeRecord<CMD_S_GameEnd>(data, size, out);
     case SC_SHOW_CARD: return TakeRecord<CMD_S_ShowCard>(data, size, out);
@@ -93,7 +93,7 @@ ReadResult ReadServerMessage(std::uint16_t subCmd, const void* data, std::size_t
 }
 
 ReadResult ReadScene(std::uint8_t status, const void* data, std::size_t size, SceneRecord& out) {
-  using ardlow::TakeRecord;
+  using doudizhu::TakeRecord;
   switch (status) {
     case GS_FREE: return TakeRecord<tagStatusFree>(data, size, out);
     case GS_CALL: return TakeRecord<tagStatusCall>(data, size, out);

@@ -8,16 +8,16 @@
 #include <optional>
 #include <variant>
 
-#include "ardlow/protocol/RecordReader.h"
+#include "doudizhu/protocol/RecordChecks.h"
 #include "joskar/rules/GameRules.h"
 
 namespace joskar {
 
-using ardlow::GAME_PLAYER;
-using ardlow::tagHistoryScores;
-using ardlow::INVALID_CHAIR;
-using ardlow::ReadResult;
-using ardlow::Request;
+using doudizhu::GAME_PLAYER;
+using doudizhu::tagHistoryScores;
+using doudizhu::INVALID_CHAIR;
+using doudizhu::ReadResult;
+using doudizhu::Request;
 
 // Game status.
 inline constexpr std::uint8_t GS_FREE = 0;
@@ -69,7 +69,7 @@ static_assert(sizeof(CMD_S_Trustee) == 3);
 struct CMD_S_GameStart {         // SC_GAME_START: the deal
   std::uint8_t cbShowCard[GAME_PLAYER];
   std::uint16_t wFirstCaller;
-  ardlow::HandRows cbCardData;  // 17 used per chair
+  doudizhu::HandRows cbCardData;  // 17 used per chair
   std::uint8_t cbReserved[3];
   std::uint8_t cbWildCard;
   std::uint16_t wTimes;
@@ -164,7 +164,7 @@ struct tagCallRound {
   std::int32_t lBaseValue[2];
   std::uint16_t wCurrentChair;
   std::uint8_t cbCallState[GAME_PLAYER];
-  ardlow::HandRows cbCardData;
+  doudizhu::HandRows cbCardData;
   std::uint8_t cbTrustee[GAME_PLAYER];
   std::uint16_t wTimes;
 };
@@ -192,7 +192,7 @@ struct tagStatusDouble {         // GS_DOUBLE
   std::uint16_t wCurrentChair;
   std::uint8_t cbReserved1[3];
   std::uint8_t cbBackCard[3];
-  ardlow::HandRows cbCardData;  // the banker's 20
+  doudizhu::HandRows cbCardData;  // the banker's 20
   std::uint8_t cbTrustee[GAME_PLAYER];
   std::uint16_t wTimes;
   std::uint8_t cbReserved2[3];
@@ -212,7 +212,7 @@ struct tagStatusPlay {           // GS_PLAYING
   std::uint16_t wTurnChair;      // played the table's hand; INVALID_CHAIR none
   std::uint16_t wCurrentChair;
   std::uint8_t cbBackCard[3];
-  ardlow::HandRows cbCardData;
+  doudizhu::HandRows cbCardData;
   std::uint8_t cbCardCount[GAME_PLAYER];
   std::uint8_t cbTurnCardCount;
   std::uint8_t cbTurnCardData[kMaxHandCards];
@@ -280,7 +280,7 @@ bool IsValidRecord(const tagStatusPlay& r);
 
 // Where chair c's cards left start in the end record's card list.
 inline std::size_t EndCardsOffset(const CMD_S_GameEnd& r, std::uint16_t chair) {
-  return ardlow::RunOffset(r.cbCardCount, chair);
+  return doudizhu::RunOffset(r.cbCardCount, chair);
 }
 
 // Requests; nothing for a value outside the request's range.

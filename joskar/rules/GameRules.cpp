@@ -5,10 +5,10 @@
 
 namespace joskar {
 
-using ardlow::CARD_BIG_JOKER;
-using ardlow::CARD_SMALL_JOKER;
-using ardlow::GroupRanks;
-using ardlow::kRankTwo;
+using doudizhu::CARD_BIG_JOKER;
+using doudizhu::CARD_SMALL_JOKER;
+using doudizhu::GroupRanks;
+using doudizhu::kRankTwo;
 
 namespace {
 
@@ -19,7 +19,7 @@ constexpr uint8_t kMaxWildCards = 4;  // one deck holds four cards of the wild r
 constexpr uint8_t kRanks = 18;        // logic values 0..17
 
 uint8_t Logic(uint8_t card) { return CGameRules::GetLogicValue(card); }
-bool IsJoker(uint8_t card) { return (card & ardlow::MASK_COLOR) == 0x40; }
+bool IsJoker(uint8_t card) { return (card & doudizhu::MASK_COLOR) == 0x40; }
 constexpr uint32_t Bit(uint8_t type) { return 1u << type; }
 
 // Type of concrete cards from the ranks of their groups (see GetCardType).
@@ -39,7 +39,7 @@ uint8_t TypeOfGroups(const GroupRanks& g, uint8_t n, const uint8_t* cards, uint8
         if (n == 8 && g.pairs() == 2) return HAND_FOUR_WITH_TWO_PAIRS;
         return HAND_INVALID;
     }
-    return ardlow::ChainType(g, n);
+    return doudizhu::ChainType(g, n);
 }
 
 GroupRanks RanksOf(const tagAnalyseResult& r) {
@@ -245,7 +245,7 @@ void ClearRecord(tagAnalyseResult& r) { std::memset(&r, 0, sizeof(r)); }
 }  // namespace
 
 void CGameRules::SetWildCard(uint8_t card) {
-    const uint8_t value = card & ardlow::MASK_VALUE;
+    const uint8_t value = card & doudizhu::MASK_VALUE;
     m_cbWildCard = (card >> 4) < 4 && value >= 1 && value <= 13 ? value : 0;
 }
 
@@ -268,7 +268,7 @@ uint8_t CGameRules::ExtractWildCards(const uint8_t* cards, uint8_t count, uint8_
 
 void CGameRules::SortCards(uint8_t* cards, uint8_t count, uint8_t groupFlag) const {
     if (count == 0 || count > kMaxHandCards) return;
-    ardlow::SortByRank(cards, count, Logic);
+    doudizhu::SortByRank(cards, count, Logic);
     if (groupFlag != 1) return;
     tagAnalyseResult r;
     ClearRecord(r);
@@ -296,14 +296,14 @@ void CGameRules::SortHandCards(uint8_t* cards, uint8_t count, uint8_t groupFlag)
 }
 
 bool CGameRules::RemoveCards(const uint8_t* remove, uint8_t removeCount, uint8_t* hand, uint8_t handCount) const {
-    return ardlow::RemoveCardsFromHand(remove, removeCount, hand, handCount);
+    return doudizhu::RemoveCardsFromHand(remove, removeCount, hand, handCount);
 }
 
 void CGameRules::AnalyseCards(const uint8_t* cards, uint8_t count, tagAnalyseResult& record) const {
     if (count == 0 || count > kMaxHandCards) return;
     uint8_t sorted[kMaxHandCards];
     std::memcpy(sorted, cards, count);
-    ardlow::SortByRank(sorted, count, Logic);
+    doudizhu::SortByRank(sorted, count, Logic);
     uint16_t* counts[4] = {&record.wFourCount, &record.wThreeCount, &record.wDoubleCount, &record.wSignedCount};
     uint8_t* data[4] = {record.cbFourCardData, record.cbThreeCardData, record.cbDoubleCardData,
                         record.cbSignedCardData};
@@ -492,7 +492,7 @@ bool CGameRules::SearchOutCard(const uint8_t* hand, uint8_t handCount, const uin
     if (handCount == 0 || handCount > kMaxHandCards || tableCount > kMaxHandCards) return false;
     uint8_t h[kMaxHandCards];
     std::memcpy(h, hand, handCount);
-    ardlow::SortByRank(h, handCount, Logic);
+    doudizhu::SortByRank(h, handCount, Logic);
     const uint8_t hn = handCount, tc = tableCount;
     const uint32_t t = GetTypeMask(table, tc);
 
@@ -530,7 +530,7 @@ bool CGameRules::SearchOutCard(const uint8_t* hand, uint8_t handCount, const uin
         for (int i = hn - tc; i >= 0; --i) {
             const uint8_t c = Logic(h[i]);
             if (c >= kRankTwo) break;
-            if (c > k0 && ardlow::CollectRun(h, hn, uint8_t(i), tc, width, buf, Logic) && offer(buf, tc))
+            if (c > k0 && doudizhu::CollectRun(h, hn, uint8_t(i), tc, width, buf, Logic) && offer(buf, tc))
                 return true;
         }
     }
@@ -588,7 +588,7 @@ bool CGameRules::SearchOutCard(const uint8_t* hand, uint8_t handCount, const uin
             AnalyseCards(rest, uint8_t(hn - len), r);
             const uint8_t* data[4] = {r.cbSignedCardData, r.cbDoubleCardData, r.cbThreeCardData, r.cbFourCardData};
             const unsigned groups[4] = {r.wSignedCount, r.wDoubleCount, r.wThreeCount, r.wFourCount};
-            if (withOne || withPair) ardlow::FillWings(data, groups, withOne, buf, len, tc);
+            if (withOne || withPair) doudizhu::FillWings(data, groups, withOne, buf, len, tc);
             if (len == tc && offer(buf, tc)) return true;
         }
     }

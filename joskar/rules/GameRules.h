@@ -7,25 +7,25 @@
 
 #include <cstdint>
 
-#include "ardlow/rules/CardVocabulary.h"
+#include "doudizhu/rules/CardVocabulary.h"
 
 namespace joskar {
 
-using ardlow::kMaxHandCards;
-using ardlow::tagCardSearchResult;
+using doudizhu::kMaxHandCards;
+using doudizhu::tagCardSearchResult;
 
 enum : uint8_t {
-    HAND_INVALID = ardlow::HAND_INVALID,
-    HAND_SINGLE = ardlow::HAND_SINGLE,
-    HAND_PAIR = ardlow::HAND_PAIR,
-    HAND_THREE = ardlow::HAND_THREE,
-    HAND_STRAIGHT = ardlow::HAND_STRAIGHT,
-    HAND_PAIR_STRAIGHT = ardlow::HAND_PAIR_STRAIGHT,
-    HAND_PLANE = ardlow::HAND_PLANE,
-    HAND_THREE_WITH_ONE = ardlow::HAND_THREE_WITH_ONE,
-    HAND_THREE_WITH_PAIR = ardlow::HAND_THREE_WITH_PAIR,
-    HAND_FOUR_WITH_TWO = ardlow::HAND_FOUR_WITH_TWO,  // two singles or one pair
-    HAND_FOUR_WITH_TWO_PAIRS = ardlow::HAND_FOUR_WITH_TWO_PAIRS,
+    HAND_INVALID = doudizhu::HAND_INVALID,
+    HAND_SINGLE = doudizhu::HAND_SINGLE,
+    HAND_PAIR = doudizhu::HAND_PAIR,
+    HAND_THREE = doudizhu::HAND_THREE,
+    HAND_STRAIGHT = doudizhu::HAND_STRAIGHT,
+    HAND_PAIR_STRAIGHT = doudizhu::HAND_PAIR_STRAIGHT,
+    HAND_PLANE = doudizhu::HAND_PLANE,
+    HAND_THREE_WITH_ONE = doudizhu::HAND_THREE_WITH_ONE,
+    HAND_THREE_WITH_PAIR = doudizhu::HAND_THREE_WITH_PAIR,
+    HAND_FOUR_WITH_TWO = doudizhu::HAND_FOUR_WITH_TWO,  // two singles or one pair
+    HAND_FOUR_WITH_TWO_PAIRS = doudizhu::HAND_FOUR_WITH_TWO_PAIRS,
     HAND_SOFT_BOMB = 11,  // four of a rank made with one to three wild cards
     HAND_HARD_BOMB = 12,  // four natural cards of a rank
     HAND_WILD_BOMB = 13,  // the four wild cards
@@ -59,7 +59,7 @@ public:
     void SetWildCard(uint8_t card);
     uint8_t GetWildCard() const { return m_cbWildCard; }
 
-    static uint8_t GetLogicValue(uint8_t card) { return card == 0 ? 0 : ardlow::CardRank(card); }
+    static uint8_t GetLogicValue(uint8_t card) { return card == 0 ? 0 : doudizhu::CardRank(card); }
     bool IsWildCard(uint8_t card) const;
     uint8_t CountWildCards(const uint8_t* cards, uint8_t count) const;
     uint8_t ExtractWildCards(const uint8_t* cards, uint8_t count, uint8_t* out) const;

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "ardlow/rules/GameRules.h"
-#include "ardlow/tests/CardText.h"
+#include "doudizhu/rules/GameRules.h"
+#include "doudizhu/tests/CardText.h"
 
 namespace joskar {
 namespace {

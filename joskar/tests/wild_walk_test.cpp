@@ -8,8 +8,8 @@
 #include <random>
 #include <vector>
 
-#include "ardlow/rules/GameRules.h"
-#include "ardlow/tests/CardText.h"
+#include "doudizhu/rules/GameRules.h"
+#include "doudizhu/tests/CardText.h"
 #include "joskar/rules/GameRules.h"
 
 namespace joskar {
@@ -74,7 +74,7 @@ std::vector<uint8_t> Deal(std::mt19937& rng, int count, int wild, uint8_t wildVa
     for (uint8_t colour = 0; colour < 4; ++colour)
         for (uint8_t value = 1; value <= 13; ++value) {
             const uint8_t card = uint8_t(colour << 4 | value);
-            const int rank = ardlow::CardRank(card);
+            const int rank = doudizhu::CardRank(card);
             if (value == wildValue) wilds.push_back(card);
             else if (rank >= lo && rank <= hi) pool.push_back(card);
         }
@@ -138,31 +138,31 @@ TEST(JoskarWalk, FourWildCardsMatchThePlainWalk) {
 }
 
 // A random hand of the first rule set that is a valid hand.
-std::vector<uint8_t> ValidNaturalHand(std::mt19937& rng, const ardlow::CGameRules& plain) {
+std::vector<uint8_t> ValidNaturalHand(std::mt19937& rng, const doudizhu::CGameRules& plain) {
     for (;;) {
         const int lo = 3 + int(rng() % 13);
         auto cards = Deal(rng, 1 + int(rng() % 10), 0, 0, lo, lo + 1 + int(rng() % 5));
         std::vector<uint8_t> sorted = cards;
         plain.SortCards(sorted.data(), uint8_t(sorted.size()), 0);
-        if (plain.GetCardType(sorted.data(), uint8_t(sorted.size())) != ardlow::HAND_INVALID || rng() % 8 == 0)
+        if (plain.GetCardType(sorted.data(), uint8_t(sorted.size())) != doudizhu::HAND_INVALID || rng() % 8 == 0)
             return sorted;
     }
 }
 
 uint8_t PlainToWildType(uint8_t type) {
-    if (type == ardlow::HAND_BOMB) return HAND_HARD_BOMB;
-    if (type == ardlow::HAND_ROCKET) return HAND_ROCKET;
+    if (type == doudizhu::HAND_BOMB) return HAND_HARD_BOMB;
+    if (type == doudizhu::HAND_ROCKET) return HAND_ROCKET;
     return type;
 }
 
 bool FourWithOnePair(const CGameRules& rules, const std::vector<uint8_t>& cards) {
     return rules.GetTypeMask(cards.data(), uint8_t(cards.size())) == (1u << HAND_FOUR_WITH_TWO) &&
-           cards.size() == 6 && ardlow::CGameRules().GetCardType(cards.data(), 6) == ardlow::HAND_INVALID;
+           cards.size() == 6 && doudizhu::CGameRules().GetCardType(cards.data(), 6) == doudizhu::HAND_INVALID;
 }
 
 TEST(JoskarWalk, WithoutWildCardsAgreesWithThePlainRules) {
     std::mt19937 rng(7);
-    const ardlow::CGameRules plain;
+    const doudizhu::CGameRules plain;
     int compared = 0;
     for (int round = 0; round < 6000; ++round) {
         // A wild rank that the two hands do not hold, or none.
@@ -183,7 +183,7 @@ TEST(JoskarWalk, WithoutWildCardsAgreesWithThePlainRules) {
 
 TEST(JoskarWalk, ConcreteCardsFormTheClaimedTypeAndBeatTheTable) {
     std::mt19937 rng(99);
-    const ardlow::CGameRules plain;
+    const doudizhu::CGameRules plain;
     const CGameRules natural;
     int beaten = 0;
     for (int round = 0; round < 1500; ++round) {

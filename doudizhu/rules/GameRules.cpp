@@ -1,8 +1,8 @@
-#include "ardlow/rules/GameRules.h"
+#include "doudizhu/rules/GameRules.h"
 
 #include <cstring>
 
-namespace ardlow {
+namespace doudizhu {
 
 namespace {
 
@@ -323,4 +323,4 @@ void CGameRules::PickPairs(const uint8_t* cards, uint8_t count, uint8_t* out, ui
     PickRuns(cards, count, 2, out, outCount);
 }
 
-}  // namespace ardlow
+}  // namespace doudizhu

@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "ardlow/rules/GameRules.h"
-#include "ardlow/tests/CardText.h"
+#include "doudizhu/rules/GameRules.h"
+#include "doudizhu/tests/CardText.h"
 
 namespace {
 
@@ -21,11 +21,11 @@ const Case kCases[] = {
 };
 
 void BM_SearchHints(benchmark::State& state) {
-    const ardlow::CGameRules rules;
+    const doudizhu::CGameRules rules;
     const auto hand = Cards(kCases[state.range(0)].hand);
     auto table = Cards(kCases[state.range(0)].table);
     rules.SortCards(table.data(), uint8_t(table.size()), 0);
-    ardlow::tagHintList hints;
+    doudizhu::tagHintList hints;
     for (auto _ : state) {
         rules.SearchHints(hand.data(), uint8_t(hand.size()), table.data(), uint8_t(table.size()), hints);
         benchmark::DoNotOptimize(hints);
@@ -34,10 +34,10 @@ void BM_SearchHints(benchmark::State& state) {
 BENCHMARK(BM_SearchHints)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
 void BM_SearchOutCard(benchmark::State& state) {
-    const ardlow::CGameRules rules;
+    const doudizhu::CGameRules rules;
     const auto hand = Cards(kCases[3].hand);
     auto table = Cards("J Jb Jc Jd");
-    ardlow::tagCardSearchResult result;
+    doudizhu::tagCardSearchResult result;
     for (auto _ : state) {
         rules.SearchOutCard(hand.data(), uint8_t(hand.size()), table.data(), uint8_t(table.size()), result);
         benchmark::DoNotOptimize(result);

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
-namespace ardlow {
+namespace doudizhu {
 
 inline constexpr uint8_t kMaxHandCards = 20;  // 17 dealt plus 3 back cards
 inline constexpr uint8_t MASK_COLOR = 0xF0;
@@ -172,4 +172,4 @@ inline void FillWings(const uint8_t* const data[4], const unsigned groups[4], bo
     }
 }
 
-}  // namespace ardlow
+}  // namespace doudizhu

@@ -9,11 +9,11 @@
 #include <type_traits>
 #include <vector>
 
-#include "ardlow/rules/CardVocabulary.h"
+#include "doudizhu/rules/CardVocabulary.h"
 #include "common/records/Chair.h"
 #include "common/records/PackedRecord.h"
 
-namespace ardlow {
+namespace doudizhu {
 
 inline constexpr std::uint16_t GAME_PLAYER = 3;
 using tc::INVALID_CHAIR;
@@ -91,4 +91,4 @@ ReadResult TakeCounted(const void* data, std::size_t size, std::size_t limit, Va
   return ReadResult::Ok;
 }
 
-}  // namespace ardlow
+}  // namespace doudizhu

@@ -1,4 +1,4 @@
-#include "ardlow/rules/GameRules.h"
+#include "doudizhu/rules/GameRules.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "ardlow/tests/CardText.h"
+#include "doudizhu/tests/CardText.h"
 
-namespace ardlow {
+namespace doudizhu {
 namespace {
 
 using ddztest::Cards;
@@ -283,4 +283,4 @@ TEST(ArdlowPicks, HandsNoDeckDealsGiveOnlyCardsTheyHold) {
 }
 
 }  // namespace
-}  // namespace ardlow
+}  // namespace doudizhu

@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include "ardlow/rules/CardVocabulary.h"
+#include "doudizhu/rules/CardVocabulary.h"
 
-namespace ardlow {
+namespace doudizhu {
 
 enum : uint8_t {
     HAND_BOMB = 11,
@@ -71,4 +71,4 @@ public:
     void PickPairs(const uint8_t* cards, uint8_t count, uint8_t* out, uint8_t& outCount) const;
 };
 
-}  // namespace ardlow
+}  // namespace doudizhu
