@@ -1,6 +1,8 @@
-// Rules of Dou Dizhu with a doubling phase: card rank and sort, grouping by
-// rank, hand types, comparison, the search for a beating hand, the hint list
-// and the quick picks. Pure computation on card byte arrays; nothing allocates.
+// The plain Dou Dizhu rule set, without wild cards (bombs of four and the
+// rocket): card rank and sort, grouping by rank, hand types, comparison, the
+// search for a beating hand, the hint list and the quick picks. Ardlow plays
+// by it; the wild-card rules type their natural hands alike. Pure computation
+// on card byte arrays; nothing allocates.
 #pragma once
 
 #include <cstdint>
