@@ -63,14 +63,16 @@ struct KeswinBuild {
   // The chat line the ready request writes (none).
   static constexpr const char* kListenLine = nullptr;
 
+  // `laiziAside`: laizi out of play beyond my hand and melds.
   static uint8_t AnalyseListen(const Rules& rules, uint32_t type, bool fanLimitPassed, Counts counts,
-                               MeldList melds) {
-    if (type == GAME_TYPE_THREE_XING) return rules.AnalyseListen(counts, melds, 0);
-    if (type == GAME_TYPE_ALL_XING && fanLimitPassed) return rules.AnalyseListenNoPi(counts, melds, 0);
+                               MeldList melds, int laiziAside) {
+    if (type == GAME_TYPE_THREE_XING) return rules.AnalyseListen(counts, melds, 0, laiziAside);
+    if (type == GAME_TYPE_ALL_XING && fanLimitPassed) return rules.AnalyseListenNoPi(counts, melds, 0, laiziAside);
     return ACT_NULL;
   }
-  static bool DiscardKeepsReady(const Rules& rules, uint32_t, Counts counts, MeldList melds, uint8_t tile) {
-    return DiscardKeepsReadyWith(rules, &Rules::AnalyseHuNoPi, counts, melds, tile);
+  static bool DiscardKeepsReady(const Rules& rules, uint32_t, Counts counts, MeldList melds, uint8_t tile,
+                                int laiziAside) {
+    return DiscardKeepsReadyWith(rules, &Rules::AnalyseHuNoPi, counts, melds, tile, laiziAside);
   }
   static uint8_t AnalyseGang(Rules& rules, uint32_t, Counts counts, MeldList melds, tagGangInfo& info) {
     return rules.AnalyseGangTiles(counts, melds, info);
@@ -115,20 +117,20 @@ struct LorrumBuild {
   static constexpr const char* kListenLine = "请选择胡口牌";
 
   // The game type picks the analysis: 1000 no laizi, 1001 up to four, 1002 one.
-  static uint8_t AnalyseListen(const Rules& rules, uint32_t type, bool, Counts counts, MeldList melds) {
+  static uint8_t AnalyseListen(const Rules& rules, uint32_t type, bool, Counts counts, MeldList melds,
+                               int laiziAside) {
     switch (type) {
-      case lorrum::GAME_TYPE_LAIZI: return rules.AnalyseListenLaizi(counts, melds, 0);
-      case lorrum::GAME_TYPE_ONE_LAIZI: return rules.AnalyseListenOneLaizi(counts, melds, 0);
-      default: return rules.AnalyseListenPlain(counts, melds, 0);
+      case lorrum::GAME_TYPE_LAIZI: return rules.AnalyseListenLaizi(counts, melds, 0, laiziAside);
+      case lorrum::GAME_TYPE_ONE_LAIZI: return rules.AnalyseListenOneLaizi(counts, melds, 0, laiziAside);
+      default: return rules.AnalyseListenPlain(counts, melds, 0, laiziAside);
     }
   }
-  static bool DiscardKeepsReady(const Rules& rules, uint32_t type, Counts counts, MeldList melds, uint8_t tile) {
-    switch (type) {
-      case lorrum::GAME_TYPE_LAIZI: return DiscardKeepsReadyWith(rules, &Rules::AnalyseHuLaizi, counts, melds, tile);
-      case lorrum::GAME_TYPE_ONE_LAIZI:
-        return DiscardKeepsReadyWith(rules, &Rules::AnalyseHuOneLaizi, counts, melds, tile);
-      default: return DiscardKeepsReadyWith(rules, &Rules::AnalyseHuPlain, counts, melds, tile);
-    }
+  static bool DiscardKeepsReady(const Rules& rules, uint32_t type, Counts counts, MeldList melds, uint8_t tile,
+                                int laiziAside) {
+    const auto hu = type == lorrum::GAME_TYPE_LAIZI       ? &Rules::AnalyseHuLaizi
+                    : type == lorrum::GAME_TYPE_ONE_LAIZI ? &Rules::AnalyseHuOneLaizi
+                                                          : &Rules::AnalyseHuPlain;
+    return DiscardKeepsReadyWith(rules, hu, counts, melds, tile, laiziAside);
   }
   static uint8_t AnalyseGang(Rules& rules, uint32_t type, Counts counts, MeldList melds, tagGangInfo& info) {
     rules.SetGameType(type);

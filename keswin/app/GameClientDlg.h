@@ -93,6 +93,7 @@ class TGameClientDlg : public common::CClientDlgBase {
   BYTE m_cbTileIndex[MAX_INDEX] = {};  // my tiles per kind
   BYTE m_cbMeldCount[GAME_PLAYER] = {};
   tagMeldItem m_MeldItems[GAME_PLAYER][MAX_MELD] = {};
+  BYTE m_cbLaiziLaidAside = 0;  // laizi gangs seen that made no meld, any chair
   WORD m_wOutTileUser = INVALID_CHAIR;  // the discard that may still be claimed
   BYTE m_cbOutTile = 0;
   BYTE m_cbDiscardCount[GAME_PLAYER] = {};
@@ -148,6 +149,9 @@ class TGameClientDlg : public common::CClientDlgBase {
   void ShowMyHand(bool lastApart);
   void ShowOffer(BYTE tile, BYTE mask, bool analyseGang);
   BYTE AnalyseListen() const;
+  // Laizi out of play beyond my hand and melds: laid aside by gangs that made
+  // no meld, and in the other chairs' gang melds of the laizi (four each).
+  int LaiziAside() const;
   void SetSpecialTiles(BYTE pi, BYTE laizi);
   void ResetWall();
   void ShowWall();

@@ -98,6 +98,7 @@ void TGameClientDlg<Build>::ResetGameClient() {
   std::memset(m_cbDiscardCount, 0, sizeof(m_cbDiscardCount));
   std::memset(m_cbDiscardTiles, 0, sizeof(m_cbDiscardTiles));
   std::memset(m_cbMeldCount, 0, sizeof(m_cbMeldCount));
+  m_cbLaiziLaidAside = 0;
   std::memset(m_MeldItems, 0, sizeof(m_MeldItems));
   std::memset(m_cbTileIndex, 0, sizeof(m_cbTileIndex));
   m_cbActionMask = m_cbActionTile = 0;
@@ -246,8 +247,19 @@ void TGameClientDlg<Build>::SetMeldDisplay(WORD chair, int index) {
 template <class Build>
 BYTE TGameClientDlg<Build>::AnalyseListen() const {
   const bool fanLimit = CheckFanLimit(MeChair());
-  return Build::AnalyseListen(m_GameRules, m_dwGameType, fanLimit, m_cbTileIndex,
-                              MyMelds());
+  return Build::AnalyseListen(m_GameRules, m_dwGameType, fanLimit, m_cbTileIndex, MyMelds(), LaiziAside());
+}
+
+template <class Build>
+int TGameClientDlg<Build>::LaiziAside() const {
+  int aside = m_cbLaiziLaidAside;
+  const BYTE laizi = m_GameRules.GetLaiziTile();
+  for (WORD chair = 0; chair < GAME_PLAYER; ++chair) {
+    if (chair == MeChair()) continue;
+    for (int i = 0; i < m_cbMeldCount[chair] && i < MAX_MELD; ++i)
+      if (m_MeldItems[chair][i].cbKind == ACT_GANG && m_MeldItems[chair][i].cbCenterTile == laizi) aside += 4;
+  }
+  return aside;
 }
 
 // The claim window gets an offer; with the gang bit and `analyseGang` my hand
@@ -281,7 +293,7 @@ bool TGameClientDlg<Build>::CanDiscardTile(BYTE tile) const {
   if (!m_bListenDeclared && !m_bListenRequested) return true;
   const BYTE index = Rules::TileToIndex(tile);
   if (index == INVALID_INDEX || m_cbTileIndex[index] == 0) return false;
-  return Build::DiscardKeepsReady(m_GameRules, m_dwGameType, m_cbTileIndex, MyMelds(), tile);
+  return Build::DiscardKeepsReady(m_GameRules, m_dwGameType, m_cbTileIndex, MyMelds(), tile, LaiziAside());
 }
 
 // ---- voices --------------------------------------------------------------------------------
@@ -339,6 +351,7 @@ LRESULT TGameClientDlg<Build>::OnStart(WPARAM, LPARAM) {
   std::memset(m_cbDiscardCount, 0, sizeof(m_cbDiscardCount));
   std::memset(m_cbDiscardTiles, 0, sizeof(m_cbDiscardTiles));
   std::memset(m_cbMeldCount, 0, sizeof(m_cbMeldCount));
+  m_cbLaiziLaidAside = 0;
   std::memset(m_MeldItems, 0, sizeof(m_MeldItems));
   m_Wall.SetLeft(0);
   std::memset(m_cbTileIndex, 0, sizeof(m_cbTileIndex));
@@ -561,6 +574,7 @@ bool TGameClientDlg<Build>::Handle(const tagGameStart& r) {
   std::memset(m_cbDiscardCount, 0, sizeof(m_cbDiscardCount));
   std::memset(m_cbDiscardTiles, 0, sizeof(m_cbDiscardTiles));
   std::memset(m_cbMeldCount, 0, sizeof(m_cbMeldCount));
+  m_cbLaiziLaidAside = 0;
   std::memset(m_MeldItems, 0, sizeof(m_MeldItems));
   m_dwGameType = r.dwGameType;
   view.m_dwGameType = r.dwGameType;
@@ -751,6 +765,7 @@ bool TGameClientDlg<Build>::Handle(const tagOperateResult& r) {
   if ((a & ACT_GANG) != 0) {
     m_wCurrentUser = INVALID_CHAIR;
     if (meldless) {
+      if (m_cbLaiziLaidAside < 4) ++m_cbLaiziLaidAside;
       if (o == me) {
         Rules::RemoveTile(m_cbTileIndex, t);
         ShowMyHand(false);
@@ -1158,6 +1173,7 @@ bool TGameClientDlg<Build>::RestorePlay(const tagScenePlayHead& r) {
   m_bTrustee = r.cbTrustee[me % GAME_PLAYER] == 1 ? 1 : 0;
   m_dwGameType = r.dwGameType;
   view.m_dwGameType = r.dwGameType;
+  m_cbLaiziLaidAside = 0;  // the scene does not tell the laizi gangs made before it
   const bool laiziType = r.dwGameType == lorrum::GAME_TYPE_LAIZI || r.dwGameType == lorrum::GAME_TYPE_ONE_LAIZI;
   if (!Build::kFlipAtDeal || laiziType) {
     // The hand control keeps its laizi: the scene does not set it.

@@ -143,12 +143,12 @@ uint8_t CGameRules::AnalyseHuNoPi(Counts counts, MeldList melds, uint8_t tile, u
   return AnalyseHu(counts, melds, tile, right, result);
 }
 
-uint8_t CGameRules::AnalyseListen(Counts counts, MeldList melds, uint32_t right) const {
-  return AnalyseListenWith(*this, &CGameRules::AnalyseHu, counts, melds, right);
+uint8_t CGameRules::AnalyseListen(Counts counts, MeldList melds, uint32_t right, int laiziAside) const {
+  return AnalyseListenWith(*this, &CGameRules::AnalyseHu, counts, melds, right, laiziAside);
 }
 
-uint8_t CGameRules::AnalyseListenNoPi(Counts counts, MeldList melds, uint32_t right) const {
-  return AnalyseListenWith(*this, &CGameRules::AnalyseHuNoPi, counts, melds, right);
+uint8_t CGameRules::AnalyseListenNoPi(Counts counts, MeldList melds, uint32_t right, int laiziAside) const {
+  return AnalyseListenWith(*this, &CGameRules::AnalyseHuNoPi, counts, melds, right, laiziAside);
 }
 
 uint8_t CGameRules::AnalyseGangTiles(Counts counts, MeldList melds, tagGangInfo& info) const {

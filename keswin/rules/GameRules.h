@@ -4,6 +4,7 @@
 // helpers, are in LorrumRules.h.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 
@@ -109,12 +110,22 @@ class CWildTileRules : public CTileRules<MAX_INDEX> {
 // The ready search of every analysis over the rules' win analysis: whether
 // one tile of kind `discard` can go so that a tile of one of the first
 // `tried` kinds still to be had completes the hand (IsReadyAfterDiscard).
+// The laizi out of play count too: a gang meld of the laizi holds four
+// (its display shows one), and `laiziAside` more are gone elsewhere (laid
+// aside by gangs that make no meld, or in other players' melds).
 template <typename Rules>
 using HuAnalysis = uint8_t (Rules::*)(Counts, MeldList, uint8_t, uint32_t, tagHuResult&) const;
 
 template <typename Rules>
 bool IsReadyAfterDiscardWith(const Rules& rules, HuAnalysis<Rules> analyse, Counts counts, MeldList melds,
-                             uint8_t discard, int tried, uint32_t right) {
+                             uint8_t discard, int tried, uint32_t right, int laiziAside) {
+  uint8_t aside[MAX_INDEX] = {};
+  if (const uint8_t laizi = rules.LaiziIndex(); laizi != INVALID_INDEX) {
+    int gone = laiziAside;
+    for (const tagMeldItem& meld : melds)
+      if (meld.cbKind == ACT_GANG && meld.cbCenterTile == rules.GetLaiziTile()) gone += 3;
+    aside[laizi] = static_cast<uint8_t>(std::clamp(gone, 0, 4));
+  }
   return IsReadyAfterDiscard<MAX_INDEX>(
       counts, melds,
       [&rules](uint8_t kind, uint8_t centre, std::span<uint8_t, 4> tiles) {
@@ -124,16 +135,18 @@ bool IsReadyAfterDiscardWith(const Rules& rules, HuAnalysis<Rules> analyse, Coun
       [&](Counts rest, uint8_t tile) {
         tagHuResult result;
         return (rules.*analyse)(rest, melds, tile, right, result) != ACT_NULL;
-      });
+      },
+      aside);
 }
 
 // The ready analysis: some held kind can go, and a suit tile (honours are
 // never tried) then completes the hand.
 template <typename Rules>
 uint8_t AnalyseListenWith(const Rules& rules, HuAnalysis<Rules> analyse, Counts counts, MeldList melds,
-                          uint32_t right) {
+                          uint32_t right, int laiziAside = 0) {
   for (int k = 0; k < MAX_INDEX; ++k)
-    if (IsReadyAfterDiscardWith(rules, analyse, counts, melds, static_cast<uint8_t>(k), SUIT_INDEX, right))
+    if (IsReadyAfterDiscardWith(rules, analyse, counts, melds, static_cast<uint8_t>(k), SUIT_INDEX, right,
+                                laiziAside))
       return ACT_LISTEN;
   return ACT_NULL;
 }
@@ -143,8 +156,9 @@ uint8_t AnalyseListenWith(const Rules& rules, HuAnalysis<Rules> analyse, Counts 
 // analysis of its game type).
 template <typename Rules>
 bool DiscardKeepsReadyWith(const Rules& rules, HuAnalysis<Rules> analyse, Counts counts, MeldList melds,
-                           uint8_t tile) {
-  return IsReadyAfterDiscardWith(rules, analyse, counts, melds, CWildTileRules::TileToIndex(tile), MAX_INDEX, 0);
+                           uint8_t tile, int laiziAside = 0) {
+  return IsReadyAfterDiscardWith(rules, analyse, counts, melds, CWildTileRules::TileToIndex(tile), MAX_INDEX, 0,
+                                 laiziAside);
 }
 
 class CGameRules : public CWildTileRules {
@@ -154,8 +168,9 @@ class CGameRules : public CWildTileRules {
   uint8_t AnalyseHu(Counts counts, MeldList melds, uint8_t tile, uint32_t right, tagHuResult& result) const;
   // As AnalyseHu, but no win while the counts given hold the pi tile.
   uint8_t AnalyseHuNoPi(Counts counts, MeldList melds, uint8_t tile, uint32_t right, tagHuResult& result) const;
-  uint8_t AnalyseListen(Counts counts, MeldList melds, uint32_t right) const;
-  uint8_t AnalyseListenNoPi(Counts counts, MeldList melds, uint32_t right) const;
+  // `laiziAside`: laizi out of play beyond the hand and the melds (AnalyseListenWith).
+  uint8_t AnalyseListen(Counts counts, MeldList melds, uint32_t right, int laiziAside = 0) const;
+  uint8_t AnalyseListenNoPi(Counts counts, MeldList melds, uint32_t right, int laiziAside = 0) const;
 
   uint8_t AnalyseGangTiles(Counts counts, MeldList melds, tagGangInfo& info) const;
 

@@ -64,16 +64,16 @@ bool CGameRules::AnalyseMeldsWithOneLaizi(Counts counts) const {
   return CanFormMelds(copy, kOneWildShape, 1);
 }
 
-uint8_t CGameRules::AnalyseListenPlain(Counts counts, MeldList melds, uint32_t right) const {
-  return AnalyseListenWith(*this, &CGameRules::AnalyseHuPlain, counts, melds, right);
+uint8_t CGameRules::AnalyseListenPlain(Counts counts, MeldList melds, uint32_t right, int laiziAside) const {
+  return AnalyseListenWith(*this, &CGameRules::AnalyseHuPlain, counts, melds, right, laiziAside);
 }
 
-uint8_t CGameRules::AnalyseListenLaizi(Counts counts, MeldList melds, uint32_t right) const {
-  return AnalyseListenWith(*this, &CGameRules::AnalyseHuLaizi, counts, melds, right);
+uint8_t CGameRules::AnalyseListenLaizi(Counts counts, MeldList melds, uint32_t right, int laiziAside) const {
+  return AnalyseListenWith(*this, &CGameRules::AnalyseHuLaizi, counts, melds, right, laiziAside);
 }
 
-uint8_t CGameRules::AnalyseListenOneLaizi(Counts counts, MeldList melds, uint32_t right) const {
-  return AnalyseListenWith(*this, &CGameRules::AnalyseHuOneLaizi, counts, melds, right);
+uint8_t CGameRules::AnalyseListenOneLaizi(Counts counts, MeldList melds, uint32_t right, int laiziAside) const {
+  return AnalyseListenWith(*this, &CGameRules::AnalyseHuOneLaizi, counts, melds, right, laiziAside);
 }
 
 uint8_t CGameRules::AnalyseGangTiles(Counts counts, MeldList melds, tagGangInfo& info) const {

@@ -27,9 +27,10 @@ class CGameRules : public keswin::CWildTileRules {
   uint8_t AnalyseHuPlain(Counts counts, MeldList melds, uint8_t tile, uint32_t right, tagHuResult& result) const;
   uint8_t AnalyseHuLaizi(Counts counts, MeldList melds, uint8_t tile, uint32_t right, tagHuResult& result) const;
   uint8_t AnalyseHuOneLaizi(Counts counts, MeldList melds, uint8_t tile, uint32_t right, tagHuResult& result) const;
-  uint8_t AnalyseListenPlain(Counts counts, MeldList melds, uint32_t right) const;
-  uint8_t AnalyseListenLaizi(Counts counts, MeldList melds, uint32_t right) const;
-  uint8_t AnalyseListenOneLaizi(Counts counts, MeldList melds, uint32_t right) const;
+  // `laiziAside`: laizi out of play beyond the hand and the melds (keswin::AnalyseListenWith).
+  uint8_t AnalyseListenPlain(Counts counts, MeldList melds, uint32_t right, int laiziAside = 0) const;
+  uint8_t AnalyseListenLaizi(Counts counts, MeldList melds, uint32_t right, int laiziAside = 0) const;
+  uint8_t AnalyseListenOneLaizi(Counts counts, MeldList melds, uint32_t right, int laiziAside = 0) const;
 
   // Exactly one laizi standing for any suit tile.
   bool AnalyseMeldsWithOneLaizi(Counts counts) const;

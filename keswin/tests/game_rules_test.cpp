@@ -168,36 +168,41 @@ TEST(KeswinReady, HonoursAreNeverTheWinningTile) {
 }
 
 
-// Copies of each kind a player holds in hand and in his melds.
+// Copies of each kind out of the player's reach: in his hand and melds (a
+// gang meld of the laizi holds four), and `laiziAside` laizi gone elsewhere.
 template <typename Rules>
-std::array<int, MAX_INDEX> OwnCopies(const Rules& rules, Counts counts, MeldList melds) {
+std::array<int, MAX_INDEX> OwnCopies(const Rules& rules, Counts counts, MeldList melds, int laiziAside) {
   std::array<int, MAX_INDEX> own{};
   for (int k = 0; k < MAX_INDEX; ++k) own[k] = counts[k];
+  const uint8_t laizi = rules.LaiziIndex();
   for (const tagMeldItem& meld : melds) {
     std::array<uint8_t, 4> tiles{};
     const int n = rules.GetMeldTiles(meld.cbKind, meld.cbCenterTile, tiles);
     for (int i = 0; i < n; ++i) ++own[CGameRules::TileToIndex(tiles[i])];
+    if (meld.cbKind == ACT_GANG && CGameRules::TileToIndex(meld.cbCenterTile) == laizi) own[laizi] += 3;
   }
+  if (laizi != INVALID_INDEX) own[laizi] += laiziAside;
   return own;
 }
 
 template <typename Rules>
-using ListenAnalysis = uint8_t (Rules::*)(Counts, MeldList, uint32_t) const;
+using ListenAnalysis = uint8_t (Rules::*)(Counts, MeldList, uint32_t, int) const;
 
 // The hand waits, but every discard-and-wait pair needs a fifth copy of a
 // kind: the ready analysis finds no ready hand, and the ready-hand lock
 // (every kind tried, the win analysis `hu`) lets no discard through.
 template <typename Rules>
 void ExpectOnlyWaitsOnKindsHeldFourTimes(const Rules& rules, ListenAnalysis<Rules> listen, HuAnalysis<Rules> hu,
-                                         const std::vector<uint8_t>& tiles, const std::vector<tagMeldItem>& melds) {
+                                         const std::vector<uint8_t>& tiles, const std::vector<tagMeldItem>& melds,
+                                         int laiziAside = 0) {
   const auto counts = CountsOf(tiles);
-  const auto own = OwnCopies(rules, counts, melds);
-  EXPECT_EQ((rules.*listen)(counts, melds, 0), 0);
+  const auto own = OwnCopies(rules, counts, melds, laiziAside);
+  EXPECT_EQ((rules.*listen)(counts, melds, 0, laiziAside), 0);
   bool waits = false;
   for (int k = 0; k < MAX_INDEX; ++k) {
     if (counts[k] == 0) continue;
     const uint8_t discard = CGameRules::IndexToTile(static_cast<uint8_t>(k));
-    EXPECT_FALSE(DiscardKeepsReadyWith(rules, hu, counts, melds, discard)) << "discarding " << int(discard);
+    EXPECT_FALSE(DiscardKeepsReadyWith(rules, hu, counts, melds, discard, laiziAside)) << "discarding " << int(discard);
     auto rest = counts;
     --rest[k];
     for (int t = 0; t < MAX_INDEX; ++t) {
@@ -266,6 +271,45 @@ TEST(WildTileReady, KindsHeldFourTimesAreNoWinningTile) {
     rules.SetGameType(c.type);
     rules.SetLaiziTile(c.hand.laizi);
     ExpectOnlyWaitsOnKindsHeldFourTimes(rules, c.listen, c.hu, c.hand.tiles, c.hand.melds);
+  }
+}
+
+// Hands whose only winning tile is the laizi, every copy of it out of play:
+// laid aside by laizi gangs that make no meld (Lorrum 1002), or in a
+// concealed gang of four laizi that the meld shows as one tile.
+TEST(WildTileReady, LaiziOutOfPlayAreNoWinningTile) {
+  const tagMeldItem peng01{ACT_PENG, 0x01, 1, 0}, peng19{ACT_PENG, 0x19, 1, 0}, peng13{ACT_PENG, 0x13, 1, 0},
+      peng22{ACT_PENG, 0x22, 1, 0}, laiziGang{ACT_GANG, 0x26, 0, 0};
+  const std::vector<uint8_t> hand = {0x01, 0x19};
+  {
+    SCOPED_TRACE("1002, four laizi laid aside");
+    lorrum::CGameRules rules;
+    rules.SetGameType(lorrum::GAME_TYPE_ONE_LAIZI);
+    rules.SetLaiziTile(0x26);
+    rules.SetPiTile(0x25);
+    const std::vector<tagMeldItem> melds = {peng01, peng19, peng13, peng22};
+    ExpectOnlyWaitsOnKindsHeldFourTimes<lorrum::CGameRules>(rules, &lorrum::CGameRules::AnalyseListenOneLaizi,
+                                                            &lorrum::CGameRules::AnalyseHuOneLaizi, hand, melds, 4);
+    // With one laizi still to be had the hand is ready.
+    EXPECT_EQ(rules.AnalyseListenOneLaizi(CountsOf(hand), melds, 0, 3), ACT_LISTEN);
+    EXPECT_TRUE(DiscardKeepsReadyWith(rules, &lorrum::CGameRules::AnalyseHuOneLaizi, CountsOf(hand), melds, 0x01, 3));
+  }
+  const std::vector<tagMeldItem> melds = {laiziGang, peng01, peng19, peng13};
+  {
+    SCOPED_TRACE("Keswin, a concealed gang of the laizi");
+    CGameRules rules;
+    rules.SetLaiziTile(0x26);
+    ExpectOnlyWaitsOnKindsHeldFourTimes(rules, &CGameRules::AnalyseListen, &CGameRules::AnalyseHu, hand, melds);
+    ExpectOnlyWaitsOnKindsHeldFourTimes(rules, &CGameRules::AnalyseListenNoPi, &CGameRules::AnalyseHuNoPi, hand,
+                                        melds);
+  }
+  {
+    SCOPED_TRACE("1001, a concealed gang of the laizi");
+    lorrum::CGameRules rules;
+    rules.SetGameType(lorrum::GAME_TYPE_LAIZI);
+    rules.SetLaiziTile(0x26);
+    ExpectOnlyWaitsOnKindsHeldFourTimes<lorrum::CGameRules>(rules, &lorrum::CGameRules::AnalyseListenLaizi,
+                                                            &lorrum::CGameRules::AnalyseHuLaizi, hand, melds);
   }
 }
 }  // namespace

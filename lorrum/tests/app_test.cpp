@@ -1,6 +1,6 @@
 // Lorrum's program: the suite every wild-tile program passes, then what only
-// Lorrum does (the flip at the deal, the laizi gang of type 1002) and its
-// demo table played through the program.
+// Lorrum does (the flip at the deal, the laizi gang of type 1002 and the laizi
+// it lays aside) and its demo table played through the program.
 #include <gtest/gtest.h>
 
 #include "keswin/tests/AppTests.h"
@@ -60,6 +60,33 @@ TEST(LorrumDialog, LaiziGangMakesNoMeld) {
   ASSERT_TRUE(t.Send(SC_OPERATE_RESULT, Claimed(1, 1, ACT_GANG, 0x22)));
   EXPECT_EQ(t.dlg->m_cbMeldCount[1], 0);
   EXPECT_EQ(t.View().OpponentOf(t.dlg->SwitchViewChairID(1))->m_wTileCount, 13);
+}
+
+// In type 1002 the laizi gangs of every chair lay laizi aside. A declared
+// ready hand whose only winning tile is the laizi (four 五万 held, the fifth
+// is none) holds while a laizi is still to be had, and no discard keeps it
+// once all four are laid aside.
+TEST(LorrumDialog, LaiziLaidAsideAreNoWinningTile) {
+  const std::vector<BYTE> hand = {0x05, 0x05, 0x05, 0x05, 0x11, 0x11, 0x11, 0x13, 0x13, 0x13, 0x17, 0x17, 0x17, 0x29};
+  for (const int gangs : {3, 4}) {
+    SCOPED_TRACE(gangs);
+    Harness t;
+    ASSERT_TRUE(t.Send(SC_GAME_START, LaiziDeal(hand, lorrum::GAME_TYPE_ONE_LAIZI)));
+    ASSERT_EQ(t.dlg->m_cbLaiziTile, 0x22);
+    const WORD others[] = {0, 1, 3, 1};
+    for (int i = 0; i < gangs; ++i)
+      ASSERT_TRUE(t.Send(SC_OPERATE_RESULT, Claimed(others[i], others[i], ACT_GANG, 0x22)));
+    ASSERT_TRUE(t.Send(SC_SEND_CARD, Draw(0, kMe)));
+    t.TakeRequests();
+    t.dlg->m_bListenDeclared = 1;
+    t.dlg->SendMessage(t.View().Build().outCardMessage, 0x29, 0x29);
+    if (gangs == 3) {
+      EXPECT_EQ(t.TakeRequests(), std::vector<SentRequest>{Data(CS_OUT_CARD, {0x29})});
+    } else {
+      EXPECT_TRUE(t.TakeRequests().empty());
+      EXPECT_NE(t.Chat().find("出此牌不符合游戏规则!"), std::string::npos);
+    }
+  }
 }
 
 // ---- tables played through the program ---------------------------------------------------

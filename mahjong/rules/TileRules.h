@@ -170,13 +170,15 @@ void ForEachGangTile(std::span<const uint8_t, Kinds> counts, std::span<const tag
 // leaves a hand that a tile of one of the first `tried` kinds completes, as
 // `wins(rest, tile)` judges. A kind the player already holds all four copies
 // of, in hand and in his own melds (`meldTiles(kind, centre, tiles)` gives a
-// meld's tiles), is no winning tile: no copy is left to draw or claim.
+// meld's tiles), is no winning tile: no copy is left to draw or claim; nor
+// is one whose copies `aside` (by kind index) counts as out of play besides.
 template <int Kinds, typename MeldTiles, typename Wins>
 bool IsReadyAfterDiscard(std::span<const uint8_t, Kinds> counts, std::span<const tagMeldItem> melds,
-                         MeldTiles&& meldTiles, uint8_t discard, int tried, Wins&& wins) {
+                         MeldTiles&& meldTiles, uint8_t discard, int tried, Wins&& wins,
+                         std::span<const uint8_t> aside = {}) {
   if (discard >= Kinds || counts[discard] == 0) return false;
   int own[Kinds];
-  for (int k = 0; k < Kinds; ++k) own[k] = counts[k];
+  for (int k = 0; k < Kinds; ++k) own[k] = counts[k] + (k < static_cast<int>(aside.size()) ? aside[k] : 0);
   for (const tagMeldItem& meld : melds) {
     uint8_t tiles[4] = {};
     const int n = meldTiles(meld.cbKind, meld.cbCenterTile, std::span<uint8_t, 4>(tiles));
