@@ -145,6 +145,18 @@ class ServerDevice final : public audio::OutputDevice {
   std::thread thread_;
 };
 
+// Runs `work` on a thread of its own; a mixer that hangs in it ends the
+// test program rather than the test run's patience.
+template <typename Work>
+auto UnlessItHangs(Work work) {
+  auto run = std::async(std::launch::async, std::move(work));
+  if (run.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
+    std::fprintf(stderr, "the mixer hung opening and closing its device\n");
+    std::abort();
+  }
+  return run.get();
+}
+
 // Players start short sounds together, round after round; between rounds
 // the quiet device begins to close, and the next round's sounds meet the
 // close. None may hang or go unheard (each player waits for its sound to
@@ -152,7 +164,7 @@ class ServerDevice final : public audio::OutputDevice {
 TEST(MixerDevice, PlaysDuringClosesNeitherHangNorGoUnheard) {
   constexpr int kPlayers = 4;
   constexpr int kRounds = 2000;
-  auto run = std::async(std::launch::async, [] {
+  const int opens = UnlessItHangs([] {
     auto owned = std::make_unique<ServerDevice>();
     ServerDevice& device = *owned;
     Mixer m(std::move(owned));
@@ -178,11 +190,24 @@ TEST(MixerDevice, PlaysDuringClosesNeitherHangNorGoUnheard) {
     m.ReleaseOutput();
     return device.opens.load();
   });
-  if (run.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
-    std::fprintf(stderr, "the mixer hung opening and closing its device\n");
-    std::abort();
-  }
-  EXPECT_GT(run.get(), kRounds);
+  EXPECT_GT(opens, kRounds);
+}
+
+// SDL's silent driver, the device closed as soon as it is quiet: each sound,
+// whether the device was still open or asleep, plays to its end.
+TEST(MixerDevice, SdlDevicePlaysAcrossIdleCloses) {
+  UnlessItHangs([] {
+    Mixer m;
+    m.UseDriver("dummy");
+    m.SetIdleDelay(std::chrono::milliseconds(0));
+    ASSERT_TRUE(m.AcquireOutput());
+    const int v = m.AddVoice(Constant(Mixer::kRate, 1, 64, 1000));
+    for (int round = 0; round < 3; ++round) {
+      m.Play(v, true);
+      while (m.IsPlaying(v)) std::this_thread::yield();
+    }
+    m.ReleaseOutput();
+  });
 }
 
 }  // namespace
