@@ -9,8 +9,12 @@
 #include <cstdint>
 
 #include "common/records/Chair.h"
+#include "flower/rules/Cards.h"
 
 namespace fenrow {
+
+// The flower builds play the family's card layout.
+using namespace flower;
 
 // Seats at a flower-card table and the sizes of the per-seat arrays.
 inline constexpr int GAME_PLAYER = 3;
@@ -19,9 +23,7 @@ inline constexpr int MAX_DEALT_CARDS = 26;   // cards of a deal
 inline constexpr int MAX_PLAYED_CARDS = 34;  // played cards kept per seat
 inline constexpr int MAX_WEAVES = 8;         // exposed weaves per seat
 inline constexpr int MAX_DECLARED = 8;       // kinds declared as fours or fives
-inline constexpr int JING_SLOTS = 5;         // one per odd kind 一 三 五 七 九
 using tc::INVALID_CHAIR;
-inline constexpr std::uint8_t INVALID_KIND = 0xFF;
 
 // Hu value of one exposed weave, [weave row][kind column][jing count 0..3],
 // where the last jing column stands for every count of 3 or more.

@@ -21,7 +21,7 @@ std::uint8_t CGameRules::BuildWeaveCards(std::uint8_t action, std::uint8_t card,
     case ACTION_HUA:
     case ACTION_HUA_HAND:
       // A five holds both flower-marked copies of its number or none.
-      return Flower::GetKindWeaveCards(fenrow::WEAVE_TUANYUAN, card, out, flowerCount == 1 ? 2 : flowerCount);
+      return Flower::GetKindWeaveCards(flower::WEAVE_TUANYUAN, card, out, flowerCount == 1 ? 2 : flowerCount);
     default:
       return 0;
   }

@@ -1,8 +1,8 @@
 // Cards and rules functions of the four-player character-card game. The game
-// uses the flower-card layout and the flower-card helpers unchanged (kind
-// index, counts per kind, the budget of flower-marked copies per odd number):
-// CGameRules derives them from the flower-card rules and adds the cards of a
-// weave or winning group, the hand's declaration choices and card lists.
+// uses the flower-card layout unchanged (kind index, counts per kind, the
+// budget of flower-marked copies per odd number): CGameRules derives them
+// from the family's flower cards and adds the cards of a weave or winning
+// group, the hand's declaration choices and card lists.
 //
 // Card byte: 0x01-0x0A numbers 1-10, 0x11 0x13 0x15 0x17 0x19 the
 // flower-marked copies of the odd numbers, 0x21-0x2C characters 1-12; 0 none.
@@ -12,7 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "fenrow/rules/GameRules.h"
+#include "flower/rules/Cards.h"
 
 namespace pallowe {
 
@@ -55,9 +55,9 @@ static_assert(sizeof(tagHuDisplay) == 38);
 
 #pragma pack(pop)
 
-class CGameRules : public fenrow::CGameRules {
+class CGameRules : public flower::CFlowerCards {
  public:
-  using Flower = fenrow::CGameRules;  // IsOddKind and JingSlot: an odd number's flower slot
+  using Flower = flower::CFlowerCards;  // IsOddKind and JingSlot: an odd number's flower slot
 
   // Takes one of the card's kind; false when it holds none or the byte is no card.
   static bool RemoveCard(KindCounts& counts, std::uint8_t card);

@@ -69,7 +69,7 @@ void BuildWinnerDisplay(const std::uint8_t kinds[HU_GROUPS], const std::uint8_t 
     for (int m = 0; m < n; ++m) {
       std::uint8_t& left = hand[CGameRules::JingSlot(marks[m].oddKind)];
       if (left == 0) continue;
-      cards[marks[m].place] |= fenrow::JING_MASK;
+      cards[marks[m].place] |= flower::JING_MASK;
       --left;
     }
     ++group;
