@@ -650,4 +650,17 @@ namespace wnd {
 // "<config>/tableclients/<program>.ini").
 std::string ProfilePath();
 void SetProfilePath(const std::string& path);
+
+// A whole regular file of at most `cap` bytes. A folder, FIFO, device or a
+// larger file is refused without waiting on it; `error` names the file and
+// what is wrong.
+enum class FileRead { kOk, kMissing, kRefused };
+FileRead ReadRegularFile(const std::string& path, std::size_t cap, std::string* text, std::string* error);
+
+// The user's home folder: $HOME, else the password database; empty when
+// neither names an absolute folder.
+std::string HomeFolder();
+// A per-user folder: the absolute path in the environment `variable`, else
+// `underHome` below the home folder; empty without a home.
+std::string UserFolder(const char* variable, const char* underHome);
 }  // namespace wnd

@@ -1,13 +1,16 @@
 // The application object: the message loop, the main window, and the
 // profile kept as one INI file per program in the user's config directory
-// ($XDG_CONFIG_HOME or ~/.config, folder "tableclients"). Leaves out the
+// ($XDG_CONFIG_HOME or ~/.config, folder "tableclients"). A profile that is
+// there but cannot be read is left untouched. Leaves out the
 // registry, MRU lists and document templates.
 
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <fcntl.h>
+#include <mutex>
+#include <set>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -135,14 +138,8 @@ bool ProfileTextAllowed(const std::string& s, bool isName) {
 
 std::string ProfilePath() {
   if (!g_profileOverride.empty()) return g_profileOverride;
-  std::string base;
-  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/') {
-    base = xdg;
-  } else if (const char* home = std::getenv("HOME"); home && *home) {
-    base = std::string(home) + "/.config";
-  } else {
-    base = "/tmp";
-  }
+  std::string base = UserFolder("XDG_CONFIG_HOME", ".config");
+  if (base.empty()) return base;  // no home: no profile
   std::string program = "program";
   if (g_app && g_app->m_pszProfileName && *g_app->m_pszProfileName) {
     program = g_app->m_pszProfileName;
@@ -159,36 +156,73 @@ std::string ProfilePath() {
 
 void SetProfilePath(const std::string& path) { g_profileOverride = path; }
 
-Profile LoadProfile() {
+namespace {
+
+// Says once per file why a profile is left alone.
+void ReportKeptProfile(const std::string& why) {
+  static std::mutex mutex;
+  static std::set<std::string> told;
+  std::lock_guard<std::mutex> lock(mutex);
+  if (!told.insert(why).second) return;
+  std::fprintf(stderr, "profile %s; the settings are the defaults and the file is kept as it is\n", why.c_str());
+}
+
+}  // namespace
+
+Profile LoadProfile(bool* writable) {
   Profile p;
-  std::ifstream in(ProfilePath(), std::ios::binary);
-  if (!in) return p;
-  std::ostringstream text;
-  text << in.rdbuf();
-  std::string s = text.str();
-  // A file that is not text (or is huge) is taken as empty: defaults.
-  if (s.size() > (1u << 20) || s.find('\0') != std::string::npos) return p;
-  p.Parse(s);
+  if (writable) *writable = false;
+  std::string path = ProfilePath();
+  if (path.empty()) return p;
+  std::string text, error;
+  switch (ReadRegularFile(path, kProfileCap, &text, &error)) {
+    case FileRead::kMissing:
+      if (writable) *writable = true;
+      return p;
+    case FileRead::kRefused:
+      ReportKeptProfile(error);
+      return p;
+    case FileRead::kOk:
+      break;
+  }
+  if (text.find('\0') != std::string::npos) {
+    ReportKeptProfile(path + ": not a text file");
+    return p;
+  }
+  p.Parse(text);
+  if (writable) *writable = true;
   return p;
 }
 
 bool SaveProfile(const Profile& p) {
   std::string path = ProfilePath();
+  if (path.empty()) return false;
   std::size_t slash = path.find_last_of('/');
   if (slash != std::string::npos && !MakeFolders(path.substr(0, slash))) return false;
-  // Written beside and renamed over, so that a failed write never leaves half a file.
-  std::string temp = path + ".tmp" + std::to_string(getpid());
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out << p.Write();
-    if (!out.flush()) {
-      std::remove(temp.c_str());
-      return false;
-    }
+  // The profile keeps its mode; a new one is the user's alone.
+  mode_t mode = 0600;
+  struct stat st;
+  if (::stat(path.c_str(), &st) == 0) {
+    if (!S_ISREG(st.st_mode)) return false;
+    mode = st.st_mode & 07777;
   }
-  if (std::rename(temp.c_str(), path.c_str()) != 0) {
-    std::remove(temp.c_str());
+  // Written to a new file beside it and renamed over, so that a failed write
+  // never leaves half a file. The new file is made here, never one found there.
+  std::string temp;
+  int fd = -1;
+  for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+    temp = path + ".tmp" + std::to_string(getpid()) + (attempt ? "-" + std::to_string(attempt) : "");
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0 && errno != EEXIST) return false;
+  }
+  if (fd < 0) return false;
+  std::string text = p.Write();
+  bool failed = false;
+  TransferAll(fd, text.data(), text.size(), true, &failed);
+  if (!failed && ::fchmod(fd, mode) != 0) failed = true;
+  if (::close(fd) != 0) failed = true;
+  if (failed || std::rename(temp.c_str(), path.c_str()) != 0) {
+    ::unlink(temp.c_str());
     return false;
   }
   return true;
@@ -261,7 +295,9 @@ CString CWinApp::GetProfileString(LPCTSTR section, LPCTSTR entry, LPCTSTR defaul
 
 BOOL CWinApp::WriteProfileString(LPCTSTR section, LPCTSTR entry, LPCTSTR value) {
   if (!section || !ProfileTextAllowed(section, true)) return FALSE;
-  Profile p = LoadProfile();
+  bool writable = false;
+  Profile p = LoadProfile(&writable);
+  if (!writable) return FALSE;  // a profile that cannot be read is never written over
   if (!entry) {
     // A null entry removes the section.
     auto& secs = p.sections;

@@ -8,12 +8,15 @@
 #include <dirent.h>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <vector>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <mutex>
@@ -210,8 +213,6 @@ HICON MakeIcon(const std::string& key, const std::string& file, std::uintptr_t i
 
 }  // namespace
 
-// Reads or writes all `count` bytes unless the file ends or fails; the bytes
-// done. `failed` tells a failure from the end of the file.
 std::size_t TransferAll(int fd, void* buffer, std::size_t count, bool write, bool* failed) {
   std::size_t done = 0;
   if (failed) *failed = false;
@@ -227,6 +228,71 @@ std::size_t TransferAll(int fd, void* buffer, std::size_t count, bool write, boo
     done += static_cast<std::size_t>(n);
   }
   return done;
+}
+
+FileRead ReadRegularFile(const std::string& path, std::size_t cap, std::string* text, std::string* error) {
+  auto refuse = [&](const std::string& why) {
+    if (error) *error = path + ": " + why;
+    return FileRead::kRefused;
+  };
+  // Non-blocking, so that a FIFO cannot hold the program at the open.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) {
+      if (error) *error = path + ": no such file";
+      return FileRead::kMissing;
+    }
+    return refuse(std::strerror(errno));
+  }
+  struct stat st;
+  if (::fstat(fd, &st) != 0) {
+    int e = errno;
+    ::close(fd);
+    return refuse(std::strerror(e));
+  }
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return refuse(S_ISDIR(st.st_mode) ? "a folder, not a file" : "not a regular file");
+  }
+  if (static_cast<unsigned long long>(st.st_size) > cap) {
+    ::close(fd);
+    return refuse("larger than " + std::to_string(cap) + " bytes");
+  }
+  // The file may grow after the check: one byte past the cap tells.
+  std::string buffer(static_cast<std::size_t>(st.st_size) + 1, '\0');
+  bool failed = false;
+  std::size_t got = 0;
+  for (;;) {
+    got += TransferAll(fd, buffer.data() + got, buffer.size() - got, false, &failed);
+    if (failed || got < buffer.size() || got > cap) break;
+    buffer.resize(std::min(cap + 1, buffer.size() * 2));
+  }
+  int e = errno;
+  ::close(fd);
+  if (failed) return refuse(std::strerror(e));
+  if (got > cap) return refuse("larger than " + std::to_string(cap) + " bytes");
+  buffer.resize(got);
+  if (text) *text = std::move(buffer);
+  return FileRead::kOk;
+}
+
+std::string HomeFolder() {
+  if (const char* home = std::getenv("HOME"); home && *home == '/') return home;
+  // Without HOME: the password database's entry of this user.
+  long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+  std::vector<char> buf(size > 0 ? static_cast<std::size_t>(size) : 16384);
+  struct passwd pw;
+  struct passwd* found = nullptr;
+  if (::getpwuid_r(::getuid(), &pw, buf.data(), buf.size(), &found) == 0 && found && found->pw_dir &&
+      found->pw_dir[0] == '/')
+    return found->pw_dir;
+  return std::string();
+}
+
+std::string UserFolder(const char* variable, const char* underHome) {
+  if (const char* v = std::getenv(variable); v && *v == '/') return v;
+  std::string home = HomeFolder();
+  return home.empty() ? home : home + "/" + underHome;
 }
 
 std::string ProgramExecutableName() {

@@ -1,6 +1,7 @@
 // Inside the toolkit: the profile's INI text, read and written whole.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,9 +24,17 @@ struct Profile {
 };
 
 bool ProfileTextAllowed(const std::string& s, bool isName);
-Profile LoadProfile();
+// The largest profile read.
+inline constexpr std::size_t kProfileCap = 1u << 20;
+
+// The profile, empty when there is none or it cannot be read. `writable` is
+// false when a file is there that could not be read: writing would lose it.
+Profile LoadProfile(bool* writable = nullptr);
 bool SaveProfile(const Profile& p);
 // The program file's name without folder (from /proc/self/exe).
 std::string ProgramExecutableName();
+// Reads or writes all `count` bytes unless the file ends or fails; the bytes
+// done. `failed` tells a failure from the end of the file.
+std::size_t TransferAll(int fd, void* buffer, std::size_t count, bool write, bool* failed);
 
 }  // namespace wnd
