@@ -2,8 +2,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <thread>
 
 #include "audio/mixer.h"
@@ -15,12 +13,14 @@ namespace tableframe {
 
 std::string FrameUsage(const std::string& program) {
   return "usage: " + program +
-         " [--table FILE] [--headless] [--screen WxH] [--screenshot FILE] [--requests FILE] [--speed X] [--help] "
+         " [--table FILE] [--headless] [--screen WxH] [--screenshot FILE] [--output DIR] [--requests FILE] [--speed X] "
+         "[--help] "
          "[program arguments]\n"
          "  --table FILE       play this table script (default: the demo table beside the program)\n"
          "  --headless         no window (the default when there is no display)\n"
          "  --screen WxH       the screen size the client sees\n"
          "  --screenshot FILE  write the table window as PNG when the script ends\n"
+         "  --output DIR       the folder the script's screenshot lines write to (default: the current folder)\n"
          "  --requests FILE    write every request the client sends\n"
          "  --speed X          headless: run X times as fast as the wall clock (default: no waiting)\n"
          "exit status: 0 when the script ran through, 1 when it did not, 2 for bad options or a bad script\n";
@@ -46,6 +46,8 @@ bool ParseFrameOptions(const std::vector<std::string>& args, FrameOptions* out, 
       if (!value(&o.table)) return false;
     } else if (a == "--screenshot") {
       if (!value(&o.screenshot)) return false;
+    } else if (a == "--output") {
+      if (!value(&o.output)) return false;
     } else if (a == "--requests") {
       if (!value(&o.requests)) return false;
     } else if (a == "--screen") {
@@ -119,15 +121,6 @@ class ScreenOverride : public wnd::Host {
   SIZE m_screen;
 };
 
-bool ReadFile(const std::string& path, std::string* text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  *text = s.str();
-  return !in.bad();
-}
-
 std::string BaseName(const char* path) {
   std::string p = path ? path : "client";
   std::size_t slash = p.rfind('/');
@@ -166,16 +159,19 @@ void CGameFrameApp::OnTableEnded(bool ranThrough, const std::string& reason) {
 BOOL CGameFrameApp::InitInstance() {
   std::string path = m_options.table;
   if (path.empty()) path = ProgramFolder() + "/" + (m_pszExeName ? m_pszExeName : "client") + ".table";
-  std::string text;
-  if (!ReadFile(path, &text)) {
-    Fail("cannot read the table script " + path, 2);
+  std::string text, error;
+  if (wnd::ReadRegularFile(path, tableframe::kMaxScriptBytes, &text, &error) != wnd::FileRead::kOk) {
+    Fail("cannot read the table script " + error, 2);
     return FALSE;
   }
   tableframe::TableScript script;
-  std::string error;
   if (!tableframe::ParseTableScript(text, &script, &error)) {
     Fail(path + ": " + error, 2);
     return FALSE;
+  }
+  if (!m_options.output.empty()) {
+    for (tableframe::ScriptStep& step : script.steps)
+      if (step.kind == tableframe::StepKind::kScreenshot) step.file = m_options.output + "/" + step.file;
   }
   m_pGameFrame = CreateGameDialog();
   if (!m_pGameFrame) {

@@ -18,6 +18,7 @@ struct FrameOptions {
   int screenWidth = 0;     // --screen WxH (0 = the host's)
   int screenHeight = 0;
   std::string screenshot;  // --screenshot FILE
+  std::string output;      // --output DIR: where a script's screenshot lines write ("" = the current folder)
   std::string requests;    // --requests FILE
   double speed = 0;        // --speed X (0 = as fast as it goes)
   bool help = false;

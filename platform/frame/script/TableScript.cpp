@@ -144,6 +144,20 @@ std::uint8_t StatusValue(const std::string& text) {
   return static_cast<std::uint8_t>(status);
 }
 
+// A relative path that stays below the folder it is taken in: no '..' part,
+// no leading '/'.
+bool InOutputFolder(const std::string& file) {
+  if (file.front() == '/') return false;
+  std::size_t start = 0;
+  for (;;) {
+    std::size_t end = file.find('/', start);
+    std::string_view part(file.data() + start, (end == std::string::npos ? file.size() : end) - start);
+    if (part == "..") return false;
+    if (end == std::string::npos) return true;
+    start = end + 1;
+  }
+}
+
 bool Flag(const std::string& text, const char* what) { return Number<int>(text, what, 0, 1) != 0; }
 
 // seat/enter CHAIR key=value...
@@ -332,6 +346,8 @@ class Reader {
       s->kind = StepKind::kScreenshot;
       s->file = t[1].value;
       if (s->file.empty()) throw LineError("screenshot needs a file name");
+      if (!InOutputFolder(s->file))
+        throw LineError("screenshot takes a file under the output folder, not '" + s->file + "'");
     } else {
       throw LineError("unknown keyword '" + word + "'");
     }

@@ -12,6 +12,7 @@ namespace tableframe {
 
 constexpr int kMaxChairs = 8;
 constexpr std::size_t kMaxRecordBytes = 16384;  // one server packet at most
+constexpr std::size_t kMaxScriptBytes = 4u << 20;  // the largest table script file read
 constexpr std::uint32_t kDefaultExpectMs = 1000;
 
 // One seat's user as the script gives it (the name in UTF-8).

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 
 #include "audio/mixer.h"
 #include "platform/frame/testing/TempDir.h"
@@ -129,11 +130,15 @@ int CountColour(const std::string& path, COLORREF colour) {
 
 TEST_F(FrameTest, ScreenshotShowsFacesNamesAndTheRunningCountdown) {
   sample::CGameClientApp app;
-  std::string running = m_dir + "/running.png";
-  std::string stopped = m_dir + "/stopped.png";
-  std::string script = std::string(kSeats) + "scene 0 0a000000 09\nwait 1500\nscreenshot " + running +
-                       "\nmessage 100 0000\nscreenshot " + stopped + "\n";
-  ASSERT_EQ(Play(app, script), 0) << app.GetFailure();
+  std::filesystem::create_directory(m_dir + "/shots");
+  std::string running = m_dir + "/shots/running.png";
+  std::string stopped = m_dir + "/shots/stopped.png";
+  std::string script = std::string(kSeats) +
+                       "scene 0 0a000000 09\nwait 1500\nscreenshot shots/running.png\nmessage 100 0000\n"
+                       "screenshot shots/stopped.png\n";
+  tableframe::FrameOptions options;
+  options.output = m_dir;  // the script's files go under the folder the command line names
+  ASSERT_EQ(Play(app, script, options), 0) << app.GetFailure();
   // The countdown clock's ring, the face frames and the ready mark.
   const COLORREF ring = RGB(120, 60, 20), frame = RGB(70, 70, 90), ready = RGB(60, 180, 80);
   EXPECT_GT(CountColour(running, ring), 50);
@@ -169,6 +174,26 @@ TEST_F(FrameTest, MalformedScriptIsRefusedBeforeAnythingRuns) {
   EXPECT_EQ(Play(app, std::string(kSeats) + "scene 0 0a000000 05\nmessage 101 151\n"), 2);
   EXPECT_NE(app.GetFailure().find("line 7: odd number of hex digits in '151'"), std::string::npos);
   EXPECT_EQ(app.GetGameFrame(), nullptr);
+}
+
+TEST_F(FrameTest, ScriptThatIsNoRegularFileIsRefusedAtOnce) {
+  const std::string fifo = m_dir + "/fifo.table";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const struct {
+    std::string path;
+    const char* why;
+  } cases[] = {{m_dir, "a folder, not a file"},
+               {fifo, "not a regular file"},
+               {"/dev/zero", "not a regular file"},
+               {m_dir + "/missing.table", "no such file"}};
+  for (const auto& c : cases) {
+    sample::CGameClientApp app;
+    tableframe::FrameOptions options;
+    options.table = c.path;
+    options.headless = true;
+    EXPECT_EQ(app.RunFrame(options, "sample"), 2) << c.path;
+    EXPECT_EQ(app.GetFailure(), "cannot read the table script " + c.path + ": " + c.why);
+  }
 }
 
 TEST_F(FrameTest, ClientClosingBeforeTheEndFails) {
@@ -300,7 +325,8 @@ TEST(FrameOptions, ReadsTheCommandLine) {
   tableframe::FrameOptions o;
   std::string error;
   ASSERT_TRUE(tableframe::ParseFrameOptions({"--table", "t.txt", "--headless", "--screen", "1024x768", "--speed",
-                                             "2.5", "--screenshot", "s.png", "--requests", "r.txt", "game.xml"},
+                                             "2.5", "--screenshot", "s.png", "--output", "shots", "--requests", "r.txt",
+                                             "game.xml"},
                                             &o, &error));
   EXPECT_EQ(o.table, "t.txt");
   EXPECT_TRUE(o.headless);
@@ -308,6 +334,7 @@ TEST(FrameOptions, ReadsTheCommandLine) {
   EXPECT_EQ(o.screenHeight, 768);
   EXPECT_DOUBLE_EQ(o.speed, 2.5);
   EXPECT_EQ(o.screenshot, "s.png");
+  EXPECT_EQ(o.output, "shots");
   EXPECT_EQ(o.requests, "r.txt");
   EXPECT_EQ(o.passThrough, (std::vector<std::string>{"game.xml"}));
   const std::vector<std::vector<std::string>> bad = {

@@ -100,6 +100,9 @@ TEST(TableScript, RefusesBadScriptsWithTheLine) {
       {"click 1\n", "line 1: usage: click X Y [right|double]"},
       {"key hyperspace\n", "line 1: bad key 'hyperspace' (1 to 254)"},
       {"table color=1\n", "line 1: unknown field 'color' for 'table'"},
+      {"screenshot ../x.png\n", "line 1: screenshot takes a file under the output folder, not '../x.png'"},
+      {"screenshot a/../../x\n", "line 1: screenshot takes a file under the output folder, not 'a/../../x'"},
+      {"screenshot /tmp/x.png\n", "line 1: screenshot takes a file under the output folder, not '/tmp/x.png'"},
   };
   for (const Case& c : cases) {
     TableScript s;
