@@ -1,4 +1,4 @@
-// Dou Dizhu card vocabulary shared by both Dou Dizhu rule sets: the card byte,
+// Dou Dizhu card vocabulary shared by every Dou Dizhu rule set: the card byte,
 // the sort order, the search result record, the hand types every rule set
 // numbers alike, and the type test of chains (threes, pair runs, straights).
 #pragma once
