@@ -2,6 +2,8 @@
 // controls post to it: what a controls test needs besides the controls.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <vector>
 
@@ -9,6 +11,26 @@
 #include "win/surface.h"
 
 namespace tctest {
+
+// Whether `inner` is non-empty and lies wholly within `outer`.
+inline bool Within(const RECT& inner, const RECT& outer) {
+  return inner.left < inner.right && inner.top < inner.bottom && inner.left >= outer.left &&
+         inner.top >= outer.top && inner.right <= outer.right && inner.bottom <= outer.bottom;
+}
+
+// The contrast ratio of two colours (1 to 21) by their relative luminance,
+// as text legibility is judged.
+inline double ContrastRatio(COLORREF a, COLORREF b) {
+  const auto luminance = [](COLORREF c) {
+    const auto channel = [](int v) {
+      const double s = v / 255.0;
+      return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(GetRValue(c)) + 0.7152 * channel(GetGValue(c)) + 0.0722 * channel(GetBValue(c));
+  };
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
 
 // A memory surface with a DC on it.
 class Canvas {
@@ -43,8 +65,35 @@ class Canvas {
     return n;
   }
 
+  // Bounding box of the pixels that differ from `other` (same size); empty when none.
+  CRect DiffBox(const Canvas& other) const {
+    return BoxWhere([&](int x, int y) { return surface.At(x, y) != other.surface.At(x, y); });
+  }
+  // Bounding box of the pixels of `colour`; empty when none.
+  CRect BoxOf(COLORREF colour) const {
+    return BoxWhere([&](int x, int y) { return Pixel(x, y) == colour; });
+  }
+
   gdi::Surface surface;
   CDC dc;
+
+ private:
+  template <class Pred>
+  CRect BoxWhere(Pred pred) const {
+    CRect box;
+    bool any = false;
+    for (int y = 0; y < surface.height; ++y)
+      for (int x = 0; x < surface.width; ++x) {
+        if (!pred(x, y)) continue;
+        if (!any) box = CRect(x, y, x + 1, y + 1);
+        box.left = std::min<LONG>(box.left, x);
+        box.right = std::max<LONG>(box.right, x + 1);
+        box.top = std::min<LONG>(box.top, y);
+        box.bottom = std::max<LONG>(box.bottom, y + 1);
+        any = true;
+      }
+    return any ? box : CRect();
+  }
 };
 
 // A top-level window standing in for the game dialog: records the messages

@@ -180,14 +180,19 @@ void COfferWindowBase::RecalcLayout() {
   const int y = 128 - button.cy;
   m_btWin.SetWindowPos(nullptr, width - button.cx - 100, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   m_btPass.SetWindowPos(nullptr, width - 2 * button.cx - 150, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  // The band's rounded ends: the table shows through its magenta corners.
+  ShapeToPainted(*this, width, kHeight, kKey, [&](CDC* dc) { PaintBand(dc, width); });
   Invalidate(FALSE);
 }
 
 void COfferWindowBase::PaintBand(CDC* dc, int width) {
   m_ImageLeft.AlphaDrawImage(dc, 0, 0, kKey);
   const int middle = Extent(m_ImageMiddle, false, 27);
-  for (int x = Extent(m_ImageLeft, false, 20); x < width; x += middle) m_ImageMiddle.AlphaDrawImage(dc, x, 0, kKey);
-  m_ImageRight.AlphaDrawImage(dc, width - Extent(m_ImageRight, false, 26), 0, kKey);
+  const int right = width - Extent(m_ImageRight, false, 26);
+  // The middle stops where the right end starts, whose corners stay open.
+  for (int x = Extent(m_ImageLeft, false, 20); x < right; x += middle)
+    m_ImageMiddle.AlphaDrawImage(dc, x, 0, std::min(middle, right - x), Extent(m_ImageMiddle, true, kHeight), 0, 0, kKey);
+  m_ImageRight.AlphaDrawImage(dc, right, 0, kKey);
 }
 
 }  // namespace common

@@ -1,5 +1,9 @@
 #include "common/ui/WindowHelp.h"
 
+#include <cstdint>
+
+#include "win/surface.h"
+
 namespace common {
 
 namespace {
@@ -45,6 +49,31 @@ void CDraggedByBody::OnLButtonDown(UINT flags, CPoint point) {
   CPoint screen = point;
   ClientToScreen(&screen);
   PostMessage(WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(screen.x, screen.y));
+}
+
+void ShapeToPainted(CWnd& wnd, int w, int h, COLORREF key, const std::function<void(CDC*)>& paint) {
+  if (!wnd.GetSafeHwnd() || w <= 0 || h <= 0) return;
+  gdi::Surface field(w, h, gdi::PixelFromColorref(key));
+  CDC dc;
+  dc.Attach(gdi::CreateSurfaceDC(&field, POINT{0, 0}, nullptr));
+  paint(&dc);
+  ::DeleteDC(dc.Detach());
+  const std::uint32_t keyPixel = gdi::PixelFromColorref(key) & 0xFFFFFFu;
+  CRgn shape;
+  shape.CreateRectRgn(0, 0, 0, 0);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w;) {
+      if ((field.At(x, y) & 0xFFFFFFu) == keyPixel) {
+        ++x;
+        continue;
+      }
+      const int start = x;
+      while (x < w && (field.At(x, y) & 0xFFFFFFu) != keyPixel) ++x;
+      CRgn run;
+      run.CreateRectRgn(start, y, x, y + 1);
+      shape.CombineRgn(&shape, &run, RGN_OR);
+    }
+  wnd.SetWindowRgn(static_cast<HRGN>(shape.Detach()), TRUE);
 }
 
 }  // namespace common

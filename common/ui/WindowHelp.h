@@ -5,6 +5,8 @@
 // table in common/ui/Messages.h) and anything that draws a game's pictures.
 #pragma once
 
+#include <functional>
+
 #include "win/afxwin.h"
 
 namespace common {
@@ -32,6 +34,10 @@ class CBufferedPaint {
   CBitmap m_bitmap;
   CBitmap* m_old = nullptr;
 };
+
+// Shapes `wnd` (w x h) to what `paint` draws over a field of `key`: pixels
+// left in the key colour fall outside the window, so the parent shows there.
+void ShapeToPainted(CWnd& wnd, int w, int h, COLORREF key, const std::function<void(CDC*)>& paint);
 
 // A window that answers a press on its body by moving with the mouse, as if
 // its caption were held (the result and win-offer windows). At creation it

@@ -1515,10 +1515,16 @@ LRESULT TGameClientDlg<Build>::OnStart(WPARAM, LPARAM) {
   m_wOutCardUser = INVALID_CHAIR;
   std::memset(m_cbDiscardCards, 0, sizeof(m_cbDiscardCards));
   std::memset(m_cbDiscardCount, 0, sizeof(m_cbDiscardCount));
-  if (IsMatchRoom())
+  if (IsMatchRoom()) {
+    // No ready goes to the table, so the frame does not reset the view: the
+    // columns are emptied and hidden here.
+    view.ResetTableView();
+    view.UpdateGameView(nullptr);
+    ResetGameClient();
     SendSwitchTable(nullptr, 0);
-  else
+  } else {
     SendUserReady(nullptr, 0);
+  }
   return 0;
 }
 

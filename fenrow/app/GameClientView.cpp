@@ -410,10 +410,15 @@ void CGameClientView::DrawTableView(CDC* dc, int w, int h) {
   m_OpponentHand[0].Draw(dc);
   m_OpponentHand[2].Draw(dc);
 
-  if (m_cbChooseCard && !m_ImageChoose.IsNull())
-    m_ImageChoose.AlphaDrawImage(dc, (w - m_ImageChoose.GetWidth()) / 2, h - 265, kKey);
-  if (m_cbPleaseWait && !m_ImageWait.IsNull())
-    m_ImageWait.AlphaDrawImage(dc, (w - m_ImageWait.GetWidth()) / 2, h - 265, kKey);
+  // The prompts load on their first draw; the hand columns are windows over
+  // the table, so the prompts stay above them.
+  const auto prompt = [&](CSkinImage& image) {
+    if (!image.LoadImage()) return;
+    const int y = std::min(h - 265, m_nColumnTop - image.GetHeight() - 2);
+    image.AlphaDrawImage(dc, (w - image.GetWidth()) / 2, y, kKey);
+  };
+  if (m_cbChooseCard) prompt(m_ImageChoose);
+  if (m_cbPleaseWait) prompt(m_ImageWait);
 
   for (int seat = 0; seat < kViewSeats; ++seat) {
     const bool played = m_nOutCardSeat == seat && m_cbOutCard != 0;
@@ -422,7 +427,7 @@ void CGameClientView::DrawTableView(CDC* dc, int w, int h) {
     if (m_cbUserAction[seat] != 0) {
       m_ImageActionBack.DrawImage(dc, at.x, at.y, 65, 65, 65 * m_nActionFrame, 0);
       m_nActionFrame = (m_nActionFrame + 1) % 5;
-      if (!m_ImageActionName.IsNull())
+      if (m_ImageActionName.LoadImage())
         m_ImageActionName.AlphaDrawImage(dc, at.x + (65 - 25) / 2, at.y + (65 - 25) / 2, 25, 25,
                                          25 * ActionNameCell(m_cbUserAction[seat]), 0, RGB(0x6A, 0xCB, 0xFF));
     } else {

@@ -8,6 +8,7 @@
 #include "fenrow/app/OptionDialog.h"
 #include "fenrow/tests/ClientHarness.h"
 #include "fenrow/tests/Scenes.h"
+#include "win/surface.h"
 
 namespace fenrow {
 namespace {
@@ -122,6 +123,31 @@ TEST(DialogScenes, RefusedRecordsChangeNothing) {
   // Unlisted sub-commands are accepted and ignored.
   EXPECT_TRUE(t.dlg->OnGameCommand(105, nullptr, 0));
   EXPECT_TRUE(t.dlg->OnGameCommand(200, longer, 3));
+}
+
+// The win offer's band has rounded ends: the table shows at its corners.
+TEST(DialogScenes, WinOfferCornersShowTheTable) {
+  ClientHarness t;
+  tagScenePlay r = PlayScene({0x01, 0x01, 0x03}, INVALID_CHAIR);
+  r.cbOffer = ACT_MAN;
+  r.cbOfferCard = 0x11;
+  ASSERT_TRUE(t.Scene(r));
+  CWnd& offer = t.View().m_HuWindow;
+  ASSERT_TRUE(offer.IsWindowVisible());
+  t.host.Pump();
+  CRect rc, top;
+  offer.GetWindowRect(&rc);
+  t.dlg->GetWindowRect(&top);
+  rc.OffsetRect(-top.left, -top.top);
+  const gdi::Surface shown = *t.host.Picture(t.dlg->GetSafeHwnd());
+  offer.ShowWindow(SW_HIDE);
+  t.host.Pump();
+  const gdi::Surface table = *t.host.Picture(t.dlg->GetSafeHwnd());
+  for (const CPoint p : {rc.TopLeft(), CPoint(rc.right - 1, rc.top), CPoint(rc.left, rc.bottom - 1),
+                         CPoint(rc.right - 1, rc.bottom - 1)})
+    EXPECT_EQ(shown.At(p.x, p.y), table.At(p.x, p.y)) << p.x << "," << p.y;
+  const CPoint mid = rc.CenterPoint();
+  EXPECT_NE(shown.At(mid.x, mid.y), table.At(mid.x, mid.y)) << "the band itself";
 }
 
 TEST(DialogScenes, PlaySceneWinOfferOnPlayedJingCardKeepsTheClaim) {
@@ -634,6 +660,33 @@ TEST(Options, CancelWritesNothingAndOkWritesBoth) {
   });
   t.dlg->ShowGameOptions();
   EXPECT_TRUE(t.dlg->m_MidiPlayer.IsPlaying());
+}
+
+// The dialect choices are radio buttons, drawn round; the sound switches stay
+// square check boxes.
+TEST(Options, DialectChoicesAreRoundRadioButtons) {
+  ClientHarness t;
+  const std::string png = t.profile + ".png";
+  gdi::Surface radio, check;
+  t.host.AnswerNextModal([&](HWND dialog) {
+    ::UpdateWindow(dialog);
+    EXPECT_TRUE(t.host.WritePng(::GetDlgItem(dialog, IDC_NATIVE_VOICE), png));
+    gdi::LoadPng(png.c_str(), &radio);
+    EXPECT_TRUE(t.host.WritePng(::GetDlgItem(dialog, IDC_SOUND_EFFECT), png));
+    gdi::LoadPng(png.c_str(), &check);
+    return IDCANCEL;
+  });
+  t.dlg->ShowGameOptions();
+  ASSERT_GT(radio.height, 13);
+  ASSERT_GT(check.height, 13);
+  // The 13-pixel box, centred in the height: a round one leaves its corners to
+  // the face, a square one frames them.
+  const auto corner = [](const gdi::Surface& s) { return s.At(0, (s.height - 13) / 2); };
+  const auto face = [](const gdi::Surface& s) { return s.At(s.width - 1, 0); };
+  EXPECT_EQ(corner(radio), face(radio));
+  EXPECT_NE(corner(check), face(check));
+  // The chosen dialect carries its dot.
+  EXPECT_EQ(gdi::ColorrefFromPixel(radio.At(6, (radio.height - 13) / 2 + 6)), RGB(0, 0, 0));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/testing/Canvas.h"
 #include "fenrow/tests/ClientHarness.h"
 #include "win/surface.h"
 
@@ -49,6 +50,75 @@ TEST(TableView, ActionMarkPriorities) {
   t.View().SetUserAction(0, 0x30);
   EXPECT_EQ(t.View().m_cbUserAction[0], 0x30);
   EXPECT_EQ(t.View().m_cbUserAction[2], 0) << "one seat's mark at a time";
+}
+
+// The view drawn at its own size.
+std::unique_ptr<tctest::Canvas> DrawView(ClientHarness& t) {
+  const CSize size = ViewSize(t);
+  auto c = std::make_unique<tctest::Canvas>(size.cx, size.cy);
+  t.View().DrawTableView(&c->dc, size.cx, size.cy);
+  return c;
+}
+
+// The prompts and the action name are pictures loaded on their first draw:
+// each shows the first time it is asked for, the prompts above the hand
+// columns (windows over the table).
+TEST(TableView, PromptsAndActionNameShowOnTheirFirstDraw) {
+  ClientHarness t;
+  const CSize size = ViewSize(t);
+  auto bare = DrawView(t);
+  t.View().SetPrompt(true, false);
+  auto choose = DrawView(t);
+  t.View().SetPrompt(false, true);
+  auto wait = DrawView(t);
+  for (const CRect& prompt : {bare->DiffBox(*choose), bare->DiffBox(*wait)}) {
+    EXPECT_GT(prompt.Height(), 20);
+    EXPECT_LE(prompt.bottom, t.View().m_nColumnTop);
+  }
+  EXPECT_GT(choose->Diff(*wait), 100);
+  t.View().SetPrompt(false, false);
+
+  // Two actions on the player's disk (frame 0 each time) differ by their names.
+  const CPoint at = t.View().ActionPoint(1, size.cx, size.cy);
+  const CRect name(at.x + 20, at.y + 20, at.x + 45, at.y + 45);
+  t.View().SetUserAction(1, 0x81);
+  auto hu = DrawView(t);
+  t.View().SetUserAction(1, 0x06);
+  auto other = DrawView(t);
+  EXPECT_TRUE(tctest::Within(hu->DiffBox(*other), name)) << "the names differ, the disks do not";
+}
+
+// Each seat's clock and ready mark sit centred on its countdown point, the
+// right-hand seat's whole inside the view.
+TEST(TableView, ClocksAndReadyMarksCentredOnTheirPointInsideTheView) {
+  ClientHarness t;
+  const CSize size = ViewSize(t);
+  for (WORD chair = 0; chair < 3; ++chair) {
+    const WORD seat = t.dlg->SwitchViewChairID(chair);
+    const CPoint at = t.View().TimerPoint[seat];
+    ASSERT_TRUE(t.dlg->SetGameTimer(chair, 1, 20));
+    const CRect clock = DrawView(t)->BoxOf(RGB(120, 60, 20));
+    t.dlg->KillGameTimer(1);
+    t.dlg->OnLinkUserStatus(chair, US_READY);
+    const CRect ready = DrawView(t)->BoxOf(RGB(20, 110, 40));
+    t.dlg->OnLinkUserStatus(chair, US_SIT);
+    for (const CRect& r : {clock, ready}) {
+      EXPECT_FALSE(r.IsRectEmpty()) << seat;
+      EXPECT_NEAR(r.CenterPoint().x, at.x, 2) << seat;
+      EXPECT_NEAR(r.CenterPoint().y, at.y, 2) << seat;
+      EXPECT_TRUE(tctest::Within(r, CRect(0, 0, size.cx, size.cy))) << seat;
+    }
+  }
+}
+
+// Names are black with a grey outline: the seat picture under them is light.
+TEST(TableView, SeatNamesStandOutFromTheSeatPicture) {
+  ClientHarness t;
+  auto drawn = DrawView(t);
+  for (WORD seat = 0; seat < 3; ++seat) {
+    const CPoint name = t.View().NamePoint[seat];
+    EXPECT_GE(tctest::ContrastRatio(drawn->Pixel(name.x - 2, name.y + 6), RGB(0, 0, 0)), 7.0) << seat;
+  }
 }
 
 tagNoticeInfo Notice(const char* text, const char* address, std::uint32_t period = 300) {

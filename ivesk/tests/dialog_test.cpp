@@ -48,6 +48,10 @@ TEST(MatchDialog, FreeTableSendsReadyAndWaitsForTheMatch) {
 
 TEST(MatchDialog, StartAfterAHandSwitchesTables) {
   Harness t;
+  ASSERT_TRUE(t.Scene(PlayScene<MatchBuild>({0x06, 0x06, 0x02}, INVALID_CHAIR)));
+  int shown = 0;
+  for (CCardColumn& column : t.View().m_Columns) shown += column.IsWindowVisible() ? 1 : 0;
+  ASSERT_GT(shown, 0);
   TGameEnd<MatchBuild> end{};
   end.wProvideChair = end.wWinChair = INVALID_CHAIR;
   ASSERT_TRUE(t.Send(end));
@@ -57,6 +61,9 @@ TEST(MatchDialog, StartAfterAHandSwitchesTables) {
   t.TakeRequests();
   t.dlg->SendMessage(IDM_START, 0, 0);
   EXPECT_EQ(t.TakeRequests(), (std::vector<SentRequest>{{SentRequest::kSwitch, 0, {}}}));
+  // No ready comes back to reset the view: the start press clears the table itself.
+  for (CCardColumn& column : t.View().m_Columns) EXPECT_FALSE(column.IsWindowVisible());
+  EXPECT_EQ(t.View().m_wStackCount, 0);
 }
 
 TEST(MatchDialog, ClaimOfferGets25SecondsAndTrusteePassesIt) {

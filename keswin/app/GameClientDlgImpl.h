@@ -591,6 +591,8 @@ bool TGameClientDlg<Build>::Handle(const tagGameStart& r) {
 
   view.SetUserListen(kNoSeat, 0);
   view.m_HandControl.m_cbSelectable = playing ? 1 : 0;
+  // Getting ready reset the view, faces flag included: a player sees the own tiles.
+  if (playing) view.m_HandControl.m_cbFaces = 1;
   view.SetBankerUser(ViewOf(m_wBankerUser));
   view.SetDiscardArrow(kNoSeat);
   view.SetBaseScore(r.lBaseScore);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "common/ui/OutlinedText.h"
@@ -18,6 +19,7 @@ constexpr COLORREF kMagenta = RGB(255, 0, 255);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kTypeOutline = 0x356496;
+constexpr COLORREF kBaseScorePlate = RGB(6, 14, 10);
 constexpr int kNameBytes = 8;
 // Directions of the tile displays by view seat.
 constexpr int kSeatDirection[kViewSeats] = {3, 0, 1, 2};
@@ -644,6 +646,9 @@ void CGameClientView::DrawTableView(CDC* dc, int width, int height) {
   if (m_lBaseScore != 0 && IsSeat(m_wBankerUser)) {
     char text[64];
     std::snprintf(text, sizeof(text), "底分：[%lld]分", static_cast<long long>(m_lBaseScore));
+    // A dark plate under it: the grey reads on it as it does not on the green table.
+    const CSize extent = b->GetTextExtent(text, static_cast<int>(std::strlen(text)));
+    b->FillSolidRect(f.CX - 26, 16, extent.cx + 12, extent.cy + 8, kBaseScorePlate);
     DrawOutlinedText(b, text, 0x787878, 0x5A6464, f.CX - 20, 20);
   }
 

@@ -360,6 +360,8 @@ TYPED_TEST_P(AppTest, NoBankerHidesCountersFlagsAndBaseScore) {
   CRect rc;
   v.GetClientRect(&rc);
   EXPECT_GT(DiffIn(*score, *banker, CRect(rc.Width() / 2 - 20, 20, rc.Width() / 2 + 140, 40)), 20) << "底分";
+  // Its grey stands out from what lies under it.
+  EXPECT_GE(tctest::ContrastRatio(score->Pixel(rc.Width() / 2 - 23, 27), RGB(0x78, 0x78, 0x78)), 4.0);
 }
 
 // The enlarged last discard, or while its seat's claim animates, the
@@ -714,6 +716,18 @@ TYPED_TEST_P(AppTest, PlayingSceneRestoresTheTable) {
   EXPECT_TRUE(t.TakeRequests().empty());
 }
 
+// Getting ready resets the view, hand faces included; the deal shows the
+// player's own tiles face up again.
+TYPED_TEST_P(AppTest, OwnHandFaceUpAfterReadyBeforeDeal) {
+  auto& t = this->t;
+  ASSERT_TRUE(t.Scene(GS_FREE, this->FreeScene(kMe)));
+  t.dlg->OnLinkUserStatus(kMe, US_READY);
+  ASSERT_EQ(t.View().m_HandControl.m_cbFaces, 0) << "the frame's reset ran";
+  this->DealToMe(kReadyHand);
+  EXPECT_EQ(t.View().m_HandControl.m_cbFaces, 1);
+  EXPECT_EQ(t.View().m_HandControl.m_wHandCount, 13);
+}
+
 // Voices: the folder by dialect option, the gender's folder and prefix, the
 // action words; nothing while sound is off.
 TYPED_TEST_P(AppTest, VoicePaths) {
@@ -745,6 +759,6 @@ REGISTER_TYPED_TEST_SUITE_P(AppTest, LayoutOfTheTable, RedrawRules, ActionAnimat
                             ClaimCountdownRunsOutAndOwnOffersDecline, ThirdTimeOutTurnsTrusteeOn,
                             ReadyRequestLocksTheDiscards, SendCardWithoutATile, ClaimsAndGangs,
                             GameEndWithTwoWinners, TypeChoiceOfAnotherChair, PlayingSceneRestoresTheTable,
-                            VoicePaths);
+                            VoicePaths, OwnHandFaceUpAfterReadyBeforeDeal);
 
 }  // namespace keswin::test

@@ -427,8 +427,12 @@ void CGameClientView::DrawTableView(CDC* dc, int w, int h) {
   const auto centred = [&](CSkinImage& image, int y) {
     if (image.LoadImage()) image.AlphaDrawImage(dc, (w - image.GetWidth()) / 2, y, kKey);
   };
-  if (m_cbChooseCard) centred(m_ImageChooseCard, h - 265);
-  if (m_cbPleaseWait) centred(m_ImagePleaseWait, h - 265);
+  // The hand columns are windows over the table: the prompts stay above them.
+  const auto prompt = [&](CSkinImage& image) {
+    if (image.LoadImage()) centred(image, std::min(h - 265, m_nColumnTop - image.GetHeight() - 2));
+  };
+  if (m_cbChooseCard) prompt(m_ImageChooseCard);
+  if (m_cbPleaseWait) prompt(m_ImagePleaseWait);
   if (m_cbDrawGame) centred(m_ImageDrawGame, h / 2 - 115);
 
   // 7. The last played card, large.

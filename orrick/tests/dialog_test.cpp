@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "common/testing/Canvas.h"
 #include "orrick/app/OptionDialog.h"
 #include "orrick/controls/CardImages.h"
 #include "orrick/tests/ClientHarness.h"
@@ -158,6 +160,26 @@ struct Drawn {
   gdi::Surface surface;
   CDC dc;
 };
+
+// The hand columns are windows over the table: the prompts show above them.
+TEST(View, PromptsAboveTheHandColumns) {
+  ClientHarness t;
+  CGameClientView& view = t.View();
+  CRect rc;
+  view.GetClientRect(&rc);
+  const auto drawn = [&] {
+    auto c = std::make_unique<tctest::Canvas>(rc.Width(), rc.Height());
+    view.DrawTableView(&c->dc, rc.Width(), rc.Height());
+    return c;
+  };
+  auto bare = drawn();
+  for (const auto& [choose, wait] : {std::pair{true, false}, std::pair{false, true}}) {
+    view.SetPrompt(choose, wait);
+    const CRect prompt = bare->DiffBox(*drawn());
+    EXPECT_GT(prompt.Height(), 20) << choose;
+    EXPECT_LE(prompt.bottom, view.m_nColumnTop) << choose;
+  }
+}
 
 TEST(View, TheTableAtTwoSizes) {
   ClientHarness t;

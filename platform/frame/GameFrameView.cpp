@@ -213,14 +213,15 @@ void CGameFrameView::DrawUserFace(CDC* dc, const tagUserData* user, int x, int y
 }
 
 void CGameFrameView::DrawUserReady(CDC* dc, int x, int y) {
-  if (dc) tableframe::DrawReadyPicture(dc->m_hDC, x, y);
+  if (dc)
+    tableframe::DrawReadyPicture(dc->m_hDC, x - tableframe::kReadyWidth / 2, y - tableframe::kReadyHeight / 2);
 }
 
 void CGameFrameView::DrawUserTimer(CDC* dc, int x, int y, WORD seconds, WORD maxSeconds) {
   if (!dc || seconds == 0) return;
   if (maxSeconds > 99) maxSeconds = 99;
-  tableframe::DrawTimerPicture(dc->m_hDC, x, y, m_nXTimer < m_nYTimer ? m_nXTimer : m_nYTimer,
-                               seconds > maxSeconds ? maxSeconds : seconds);
+  const int size = m_nXTimer < m_nYTimer ? m_nXTimer : m_nYTimer;
+  tableframe::DrawTimerPicture(dc->m_hDC, x - size / 2, y - size / 2, size, seconds > maxSeconds ? maxSeconds : seconds);
 }
 
 bool CGameFrameView::SetUserFaceRes(IUserFaceRes* faces) {

@@ -80,6 +80,7 @@ class CGameFrameView : public CWnd {
   // Seconds left of the countdown running at a view seat, 0 for none.
   WORD GetUserTimer(WORD viewChair) const;
   void DrawUserFace(CDC* dc, const tagUserData* user, int x, int y, bool offline);
+  // The ready mark and the countdown clock are centred on (x, y).
   void DrawUserReady(CDC* dc, int x, int y);
   void DrawUserTimer(CDC* dc, int x, int y, WORD seconds, WORD maxSeconds = 99);
   bool SetUserFaceRes(IUserFaceRes* faces);

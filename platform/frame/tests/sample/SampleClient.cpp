@@ -34,8 +34,8 @@ void CGameClientView::LayoutTableView(int width, int height) {
   for (int seat = 0; seat < 3; ++seat) {
     FacePoint[seat] = faces[seat];
     NamePoint[seat] = CPoint(faces[seat].x, faces[seat].y + m_nYFace + 4);
-    TimerPoint[seat] = CPoint(faces[seat].x, faces[seat].y - m_nYTimer - 6);
-    ReadyPoint[seat] = CPoint(faces[seat].x, faces[seat].y + m_nYFace + 24);
+    TimerPoint[seat] = CPoint(faces[seat].x + m_nXFace / 2, faces[seat].y - m_nYTimer / 2 - 6);
+    ReadyPoint[seat] = CPoint(faces[seat].x + m_nXFace / 2, faces[seat].y + m_nYFace + 38);
   }
   m_btPlay.MoveWindow(20, 20, 80, 30);
 }

@@ -197,7 +197,32 @@ LRESULT ButtonProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
           Text(dc, win, win->text, CRect(r.left + 8, r.top, r.right, r.top + 14), DT_LEFT | DT_SINGLELINE, kText);
           return;
         }
-        if (IsCheckType(t) || IsRadioType(t)) {
+        if (IsRadioType(t)) {
+          // A round box with a round dot: one choice of a group.
+          Fill(dc, r, kFace);
+          const CRect box(r.left, r.top + (r.Height() - 13) / 2, r.left + 13, r.top + (r.Height() - 13) / 2 + 13);
+          HPEN pen = CreatePen(PS_SOLID, 1, kGrey);
+          HBRUSH white = CreateSolidBrush(kWhite);
+          HGDIOBJ oldPen = SelectObject(dc, pen);
+          HGDIOBJ oldBrush = SelectObject(dc, white);
+          Ellipse(dc, box.left, box.top, box.right, box.bottom);
+          if (d->check == BST_CHECKED) {
+            HBRUSH ink = CreateSolidBrush(kText);
+            SelectObject(dc, GetStockObject(NULL_PEN));
+            SelectObject(dc, ink);
+            Ellipse(dc, box.left + 4, box.top + 4, box.right - 3, box.bottom - 3);
+            SelectObject(dc, white);
+            DeleteObject(ink);
+          }
+          SelectObject(dc, oldPen);
+          SelectObject(dc, oldBrush);
+          DeleteObject(pen);
+          DeleteObject(white);
+          Text(dc, win, win->text, CRect(box.right + 4, r.top, r.right, r.bottom), DT_LEFT | DT_VCENTER | DT_SINGLELINE,
+               kText);
+          return;
+        }
+        if (IsCheckType(t)) {
           Fill(dc, r, kFace);
           CRect box(r.left, r.top + (r.Height() - 13) / 2, r.left + 13, r.top + (r.Height() - 13) / 2 + 13);
           Fill(dc, box, kWhite);
