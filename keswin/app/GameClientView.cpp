@@ -661,11 +661,12 @@ void CGameClientView::DrawTableView(CDC* dc, int width, int height) {
   for (COpponentHand& hand : m_OpponentHand) hand.Draw(b);
   m_HandControl.Draw(b);
 
-  // Prompts.
+  // Prompts, above the hand's tiles.
   for (const auto& [on, image] : {std::pair{m_cbChoosePrompt, &im.choose}, std::pair{m_cbWaitPrompt, &im.wait}}) {
     if (on == 0) continue;
     const CImageHandle handle(image);
-    image->AlphaDrawImage(b, (width - image->GetWidth()) / 2, height - 145, kMagenta);
+    const int y = std::min(height - 145, m_HandControl.m_nTop - image->GetHeight() - 2);
+    image->AlphaDrawImage(b, (width - image->GetWidth()) / 2, y, kMagenta);
   }
   // Ready bars, centred on their points.
   for (int seat = 0; seat < kViewSeats; ++seat) {

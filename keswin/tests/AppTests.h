@@ -152,13 +152,17 @@ TYPED_TEST_P(AppTest, LayoutOfTheTable) {
     const CRect start = rect(v.StartButton());
     EXPECT_EQ(start.TopLeft(), CPoint((W - start.Width()) / 2, H - YB - 63));
     EXPECT_EQ(rect(v.TrusteeButton()).TopLeft(), CPoint(CX - start.Width() / 2, H - YB - start.Height()));
+    CRect both;
+    EXPECT_FALSE(both.IntersectRect(start, rect(v.TrusteeButton()))) << "start over trustee";
     const CRect type0 = rect(v.TypeButton(0));
     EXPECT_EQ(type0.TopLeft(), this->kKeswin ? CPoint(CX - type0.Width() - 10, H - 240)
                                              : CPoint((W - start.Width()) / 2 - 100, H - YB - 140));
     const CRect sw = rect(v.SwitchButton());
     EXPECT_EQ(sw.TopLeft(), CPoint((W - sw.Width()) / 2, (H - sw.Height()) / 2 + (this->kKeswin ? 305 : 270)));
     const CRect score = rect(v.m_ScoreWindow);
-    EXPECT_EQ(score.TopLeft(), CPoint((W - 336) / 2, 2 * (H - 350) / 5));
+    EXPECT_EQ(score.TopLeft(), CPoint((W - 336) / 2, 2 * (H - score.Height()) / 5));
+    // The result leaves the game-type line below it in view.
+    EXPECT_LE(score.bottom, v.Build().typeText(ViewFrame{W, H, CX, CY}).y);
   }
 }
 
@@ -404,6 +408,24 @@ TYPED_TEST_P(AppTest, GameTypeTextAndPrompt) {
   auto prompt = DrawView<TypeParam>(v);
   EXPECT_GT(DiffIn(*prompt, *bare, box), 100);
   EXPECT_GT(DiffIn(*prompt, *shown, box), 50) << "another text";
+}
+
+// The choose and wait prompts lie above the hand's tiles, clear of the game type.
+TYPED_TEST_P(AppTest, PromptsClearOfTheHand) {
+  CGameClientView& v = this->V();
+  auto bare = DrawView<TypeParam>(v);
+  CRect rc;
+  v.GetClientRect(&rc);
+  const ViewFrame f{rc.Width(), rc.Height(), rc.Width() / 2, rc.Height() / 2};
+  const CRect type(v.Build().typeText(f), CSize(200, 30));
+  for (const auto& [choose, wait] : {std::pair{true, false}, std::pair{false, true}}) {
+    v.SetPrompt(choose, wait);
+    const CRect prompt = bare->DiffBox(*DrawView<TypeParam>(v));
+    EXPECT_GT(prompt.Height(), 20) << choose;
+    EXPECT_LE(prompt.bottom, v.m_HandControl.m_nTop) << choose;
+    CRect both;
+    EXPECT_FALSE(both.IntersectRect(prompt, type)) << choose;
+  }
 }
 
 // ---- dialog ---------------------------------------------------------------------------
@@ -759,6 +781,6 @@ REGISTER_TYPED_TEST_SUITE_P(AppTest, LayoutOfTheTable, RedrawRules, ActionAnimat
                             ClaimCountdownRunsOutAndOwnOffersDecline, ThirdTimeOutTurnsTrusteeOn,
                             ReadyRequestLocksTheDiscards, SendCardWithoutATile, ClaimsAndGangs,
                             GameEndWithTwoWinners, TypeChoiceOfAnotherChair, PlayingSceneRestoresTheTable,
-                            VoicePaths, OwnHandFaceUpAfterReadyBeforeDeal);
+                            VoicePaths, OwnHandFaceUpAfterReadyBeforeDeal, PromptsClearOfTheHand);
 
 }  // namespace keswin::test
