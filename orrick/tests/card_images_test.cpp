@@ -82,5 +82,23 @@ TEST_F(CardResourceTest, DrawCardDrawsTheCardsCellAndNothingForOtherBytes) {
   }
 }
 
+// The 15-pixel cards of the table and the claim window: each character
+// keeps inside the card's border, its two side columns untouched by ink.
+TEST_F(CardResourceTest, NarrowCardsKeepTheirCharactersInsideTheBorder) {
+  const COLORREF border = RGB(0x4A, 0x3A, 0x28);
+  for (int strip : {STRIP_TABLE_TOP, STRIP_TABLE_BOTTOM}) {
+    const CCardStripImage& s = g_CardResource.Strip(strip);
+    const int w = s.m_nCellWidth, h = s.m_nCellHeight;
+    for (BYTE index = 0; index < MAX_INDEX; ++index) {
+      Canvas card(w, h, RGB(255, 0, 255));
+      g_CardResource.Strip(strip).DrawCard(&card.dc, CCardHelpers::IndexToCard(index), 0, 0);
+      int inked = 0;
+      for (int y = 4; y < h - 4; ++y)
+        for (int x : {0, w - 1}) inked += card.Pixel(x, y) != border;
+      EXPECT_EQ(inked, 0) << strip << " card " << int(index);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace orrick::test

@@ -197,6 +197,10 @@ void CTableScene::LoadSounds() {
 void CTableScene::Layout(float width, float height) {
   if (m_Points.size() != POINT_COUNT) m_Points.assign(POINT_COUNT, POINT{0, 0});
   const double W = width, H = height, cx = W / 2, cy = H / 2;
+  // Across, the table scales with the height as long as the view is at least
+  // 1.6 times as wide as high; a narrower view takes the scale from its width,
+  // so that the side seats stay inside it.
+  const double S = std::min(H, W / 1.6);
   const int halfW = static_cast<int>(width) / 2, halfH = static_cast<int>(height) / 2;
   auto at = [](double v) { return static_cast<LONG>(v); };
   auto spriteW = [this](int slot) { return static_cast<double>(m_Sprites.empty() ? 0 : m_Sprites[slot].GetWidth()); };
@@ -209,29 +213,29 @@ void CTableScene::Layout(float width, float height) {
   P[4] = {0, 0};
   P[5] = {at(W), at(H)};
   // The seat anchors first: most points hang from them.
-  P[44] = {at(0.5386 * H + cx), at(cy - 0.4651 * H)};
-  P[45] = {at(cx - 0.6844 * H), at(cy - 0.4651 * H)};
-  P[46] = {at(cx - 0.6844 * H), at(0.2591 * H + cy)};
-  P[50] = {at(cx - 0.0422 * H), at(0.0964 * H + cy)};
-  P[7] = {at(cx - 0.1506 * H), at(cy - 0.4651 * H)};
+  P[44] = {at(0.5386 * S + cx), at(cy - 0.4651 * H)};
+  P[45] = {at(cx - 0.6844 * S), at(cy - 0.4651 * H)};
+  P[46] = {at(cx - 0.6844 * S), at(0.2591 * H + cy)};
+  P[50] = {at(cx - 0.0422 * S), at(0.0964 * H + cy)};
+  P[7] = {at(cx - 0.1506 * S), at(cy - 0.4651 * H)};
   P[8] = {P[7].x, P[7].y + 48};
   P[9] = {P[7].x + 23, P[7].y + 48};
   P[10] = {P[50].x + 120, P[50].y + 15};
   P[11] = {halfW, P[46].y - 70};
   P[12] = {P[44].x - 10, at(spriteH(SPR_INFOBOX) + P[44].y + 5)};
   P[13] = {P[45].x, at(spriteH(SPR_INFOBOX) + P[45].y + 110)};
-  P[14] = {at(0.4181 * H + cx), at(cy - 0.3422 * H)};
-  P[15] = {at(cx - 0.0783 * H), at(cy - 0.0157 * H)};
-  P[16] = {at(cx - 0.4807 * H), at(cy - 0.3422 * H)};
-  P[17] = {at(0.2627 * H + cx), at(cy - 0.4651 * H)};
-  P[18] = {at(0.6759 * H + cx), at(0.3916 * H + cy)};
-  P[19] = {at(cx - 0.3084 * H), at(cy - 0.4651 * H)};
-  P[20] = {at(cx - 0.1325 * H), at(0.0362 * H + cy)};
-  P[21] = {at(cx - 0.0916 * H), at(0.0362 * H + cy)};
-  P[22] = {at(cx - 0.241 * H), at(cy - 0.1687 * H)};
-  P[23] = {at(0.2892 * H + cx), at(cy - 0.1446 * H)};
+  P[14] = {at(0.4181 * S + cx), at(cy - 0.3422 * H)};
+  P[15] = {at(cx - 0.0783 * S), at(cy - 0.0157 * H)};
+  P[16] = {at(cx - 0.4807 * S), at(cy - 0.3422 * H)};
+  P[17] = {at(0.2627 * S + cx), at(cy - 0.4651 * H)};
+  P[18] = {at(0.6759 * S + cx), at(0.3916 * H + cy)};
+  P[19] = {at(cx - 0.3084 * S), at(cy - 0.4651 * H)};
+  P[20] = {at(cx - 0.1325 * S), at(0.0362 * H + cy)};
+  P[21] = {at(cx - 0.0916 * S), at(0.0362 * H + cy)};
+  P[22] = {at(cx - 0.241 * S), at(cy - 0.1687 * H)};
+  P[23] = {at(0.2892 * S + cx), at(cy - 0.1446 * H)};
   P[24] = {halfW, at(cy + 0.1205 * H)};
-  P[25] = {at(cx - 0.3615 * H), at(cy - 0.1446 * H)};
+  P[25] = {at(cx - 0.3615 * S), at(cy - 0.1446 * H)};
   const int anchors[3] = {44, 46, 45};  // view seats 0, 1, 2
   for (int v = 0; v < 3; ++v) {
     const POINT a = P[anchors[v]];
@@ -240,26 +244,26 @@ void CTableScene::Layout(float width, float height) {
     P[55 + v] = {a.x + 60, a.y + 110};
   }
   P[32] = {at(cx - 197), at(cy - 0.4651 * H)};
-  P[33] = {at(cx - 0.0603 * H), at(cy - 0.4096 * H)};
-  P[36] = {at(cx - 0.6843 * H), at(cy + 0.1988 * H)};
+  P[33] = {at(cx - 0.0603 * S), at(cy - 0.4096 * H)};
+  P[36] = {at(cx - 0.6843 * S), at(cy + 0.1988 * H)};
   P[35] = P[36];
-  P[37] = {at(0.5386 * H + cx), at(halfH + 0.1988 * H)};
+  P[37] = {at(0.5386 * S + cx), at(halfH + 0.1988 * H)};
   P[38] = {P[44].x - 120, P[44].y + 70};
   P[39] = {P[45].x + 130, P[45].y + 70};
   P[40] = {P[46].x + 130, P[46].y + 70};
   P[41] = {P[44].x, P[44].y};
   P[42] = {P[45].x + 80, P[45].y};
   P[43] = {P[46].x + 80, P[46].y};
-  P[47] = {at(cx + 0.1205 * H), at(0.0964 * H + cy)};
+  P[47] = {at(cx + 0.1205 * S), at(0.0964 * H + cy)};
   P[48] = {P[44].x - 70, P[44].y + 60};
   P[49] = {P[48].x + 16, P[48].y + 22};
   P[51] = {P[50].x + 16, P[50].y + 22};
   P[52] = {P[45].x + 120, P[45].y + 60};
   P[53] = {P[52].x + 16, P[52].y + 22};
-  P[54] = {at(cx - 0.0603 * H), at(cy - 0.45783 * H)};
-  P[58] = {at(cx - 0.0723 * H), at(cy - 0.494 * H)};
+  P[54] = {at(cx - 0.0603 * S), at(cy - 0.45783 * H)};
+  P[58] = {at(cx - 0.0723 * S), at(cy - 0.494 * H)};
   P[59] = {P[58].x + 80, P[58].y};
-  P[60] = {at(cx - 0.0422 * H), at(cy - 0.2265 * H)};
+  P[60] = {at(cx - 0.0422 * S), at(cy - 0.2265 * H)};
   P[61] = {P[60].x + 60, P[60].y};
   P[62] = {P[44].x, P[44].y + 55};
   P[63] = {P[46].x + 60, P[46].y + 55};

@@ -147,6 +147,9 @@ void CHandCardControl::OnMouseMove(float x, float y) {
 
 void CHandCardControl::SetDragState(bool pressed, float x, float y) {
   if (pressed) dragSource_ = HitTest(x, y);
+  // A finished drag leaves no new-column marker behind: the place left of
+  // the hand counts again once the mouse goes there anew.
+  if (!pressed) outsideX_ = outsideY_ = 0;
   dragging_ = pressed ? 1 : 0;
   cursorX_ = x;
   cursorY_ = y;

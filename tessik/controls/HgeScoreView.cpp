@@ -153,13 +153,18 @@ void CHgeScoreView::Render() {
   }
   DrawDigit(SINGLE_DIGITS, 15, info_.cbShowSingle % 10, X + 195, Y + 275);
 
-  // Winning kinds, left to right: 23 px a cell, 46 after the wide one.
+  // Winning kinds, left to right: 23 px a cell, 46 after the wide one. A
+  // badge that would cover the multiplier's digits goes on a row above.
   hge::CHgeSpriteObject& kinds = sprites_[HUKIND];
-  float kx = X + 215;
+  float kx = X + 215, ky = Y + 275;
   auto kind = [&](bool present, float offset, float width) {
     if (!present) return;
+    if (ky == Y + 275 && kx + width > X + 303) {
+      kx = X + 215;
+      ky = Y + 275 - 24;
+    }
     kinds.SetTextureRect(originX_[HUKIND] + offset, originY_[HUKIND], width, 21);
-    kinds.Render(static_cast<int>(kx), static_cast<int>(Y + 275));
+    kinds.Render(static_cast<int>(kx), static_cast<int>(ky));
     kx += width > 22 ? 46 : 23;
   };
   kind(info_.wHuKind[0] & 0x20, 0, 22);

@@ -2,6 +2,8 @@
 
 #include "tessik/controls/OperatePanel.h"
 
+#include <algorithm>
+
 namespace tessik {
 
 void CreateGuiButton(hge::CHgeButtonObject& slot, hge::CHgeGui* gui, hge::CHgeResourceManager* manager,
@@ -22,7 +24,8 @@ void COperatePanel::CreateButtons(hge::CHgeGui* gui, hge::CHgeResourceManager* m
 }
 
 void COperatePanel::Layout(float width, float height) {
-  const float bx = width * 0.5f + height * 0.1205f;
+  // Across, the table's scale: the height, or the width's share of a narrow view.
+  const float bx = width * 0.5f + std::min(height, width / 1.6f) * 0.1205f;
   const float y = height * 0.5f + height * 0.0964f + 14;
   const float offsets[BUTTON_COUNT] = {35, 90, 145, 200};
   for (int i = 0; i < BUTTON_COUNT; ++i) buttons_[i].Move(bx + offsets[i], y);

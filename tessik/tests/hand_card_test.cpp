@@ -228,9 +228,14 @@ TEST_F(HandDrawing, DraggedCardAndNewColumnMarker) {
   hand.OnMouseMove(L - 30, T + 150);  // 30 px left: the cursor stays at the range's end
   hand.UpdateHover(L - 30, T + 150);
   EXPECT_EQ(hand.HitTest(L - 30, T + 150), NEW_COLUMN);
-  hand.SetDragState(false, L - 17, T + 150);
+  const int mx = static_cast<int>(L - 35) + 2, my = static_cast<int>(T + 105) + 2;
   Render([&] { hand.Draw(); });
-  EXPECT_EQ(CellAt(static_cast<int>(L - 35) + 2, static_cast<int>(T + 105) + 2), 21) << "the new-column marker";
+  EXPECT_EQ(CellAt(mx, my), 21) << "the new-column marker";
+  // Dropped there: the marker goes with the drag, the mouse resting where it was.
+  hand.SetDragState(false, L - 17, T + 150);
+  hand.OnMouseMove(L - 17, T + 150);
+  Render([&] { hand.Draw(); });
+  EXPECT_NE(CellAt(mx, my), 21) << "no marker left behind";
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
+#include <vector>
 
 #include "tessik/controls/HgeScoreView.h"
 #include "tessik/tests/Fixture.h"
@@ -114,6 +117,48 @@ TEST_F(ScoreView, GroupsPointsAndTotals) {
   layout.cbHuPoints = 10;
   view_.SetScoreInfo(info);
   EXPECT_TRUE(Drawn(X + 320, Y + 110, 38, 27, background, draw)) << "10 shows 1 and 0";
+}
+
+// The Part's steps put two-digit figures 10 pixels apart and the kinds'
+// badges on the multiplier's row: each figure still stands clear.
+TEST_F(ScoreView, DigitsAndBadgesStayApart) {
+  const int X = 100, Y = 50;
+  // The box where two frames differ inside (x, y, w, h): right edge, or -1.
+  auto rightOfChange = [&](const std::function<void()>& a, const std::function<void()>& b, int x, int y, int w, int h) {
+    Render(a);
+    std::vector<std::uint32_t> before;
+    for (int j = y; j < y + h; ++j)
+      for (int i = x; i < x + w; ++i) before.push_back(Pixel(i, j));
+    Render(b);
+    int right = -1;
+    std::size_t k = 0;
+    for (int j = y; j < y + h; ++j)
+      for (int i = x; i < x + w; ++i)
+        if (Pixel(i, j) != before[k++]) right = std::max(right, i + 1);
+    return right;
+  };
+  tagScoreInfo info = Info();
+  auto with = [&](int total, int multi, bool kinds) {
+    return [&, total, multi, kinds] {
+      tagScoreInfo i = info;
+      i.HuAnalysis.cbHuPoints = static_cast<std::uint8_t>(total);
+      i.cbShowMulti = static_cast<std::uint8_t>(multi);
+      if (kinds) {
+        i.wHuKind[0] = 0x20;
+        i.wHuKind[1] = 4 | 8;
+        i.wHuKind[2] = 1;
+        i.wHuKind[3] = 0x10;
+        i.wHuKind[4] = 0x40;
+      }
+      view_.SetScoreInfo(i);
+      view_.Render();
+    };
+  };
+  // The tens digit alone changes: it ends before the units digit begins.
+  EXPECT_LE(rightOfChange(with(18, 10, false), with(88, 10, false), X + 40, Y + 270, 60, 30), X + 62) << "total";
+  EXPECT_LE(rightOfChange(with(10, 18, false), with(10, 88, false), X + 300, Y + 270, 60, 30), X + 320) << "multiple";
+  // Every kind at once leaves the multiplier's digits as they were.
+  EXPECT_EQ(rightOfChange(with(10, 88, false), with(10, 88, true), X + 305, Y + 272, 40, 24), -1);
 }
 
 TEST_F(ScoreView, DraggingMovesByWholePixels) {

@@ -117,10 +117,12 @@ TEST(TableLayout, PointsForTheTwoWindowSizes) {
   };
   const Case cases[] = {
       {1440, 900, 44, 1204, 31}, {1440, 900, 45, 104, 31}, {1440, 900, 46, 104, 683}, {1440, 900, 11, 720, 613},
-      {1440, 900, 54, 665, 37},  {1440, 900, 47, 828, 536}, {1440, 900, 36, 104, 628}, {1024, 734, 44, 907, 25},
-      {1024, 734, 45, 9, 25},    {1024, 734, 46, 9, 557},   {1024, 734, 11, 512, 487}, {1024, 734, 3, 512, 367},
+      {1440, 900, 54, 665, 37},  {1440, 900, 47, 828, 536}, {1440, 900, 36, 104, 628},
+      // Narrower than 1.6 : 1, the scale across is W / 1.6 (640 here).
+      {1024, 734, 44, 856, 25},  {1024, 734, 45, 73, 25},   {1024, 734, 46, 73, 557},  {1024, 734, 11, 512, 487},
+      {1024, 734, 3, 512, 367},
       // An odd width: half(W) truncates, W / 2 keeps the half.
-      {1025, 734, 3, 512, 367},  {1025, 734, 7, static_cast<LONG>(512.5 - 0.1506 * 734), 25},
+      {1025, 734, 3, 512, 367},  {1025, 734, 7, static_cast<LONG>(512.5 - 0.1506 * (1025 / 1.6)), 25},
   };
   for (const Case& c : cases) {
     g_TableScene.Layout(c.w, c.h);
@@ -136,6 +138,28 @@ TEST(TableLayout, PointsForTheTwoWindowSizes) {
     EXPECT_EQ(g_TableScene.GetPoint(i).x, first[i].x) << "a second layout, P" << i;
     EXPECT_EQ(g_TableScene.GetPoint(i).y, first[i].y) << "a second layout, P" << i;
   }
+}
+
+// At every size the program opens its view (1194 x 900 beside the chat on a
+// wide screen, the whole window on a small one) the seats stay inside it.
+TEST(TableLayout, EverySeatInsideTheViewAtTheProgramsSizes) {
+  SharedTable();
+  for (const CSize size : {CSize(1440, 900), CSize(1194, 900), CSize(1024, 734), CSize(800, 560)}) {
+    SCOPED_TRACE(size.cx);
+    g_TableScene.Layout(static_cast<float>(size.cx), static_cast<float>(size.cy));
+    const auto P = [](int i) { return g_TableScene.GetPoint(i); };
+    EXPECT_GE(P(45).x - 35, 0) << "the left seat's weaves";
+    EXPECT_GE(P(46).x, 0) << "the player's own box";
+    EXPECT_LE(P(44).x + 127, size.cx) << "the right seat's box and hand";
+    EXPECT_LE(P(18).x, size.cx) << "the player's played cards end here";
+    EXPECT_LE(P(37).x + 80, size.cx) << "the right button";
+    EXPECT_GE(P(36).x, 0) << "the trustee button";
+    for (const CWeaveCardControl& w : g_TableScene.m_Weaves) {
+      EXPECT_GE(w.GetX(), 0);
+      EXPECT_LE(w.GetX() + 35, size.cx);
+    }
+  }
+  g_TableScene.Layout(1440, 900);
 }
 
 TEST(TableLayout, SideWeavesGoDownAndBack) {
