@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <mutex>
 
 #include "hge/PackPassword.h"
@@ -14,6 +15,7 @@
 #include "hge/layer/HgeGui.h"
 #include "hge/layer/HgeResourceManager.h"
 #include "hge/layer/HgeText.h"
+#include "win/afxwin.h"
 
 namespace hge {
 
@@ -75,6 +77,19 @@ CHgeEngineHelper::~CHgeEngineHelper() { ConcludeThread(); }
 
 int CHgeEngineHelper::WatchdogCount() { return g_watchdogCount.load(); }
 
+std::string EngineLogPath() {
+  std::string folder = wnd::UserFolder("XDG_STATE_HOME", ".local/state");
+  if (folder.empty()) return folder;
+  CWinApp* app = AfxGetApp();
+  std::string program = app && app->m_pszExeName && *app->m_pszExeName ? app->m_pszExeName : "program";
+  std::replace(program.begin(), program.end(), '/', '_');
+  folder += "/tableclients/" + program;
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (ec) return std::string();
+  return folder + "/HgeEngine.log";
+}
+
 bool CHgeEngineHelper::InitHgeEngine() {
   HGE* hge = hgeCreate(HGE_VERSION);
   if (!hge) return false;
@@ -83,7 +98,7 @@ bool CHgeEngineHelper::InitHgeEngine() {
     return false;
   }
   hge->System_SetStateHwnd(HGE_HWNDPARENT, parent_);
-  hge->System_SetStateString(HGE_LOGFILE, "HgeEngine.log");
+  hge->System_SetStateString(HGE_LOGFILE, EngineLogPath().c_str());
   hge->System_SetStateBool(HGE_HIDEMOUSE, false);
   bool started = hge->System_Initiate();
   if (!started) {

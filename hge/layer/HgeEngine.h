@@ -155,4 +155,9 @@ class CGameHgeEngine : public CHgeResourceEngine {
 // The pack password of the HGE-drawn clients, a setting of the build.
 const char* PackPassword();
 
+// The engine's log: "tableclients/<program>/HgeEngine.log" in the user's
+// state folder ($XDG_STATE_HOME or ~/.local/state), its folders made; empty
+// (no log) without a home.
+std::string EngineLogPath();
+
 }  // namespace hge

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "hge/layer/HgeEngine.h"
 #include "platform/hgecore/hge.h"
 #include "platform/hgecore/testing.h"
 #include "platform/hgecore/tests/TestHost.h"
@@ -26,12 +27,13 @@ class LayerTest : public ::testing::Test {
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     SetProgramFolder(dir_.string());
+    setenv("XDG_STATE_HOME", (dir_ / "state").c_str(), 1);
     parent_ = MakeParentWindow(200, 120);
     hge_ = hgeCreate(HGE_VERSION);
     hge_->System_SetStateBool(HGE_USESOUND, false);
     if (StartEngine()) {
       hge_->System_SetStateHwnd(HGE_HWNDPARENT, parent_);
-      hge_->System_SetStateString(HGE_LOGFILE, "HgeEngine.log");
+      hge_->System_SetStateString(HGE_LOGFILE, hge::EngineLogPath().c_str());
       ASSERT_TRUE(hge_->System_Initiate());
     }
   }
@@ -49,7 +51,7 @@ class LayerTest : public ::testing::Test {
     std::ofstream(p, std::ios::binary) << text;
   }
   std::string Log() const {
-    std::ifstream in(dir_ / "HgeEngine.log");
+    std::ifstream in(hge::EngineLogPath());
     std::stringstream s;
     s << in.rdbuf();
     return s.str();

@@ -39,7 +39,10 @@ TEST_F(NotStartedTest, InitialisedHelperRunsOneFramePerLoopAndMovesTheWindow) {
   CHgeEngineHelper helper;
   helper.SetParentWnd(parent_);
   ASSERT_TRUE(helper.InitHgeEngine());
+  // The log is in the user's state folder, never beside the program.
+  EXPECT_EQ(hge::EngineLogPath(), (dir_ / "state/tableclients/program/HgeEngine.log").string());
   EXPECT_NE(Log().find("Init done."), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "HgeEngine.log"));
   hge_->System_SetStateFunc(HGE_FRAMEFUNC, CountFrame);
   g_frames = 0;
   EXPECT_TRUE(helper.StartHgeLoop());
@@ -91,7 +94,7 @@ TEST_F(NotStartedTest, EngineThatFailsToStartIsReported) {
   DestroyWindow(gone);
   CHgeEngineHelper helper;
   helper.SetParentWnd(gone);
-  hge_->System_SetStateString(HGE_LOGFILE, "HgeEngine.log");
+  hge_->System_SetStateString(HGE_LOGFILE, hge::EngineLogPath().c_str());
   EXPECT_FALSE(helper.InitHgeEngine());
   EXPECT_NE(Log().find("The engine could not start"), std::string::npos) << Log();
   ASSERT_EQ(host_.boxes.size(), 1u);
