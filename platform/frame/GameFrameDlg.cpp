@@ -165,6 +165,22 @@ void CGameFrameDlg::OnCancel() {
   if (GetSafeHwnd()) DestroyWindow();
 }
 
+bool CGameFrameDlg::ConfirmLeave() {
+  if (m_lookon || m_gameStatus < GS_PLAYING) return true;
+  return MessageBox("游戏正在进行中，现在离开将会中断本局。\n确定要离开吗？", "离开游戏",
+                    MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+}
+
+BOOL CGameFrameDlg::OnCommand(WPARAM wp, LPARAM lp) {
+  // Esc comes without a control; a client's own buttons keep their way.
+  if (LOWORD(wp) == IDCANCEL && HIWORD(wp) == BN_CLICKED && lp == 0 && !ConfirmLeave()) return TRUE;
+  return CDialog::OnCommand(wp, lp);
+}
+
+void CGameFrameDlg::OnClose() {
+  if (ConfirmLeave()) CDialog::OnClose();
+}
+
 void CGameFrameDlg::OnDestroy() {
   StopSeatTimer();
   KillTimer(IDI_TABLE_LINK);

@@ -92,6 +92,8 @@ class CGameFrameDlg : public CDialog,
   // true: the view fills the window and the chat side is hidden.
   void ShowViewControl(bool viewOnly);
   void OnCancel() override;
+  // Whether the player may leave now: asks while he plays a hand.
+  bool ConfirmLeave();
 
   // ---- Set-up by the application ----
   // Creates the window (OnInitDialog runs inside).
@@ -112,6 +114,10 @@ class CGameFrameDlg : public CDialog,
   void OnDestroy() override;
   BOOL OnEraseBkgnd(CDC* dc) override;
   void OnOK() override {}
+  // Esc (IDCANCEL from the keyboard) and the window's close ask first while
+  // the player plays a hand; a watcher or a free table leaves at once.
+  BOOL OnCommand(WPARAM wp, LPARAM lp) override;
+  void OnClose() override;
   const MessageMap* GetMessageMap() const override;
 
   // ---- ISplitterSink ----

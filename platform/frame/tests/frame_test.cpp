@@ -202,6 +202,27 @@ TEST_F(FrameTest, ClientClosingBeforeTheEndFails) {
   EXPECT_EQ(app.GetFailure(), "line 8: the client closed the table before the script ended");
 }
 
+TEST_F(FrameTest, EscapeMidHandAsksBeforeLeavingAWatcherLeavesAtOnce) {
+  // A player mid-hand: the first Esc is answered no and the table stays, the second yes.
+  const std::string hand = "scene 0 0a000000 09\nmessage 100 0000\nkey escape\nwait 100\nkey escape\nwait 100\n";
+  {
+    sample::CGameClientApp app;
+    m_host.AnswerNextMessageBox(IDNO);
+    m_host.AnswerNextMessageBox(IDYES);
+    EXPECT_EQ(Play(app, std::string(kSeats) + hand + "message 101 15\n"), 1);
+    EXPECT_EQ(app.GetFailure(), "line 11: the client closed the table before the script ended");
+    ASSERT_EQ(m_host.MessageBoxes().size(), 2u);
+    EXPECT_EQ(m_host.MessageBoxes()[0].type & MB_YESNO, static_cast<UINT>(MB_YESNO));
+  }
+  // A watcher is never asked.
+  std::string watcher = kSeats;
+  watcher.replace(watcher.find("me 1"), 4, "me 1 watching=1");
+  sample::CGameClientApp app;
+  EXPECT_EQ(Play(app, watcher + hand + "message 101 15\n"), 1);
+  EXPECT_EQ(app.GetFailure(), "line 9: the client closed the table before the script ended");
+  EXPECT_EQ(m_host.MessageBoxes().size(), 2u);
+}
+
 TEST_F(FrameTest, ScriptedClickPressesTheViewButton) {
   sample::CGameClientApp app;
   std::string script = std::string(kSeats) +
