@@ -110,7 +110,9 @@ class ScreenOverride : public wnd::Host {
   void AdvanceClock(std::uint64_t ms) override { m_inner.AdvanceClock(ms); }
   int AskMessageBox(const wnd::MessageBoxRequest& r) override { return m_inner.AskMessageBox(r); }
   bool AnswerModal(HWND d, int id) override { return m_inner.AnswerModal(d, id); }
-  bool AskFileName(bool open, std::string* path) override { return m_inner.AskFileName(open, path); }
+  bool AskFileName(bool open, const std::string& filter, std::string* path) override {
+    return m_inner.AskFileName(open, filter, path);
+  }
   bool AskColor(COLORREF* c) override { return m_inner.AskColor(c); }
   void SetCursorShape(std::uintptr_t id) override { m_inner.SetCursorShape(id); }
   void SetCursorVisible(bool v) override { m_inner.SetCursorVisible(v); }

@@ -89,7 +89,7 @@ class HeadlessHost : public wnd::Host {
   void AdvanceClock(std::uint64_t ms) override;
   int AskMessageBox(const wnd::MessageBoxRequest& request) override;
   bool AnswerModal(HWND dialog, int templateId) override;
-  bool AskFileName(bool open, std::string* path) override;
+  bool AskFileName(bool open, const std::string& filter, std::string* path) override;
   bool AskColor(COLORREF* colour) override;
   void SetCursorShape(std::uintptr_t cursorId) override { m_cursor = cursorId; }
   void SetCursorVisible(bool visible) override { m_cursorVisible = visible; }

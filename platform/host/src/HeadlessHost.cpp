@@ -198,13 +198,14 @@ bool HeadlessHost::AnswerModal(HWND dialog, int templateId) {
   return true;
 }
 
-bool HeadlessHost::AskFileName(bool open, std::string* path) {
+bool HeadlessHost::AskFileName(bool open, const std::string& filter, std::string* path) {
   std::string answer;
   if (!m_fileAnswers.empty()) {
     answer = m_fileAnswers.front();
     m_fileAnswers.pop_front();
   }
   m_log.push_back(std::string(open ? "open" : "save") + " file -> " + (answer.empty() ? "cancel" : answer));
+  if (!filter.empty()) m_log.push_back("file filter: " + filter);
   if (answer.empty()) return false;
   *path = answer;
   return true;

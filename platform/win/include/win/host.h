@@ -86,7 +86,8 @@ class Host {
   // returns true when it did; false leaves it to the nested loop.
   virtual bool AnswerModal(HWND dialog, int templateId) { return false; }
   // A file or colour dialog: true with the answer filled in, false = cancel.
-  virtual bool AskFileName(bool open, std::string* path) { return false; }
+  // `filter` is the dialog's "name|pattern|...||" list, as the program gave it.
+  virtual bool AskFileName(bool open, const std::string& filter, std::string* path) { return false; }
   virtual bool AskColor(COLORREF* colour) { return false; }
 
   virtual void SetCursorShape(std::uintptr_t cursorId) {}

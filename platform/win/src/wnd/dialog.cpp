@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <mutex>
 
 #include "wnd/state.h"
@@ -333,11 +334,19 @@ CFileDialog::CFileDialog(BOOL openFileDialog, LPCTSTR defaultExt, LPCTSTR fileNa
 
 INT_PTR CFileDialog::DoModal() {
   std::string path = m_path.str();
-  if (!GetHost().AskFileName(m_open != FALSE, &path) || path.empty()) return IDCANCEL;
+  if (!GetHost().AskFileName(m_open != FALSE, m_filter.str(), &path) || path.empty()) return IDCANCEL;
   std::size_t slash = path.find_last_of('/');
   std::size_t dot = path.find_last_of('.');
   if (!m_defaultExt.IsEmpty() && (dot == std::string::npos || (slash != std::string::npos && dot < slash)))
     path += "." + m_defaultExt.str();
+  // Saving over an existing file asks first; no keeps the file and cancels.
+  if (!m_open && (m_ofn.Flags & OFN_OVERWRITEPROMPT) != 0 && std::filesystem::exists(path)) {
+    const std::string name = path.substr(path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/') + 1);
+    const std::string question = name + " 已存在。\n要替换它吗？";
+    if (::MessageBox(m_pParentWnd ? m_pParentWnd->GetSafeHwnd() : nullptr, question.c_str(), "另存为",
+                     MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
+      return IDCANCEL;
+  }
   m_path = CString(path);
   return IDOK;
 }

@@ -1,6 +1,9 @@
 // Dialogs from templates, modal answers from the test, message boxes, and
 // the controls a dialog holds.
 
+#include <cstdio>
+#include <fstream>
+
 #include "Fixture.h"
 #include "win/afxcmn.h"
 #include "win/afxdlgs.h"
@@ -201,6 +204,24 @@ TEST_F(Dialogs, FileAndColourDialogsTakeTheTestsAnswer) {
   ASSERT_EQ(save.DoModal(), IDOK);
   EXPECT_EQ(save.GetPathName(), "/tmp/hand.rec");
   EXPECT_EQ(save.GetFileName(), "hand.rec");
+  EXPECT_EQ(host->Log().back(), "file filter: Records|*.rec||");
+  // Over an existing file: asked first, and no cancels.
+  const std::string existing = testing::TempDir() + "dialog_test_existing.rec";
+  { std::ofstream(existing) << "kept"; }
+  host->AnswerNextFileDialog(existing);
+  host->AnswerNextMessageBox(IDNO);
+  EXPECT_EQ(save.DoModal(), IDCANCEL);
+  ASSERT_FALSE(host->MessageBoxes().empty());
+  EXPECT_NE(host->MessageBoxes().back().text.find("已存在"), std::string::npos);
+  host->AnswerNextFileDialog(existing);
+  host->AnswerNextMessageBox(IDYES);
+  EXPECT_EQ(save.DoModal(), IDOK);
+  CFileDialog open(TRUE, "rec", nullptr, OFN_OVERWRITEPROMPT);  // opening never asks
+  const std::size_t boxes = host->MessageBoxes().size();
+  host->AnswerNextFileDialog(existing);
+  EXPECT_EQ(open.DoModal(), IDOK);
+  EXPECT_EQ(host->MessageBoxes().size(), boxes);
+  std::remove(existing.c_str());
 
   CColorDialog colour(RGB(1, 2, 3), CC_FULLOPEN);
   EXPECT_EQ(colour.DoModal(), IDCANCEL);
