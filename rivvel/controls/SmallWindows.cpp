@@ -100,6 +100,7 @@ void CScoreWindow::SetScores(const tagScoreEntry entries[2]) {
   m_Entries[0] = entries[0];
   m_Entries[1] = entries[1];
   if (!GetSafeHwnd()) return;
+  SetWindowPos(&wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);  // over the board
   Invalidate(FALSE);
   ShowWindow(SW_SHOW);
 }

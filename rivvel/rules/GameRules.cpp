@@ -274,6 +274,15 @@ void CGameRules::SetLineTables(const LineTable& table1, const LineTable& table2,
   std::memcpy(m_cbLineCount[1], count2, sizeof(count2));
 }
 
+void CGameRules::SetBoard(const uint8_t (&cells)[kCellCount], const uint8_t (&marks)[kCellCount],
+                          const uint8_t (&placed)[2]) {
+  for (int i = 0; i < kCellCount; ++i) {
+    m_cbCellColor[i] = cells[i] <= kColorWhite ? cells[i] : kColorNone;
+    m_cbCaptureMark[i] = marks[i] == kCaptureMark ? kCaptureMark : 0;
+  }
+  for (int c = 0; c < 2; ++c) m_cbPlacedCount[c] = placed[c] <= kMaxPlaced ? placed[c] : kMaxPlaced;
+}
+
 uint8_t CGameRules::GetCellColor(int x, int y) const { return OnGrid(x, y) ? m_cbCellColor[CellOf(x, y)] : 0; }
 
 uint8_t CGameRules::GetMoveNumber(int x, int y) const { return OnGrid(x, y) ? m_cbMoveNumber[CellOf(x, y)] : 0; }

@@ -85,6 +85,11 @@ class CGameRules {
   void SetLineTables(const LineTable& table1, const LineTable& table2,
                      const uint8_t (&count1)[kLineCount], const uint8_t (&count2)[kLineCount]);
 
+  // A restored game's board: cells (0-2) and capture marks as the server keeps
+  // them, and the pieces each colour has placed (at most 9). The history and
+  // step counts are left as they are.
+  void SetBoard(const uint8_t (&cells)[kCellCount], const uint8_t (&marks)[kCellCount], const uint8_t (&placed)[2]);
+
   // Board state for drawing; 0 for cells off the grid.
   uint8_t GetCellColor(int x, int y) const;
   uint8_t GetMoveNumber(int x, int y) const;
