@@ -168,9 +168,11 @@ void CGameClientView::LayoutTableView(int width, int height) {
     const CPoint at = SeatPoint(seat);
     FacePoint[seat].SetPoint(at.x + 12, at.y + 14);
     NamePoint[seat].SetPoint(at.x + 70, at.y + 14);
-    // Countdown and ready mark under the face, left of the pieces strip.
-    TimerPoint[seat].SetPoint(at.x + 12, at.y + kSeatHeight - 58);
-    ReadyPoint[seat].SetPoint(at.x + 12, at.y + kSeatHeight - 58);
+    // Countdown and ready mark (both centred on their point) under the
+    // face, left of the pieces strip.
+    const CPoint mark(at.x + 12 + m_nXFace / 2, at.y + kSeatHeight - 8 - kStripHeight / 2);
+    TimerPoint[seat] = mark;
+    ReadyPoint[seat] = mark;
   }
   // The board in the space right of the panel, just below the middle; moved
   // left when it would not fit.
