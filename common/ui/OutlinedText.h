@@ -4,6 +4,8 @@
 // (the caller's).
 #pragma once
 
+#include <string>
+
 #include "win/afxgdi.h"
 
 namespace common {
@@ -12,5 +14,10 @@ namespace common {
 // in `colour`. Returns the result of the last TextOut; FALSE without a DC or
 // text.
 BOOL DrawOutlinedText(CDC* dc, LPCTSTR text, COLORREF colour, COLORREF outline, int x, int y);
+
+// The longest start of `text` (whole UTF-8 characters) that fits `width`
+// pixels in the DC's font, ".." ending it when something was cut: a seat's
+// name stays inside its box.
+std::string FitText(CDC* dc, const std::string& text, int width);
 
 }  // namespace common

@@ -302,7 +302,9 @@ void CGameClientView::DrawSeat(CDC* dc, WORD seat) {
   const int cell = m_nBankerSeat == seat ? 4 : seat + 1;
   m_ImageUserFlag.DrawImage(dc, face.x + 42 + (50 - 23) / 2, face.y + 10, 23, 19, 23 * cell, 0);
   const std::string name = textcodec::GbkFieldToUtf8(user->szName, sizeof(user->szName));
-  DrawOutlinedText(dc, name.c_str(), RGB(0, 0, 0), kGrey, face.x + 85, face.y + 12);
+  // The name keeps to the seat frame, right of the face and flag.
+  const std::string shown = common::FitText(dc, name, m_ImageUserFrame.GetWidth() - 85 - 3);
+  DrawOutlinedText(dc, shown.c_str(), RGB(0, 0, 0), kGrey, face.x + 85, face.y + 12);
   char number[16];
   std::snprintf(number, sizeof(number), "%d", m_cbDeclareCount[seat]);
   DrawOutlinedText(dc, number, RGB(0, 0, 0), kGrey, face.x + 90, face.y + 45);
