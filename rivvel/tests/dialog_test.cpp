@@ -210,6 +210,14 @@ TEST(RivvelDialog, ClockRunsOutIntoGivingUpAndTheStartCountdownCloses) {
   EXPECT_EQ(t.View().m_ScoreWindow.Entry(0).lScore, -10) << "black's row first";
   const tagScoreEntry& black = t.View().m_ScoreWindow.Entry(0);
   EXPECT_EQ(textcodec::GbkFieldToUtf8(black.szName, sizeof(black.szName)), "玩家");
+  const int warned = t.Played("GAME_WARN");
+  EXPECT_TRUE(t.dlg->OnSeatTimer(kMe, 11, IDI_START_GAME));
+  EXPECT_EQ(t.Played("GAME_WARN"), warned);
+  EXPECT_TRUE(t.dlg->OnSeatTimer(kMe, 10, IDI_START_GAME));
+  EXPECT_EQ(t.Played("GAME_WARN"), warned + 1);
+  EXPECT_FALSE(t.dlg->OnSeatTimer(kOther, 0, IDI_START_GAME));
+  t.host.Pump();
+  ASSERT_NE(t.dlg->GetSafeHwnd(), nullptr) << "another chair's countdown closes nothing";
   t.host.RunFor(30000);
   t.host.Pump();
   EXPECT_EQ(t.dlg->GetSafeHwnd(), nullptr);
@@ -259,7 +267,7 @@ TEST(RivvelDialog, AWatcherSendsNothingAndStaysOpen) {
 TEST(RivvelDialog, NumbersOptionSaveAndOptionDialog) {
   ClientHarness t;
   PlayOpening(t);
-  t.dlg->SendMessage(IDM_SHOW_NUMBERS);
+  t.View().SendMessage(WM_COMMAND, IDM_CMD_NUMBERS);  // the view's command reaches the dialog
   EXPECT_TRUE(t.Board().ShowNumbers());
   EXPECT_EQ(kShowNumbersOption.Read(), 1);
   EXPECT_NE(t.Chat().find("设置为显示棋子手数"), std::string::npos);
