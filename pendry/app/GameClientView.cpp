@@ -78,6 +78,7 @@ void CGameClientView::LoadImages() {
   m_ImageVs.LoadImage(module, "VS_CARD");
   m_ImageChips.LoadImage(module, "CHIPS");
   m_ImageCompareAll.LoadImage(module, "COMPARE_ALL");
+  for (CSkinImage* image : {&m_ImageTable, &m_ImageBanker, &m_ImageChildren, &m_ImageTag, &m_ImageGift}) image->LoadImage();
 }
 
 int CGameClientView::OnCreate(LPCREATESTRUCT cs) {
@@ -170,11 +171,11 @@ void CGameClientView::LayoutTableView(int width, int height) {
   m_btRaiseSecond.SetWindowPos(nullptr, cx - 3 * 84, rowY, 80, 30, SWP_NOZORDER);
   m_btAutoOn.SetWindowPos(nullptr, x + 10, rowY, 80, 30, SWP_NOZORDER);
   m_btAutoOff.SetWindowPos(nullptr, x + 10, rowY, 80, 30, SWP_NOZORDER);
-  m_Chooser.SetOrigin(cx + 110, cy + 100);
-  m_btRaiseMax.SetWindowPos(nullptr, cx + 110, cy + 162, 44, 24, SWP_NOZORDER);
-  m_btRaiseClear.SetWindowPos(nullptr, cx + 157, cy + 162, 44, 24, SWP_NOZORDER);
-  m_btRaiseOk.SetWindowPos(nullptr, cx + 204, cy + 162, 44, 24, SWP_NOZORDER);
-  m_btRaiseCancel.SetWindowPos(nullptr, cx + 251, cy + 162, 44, 24, SWP_NOZORDER);
+  m_Chooser.SetOrigin(cx - 340, cy + 135);
+  m_btRaiseMax.SetWindowPos(nullptr, cx - 340, cy + 197, 44, 24, SWP_NOZORDER);
+  m_btRaiseClear.SetWindowPos(nullptr, cx - 293, cy + 197, 44, 24, SWP_NOZORDER);
+  m_btRaiseOk.SetWindowPos(nullptr, cx - 246, cy + 197, 44, 24, SWP_NOZORDER);
+  m_btRaiseCancel.SetWindowPos(nullptr, cx - 199, cy + 197, 44, 24, SWP_NOZORDER);
   m_btStart.SetWindowPos(nullptr, cx - 50, cy + 120, 100, 36, SWP_NOZORDER);
   m_btVoiceOn.SetWindowPos(nullptr, width - 90, 8, 80, 30, SWP_NOZORDER);
   m_btVoiceOff.SetWindowPos(nullptr, width - 90, 8, 80, 30, SWP_NOZORDER);
@@ -466,7 +467,7 @@ void CGameClientView::DrawTableView(CDC* dc, int width, int height) {
     tx -= 6 + std::rand() % 19 - 9;
     ty -= 14 + std::rand() % 19 - 9;
   }
-  if (!m_ImageTable.IsNull() || m_ImageTable.LoadImage()) m_ImageTable.BitBlt(dc->GetSafeHdc(), tx, ty);
+  if (!m_ImageTable.IsNull()) m_ImageTable.BitBlt(dc->GetSafeHdc(), tx, ty);
   dc->SetBkMode(TRANSPARENT);
   for (WORD s = 0; s < kViewSeats; ++s) DrawSeat(dc, s);
 
@@ -543,7 +544,10 @@ void CGameClientView::DrawTableView(CDC* dc, int width, int height) {
   if (m_wCompareAll < kViewSeats && !m_ImageCompareAll.IsNull()) {
     const int w = m_ImageCompareAll.GetWidth() / kCompareAllFrames;
     const CPoint o = m_Cards[m_wCompareAll].GetOrigin();
-    m_ImageCompareAll.DrawImage(dc, o.x + 10, o.y - w - 4, w, m_ImageCompareAll.GetHeight(), m_nCompareAllFrame * w, 0);
+    // Beside the cards, on the side away from the bet text.
+    const int count = m_Cards[m_wCompareAll].GetCardCount();
+    const int right = o.x + (count > 0 ? (count - 1) * 20 + CCardControl::CardWidth() : 0) + 4;
+    m_ImageCompareAll.DrawImage(dc, m_wCompareAll <= 2 ? right : o.x - w - 4, o.y, w, m_ImageCompareAll.GetHeight(), m_nCompareAllFrame * w, 0);
   }
   DrawEnd(dc);
 }
