@@ -614,6 +614,85 @@ void DrawScaled(const Image& target, const Image& tex, const Rect& src, const Re
   }
 }
 
+// ---- Rectangles drawn 1:1, as the renderer's plain blit draws them ----
+
+// An untinted, blended texel onto a pixel with the plain blit's sums: empty
+// texels leave the pixel, opaque ones replace it, others weigh in steps of
+// 1/256 (which leaves the alpha a little short of opaque).
+std::uint32_t PlainMix(std::uint32_t s, std::uint32_t d) {
+  const std::uint32_t a = s >> 24;
+  if (a == 255) return s;
+  if (a == 0) return d;
+  const std::uint32_t k = 255 - a;
+  std::uint32_t out = ((a * 255 >> 8) + ((d >> 24) * k >> 8)) << 24;
+  for (int shift = 0; shift < 24; shift += 8)
+    out |= ((((s >> shift) & 0xFF) * a >> 8) + (((d >> shift) & 0xFF) * k >> 8)) << shift;
+  return out;
+}
+
+// A row of untinted texels blended onto a row of pixels with PlainMix's
+// sums; eight at a time with SSE2, stored as they are where all are opaque.
+void PlainRow(const std::uint32_t* in, std::uint32_t* out, int n) {
+  int x = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128(), opaque = _mm_set1_epi32(255);
+  const __m128i alphaLanes = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0), full = _mm_set1_epi16(255);
+  auto four = [&](__m128i sv, std::uint32_t* to) {
+    const __m128i alpha = _mm_srli_epi32(sv, 24);
+    const __m128i isOpaque = _mm_cmpeq_epi32(alpha, opaque), isEmpty = _mm_cmpeq_epi32(alpha, zero);
+    const int opaqueBits = _mm_movemask_epi8(isOpaque), emptyBits = _mm_movemask_epi8(isEmpty);
+    if (opaqueBits == 0xFFFF) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(to), sv);
+      return;
+    }
+    if (emptyBits == 0xFFFF) return;
+    const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to));
+    auto two = [&](__m128i s16, __m128i d16) {  // two pixels in 16-bit lanes
+      const __m128i a16 = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF);
+      const __m128i by = _mm_or_si128(a16, alphaLanes);  // the alpha lane times 255
+      return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s16, by), 8),
+                           _mm_srli_epi16(_mm_mullo_epi16(d16, _mm_xor_si128(a16, full)), 8));
+    };
+    const __m128i mixed = _mm_packus_epi16(two(_mm_unpacklo_epi8(sv, zero), _mm_unpacklo_epi8(dv, zero)),
+                                           two(_mm_unpackhi_epi8(sv, zero), _mm_unpackhi_epi8(dv, zero)));
+    const __m128i kept = _mm_or_si128(_mm_and_si128(isOpaque, sv), _mm_and_si128(isEmpty, dv));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to),
+                     _mm_or_si128(kept, _mm_andnot_si128(_mm_or_si128(isOpaque, isEmpty), mixed)));
+  };
+  for (; x + 8 <= n; x += 8) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x + 4));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(_mm_and_si128(a, b), 24), opaque)) == 0xFFFF) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), a);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x + 4), b);
+      continue;
+    }
+    four(a, out + x);
+    four(b, out + x + 4);
+  }
+  for (; x + 4 <= n; x += 4) four(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x)), out + x);
+#endif
+  for (; x < n; ++x) out[x] = PlainMix(in[x], out[x]);
+}
+
+// The plain blit: texture rectangle `src` onto the target at (x, y), cut to
+// the target.
+template <class B>
+void DrawPlain(const Image& target, const Image& tex, Rect src, int x, int y, const B& blend, bool untintedBlend) {
+  if (x < 0) src.x -= x, src.w += x, x = 0;
+  if (y < 0) src.y -= y, src.h += y, y = 0;
+  src.w = std::min(src.w, target.width - x);
+  src.h = std::min(src.h, target.height - y);
+  for (int j = 0; j < src.h; ++j) {
+    const std::uint32_t* in = tex.pixels + static_cast<std::size_t>(src.y + j) * tex.width + src.x;
+    std::uint32_t* out = target.pixels + static_cast<std::size_t>(y + j) * target.width + x;
+    if (untintedBlend)
+      PlainRow(in, out, src.w);
+    else
+      blend(in, out, src.w);
+  }
+}
+
 }  // namespace
 
 bool Draw(const Image& target, const Image& texture, const Corner* c, int count, Blend blend, Filter filter) {
@@ -661,7 +740,13 @@ bool Draw(const Image& target, const Image& texture, const Corner* c, int count,
       fy + fh <= 0.0f)
     return true;
   const Rect dst{static_cast<int>(fx), static_cast<int>(fy), static_cast<int>(fw), static_cast<int>(fh)};
-  if (dst.w == src.w && dst.h == src.h) return false;
+  if (dst.w == src.w && dst.h == src.h) {
+    // Untinted blending has sums of its own there; the rest those of Mix.
+    WithBlender(shade, [&](const auto& mix) {
+      DrawPlain(target, texture, src, dst.x, dst.y, mix, shade.white && blend == Blend::Alpha);
+    });
+    return true;
+  }
   if (dst.x < 0 || dst.y < 0 || dst.x + dst.w > target.width || dst.y + dst.h > target.height) return false;
   if (dst.w == 0 || dst.h == 0) return true;
   if (src.w > 65535 || src.h > 65535 || dst.w > 65535 || dst.h > 65535) return false;

@@ -2,10 +2,11 @@
 // a span at a time. They cover the pixels SDL2's software renderer covers and
 // take the texels and blend sums it takes, so a picture does not change with
 // the path; nearest texels, or a bilinear mix of four when the engine's
-// texture filter is on. What it leaves to that renderer: rectangles drawn 1:1
-// (its fast blit), flipped ones, scaled ones reaching past the buffer's
-// edge, corners of different colours, and triangles so large that 48 bits
-// of texel fraction could not keep them exact.
+// texture filter is on; rectangles drawn 1:1 take the sums of its plain
+// blit. What it leaves to that renderer: flipped rectangles, scaled ones
+// reaching past the buffer's edge, corners of different colours, and
+// triangles so large that 48 bits of texel fraction could not keep them
+// exact.
 #pragma once
 
 #include <cstdint>

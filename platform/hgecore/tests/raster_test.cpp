@@ -128,13 +128,26 @@ TEST(SpanRaster, DrawsWhatTheSoftwareRendererDraws) {
       {-30, 100, 1.4f, 0.9f, 0xFFFFFFFFu, Blend::Alpha, true},
       {10, 100, 1.3f, 0, 0xFFFFFFFFu, Blend::Alpha, false},
       {kW - 10.0f, kH - 5.0f, 1.3f, 0, 0xFFFFFFFFu, Blend::Alpha, false},
-      // 1:1 stays with the renderer's own blit; wholly off the target draws nothing.
-      {100, 100, 1.0f, 0, 0xFFFFFFFFu, Blend::Alpha, false},
+      // 1:1, the renderer's plain blit: untinted, tinted, translucent, added,
+      // at fractional places and cut by every edge.
+      {100, 100, 1.0f, 0, 0xFFFFFFFFu, Blend::Alpha, true},
+      {100.7f, 99.2f, 1.0f, 0, 0xFFFFFFFFu, Blend::Alpha, true},
+      {120, 90, 1.0f, 0, 0xC080FF40u, Blend::Alpha, true},
+      {120, 90, 1.0f, 0, 0x80FFFFFFu, Blend::Alpha, true},
+      {120, 90, 1.0f, 0, 0xFFFFFFFFu, Blend::Add, true},
+      {120, 90, 1.0f, 0, 0x80FF8020u, Blend::Add, true},
+      {3, 12, 1.0f, 0, 0xFFFFFFFFu, Blend::Alpha, true},
+      {kW - 5.0f, kH - 9.0f, 1.0f, 0, 0xFFFFFFFFu, Blend::Alpha, true},
+      {-10.5f, kH - 9.0f, 1.0f, 0, 0xC080FF40u, Blend::Alpha, true},
+      // Wholly off the target: nothing drawn.
       {-200, -200, 1.3f, 0, 0xFFFFFFFFu, Blend::Alpha, true},
   };
   std::vector<std::uint32_t> sheet = Sheet();
   const Image texture{sheet.data(), kSheetW, kSheetH};
-  const std::vector<std::uint32_t> background = Background();
+  // Opaque, and then translucent so that the alpha sums show too.
+  for (std::uint32_t backAlpha : {0xFF000000u, 0x60000000u}) {
+  std::vector<std::uint32_t> background = Background();
+  for (std::uint32_t& p : background) p = (p & 0xFFFFFFu) | backAlpha;
   int index = 0;
   for (const Case& k : cases) {
     for (int card : {0, 3}) {
@@ -150,12 +163,15 @@ TEST(SpanRaster, DrawsWhatTheSoftwareRendererDraws) {
         worst = std::max(worst, MaxChannelDifference(ours[i], theirs[i]));
         changed += ours[i] != background[i];
       }
-      EXPECT_LE(worst, 1) << "case " << index << " card " << card;
+      // The plain blit's sums are taken exactly.
+      const int allowed = k.scale == 1.0f && k.angle == 0 ? 0 : 1;
+      EXPECT_LE(worst, allowed) << "case " << index << " card " << card << " alpha " << (backAlpha >> 24);
       if (k.cx > 0) {
         EXPECT_GT(changed, 0) << "case " << index;
       }
     }
     ++index;
+  }
   }
 }
 
