@@ -2,6 +2,8 @@
 
 #include "hge/client/HgeClientView.h"
 
+#include "win/host.h"
+
 namespace hge {
 
 CHgeClientView::CHgeClientView(CHgeResourceEngine& engine) : CGameFrameView(true, 24, nullptr), m_Engine(engine) {}
@@ -22,11 +24,26 @@ int CHgeClientView::OnCreate(LPCREATESTRUCT cs) {
   // loaded (the scene keeps its objects), but no frame is asked for.
   m_bEngineStarted = m_Engine.InitHgeEngine();
   m_Engine.LoadResources();
-  if (m_bEngineStarted) m_FramePump.Start(GetSafeHwnd());
+  if (m_bEngineStarted) {
+    wnd::SetDispatchObserver(&CHgeClientView::OnDispatched, this);
+    m_FramePump.Start(GetSafeHwnd());
+  }
   return 0;
 }
 
+// What the view's table may show differently after: a message to the dialog
+// (a table message, a countdown's tick), to the view or to the engine's
+// window (input, which lasts one frame).
+void CHgeClientView::OnDispatched(void* context, const MSG& msg) {
+  auto* self = static_cast<CHgeClientView*>(context);
+  const HWND view = self->GetSafeHwnd();
+  if (!view || msg.message == WM_PAINT) return;
+  if (msg.hwnd == view || msg.hwnd == ::GetParent(view) || ::GetParent(msg.hwnd) == view)
+    self->m_FramePump.RequestFrame();
+}
+
 void CHgeClientView::OnDestroy() {
+  if (m_bEngineStarted) wnd::SetDispatchObserver(nullptr, nullptr);
   CGameFrameView::OnDestroy();
   m_Engine.StopHgeEngine();
   // The pump is stopped by its flag and joined: this runs on the UI thread,
@@ -38,9 +55,24 @@ void CHgeClientView::OnDestroy() {
 
 LRESULT CHgeClientView::OnRunHgeFrame(WPARAM, LPARAM) {
   m_Engine.StartHgeLoop();
+  if (m_Engine.WantsFrames()) m_FramePump.RequestFrameIn(CFramePumpThread::kFrameInterval);
   return 0;
 }
 
-void CHgeClientView::LayoutTableView(int width, int height) { m_Engine.ReSizeHgeWindow(0, 0, width, height); }
+void CHgeClientView::OnPaint() {
+  // The engine's window covers the view once it runs.
+  if (!m_bEngineStarted) {
+    CGameFrameView::OnPaint();
+    return;
+  }
+  CPaintDC dc(this);
+}
+
+void CHgeClientView::LayoutTableView(int width, int height) {
+  m_Engine.ReSizeHgeWindow(0, 0, width, height);
+  m_FramePump.RequestFrame();
+}
+
+void CHgeClientView::ResetTableView() { m_FramePump.RequestFrame(); }
 
 }  // namespace hge

@@ -244,9 +244,35 @@ struct tagThreadParameter {
 };
 }  // namespace
 
+CFramePumpThread::CFramePumpThread() : wake_(CreateEvent(nullptr, FALSE, FALSE, nullptr)) {}
+
 CFramePumpThread::~CFramePumpThread() {
   // Stopped by its flag; a pump blocked in a send to the view is released.
   if (!ConcludeThread(0)) AbortThread(0);
+  if (wake_) CloseHandle(wake_);
+}
+
+void CFramePumpThread::Wake() {
+  if (wake_) SetEvent(wake_);
+}
+
+void CFramePumpThread::RequestFrame() {
+  wanted_ = true;
+  Wake();
+}
+
+void CFramePumpThread::RequestFrameIn(DWORD ms) {
+  const std::uint64_t at = GetTickCount64() + ms;
+  std::uint64_t due = dueAt_.load();
+  while (at < due && !dueAt_.compare_exchange_weak(due, at)) {
+  }
+  Wake();
+}
+
+std::uint64_t CFramePumpThread::DueAt() const {
+  std::uint64_t due = dueAt_.load();
+  if (wanted_) due = std::min(due, sentOne_ ? lastFrame_ + kFrameInterval : 0);
+  return due;
 }
 
 bool CFramePumpThread::Start(HWND target) {
@@ -267,6 +293,8 @@ bool CFramePumpThread::StartThread() {
   tagThreadParameter param{false, CreateEvent(nullptr, FALSE, FALSE, nullptr), this};
   if (!param.event) return false;
   run_ = true;
+  wanted_ = true;  // the first frame at once
+  sentOne_ = false;
   thread_ = CreateThread(nullptr, 0, ThreadProc, &param, 0, &threadId_);
   if (!thread_) {
     run_ = false;
@@ -294,7 +322,16 @@ DWORD CFramePumpThread::ThreadProc(LPVOID p) {
   SetEvent(param->event);  // the record is not touched after this
   if (ok) {
     while (self->run_) {
-      Sleep(10);
+      const std::uint64_t due = self->DueAt(), now = GetTickCount64();
+      if (due > now) {
+        const std::uint64_t wait = due == UINT64_MAX ? INFINITE : due - now;
+        WaitForSingleObject(self->wake_, static_cast<DWORD>(std::min<std::uint64_t>(wait, INFINITE)));
+        continue;
+      }
+      self->wanted_ = false;
+      if (self->dueAt_.load() <= now) self->dueAt_ = UINT64_MAX;
+      self->lastFrame_ = now;
+      self->sentOne_ = true;
       if (!self->run_ || self->OnThreadRun() == 0) break;
     }
   }
@@ -307,20 +344,22 @@ DWORD CFramePumpThread::ThreadProc(LPVOID p) {
 
 int CFramePumpThread::OnThreadRun() {
   MSG msg;
-  if (!PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
-    SendMessage(target_, WM_RUN_HGE_FRAME, 0, 0);
-    return 1;
+  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) {
+      if (msg.wParam == 0) return 0;
+      continue;
+    }
+    TranslateMessage(&msg);
+    DispatchMessage(&msg);
   }
-  GetMessage(&msg, nullptr, 0, 0);
-  if (msg.message == WM_QUIT) return static_cast<int>(msg.wParam);
-  TranslateMessage(&msg);
-  DispatchMessage(&msg);
+  SendMessage(target_, WM_RUN_HGE_FRAME, 0, 0);
   return 1;
 }
 
 bool CFramePumpThread::ConcludeThread(DWORD timeoutMs) {
   if (thread_ && IsRunning()) {
     run_ = false;
+    Wake();
     // A frame the pump is waiting for is still answered while this waits
     // (on the view's thread), so the pump can finish its pass.
     DWORD start = GetTickCount();
@@ -344,6 +383,7 @@ bool CFramePumpThread::ConcludeThread(DWORD timeoutMs) {
 
 bool CFramePumpThread::AbortThread(DWORD exitCode) {
   run_ = false;
+  Wake();
   if (thread_ && IsRunning()) TerminateThread(thread_, exitCode);
   if (thread_) CloseHandle(thread_);
   thread_ = nullptr;
@@ -451,6 +491,8 @@ bool CGameHgeEngine::StartHgeEngine() {
   CHgeEngineHelper::StartHgeEngine();
   return true;
 }
+
+bool CGameHgeEngine::WantsFrames() { return g_scene && g_scene->WantsFrames(); }
 
 bool CGameHgeEngine::StopHgeEngine() {
   if (HGE* hge = hgeCreate(HGE_VERSION)) {

@@ -1,10 +1,11 @@
 // The engine helper (binds the engine to a parent window and runs one frame
-// on request), the frame pump that asks a view for a frame every 10 ms, the
+// on request), the frame pump that asks a view for frames when asked, the
 // resource engine with its packs and shared objects, and the engine object
 // of the HGE-drawn clients.
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <string>
 
 #include "platform/hgecore/hge.h"
@@ -51,9 +52,15 @@ class CHgeEngineHelper {
   DWORD watchdogThreadId_ = 0;
 };
 
+// Sends the view a frame when one is asked for (the first at its start),
+// at most one each kFrameInterval ms, and otherwise waits: an unchanged
+// table costs nothing. Thread messages (WM_QUIT with 0 ends it) are looked
+// at before each frame.
 class CFramePumpThread {
  public:
-  CFramePumpThread() = default;
+  static constexpr DWORD kFrameInterval = 10;
+
+  CFramePumpThread();
   virtual ~CFramePumpThread();
   CFramePumpThread(const CFramePumpThread&) = delete;
   CFramePumpThread& operator=(const CFramePumpThread&) = delete;
@@ -65,6 +72,11 @@ class CFramePumpThread {
   bool IsRunning() const;
   DWORD GetThreadId() const { return threadId_; }
 
+  // Any thread: a frame as soon as the interval allows, or `ms` from now
+  // (unless one comes sooner).
+  void RequestFrame();
+  void RequestFrameIn(DWORD ms);
+
  protected:
   virtual bool OnThreadStart() { return true; }
   virtual bool OnThreadConclude() { return true; }
@@ -73,7 +85,16 @@ class CFramePumpThread {
  private:
   static DWORD ThreadProc(LPVOID param);
 
+  // The tick the next frame is due at (UINT64_MAX: none asked for).
+  std::uint64_t DueAt() const;
+  void Wake();
+
   std::atomic<bool> run_{false};
+  std::atomic<bool> wanted_{true};
+  std::atomic<std::uint64_t> dueAt_{UINT64_MAX};
+  std::uint64_t lastFrame_ = 0;
+  bool sentOne_ = false;
+  HANDLE wake_ = nullptr;
   DWORD threadId_ = 0;
   HANDLE thread_ = nullptr;
   HWND target_ = nullptr;
@@ -102,6 +123,8 @@ class CHgeResourceEngine : public CHgeEngineHelper {
   virtual bool OnHgeFrame() { return false; }
   virtual bool OnHgeRender() { return false; }
   virtual bool OnHgeGfxRestore() { return false; }
+  // After a frame: whether the next is wanted without anything changing.
+  virtual bool WantsFrames() { return false; }
 
   void AttachResourcePacks();
   bool CreateResourceObjects();
@@ -130,6 +153,9 @@ class CHgeSceneHooks {
   virtual bool OnFrame() = 0;
   virtual bool OnRender() = 0;
   virtual bool LoadSceneResources() = 0;
+  // Something on the table moves by itself (an animation is shown): frames
+  // keep coming while it does.
+  virtual bool WantsFrames() { return false; }
 
  protected:
   ~CHgeSceneHooks() = default;
@@ -146,6 +172,7 @@ class CGameHgeEngine : public CHgeResourceEngine {
   const char* GetScriptName() override { return "script1.res"; }
   const char* GetPackPassword() override;
   bool LoadClientResources() override;
+  bool WantsFrames() override;
 
   // The table scene the callbacks reach (one per program).
   static void SetScene(CHgeSceneHooks* scene);

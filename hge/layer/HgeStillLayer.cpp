@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+
+#include "platform/hgecore/src/raster.h"
 
 namespace hge {
 
@@ -68,21 +71,6 @@ bool AsBlit(HGE* hge, const hgeQuad& q, Blit* out) {
   if (sx + w > static_cast<int>(tw) || sy + h > static_cast<int>(th)) return false;
   *out = Blit{static_cast<int>(a->x), static_cast<int>(a->y), w, h, sx, sy};
   return true;
-}
-
-// One texel onto one pixel with the sums of the renderer's copy of a
-// blended rectangle: empty texels leave the pixel, opaque ones replace it,
-// others are weighted in steps of 1/256 (which leaves the alpha a little
-// short of opaque).
-std::uint32_t Mix(std::uint32_t s, std::uint32_t d) {
-  const std::uint32_t a = s >> 24;
-  if (a == 255) return s;
-  if (a == 0) return d;
-  const std::uint32_t k = 255 - a;
-  std::uint32_t out = ((a * 255 >> 8) + ((d >> 24) * k >> 8)) << 24;
-  for (int shift = 0; shift < 24; shift += 8)
-    out |= ((((s >> shift) & 0xFF) * a >> 8) + (((d >> shift) & 0xFF) * k >> 8)) << shift;
-  return out;
 }
 
 }  // namespace
@@ -191,25 +179,6 @@ bool CHgeStillLayer::Compose(HGE* hge, const std::vector<int>& kept) {
       h = std::max(h, blit.y + blit.h);
     }
   if (w <= 0 || h <= 0 || w > 8192 || h > 8192) return false;
-  pixels_.assign(static_cast<std::size_t>(w) * h, 0);
-  for (int i : kept)
-    for (const hgeQuad& q : parts_[i].quads) {
-      AsBlit(hge, q, &blit);
-      const DWORD* from = hge->Texture_Lock(q.tex, true);
-      if (!from) return false;
-      const int pitch = hge->Texture_GetWidth(q.tex);
-      for (int j = std::max(0, -blit.y); j < blit.h; ++j) {
-        std::uint32_t* row = pixels_.data() + static_cast<std::size_t>(blit.y + j) * w;
-        const DWORD* src = from + static_cast<std::size_t>(blit.sy + j) * pitch + blit.sx;
-        for (int i2 = std::max(0, -blit.x); i2 < blit.w; ++i2)
-          row[blit.x + i2] = Mix(static_cast<std::uint32_t>(src[i2]), row[blit.x + i2]);
-      }
-      hge->Texture_Unlock(q.tex);
-    }
-  // Drawn over the cleared buffer, an opaque texel gives back its colour;
-  // what the parts touched is made opaque (its alpha is seen nowhere).
-  for (std::uint32_t& p : pixels_)
-    if (p >> 24) p |= 0xFF000000u;
   if (!texture_ || w != width_ || h != height_) {
     if (texture_) hge->Texture_Free(texture_);
     texture_ = hge->Texture_Create(w, h);
@@ -217,14 +186,35 @@ bool CHgeStillLayer::Compose(HGE* hge, const std::vector<int>& kept) {
     height_ = h;
     if (!texture_) return false;
   }
+  // Blended straight into the texture, over nothing.
   DWORD* to = hge->Texture_Lock(texture_, false);
   if (!to) return false;
   const int pitch = hge->Texture_GetWidth(texture_);
-  for (int j = 0; j < h; ++j)
-    std::copy(pixels_.begin() + static_cast<std::ptrdiff_t>(j) * w, pixels_.begin() + static_cast<std::ptrdiff_t>(j + 1) * w,
-              to + static_cast<std::ptrdiff_t>(j) * pitch);
+  auto row = [&](int j) { return reinterpret_cast<std::uint32_t*>(to + static_cast<std::ptrdiff_t>(j) * pitch); };
+  for (int j = 0; j < h; ++j) std::memset(row(j), 0, static_cast<std::size_t>(w) * sizeof(std::uint32_t));
+  bool ok = true;
+  for (int i : kept)
+    for (const hgeQuad& q : parts_[i].quads) {
+      AsBlit(hge, q, &blit);
+      const DWORD* from = ok ? hge->Texture_Lock(q.tex, true) : nullptr;
+      if (!from) {
+        ok = false;
+        break;
+      }
+      const int fromPitch = hge->Texture_GetWidth(q.tex), left = std::max(0, -blit.x);
+      for (int j = std::max(0, -blit.y); j < blit.h; ++j)
+        hgecore::raster::BlendPlainRow(
+            reinterpret_cast<const std::uint32_t*>(from + static_cast<std::size_t>(blit.sy + j) * fromPitch + blit.sx + left),
+            row(blit.y + j) + blit.x + left, blit.w - left);
+      hge->Texture_Unlock(q.tex);
+    }
+  // Drawn over the cleared buffer, an opaque texel gives back its colour;
+  // what the parts touched is made opaque (its alpha is seen nowhere).
+  for (int j = 0; ok && j < h; ++j)
+    for (std::uint32_t *p = row(j), *e = p + w; p < e; ++p)
+      if (*p >> 24) *p |= 0xFF000000u;
   hge->Texture_Unlock(texture_);
-  return true;
+  return ok;
 }
 
 }  // namespace hge

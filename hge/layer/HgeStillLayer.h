@@ -51,7 +51,6 @@ class CHgeStillLayer : public CHgeQuadSink {
   bool composed_ = false;
   HTEXTURE texture_ = 0;
   int width_ = 0, height_ = 0;
-  std::vector<std::uint32_t> pixels_;
 };
 
 }  // namespace hge

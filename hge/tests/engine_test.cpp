@@ -146,15 +146,36 @@ class PumpTest : public NotStartedTest {
   HWND view_ = nullptr;
 };
 
-TEST_F(PumpTest, SendsAFrameEveryTenMillisecondsAndRefusesASecondStart) {
+TEST_F(PumpTest, SendsFramesWhenAskedAtMostOneEachIntervalAndRefusesASecondStart) {
   CFramePumpThread pump;
   EXPECT_TRUE(pump.Start(view_));
   EXPECT_TRUE(pump.IsRunning());
   EXPECT_FALSE(pump.StartThread()) << "already running";
-  EXPECT_EQ(g_runFrames, 0) << "the first request waits 10 ms";
+  ASSERT_TRUE(NextFrame()) << "the first frame comes unasked";
+  // Nothing asked for: a long stretch of time brings no frame.
+  for (int i = 0; i < 50; ++i) {
+    host_.Advance(100);
+    wnd::PumpReady();
+  }
+  EXPECT_EQ(g_runFrames, 1);
+  // Requests close together give one frame, the interval after the last.
+  const std::uint64_t asked = host_.NowMs();
+  pump.RequestFrame();
   ASSERT_TRUE(NextFrame());
+  pump.RequestFrame();
+  pump.RequestFrame();
   ASSERT_TRUE(NextFrame());
-  EXPECT_EQ(g_runFrames, 2);
+  EXPECT_GE(host_.NowMs() - asked, CFramePumpThread::kFrameInterval);
+  for (int i = 0; i < 20; ++i) {
+    host_.Advance(10);
+    wnd::PumpReady();
+  }
+  EXPECT_EQ(g_runFrames, 3);
+  // A frame asked for later comes then, not before.
+  pump.RequestFrameIn(500);
+  const std::uint64_t from = host_.NowMs();
+  ASSERT_TRUE(NextFrame());
+  EXPECT_GE(host_.NowMs() - from, 500u);
   EXPECT_TRUE(pump.AbortThread(0));
   EXPECT_FALSE(pump.IsRunning());
 }
@@ -164,8 +185,10 @@ TEST_F(PumpTest, QuitWithZeroEndsTheLoopAndOtherCodesDoNot) {
   pump.Start(view_);
   ASSERT_TRUE(NextFrame());
   PostThreadMessage(pump.GetThreadId(), WM_QUIT, 5, 0);
+  pump.RequestFrame();
   ASSERT_TRUE(NextFrame()) << "still running";
   PostThreadMessage(pump.GetThreadId(), WM_QUIT, 0, 0);
+  pump.RequestFrame();
   ASSERT_TRUE(AdvanceUntil([&] { return !pump.IsRunning(); }));
   EXPECT_TRUE(pump.ConcludeThread(0));
 }
@@ -173,11 +196,16 @@ TEST_F(PumpTest, QuitWithZeroEndsTheLoopAndOtherCodesDoNot) {
 TEST_F(PumpTest, ConcludeWithoutWaitingKeepsTheHandleUntilThePassEnds) {
   CFramePumpThread pump;
   pump.Start(view_);
+  ASSERT_TRUE(NextFrame());
+  // The pump now waits for the interval or in a send for the view, which
+  // is not pumped.
+  pump.RequestFrame();
+  for (int i = 0; i < 20; ++i) host_.Advance(1);
   EXPECT_FALSE(pump.ConcludeThread(0));
   EXPECT_TRUE(pump.IsRunning()) << "the handle is kept";
   ASSERT_TRUE(AdvanceUntil([&] { return !pump.IsRunning(); }));
   EXPECT_TRUE(pump.ConcludeThread(0));
-  EXPECT_EQ(g_runFrames, 0) << "the run flag was seen before sending";
+  EXPECT_LE(g_runFrames, 2) << "at most the frame it was sending";
 }
 
 TEST_F(PumpTest, ConcludeAnswersTheFrameThePumpWaitsFor) {
@@ -208,6 +236,7 @@ TEST_F(PumpTest, AbortWhileBlockedInASendAndNoFramesAfterDestroy) {
     DestroyWindow(view_);
     int before = g_runFrames;
     for (int i = 0; i < 5; ++i) {
+      pump.RequestFrame();
       host_.Advance(10);
       wnd::PumpReady();
     }

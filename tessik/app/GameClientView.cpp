@@ -16,7 +16,10 @@ int CGameClientView::OnCreate(LPCREATESTRUCT cs) {
   return g_TableScene.OnCreate(GetSafeHwnd());
 }
 
-void CGameClientView::ResetTableView() { g_TableScene.Reset(); }
+void CGameClientView::ResetTableView() {
+  g_TableScene.Reset();
+  CHgeClientView::ResetTableView();
+}
 
 void CGameClientView::LayoutTableView(int width, int height) {
   CHgeClientView::LayoutTableView(width, height);

@@ -326,6 +326,12 @@ bool CTableScene::OnFrame() {
   return false;
 }
 
+bool CTableScene::WantsFrames() {
+  for (WORD action : m_wUserAction)
+    if (action != 0) return true;
+  return false;
+}
+
 void CTableScene::OnGuiCommand(int id) {
   switch (id) {
     case IDC_START:

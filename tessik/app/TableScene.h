@@ -71,6 +71,8 @@ class CTableScene : public hge::CHgeSceneHooks {
   bool OnFrame() override;
   bool OnRender() override;
   bool LoadSceneResources() override { return LoadAllResources(); }
+  // A seat's action is shown as a running animation.
+  bool WantsFrames() override;
 
   // ---- input (the frame's GUI and mouse) ----
   void OnGuiCommand(int id);

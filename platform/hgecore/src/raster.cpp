@@ -616,9 +616,7 @@ void DrawScaled(const Image& target, const Image& tex, const Rect& src, const Re
 
 // ---- Rectangles drawn 1:1, as the renderer's plain blit draws them ----
 
-// An untinted, blended texel onto a pixel with the plain blit's sums: empty
-// texels leave the pixel, opaque ones replace it, others weigh in steps of
-// 1/256 (which leaves the alpha a little short of opaque).
+// One texel of BlendPlainRow.
 std::uint32_t PlainMix(std::uint32_t s, std::uint32_t d) {
   const std::uint32_t a = s >> 24;
   if (a == 255) return s;
@@ -630,9 +628,10 @@ std::uint32_t PlainMix(std::uint32_t s, std::uint32_t d) {
   return out;
 }
 
-// A row of untinted texels blended onto a row of pixels with PlainMix's
-// sums; eight at a time with SSE2, stored as they are where all are opaque.
-void PlainRow(const std::uint32_t* in, std::uint32_t* out, int n) {
+}  // namespace
+
+// Eight at a time with SSE2, stored as they are where all are opaque.
+void BlendPlainRow(const std::uint32_t* in, std::uint32_t* out, int n) {
   int x = 0;
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128(), opaque = _mm_set1_epi32(255);
@@ -675,6 +674,8 @@ void PlainRow(const std::uint32_t* in, std::uint32_t* out, int n) {
   for (; x < n; ++x) out[x] = PlainMix(in[x], out[x]);
 }
 
+namespace {
+
 // The plain blit: texture rectangle `src` onto the target at (x, y), cut to
 // the target.
 template <class B>
@@ -687,7 +688,7 @@ void DrawPlain(const Image& target, const Image& tex, Rect src, int x, int y, co
     const std::uint32_t* in = tex.pixels + static_cast<std::size_t>(src.y + j) * tex.width + src.x;
     std::uint32_t* out = target.pixels + static_cast<std::size_t>(y + j) * target.width + x;
     if (untintedBlend)
-      PlainRow(in, out, src.w);
+      BlendPlainRow(in, out, src.w);
     else
       blend(in, out, src.w);
   }

@@ -36,4 +36,9 @@ enum class Filter { Nearest, Bilinear };
 // nothing); false when this geometry is left to the renderer.
 bool Draw(const Image& target, const Image& texture, const Corner* corners, int count, Blend blend, Filter filter);
 
+// n untinted texels blended onto n pixels as the renderer's plain blit
+// blends them: empty ones leave the pixel, opaque ones replace it, others
+// weigh in steps of 1/256 (which leaves the alpha a little short of opaque).
+void BlendPlainRow(const std::uint32_t* texels, std::uint32_t* pixels, int n);
+
 }  // namespace hgecore::raster

@@ -9,6 +9,8 @@
 #include "win/surface.h"
 #include "win/windef.h"
 
+struct MSG;
+
 namespace wnd {
 
 // Input from a person, in the top-level window's client coordinates.
@@ -114,6 +116,11 @@ void InjectClick(HWND hwnd, int x, int y, int button, bool doubleClick);
 // A key pressed and released, to the window with the focus in `hwnd`'s
 // top-level window (else the top-level window).
 void InjectKey(HWND hwnd, UINT vk);
+// Called after each message DispatchMessage delivers to a window (null:
+// none): a view drawn by an engine asks for a frame when something may have
+// changed. One at a time; setting one replaces the last.
+using DispatchObserver = void (*)(void* context, const ::MSG& msg);
+void SetDispatchObserver(DispatchObserver observer, void* context);
 // The earliest time a timer or a toolkit thread waits for (UINT64_MAX: none).
 std::uint64_t NextWakeTime();
 // The virtual clock moved: threads waiting for it look again.

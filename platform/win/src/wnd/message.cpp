@@ -4,6 +4,7 @@
 // Leaves out message filters, hooks and keyboard accelerators.
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -650,18 +651,34 @@ BOOL GetMessage(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax) {
 
 BOOL TranslateMessage(const MSG* msg) { return FALSE; }  // the host delivers characters as WM_CHAR itself
 
+namespace wnd {
+namespace {
+std::atomic<DispatchObserver> g_dispatchObserver{nullptr};
+std::atomic<void*> g_dispatchContext{nullptr};
+}  // namespace
+
+void SetDispatchObserver(DispatchObserver observer, void* context) {
+  g_dispatchObserver = nullptr;
+  g_dispatchContext = context;
+  g_dispatchObserver = observer;
+}
+}  // namespace wnd
+
 LRESULT DispatchMessage(const MSG* msg) {
   if (!msg || !msg->hwnd) return 0;
   if (!IsWindow(msg->hwnd)) return 0;
   UiState& ui = Ui();
   ui.messageTime = msg->time;
   ui.messagePos = msg->pt;
+  LRESULT result = 0;
   if (msg->message == WM_TIMER && msg->lParam) {
     auto proc = reinterpret_cast<TIMERPROC>(msg->lParam);
     proc(msg->hwnd, WM_TIMER, msg->wParam, GetTickCount());
-    return 0;
+  } else {
+    result = CallWindow(msg->hwnd, msg->message, msg->wParam, msg->lParam);
   }
-  return CallWindow(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+  if (wnd::DispatchObserver observer = wnd::g_dispatchObserver) observer(wnd::g_dispatchContext, *msg);
+  return result;
 }
 
 DWORD GetMessageTime() { return Ui().messageTime; }
