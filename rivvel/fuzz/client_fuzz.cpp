@@ -43,13 +43,16 @@ constexpr UINT kDialogMessages[] = {
     rivvel::IDM_SHOW_NUMBERS, rivvel::IDM_OPEN_VIEWER,   rivvel::IDM_REGRET_ANSWER, rivvel::IDM_DRAW_ANSWER};
 
 // One table for the whole run, never torn down: its sound library must stay
-// mapped while the fuzzer runs.
+// mapped while the fuzzer runs, also after the dialog closed itself (its
+// start countdown) and let its own reference go.
 ClientHarness* Table() {
   static ClientHarness* table = [] {
     rivvel::apptest::TableOptions options = rivvel::apptest::TwoChairs();
     options.screenWidth = 640;
     options.screenHeight = 480;
     auto* t = new ClientHarness(options);
+    static const HMODULE kept = LoadLibrary("bass.dll");  // from the program's folder
+    (void)kept;
     t->app->m_pMainWnd = nullptr;
     std::atexit([] { Table()->dlg->m_MidiPlayer.Stop(false); });
     return t;
@@ -61,6 +64,9 @@ ClientHarness* Table() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   tctest::WalkClientSteps(data, size, ListedSize, [](const tctest::ClientStep& s) {
+    // The last second of the start countdown closes the dialog for good (the
+    // tests check it): the shared table would fuzz a closed window from then on.
+    if (s.kind == tctest::ClientStepKind::CountdownTick && s.SecondsLeft() == 0) return;
     tctest::ApplyToFrameDialog(*Table()->dlg, s, kDialogMessages, rivvel::IDI_START_GAME, rivvel::IDI_START_GAME);
   });
   // The clocks' timer runs on the virtual clock.
