@@ -5,6 +5,7 @@
 #include <array>
 #include <atomic>
 #include <cstdarg>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -34,7 +35,9 @@ struct Texture {
 };
 
 struct Effect {
-  std::shared_ptr<const void> sound;  // audio::Sound
+  std::shared_ptr<const void> sound;  // audio::Sound; null until first played
+  std::vector<std::uint8_t> encoded;  // the file, kept until it is decoded
+  std::string name;                   // for the log
   std::vector<int> voices;
 };
 
@@ -83,6 +86,8 @@ class Engine final : public HGE {
   void Effect_Free(HEFFECT eff) override;
   HCHANNEL Effect_Play(HEFFECT eff) override;
   HCHANNEL Effect_PlayEx(HEFFECT eff, int volume, int pan, float pitch, bool loop) override;
+  // Decodes an effect kept encoded; false when it cannot be played.
+  bool DecodeEffect(Effect& e);
   HMUSIC Music_Load(const char* filename, DWORD size) override;
   void Music_Free(HMUSIC mus) override;
   void Music_SetAmplification(HMUSIC music, int ampl) override {}

@@ -2,6 +2,7 @@
 // whole like effects; tracker music is not supported (Music_Load gives 0).
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include "audio/mixer.h"
@@ -14,8 +15,19 @@ namespace {
 
 const audio::Sound* SoundOf(const Effect& e) { return static_cast<const audio::Sound*>(e.sound.get()); }
 
+// An ID3 tag or an MPEG audio frame header (sync, a layer, a bit rate that
+// is not "bad").
+bool LooksLikeMp3(const void* data, std::size_t size) {
+  const auto* b = static_cast<const std::uint8_t*>(data);
+  if (size >= 10 && b[0] == 'I' && b[1] == 'D' && b[2] == '3') return true;
+  return size >= 4 && b[0] == 0xFF && (b[1] & 0xE0) == 0xE0 && (b[1] & 0x06) != 0 && (b[2] & 0xF0) != 0xF0;
+}
+
 }  // namespace
 
+// WAV files are decoded at once; MP3 files (slow to decode, and most
+// effects are never played in a session) when first played. Anything else
+// is refused here.
 HEFFECT Engine::Effect_Load(const char* filename, DWORD size) {
   if (!filename) return 0;
   const void* data = filename;
@@ -26,18 +38,37 @@ HEFFECT Engine::Effect_Load(const char* filename, DWORD size) {
     if (!loaded) return 0;
     data = loaded;
   }
-  audio::PcmData pcm;
-  std::string why;
-  bool ok = audio::DecodeSound(data, length, &pcm, &why);
+  Effect effect;
+  bool ok = false;
+  if (audio::LooksLikeWav(data, length)) {
+    audio::PcmData pcm;
+    if (audio::DecodeWav(data, length, &pcm)) effect.sound = audio::MakeSound(pcm);
+    ok = effect.sound != nullptr;
+  } else if (LooksLikeMp3(data, length)) {
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    effect.encoded.assign(bytes, bytes + length);
+    ok = true;
+  }
   if (loaded) Resource_Free(loaded);
-  audio::SoundPtr sound = ok ? audio::MakeSound(pcm) : nullptr;
-  if (!sound) {
+  if (!ok) {
     System_Log("Can't load sound%s%s", size ? "" : ": ", size ? "" : filename);
     return 0;
   }
+  if (!size) effect.name = filename;
   HEFFECT h = nextEffect_++;
-  effects_[h].sound = sound;
+  effects_[h] = std::move(effect);
   return h;
+}
+
+bool Engine::DecodeEffect(Effect& e) {
+  if (e.sound) return true;
+  if (e.encoded.empty()) return false;
+  audio::PcmData pcm;
+  if (audio::DecodeMp3(e.encoded.data(), e.encoded.size(), &pcm)) e.sound = audio::MakeSound(pcm);
+  e.encoded.clear();
+  e.encoded.shrink_to_fit();
+  if (!e.sound) System_Log("Can't decode sound%s%s", e.name.empty() ? "" : ": ", e.name.c_str());
+  return e.sound != nullptr;
 }
 
 void Engine::Effect_Free(HEFFECT eff) {
@@ -63,7 +94,7 @@ HCHANNEL Engine::Effect_Play(HEFFECT eff) { return Effect_PlayEx(eff, 100, 0, 1.
 
 HCHANNEL Engine::Effect_PlayEx(HEFFECT eff, int volume, int pan, float pitch, bool loop) {
   auto it = effects_.find(eff);
-  if (it == effects_.end() || !useSound_) return 0;
+  if (it == effects_.end() || !useSound_ || !DecodeEffect(it->second)) return 0;
   StopFinishedVoices();
   audio::Mixer& mixer = audio::Mixer::Shared();
   const audio::Sound* sound = SoundOf(it->second);

@@ -316,6 +316,22 @@ TEST_F(EngineTest, PlayedEffectIsHeardInTheCaptureSink) {
   EXPECT_EQ(hge_->Effect_Load("missing.wav"), 0u);
 }
 
+// An MP3 effect is decoded when first played: one that does not decode
+// plays nothing and says so then; a file that is no sound is refused at once.
+TEST_F(EngineTest, EffectsThatAreNoSoundAreRefusedAndBrokenOnesPlayNothing) {
+  hge_->System_SetStateString(HGE_LOGFILE, "HgeEngine.log");
+  hge_->System_SetStateBool(HGE_USESOUND, true);
+  ASSERT_TRUE(hge_->System_Initiate());
+  std::ofstream(dir_ / "broken.mp3", std::ios::binary) << std::string("\xFF\xFB\x90\x00", 4) << std::string(64, 'x');
+  std::ofstream(dir_ / "text.mp3", std::ios::binary) << "not a sound at all";
+  EXPECT_EQ(hge_->Effect_Load("text.mp3"), 0u);
+  HEFFECT broken = hge_->Effect_Load("broken.mp3");
+  ASSERT_NE(broken, 0u);
+  EXPECT_EQ(hge_->Effect_Play(broken), 0u);
+  EXPECT_NE(Log().find("Can't decode sound: broken.mp3"), std::string::npos) << Log();
+  EXPECT_EQ(hge_->Effect_Play(broken), 0u) << "and stays silent";
+}
+
 TEST_F(EngineTest, TextureLockCoversTheImageAndRejectsBadRequests) {
   ASSERT_TRUE(hge_->System_Initiate());
   EXPECT_EQ(hge_->Texture_Lock(12345), nullptr);
