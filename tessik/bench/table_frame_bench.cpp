@@ -18,6 +18,16 @@ void BM_EmptyTableFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EmptyTableFrame)->Unit(benchmark::kMillisecond);
 
+// A second of virtual time at a table where nothing changes: the engine's
+// loop draws no frame and costs next to nothing.
+void BM_IdleTableSecond(benchmark::State& state) {
+  test::Table& t = test::SharedTable();
+  t.Layout(1440, 900);
+  t.host.RunFor(100);
+  for (auto _ : state) t.host.RunFor(1000);
+}
+BENCHMARK(BM_IdleTableSecond)->Unit(benchmark::kMillisecond);
+
 void BM_MidHandFrame(benchmark::State& state) {
   test::Table& t = test::SharedTable();
   test::SetUpMidHand(t);
