@@ -7,6 +7,7 @@
 
 #include "common/ui/OutlinedText.h"
 #include "common/ui/WindowHelp.h"
+#include "win/textcodec.h"
 
 namespace pendry {
 
@@ -176,7 +177,7 @@ void CGameClientView::LayoutTableView(int width, int height) {
   m_btRaiseClear.SetWindowPos(nullptr, cx - 293, cy + 197, 44, 24, SWP_NOZORDER);
   m_btRaiseOk.SetWindowPos(nullptr, cx - 246, cy + 197, 44, 24, SWP_NOZORDER);
   m_btRaiseCancel.SetWindowPos(nullptr, cx - 199, cy + 197, 44, 24, SWP_NOZORDER);
-  m_btStart.SetWindowPos(nullptr, cx - 50, cy + 120, 100, 36, SWP_NOZORDER);
+  m_btStart.SetWindowPos(nullptr, cx - 50, cy + 258, 100, 36, SWP_NOZORDER);
   m_btVoiceOn.SetWindowPos(nullptr, width - 90, 8, 80, 30, SWP_NOZORDER);
   m_btVoiceOff.SetWindowPos(nullptr, width - 90, 8, 80, 30, SWP_NOZORDER);
   m_ScoreWindow.SetWindowPos(nullptr, cx - 218, cy - 200, 0, 0, SWP_NOZORDER | SWP_NOSIZE);
@@ -556,12 +557,11 @@ void CGameClientView::DrawSeat(CDC* dc, WORD s) {
   const tagUserData* user = GetUserInfo(s);
   if (!user) return;
   const CPoint p = m_SeatPoint[s];
-  char name[NAME_LEN + 1] = {};
-  std::memcpy(name, user->szName, NAME_LEN);
+  const std::string name = textcodec::GbkFieldToUtf8(user->szName, sizeof(user->szName));
   CFont font;
   font.CreateFont(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "宋体");
   CFont* old = dc->SelectObject(&font);
-  DrawOutlinedText(dc, name, RGB(255, 255, 255), RGB(0, 0, 0), p.x + 15, p.y + 35);
+  DrawOutlinedText(dc, name.c_str(), RGB(255, 255, 255), RGB(0, 0, 0), p.x + 15, p.y + 35);
   char money[40];
   std::snprintf(money, sizeof(money), "￥%lld", static_cast<long long>(MoneyShown(s, user->lScore)));
   DrawOutlinedText(dc, money, RGB(255, 255, 255), RGB(0, 0, 0), p.x + 10, p.y + 48);
@@ -570,7 +570,7 @@ void CGameClientView::DrawSeat(CDC* dc, WORD s) {
   if (seconds > 0) {
     static constexpr CPoint kTimer[2][kViewSeats] = {
         {{185, -230}, {185, -15}, {10, 86}, {-190, -15}, {-190, -230}},
-        {{120, -200}, {120, 40}, {-60, 86}, {-120, 40}, {-120, -200}}};
+        {{120, -200}, {120, 40}, {110, 150}, {-120, 40}, {-120, -200}}};
     const CPoint at = CPoint(m_nCx, m_nCy) + kTimer[m_Cards[2].GetCardCount() > 0 ? 1 : 0][s];
     DrawUserTimer(dc, at.x, at.y, seconds);
   }
