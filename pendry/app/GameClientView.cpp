@@ -162,7 +162,7 @@ void CGameClientView::LayoutTableView(int width, int height) {
   for (int i = 0; i < kViewSeats; ++i) m_DealTarget[i] = m_Cards[i].GetOrigin() + kTargetShift[i];
 
   // The action row under the player's name, the raise panel to the right of his cards.
-  const int rowY = cy + 262;
+  const int rowY = cy + 270;
   CSkinButton* row[] = {&m_btRaise, &m_btFollow, &m_btLook, &m_btCompare, &m_btOpen, &m_btGiveUp};
   int x = cx - 3 * 84;
   for (CSkinButton* b : row) {
@@ -177,7 +177,7 @@ void CGameClientView::LayoutTableView(int width, int height) {
   m_btRaiseClear.SetWindowPos(nullptr, cx - 293, cy + 197, 44, 24, SWP_NOZORDER);
   m_btRaiseOk.SetWindowPos(nullptr, cx - 246, cy + 197, 44, 24, SWP_NOZORDER);
   m_btRaiseCancel.SetWindowPos(nullptr, cx - 199, cy + 197, 44, 24, SWP_NOZORDER);
-  m_btStart.SetWindowPos(nullptr, cx - 50, cy + 258, 100, 36, SWP_NOZORDER);
+  m_btStart.SetWindowPos(nullptr, cx - 50, cy + 270, 100, 36, SWP_NOZORDER);
   m_btVoiceOn.SetWindowPos(nullptr, width - 90, 8, 80, 30, SWP_NOZORDER);
   m_btVoiceOff.SetWindowPos(nullptr, width - 90, 8, 80, 30, SWP_NOZORDER);
   m_ScoreWindow.SetWindowPos(nullptr, cx - 218, cy - 200, 0, 0, SWP_NOZORDER | SWP_NOSIZE);

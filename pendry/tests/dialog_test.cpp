@@ -1,0 +1,251 @@
+// Pendry's dialog driven through the frame on virtual time: records refused
+// through the dialog, stakes, the actions offered, comparisons, countdowns,
+// a watcher's silence and stake values that would overflow.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "pendry/app/GameClientDlg.h"
+#include "platform/frame/testing/TableHarness.h"
+
+namespace pendry::apptest {
+namespace {
+
+using tctest::SentRequest;
+using tctest::TableOptions;
+
+constexpr WORD kMe = 2;
+
+class ClientHarness : public tctest::TableHarness<CGameClientApp, CGameClientDlg> {
+ public:
+  explicit ClientHarness(bool watching = false)
+      : TableHarness({"pendry", PENDRY_APP_DIR, ""},
+                     TableOptions{.meChair = kMe, .watching = watching, .names = {"甲", "乙", "玩家", "丁", "戊"}}) {}
+  CGameClientView& View() { return dlg->m_GameClientView; }
+  bool Message(WORD sub, const void* data, WORD size) { return dlg->OnGameCommand(sub, data, size); }
+  template <class T>
+  bool Message(WORD sub, const T& r) {
+    return Message(sub, &r, sizeof(r));
+  }
+  // Requests of one sub-command sent since the last call of TakeRequests.
+  std::vector<SentRequest> Sent(WORD sub) {
+    std::vector<SentRequest> v;
+    for (const SentRequest& r : requests)
+      if (r.kind == SentRequest::kData && r.sub == sub) v.push_back(r);
+    return v;
+  }
+};
+
+tagGameStart Start(WORD banker, WORD current, std::int64_t limit = 20000) {
+  return tagGameStart{1000, 10, 1, limit, banker, current};
+}
+
+tagAddScore Add(WORD current, WORD adder, std::int64_t amount, std::int64_t times) {
+  tagAddScore r{};
+  r.wCurrentUser = current;
+  r.wAddScoreUser = adder;
+  r.lAddScoreCount = amount;
+  r.lCurrentTimes = times;
+  return r;
+}
+
+std::vector<std::uint8_t> AddScoreBytes(std::int64_t amount, WORD state) {
+  tagAddScoreRequest r{amount, state};
+  const auto* p = reinterpret_cast<const std::uint8_t*>(&r);
+  return {p, p + sizeof(r)};
+}
+
+// A hand under way: every chair plays, the deal has ended.
+class Playing : public ::testing::Test {
+ protected:
+  void Begin(WORD banker, WORD current, std::int64_t limit = 20000) {
+    ASSERT_TRUE(t.Message(SC_GAME_START, Start(banker, current, limit)));
+    t.host.RunFor(10000);  // the deal
+    t.TakeRequests();
+  }
+  ClientHarness t;
+};
+
+TEST_F(Playing, BadRecordsAreRefusedWithNothingChanged) {
+  Begin(0, 1);
+  const BYTE playing[5] = {1, 1, 1, 1, 1};
+  tagGiveUp badChair{7};
+  tagLookCard badCard{};
+  badCard.wLookCardUser = kMe;
+  badCard.cbCardData[0] = 0x4E;
+  const BYTE small[3] = {};
+  EXPECT_FALSE(t.Message(SC_GIVE_UP, badChair));
+  EXPECT_FALSE(t.Message(SC_LOOK_CARD, badCard));
+  EXPECT_FALSE(t.Message(SC_GIVE_UP, small, 3));
+  EXPECT_FALSE(t.Message(103, small, 0));
+  EXPECT_FALSE(t.Message(111, small, 0));
+  EXPECT_FALSE(t.Message(99, small, 0));
+  EXPECT_EQ(std::memcmp(t.dlg->m_cbPlaying, playing, 5), 0);
+  EXPECT_EQ(t.dlg->m_cbLooked[kMe], 0);
+  // A start whose stake level would overflow.
+  tagGameStart huge = Start(0, 1);
+  huge.lCurrentTimes = INT64_MAX / 2;
+  EXPECT_FALSE(t.Message(SC_GAME_START, huge));
+  EXPECT_EQ(t.dlg->m_lCurrentTimes, 1);
+}
+
+TEST_F(Playing, StakesAreSentWithTheirStateAndAddedAtOnce) {
+  struct Case {
+    const char* what;
+    bool looked;
+    WORD secondPhase, compareAll;
+    UINT message;
+    WPARAM wp;
+    std::int64_t amount;
+    WORD state;
+  } const cases[] = {
+      {"follow", false, 0, 0, IDM_ADD_SCORE, 1, 20, ADD_STATE_FOLLOW},
+      {"follow looked", true, 0, 0, IDM_ADD_SCORE, 1, 40, ADD_STATE_FOLLOW},
+      {"follow looked, second phase", true, 1, 0, IDM_ADD_SCORE, 1, 20, ADD_STATE_FOLLOW},
+      {"compare", false, 0, 0, IDM_COMPARE_CARD, 0, 40, ADD_STATE_COMPARE},
+      {"compare looked", true, 0, 0, IDM_COMPARE_CARD, 0, 80, ADD_STATE_COMPARE},
+      {"compare second phase", true, 1, 0, IDM_COMPARE_CARD, 0, 40, ADD_STATE_COMPARE},
+      {"compare all", true, 1, 1, IDM_COMPARE_CARD, 0, 20, ADD_STATE_COMPARE},
+      {"open", false, 0, 0, IDM_OPEN_CARD, 0, 40, ADD_STATE_OPEN},
+      {"open looked", true, 0, 0, IDM_OPEN_CARD, 0, 80, ADD_STATE_OPEN},
+  };
+  for (const Case& c : cases) {
+    ClientHarness h;
+    ASSERT_TRUE(h.Message(SC_GAME_START, Start(0, 1)));
+    h.host.RunFor(10000);
+    h.dlg->m_lCurrentTimes = 2;
+    h.dlg->m_cbLooked[kMe] = c.looked ? 1 : 0;
+    h.dlg->m_wSecondPhase = c.secondPhase;
+    h.dlg->m_wCompareAll = c.compareAll;
+    h.TakeRequests();
+    h.dlg->SendMessage(c.message, c.wp, 0);
+    const auto sent = h.Sent(CS_ADD_SCORE);
+    ASSERT_EQ(sent.size(), 1u) << c.what;
+    EXPECT_EQ(sent[0].data, AddScoreBytes(c.amount, c.state)) << c.what;
+    EXPECT_EQ(h.dlg->m_lTableScore[kMe], 10 + c.amount) << c.what;
+    EXPECT_EQ(h.View().SeatBet(kMe), 10 + c.amount) << c.what;
+  }
+}
+
+TEST_F(Playing, AShortLimitOffersOnlyOpenLookAndGiveUp) {
+  Begin(0, kMe, 4000);  // 4000 - 10 left, below 5 x 1000
+  CGameClientView& v = t.View();
+  EXPECT_TRUE(v.m_btOpen.IsWindowVisible());
+  EXPECT_TRUE(v.m_btOpen.IsWindowEnabled());
+  EXPECT_TRUE(v.m_btLook.IsWindowEnabled());
+  EXPECT_TRUE(v.m_btGiveUp.IsWindowEnabled());
+  EXPECT_FALSE(v.m_btCompare.IsWindowVisible());
+  EXPECT_FALSE(v.m_btFollow.IsWindowEnabled());
+  EXPECT_FALSE(v.m_btRaise.IsWindowEnabled());
+}
+
+TEST_F(Playing, FollowWaitsForMoreThanTheCellScoreCompareForTheBanker) {
+  Begin(kMe, kMe);  // the previous chair (1) has only the cell score in
+  CGameClientView& v = t.View();
+  EXPECT_FALSE(v.m_btFollow.IsWindowEnabled());
+  EXPECT_TRUE(v.m_btRaise.IsWindowEnabled());
+  EXPECT_TRUE(v.m_btCompare.IsWindowEnabled());  // the banker
+  ASSERT_TRUE(t.Message(SC_ADD_SCORE, Add(kMe, 1, 20, 2)));
+  EXPECT_TRUE(v.m_btFollow.IsWindowEnabled());
+}
+
+TEST_F(Playing, SecondPhaseOfferingFollowsLookAndMaxAddGold) {
+  Begin(0, 1);
+  tagAddScore r = Add(kMe, 1, 20, 2);
+  r.wSecondPhase = 1;
+  r.lMaxAddGold = 5;  // below L / 2 = 10
+  ASSERT_TRUE(t.Message(SC_ADD_SCORE, r));
+  CGameClientView& v = t.View();
+  EXPECT_TRUE(v.m_btRaiseSecond.IsWindowVisible());
+  EXPECT_FALSE(v.m_btRaise.IsWindowVisible());
+  EXPECT_TRUE(v.m_btLook.IsWindowEnabled());
+  EXPECT_FALSE(v.m_btCompare.IsWindowEnabled());
+  t.dlg->m_cbLooked[kMe] = 1;
+  t.dlg->OfferActions();
+  EXPECT_TRUE(v.m_btCompare.IsWindowEnabled());
+  EXPECT_FALSE(v.m_btRaiseSecond.IsWindowEnabled());
+  t.dlg->m_lMaxAddGold = 10;
+  t.dlg->OfferActions();
+  EXPECT_TRUE(v.m_btRaiseSecond.IsWindowEnabled());
+  EXPECT_FALSE(v.m_btFollow.IsWindowEnabled());
+  // The flag stays set by later messages until the next start.
+  r.wSecondPhase = 0;
+  ASSERT_TRUE(t.Message(SC_ADD_SCORE, r));
+  EXPECT_EQ(t.dlg->m_wSecondPhase, 1);
+  ASSERT_TRUE(t.Message(SC_GAME_START, Start(0, 1)));
+  EXPECT_EQ(t.dlg->m_wSecondPhase, 0);
+}
+
+TEST_F(Playing, CompareChoosesAmongThreeAndGoesStraightWithTwo) {
+  Begin(0, kMe);
+  t.dlg->SendMessage(IDM_COMPARE_CARD);
+  EXPECT_EQ(t.Sent(CS_WAIT_COMPARE).size(), 1u);
+  EXPECT_TRUE(t.Sent(CS_COMPARE_CARD).empty());
+  EXPECT_EQ(t.dlg->GetTimerID(), IDI_CHOOSE_COMPARE);
+  EXPECT_TRUE(t.View().m_Cards[4].Clickable());
+  EXPECT_FALSE(t.View().m_Cards[kMe].Clickable());
+  t.dlg->SendMessage(IDM_COMPARE_CHAIR, 4, 4);
+  auto sent = t.Sent(CS_COMPARE_CARD);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].data, (std::vector<std::uint8_t>{4, 0}));
+
+  ClientHarness two;
+  ASSERT_TRUE(two.Message(SC_GAME_START, Start(0, kMe)));
+  two.host.RunFor(10000);
+  for (WORD c : {0, 3, 4}) ASSERT_TRUE(two.Message(SC_GIVE_UP, tagGiveUp{c}));
+  two.TakeRequests();
+  two.dlg->SendMessage(IDM_OPEN_CARD);
+  sent = two.Sent(CS_COMPARE_CARD);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].data, (std::vector<std::uint8_t>{1, 0}));
+  EXPECT_TRUE(two.Sent(CS_OPEN_CARD).empty());
+}
+
+TEST_F(Playing, CountdownsGiveUpAndCompareWhenTheyRunOut) {
+  Begin(0, kMe);
+  t.host.RunFor(31000);
+  EXPECT_EQ(t.Sent(CS_GIVE_UP).size(), 1u);
+
+  ClientHarness h;
+  ASSERT_TRUE(h.Message(SC_GAME_START, Start(0, kMe)));
+  h.host.RunFor(10000);
+  h.dlg->SendMessage(IDM_COMPARE_CARD);
+  h.TakeRequests();
+  h.host.RunFor(31000);
+  const auto sent = h.Sent(CS_COMPARE_CARD);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].data, (std::vector<std::uint8_t>{1, 0}));  // the previous playing chair
+}
+
+TEST_F(Playing, ALookWithNoCurrentUserIsRecorded) {
+  Begin(0, 1);
+  t.dlg->m_wCurrentUser = INVALID_CHAIR;
+  tagLookCard r{};
+  r.wLookCardUser = 3;
+  EXPECT_TRUE(t.Message(SC_LOOK_CARD, r));
+  EXPECT_EQ(t.dlg->m_cbLooked[3], 1);
+  EXPECT_EQ(t.dlg->m_wLookCount, 1);
+}
+
+TEST(Watcher, AWatcherSendsNothingThroughAHand) {
+  ClientHarness t(true);
+  ASSERT_TRUE(t.Message(SC_GAME_START, Start(0, kMe)));
+  t.host.RunFor(10000);
+  tagCompareCard compare{};
+  compare.wCurrentUser = 3;
+  compare.wCompareUser[0] = kMe;
+  compare.wCompareUser[1] = 1;
+  compare.wLostUser = 1;
+  ASSERT_TRUE(t.Message(SC_COMPARE_CARD, compare));
+  t.host.RunFor(10000);
+  ASSERT_TRUE(t.Message(SC_OPEN_CARD, tagOpenCard{kMe}));
+  t.host.RunFor(10000);
+  for (UINT m : {IDM_ADD_SCORE, IDM_COMPARE_CARD, IDM_GIVE_UP, IDM_LOOK_CARD, IDM_OPEN_CARD}) t.dlg->SendMessage(m, 1, 0);
+  t.host.RunFor(40000);
+  for (const SentRequest& r : t.TakeRequests()) EXPECT_NE(r.kind, SentRequest::kData) << r.sub;
+  EXPECT_TRUE(t.dlg->GetSafeHwnd());
+}
+
+}  // namespace
+}  // namespace pendry::apptest
