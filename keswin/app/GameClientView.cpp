@@ -89,7 +89,6 @@ CGameClientView::CGameClientView(const ViewBuild& build)
 }
 
 CGameClientView::~CGameClientView() {
-  ReleaseLayer(m_BufferDC, m_BufferBitmap, m_hOldBitmap);
   ReleaseLayer(m_BackCacheDC, m_BackCacheBitmap, m_hOldCacheBitmap);
 }
 
@@ -476,15 +475,7 @@ void CGameClientView::LayoutTableView(int width, int height) {
     ::EndDeferWindowPos(dwp);
   }
   m_ptSwitchNotice = CPoint((W - m_Images->switchTips.GetWidth()) / 2, (H - m_Images->switchTips.GetHeight()) / 2 + 120);
-
-  // The back buffer of the client size.
-  if (GetSafeHwnd()) {
-    CClientDC client(this);
-    CRect rc;
-    GetClientRect(&rc);
-    MakeLayer(m_BufferDC, m_BufferBitmap, m_hOldBitmap, &client, rc.Width(), rc.Height());
-    m_BufferDC.SetBkMode(TRANSPARENT);
-  }
+  m_bLaidOut = true;
 }
 
 // ---- drawing -----------------------------------------------------------------------
@@ -621,8 +612,11 @@ void CGameClientView::DrawGameType(CDC* dc, const ViewFrame& f) {
 }
 
 void CGameClientView::DrawTableView(CDC* dc, int width, int height) {
-  if (!m_BufferDC.GetSafeHdc()) return;
-  CDC* b = &m_BufferDC;
+  // Drawn straight into the frame's back buffer: the kept background is the
+  // one whole-view copy of a redraw.
+  if (!m_bLaidOut) return;
+  CDC* b = dc;
+  b->SetBkMode(TRANSPARENT);
   Images& im = *m_Images;
   const ViewFrame f = Frame(width, height);
 
@@ -689,7 +683,6 @@ void CGameClientView::DrawTableView(CDC* dc, int width, int height) {
   if (!m_Build.typeBeforeSwitch) DrawGameType(b, f);
 
   b->SelectObject(oldFont);
-  dc->BitBlt(0, 0, width, height, b, 0, 0, SRCCOPY);
 }
 
 }  // namespace keswin

@@ -161,9 +161,7 @@ class CGameClientView : public CGameFrameView {
   CSize m_TimerBack, m_TimerDigit, m_PointerUp, m_PointerSide;
   static void MakeLayer(CDC& dc, CBitmap& bitmap, HGDIOBJ& old, CDC* like, int width, int height);
   static void ReleaseLayer(CDC& dc, CBitmap& bitmap, HGDIOBJ& old);
-  CDC m_BufferDC;  // the back buffer
-  CBitmap m_BufferBitmap;
-  HGDIOBJ m_hOldBitmap = nullptr;
+  bool m_bLaidOut = false;  // nothing is drawn before the first layout
   CDC m_BackCacheDC;  // the stretched background (and logo) at m_BackCacheSize
   CBitmap m_BackCacheBitmap;
   HGDIOBJ m_hOldCacheBitmap = nullptr;
