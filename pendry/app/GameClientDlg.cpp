@@ -140,7 +140,8 @@ void CGameClientDlg::Voice(const char* word, WORD chair) {
   if (!m_bVoice || chair >= GAME_PLAYER) return;
   const tagUserData* user = GetUserData(chair);
   const bool boy = user && user->cbGender == 1;
-  m_strLastVoice = std::string(kVoiceFolder) + (boy ? "\\Boy\\B_" : "\\Girl\\G_") + word + ".mp3";
+  // The folders are written "boy" and "girl", as the program's voices are laid out.
+  m_strLastVoice = std::string(kVoiceFolder) + (boy ? "\\boy\\B_" : "\\girl\\G_") + word + ".mp3";
   PlaySoundFile(m_strLastVoice);
 }
 

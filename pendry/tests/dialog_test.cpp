@@ -249,3 +249,52 @@ TEST(Watcher, AWatcherSendsNothingThroughAHand) {
 
 }  // namespace
 }  // namespace pendry::apptest
+
+namespace pendry::apptest {
+namespace {
+
+tagGameEnd End(std::int64_t myScore) {
+  tagGameEnd r{};
+  r.lGameScore[1] = -myScore;
+  r.lGameScore[kMe] = myScore;
+  r.lServiceFee[kMe] = 5;
+  for (auto& row : r.wCompareUser)
+    for (WORD& c : row) c = INVALID_CHAIR;
+  return r;
+}
+
+TEST_F(Playing, TheEndFillsTheScoreWindowChatAndVoices) {
+  Begin(0, 1);
+  ASSERT_TRUE(t.Message(SC_PLAYER_EXIT, tagPlayerExit{1}));
+  t.dlg->m_PlayedFiles.clear();
+  ASSERT_TRUE(t.Message(SC_GAME_END, End(-30)));
+  CScoreWindow& score = t.View().m_ScoreWindow;
+  EXPECT_TRUE(score.IsWindowVisible());
+  EXPECT_STREQ(score.Name(1), "已离开");
+  EXPECT_STREQ(score.Name(kMe), "玩家");
+  EXPECT_EQ(score.Score(kMe), -30);
+  EXPECT_EQ(score.Fee(kMe), 5);
+  const auto& chat = t.dlg->GetChatLines();
+  ASSERT_FALSE(chat.empty());
+  // A loss with no cards shown: "ZAI_LAI" in the player's (boy's) voice.
+  ASSERT_FALSE(t.dlg->m_PlayedFiles.empty());
+  EXPECT_NE(t.dlg->m_PlayedFiles.back().find("boy"), std::string::npos) << t.dlg->m_PlayedFiles.back();
+  EXPECT_NE(t.dlg->m_PlayedFiles.back().find("B_ZAI_LAI.mp3"), std::string::npos);
+  // Two wins in a row: "GAME_WIN" once, then "NIU" in the others' voices.
+  ASSERT_TRUE(t.Message(SC_GAME_START, Start(0, 1)));
+  ASSERT_TRUE(t.Message(SC_GAME_END, End(30)));
+  EXPECT_EQ(t.dlg->m_wWinStreak, 1);
+  ASSERT_TRUE(t.Message(SC_GAME_START, Start(0, 1)));
+  t.dlg->m_PlayedFiles.clear();
+  ASSERT_TRUE(t.Message(SC_GAME_END, End(30)));
+  EXPECT_EQ(t.dlg->m_wWinStreak, 2);
+  EXPECT_EQ(t.dlg->m_PlayedFiles.size(), 4u);
+  // The voice switch goes to the profile.
+  t.dlg->SendMessage(IDM_VOICE_OFF);
+  EXPECT_EQ(kVoiceOption.Read(), 0);
+  t.dlg->SendMessage(IDM_VOICE_ON);
+  EXPECT_EQ(kVoiceOption.Read(), 1);
+}
+
+}  // namespace
+}  // namespace pendry::apptest
