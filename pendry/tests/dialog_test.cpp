@@ -7,35 +7,10 @@
 #include <vector>
 
 #include "pendry/app/GameClientDlg.h"
-#include "platform/frame/testing/TableHarness.h"
+#include "pendry/tests/ClientHarness.h"
 
 namespace pendry::apptest {
 namespace {
-
-using tctest::SentRequest;
-using tctest::TableOptions;
-
-constexpr WORD kMe = 2;
-
-class ClientHarness : public tctest::TableHarness<CGameClientApp, CGameClientDlg> {
- public:
-  explicit ClientHarness(bool watching = false)
-      : TableHarness({"pendry", PENDRY_APP_DIR, ""},
-                     TableOptions{.meChair = kMe, .watching = watching, .names = {"甲", "乙", "玩家", "丁", "戊"}}) {}
-  CGameClientView& View() { return dlg->m_GameClientView; }
-  bool Message(WORD sub, const void* data, WORD size) { return dlg->OnGameCommand(sub, data, size); }
-  template <class T>
-  bool Message(WORD sub, const T& r) {
-    return Message(sub, &r, sizeof(r));
-  }
-  // Requests of one sub-command sent since the last call of TakeRequests.
-  std::vector<SentRequest> Sent(WORD sub) {
-    std::vector<SentRequest> v;
-    for (const SentRequest& r : requests)
-      if (r.kind == SentRequest::kData && r.sub == sub) v.push_back(r);
-    return v;
-  }
-};
 
 tagGameStart Start(WORD banker, WORD current, std::int64_t limit = 20000) {
   return tagGameStart{1000, 10, 1, limit, banker, current};
