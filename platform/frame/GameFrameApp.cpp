@@ -7,6 +7,7 @@
 #include "audio/mixer.h"
 #include "platform/host/Hosts.h"
 #include "win/host.h"
+#include "win/resourcecheck.h"
 #include "win/winbase.h"
 
 namespace tableframe {
@@ -161,6 +162,7 @@ void CGameFrameApp::OnTableEnded(bool ranThrough, const std::string& reason) {
 BOOL CGameFrameApp::InitInstance() {
   std::string path = m_options.table;
   if (path.empty()) path = ProgramFolder() + "/" + (m_pszExeName ? m_pszExeName : "client") + ".table";
+  wnd::ClearResourceFailures();
   std::string text, error;
   if (wnd::ReadRegularFile(path, tableframe::kMaxScriptBytes, &text, &error) != wnd::FileRead::kOk) {
     Fail("cannot read the table script " + error, 2);
@@ -195,6 +197,14 @@ BOOL CGameFrameApp::InitInstance() {
   }
   m_pGameFrame->ShowWindow(SW_SHOW);
   m_pGameFrame->UpdateWindow();
+  // Pictures the table needs and could not load: the program cannot play.
+  if (std::vector<std::string> missing = wnd::ResourceFailures(); !missing.empty()) {
+    std::string text = "The game cannot start: it cannot load";
+    for (const std::string& m : missing) text += "\n  the " + m;
+    if (!wnd::GetHost().IsHeadless()) m_pGameFrame->MessageBox(text.c_str(), "Error", MB_OK | MB_ICONERROR);
+    Fail("cannot load the " + missing.front() + (missing.size() > 1 ? " (and more)" : ""), 1);
+    return FALSE;
+  }
   linkPtr->Start(m_pGameFrame);
   return TRUE;
 }

@@ -2,6 +2,10 @@
 // through the target DC's clipping.
 #include "platform/skin/SkinImage.h"
 
+#include <cstdint>
+#include <string>
+
+#include "win/resourcecheck.h"
 #include "win/surface.h"
 
 namespace skin {
@@ -156,13 +160,25 @@ bool CPngImage::LoadImage(HINSTANCE module, LPCTSTR resourceName) {
   DestroyImage();
   if (!resourceName) return false;
   std::string file = FindResourceFile(resourceName, "PNG");
-  return !file.empty() && LoadImage(file.c_str());
+  if (file.empty()) {
+    wnd::NoteResourceFailure("picture " +
+                             (IS_INTRESOURCE(resourceName)
+                                  ? "#" + std::to_string(reinterpret_cast<std::uintptr_t>(resourceName))
+                                  : std::string(resourceName)) +
+                             ": not found");
+    return false;
+  }
+  return LoadImage(file.c_str());
 }
 
 bool CPngImage::LoadImage(LPCTSTR path) {
   DestroyImage();
   gdi::Surface surface;
-  if (!path || !gdi::LoadPng(path, &surface) || surface.width <= 0 || surface.height <= 0) return false;
+  if (!path) return false;
+  if (!gdi::LoadPng(path, &surface) || surface.width <= 0 || surface.height <= 0) {
+    wnd::NoteResourceFailure(std::string("picture ") + path + ": missing or damaged");
+    return false;
+  }
   m_width = surface.width;
   m_height = surface.height;
   gdi::PremultiplyAlpha(&surface);

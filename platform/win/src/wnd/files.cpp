@@ -17,6 +17,7 @@
 #include <vector>
 #include <cerrno>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <mutex>
@@ -24,6 +25,7 @@
 
 #include "wnd/profile.h"
 #include "wnd/state.h"
+#include "win/resourcecheck.h"
 #include "win/textcodec.h"
 #include "win/wingdi.h"
 
@@ -681,15 +683,49 @@ DWORD SizeofResource(HMODULE module, HRSRC resource) {
 
 BOOL FreeResource(HGLOBAL data) { return TRUE; }  // kept for the program's life, as Windows does
 
+namespace wnd {
+
+namespace {
+std::mutex g_failuresMutex;
+std::vector<std::string> g_failures;
+}  // namespace
+
+void NoteResourceFailure(const std::string& what) {
+  std::lock_guard<std::mutex> lock(g_failuresMutex);
+  if (std::find(g_failures.begin(), g_failures.end(), what) != g_failures.end()) return;
+  g_failures.push_back(what);
+  std::fprintf(stderr, "cannot load the %s\n", what.c_str());
+}
+
+std::vector<std::string> ResourceFailures() {
+  std::lock_guard<std::mutex> lock(g_failuresMutex);
+  return g_failures;
+}
+
+void ClearResourceFailures() {
+  std::lock_guard<std::mutex> lock(g_failuresMutex);
+  g_failures.clear();
+}
+
+}  // namespace wnd
+
 HANDLE LoadImage(HINSTANCE instance, LPCTSTR name, UINT type, int cx, int cy, UINT flags) {
   if (type == IMAGE_ICON) return LoadIcon(instance, name);
   if (type == IMAGE_CURSOR) return LoadCursor(instance, name);
   if (type != IMAGE_BITMAP || !name) return nullptr;
   std::string file = (flags & LR_LOADFROMFILE) && !IS_INTRESOURCE(name) ? ResolveProgramPath(name)
                                                                           : ResourceFileFor(instance, name, RT_BITMAP);
-  if (file.empty()) return nullptr;
+  const std::string shown =
+      IS_INTRESOURCE(name) ? "#" + std::to_string(reinterpret_cast<std::uintptr_t>(name)) : std::string(name);
+  if (file.empty()) {
+    wnd::NoteResourceFailure("picture " + shown + ": not found");
+    return nullptr;
+  }
   gdi::Surface s;
-  if (!gdi::LoadPng(file.c_str(), &s)) return nullptr;
+  if (!gdi::LoadPng(file.c_str(), &s)) {
+    wnd::NoteResourceFailure("picture " + file + ": missing or damaged");
+    return nullptr;
+  }
   return gdi::CreateBitmapFromSurface(std::move(s));
 }
 
