@@ -196,6 +196,29 @@ TEST_F(FrameTest, ScriptThatIsNoRegularFileIsRefusedAtOnce) {
   }
 }
 
+// A client whose table needs a picture that is not there.
+class CPictureLessDlg : public CGameClientDlg {
+ public:
+  bool InitGameClient() override {
+    m_picture = ::LoadBitmap(AfxGetInstanceHandle(), "NO_SUCH_PICTURE");
+    return CGameClientDlg::InitGameClient();
+  }
+  HBITMAP m_picture = nullptr;
+};
+class CPictureLessApp : public sample::CGameClientApp {
+ public:
+  CGameFrameDlg* CreateGameDialog() override { return new CPictureLessDlg; }
+};
+
+TEST_F(FrameTest, PictureThatCannotLoadIsNamedAndTheTableDoesNotStart) {
+  CPictureLessApp app;
+  EXPECT_EQ(Play(app, std::string(kSeats) + "scene 0 0a000000 09\n"), 1);
+  EXPECT_EQ(app.GetFailure(), "cannot load the picture NO_SUCH_PICTURE: not found");
+  // The next run starts with a clean list.
+  sample::CGameClientApp good;
+  EXPECT_EQ(Play(good, std::string(kSeats) + "scene 0 0a000000 09\n"), 0) << good.GetFailure();
+}
+
 TEST_F(FrameTest, ClientClosingBeforeTheEndFails) {
   sample::CGameClientApp app;
   EXPECT_EQ(Play(app, std::string(kSeats) + "scene 0 0a000000 09\nkey escape\nwait 100\nmessage 101 15\n"), 1);
