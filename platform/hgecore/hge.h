@@ -9,16 +9,15 @@
 
 #include <cstdint>
 
+#include "audio/handles.h"
 #include "win/windef.h"
 
 #define HGE_VERSION 0x180
 
+// HMUSIC, HSTREAM and HCHANNEL are the sound library's (audio/handles.h).
 using HTEXTURE = std::uintptr_t;
 using HTARGET = std::uintptr_t;
-using HEFFECT = std::uintptr_t;
-using HMUSIC = std::uintptr_t;
-using HSTREAM = std::uintptr_t;
-using HCHANNEL = std::uintptr_t;
+using HEFFECT = DWORD;
 
 // Blend mode bits.
 constexpr int BLEND_COLORADD = 1;

@@ -6,14 +6,10 @@
 
 #include <cstdint>
 
+#include "audio/handles.h"
 #include "win/windef.h"
 
 using QWORD = std::uint64_t;
-using HSAMPLE = DWORD;
-using HCHANNEL = DWORD;
-using HSTREAM = DWORD;
-using HMUSIC = DWORD;
-using HSYNC = DWORD;
 
 struct BASS_SAMPLE {
   DWORD freq;     // default playback rate
