@@ -4,13 +4,19 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "common/client/ClientSound.h"
 #include "common/client/OptionDialogBase.h"
 
 namespace common {
 
-int ProfileKey::Read() const { return static_cast<int>(AfxGetApp()->GetProfileInt(section, key, fallback)); }
+int ProfileKey::Read() const {
+  if (!section) return fallback;
+  return static_cast<int>(AfxGetApp()->GetProfileInt(section, key, fallback));
+}
 
-void ProfileKey::Write(int value) const { AfxGetApp()->WriteProfileInt(section, key, value); }
+void ProfileKey::Write(int value) const {
+  if (section) AfxGetApp()->WriteProfileInt(section, key, value);
+}
 
 std::string VoicePath(std::string_view folder, std::string_view dialect, BYTE gender, const char* word) {
   std::string path(folder);
@@ -27,7 +33,8 @@ std::string VoicePath(std::string_view folder, std::string_view dialect, BYTE ge
   return path;
 }
 
-CClientDlgBase::CClientDlgBase(CGameFrameView* view, const ClientLook& look) : CGameFrameDlg(view), m_Look(look) {}
+CClientDlgBase::CClientDlgBase(CGameFrameView* view, const ClientLook& look)
+    : CGameFrameDlg(view), m_Look(look), m_pSound(look.sounds ? std::make_unique<CClientSound>() : nullptr) {}
 
 CClientDlgBase::~CClientDlgBase() = default;
 
@@ -39,8 +46,20 @@ BOOL CClientDlgBase::OnInitDialog() {
 }
 
 void CClientDlgBase::FitToScreen() {
+  const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
   const int maxWidth = m_Look.maxWidth, maxHeight = m_Look.maxHeight;
-  if (maxWidth <= 0 || GetSystemMetrics(SM_CXSCREEN) <= maxWidth) return;
+  if (screenWidth <= m_Look.narrowWidth) {
+    ShowViewControl(true);
+    return;
+  }
+  if (maxWidth <= 0 || screenWidth <= maxWidth) {
+    MaxSizeWindow();
+    return;
+  }
+  if (m_Look.keepPlace) {
+    SetWindowPos(nullptr, 0, 0, maxWidth, maxHeight, SWP_NOMOVE | SWP_SHOWWINDOW);
+    return;
+  }
   RestoreWindow();
   RECT work{};
   SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
@@ -51,48 +70,64 @@ void CClientDlgBase::FitToScreen() {
 }
 
 void CClientDlgBase::OnDestroy() {
-  m_MidiPlayer.Stop(false);
-  if (m_hLastSample) m_BassSound.FreeSample(m_hLastSample);
-  m_hLastSample = 0;
-  m_BassSound.Release();
+  if (m_pSound) m_pSound->Release();
   CGameFrameDlg::OnDestroy();
 }
 
 void CClientDlgBase::ShowTitleAndIcon() {
-  SetWindowText(m_Look.title);
+  if (m_Look.title) SetWindowText(m_Look.title);
   if (HICON icon = LoadIcon(AfxGetInstanceHandle(), MAKEINTRESOURCE(m_Look.icon))) {
     SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
     SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
   }
 }
 
-void CClientDlgBase::StartMusic(std::span<const UINT> tunes, const ProfileKey& musicOption) {
+void CClientDlgBase::StartMusic(std::span<const UINT> tunes, const MusicOptions& options) {
   std::srand(static_cast<unsigned>(std::time(nullptr)));
   if (!tunes.empty()) {
     m_nTune = tunes[static_cast<std::size_t>(std::rand()) % tunes.size()];
-    m_MidiPlayer.CreateFromResourceId(m_nTune, this);
+    if (m_pSound) m_pSound->LoadTune(m_nTune, this);
   }
-  m_nBackMusic = musicOption.Read();
-  if (m_nBackMusic != 0)
-    m_MidiPlayer.Play(true);
-  else
-    m_MidiPlayer.Stop(true);
+  ReadMusicOptions(options);
+}
+
+void CClientDlgBase::StartMusicFile(const std::string& path, const MusicOptions& options) {
+  if (m_pSound) m_pSound->LoadTuneFile(path);
+  ReadMusicOptions(options);
+}
+
+void CClientDlgBase::ReadMusicOptions(const MusicOptions& options) {
+  m_MusicVolumeKey = options.volume;
+  m_nMusicVolume = std::min(options.volume.Read(), 100);
+  m_nBackMusic = options.on.Read();
+  PlayMusic(m_nBackMusic != 0);
 }
 
 void CClientDlgBase::SetBackMusic(int on) {
   if (on == m_nBackMusic) return;
   m_nBackMusic = on;
-  if (m_nBackMusic)
-    m_MidiPlayer.Play(true);
-  else
-    m_MidiPlayer.Stop(true);
+  PlayMusic(m_nBackMusic != 0);
+}
+
+void CClientDlgBase::PlayMusic(bool on) {
+  if (m_pSound) m_pSound->PlayMusic(on, m_nMusicVolume);
+}
+
+void CClientDlgBase::SetMusicVolume(int percent) {
+  m_nMusicVolume = std::min(percent, 100);
+  m_MusicVolumeKey.Write(m_nMusicVolume);
+  if (m_pSound) m_pSound->SetMusicVolume(m_nMusicVolume);
+}
+
+bool CClientDlgBase::IsMusicPlaying() const { return m_pSound && m_pSound->IsMusicPlaying(); }
+
+void CClientDlgBase::StopMusic() {
+  if (m_pSound) m_pSound->m_MidiPlayer.Stop(false);
 }
 
 bool CClientDlgBase::PlaySoundFile(const std::string& path) {
   m_PlayedFiles.push_back(path);
-  if (m_hLastSample) m_BassSound.FreeSample(m_hLastSample);
-  m_hLastSample = m_BassSound.LoadSample(path.c_str(), 0);
-  if (m_hLastSample) m_BassSound.PlaySample(m_hLastSample, 100, 0, 1.0f, false);
+  if (m_pSound) m_pSound->PlayOnce(path);
   return true;
 }
 

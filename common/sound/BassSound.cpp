@@ -156,6 +156,19 @@ void CBassSound::FreeSample(HSAMPLE sample) {
   if (m_hBass) g_bass.BASS_SampleFree(sample);
 }
 
+void CBassSound::StopChannel(HCHANNEL channel) {
+  if (m_hBass) g_bass.BASS_ChannelStop(channel);
+}
+
+void CBassSound::SetChannelVolume(HCHANNEL channel, int volume) {
+  // -1 keeps the rate and -101 the pan.
+  if (m_hBass) g_bass.BASS_ChannelSetAttributes(channel, -1, volume, -101);
+}
+
+bool CBassSound::IsChannelPlaying(HCHANNEL channel) const {
+  return m_hBass && g_bass.BASS_ChannelIsActive(channel) == BASS_ACTIVE_PLAYING;
+}
+
 void CBassSound::StopAll() {
   if (!m_hBass) return;
   g_bass.BASS_Stop();

@@ -22,6 +22,10 @@ class CBassSound {
   HSAMPLE LoadSample(LPCTSTR name, DWORD size);
   HCHANNEL PlaySample(HSAMPLE sample, int volume, int pan, float speed, bool loop);
   void FreeSample(HSAMPLE sample);
+  // A channel PlaySample gave: stopped, at `volume` percent, still sounding.
+  void StopChannel(HCHANNEL channel);
+  void SetChannelVolume(HCHANNEL channel, int volume);
+  bool IsChannelPlaying(HCHANNEL channel) const;
   // Silences every channel and leaves output running.
   void StopAll();
 

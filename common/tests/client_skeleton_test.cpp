@@ -10,6 +10,7 @@
 
 #include "audio/mixer.h"
 #include "common/client/ClientDlgBase.h"
+#include "common/client/ClientSound.h"
 #include "common/client/OptionDialogBase.h"
 #include "common/tests/Headless.h"
 
@@ -145,14 +146,14 @@ TEST_F(ClientSkeleton, StartUpShowsTheTitleAndFollowsTheStoredMusicOption) {
     EXPECT_STREQ(title, "Skeleton");
     EXPECT_EQ(dlg.m_nTune, 1007u);
     EXPECT_EQ(dlg.m_nBackMusic, 0) << "nothing stored: the key's fallback";
-    EXPECT_FALSE(dlg.m_MidiPlayer.IsPlaying());
+    EXPECT_FALSE(dlg.IsMusicPlaying());
     kMusic.Write(1);
     Close();
   }
   SkeletonDlg& dlg = Open(1920, 1080);
   EXPECT_EQ(kMusic.Read(), 1);
   EXPECT_EQ(dlg.m_nBackMusic, 1);
-  EXPECT_TRUE(dlg.m_MidiPlayer.IsPlaying());
+  EXPECT_TRUE(dlg.IsMusicPlaying());
 }
 
 TEST_F(ClientSkeleton, OptionRoundTripCarriesSoundAndMusic) {
@@ -162,7 +163,7 @@ TEST_F(ClientSkeleton, OptionRoundTripCarriesSoundAndMusic) {
   host->AnswerNextModal(IDCANCEL);
   EXPECT_FALSE(dlg.RunOptionDialog(options));
   EXPECT_TRUE(dlg.IsEnableSound());
-  EXPECT_FALSE(dlg.m_MidiPlayer.IsPlaying());
+  EXPECT_FALSE(dlg.IsMusicPlaying());
 
   // What a client's OnOK would have read from its boxes.
   host->AnswerNextModal([&](HWND) {
@@ -174,7 +175,7 @@ TEST_F(ClientSkeleton, OptionRoundTripCarriesSoundAndMusic) {
   EXPECT_TRUE(dlg.RunOptionDialog(options));
   EXPECT_FALSE(dlg.IsEnableSound());
   EXPECT_EQ(dlg.m_nBackMusic, 1);
-  EXPECT_TRUE(dlg.m_MidiPlayer.IsPlaying());
+  EXPECT_TRUE(dlg.IsMusicPlaying());
 
   host->AnswerNextModal([&](HWND) {
     EXPECT_EQ(options.m_nBackMusic, 1) << "the music option goes in";
@@ -182,7 +183,7 @@ TEST_F(ClientSkeleton, OptionRoundTripCarriesSoundAndMusic) {
     return IDOK;
   });
   EXPECT_TRUE(dlg.RunOptionDialog(options));
-  EXPECT_FALSE(dlg.m_MidiPlayer.IsPlaying());
+  EXPECT_FALSE(dlg.IsMusicPlaying());
 }
 
 TEST_F(ClientSkeleton, SoundsAreLoggedAndGoWithTheWindow) {
@@ -190,16 +191,52 @@ TEST_F(ClientSkeleton, SoundsAreLoggedAndGoWithTheWindow) {
   dlg.SetBackMusic(1);
   const std::string tone = std::string(AUDIO_TEST_SOUNDS) + "/tone.mp3";
   dlg.PlaySoundFile("missing.mp3");
-  EXPECT_EQ(dlg.m_hLastSample, 0u) << "a missing file plays nothing";
+  EXPECT_EQ(dlg.Sound()->LastSample(), 0u) << "a missing file plays nothing";
   dlg.PlaySoundFile(tone);
-  ASSERT_TRUE(dlg.m_BassSound.IsLoaded());
-  EXPECT_NE(dlg.m_hLastSample, 0u);
+  ASSERT_TRUE(dlg.Sound()->m_BassSound.IsLoaded());
+  EXPECT_NE(dlg.Sound()->LastSample(), 0u);
   EXPECT_EQ(dlg.m_PlayedFiles, (std::vector<std::string>{"missing.mp3", tone}));
 
   dlg.DestroyWindow();
-  EXPECT_EQ(dlg.m_hLastSample, 0u);
-  EXPECT_FALSE(dlg.m_BassSound.IsLoaded());
-  EXPECT_FALSE(dlg.m_MidiPlayer.IsPlaying());
+  EXPECT_EQ(dlg.Sound()->LastSample(), 0u);
+  EXPECT_FALSE(dlg.Sound()->m_BassSound.IsLoaded());
+  EXPECT_FALSE(dlg.IsMusicPlaying());
+}
+
+TEST_F(ClientSkeleton, FileTuneLoopsAtTheStoredVolumeAndFollowsItsSwitch) {
+  SkeletonDlg& dlg = Open(1920, 1080);
+  const ProfileKey volume{"GameOption", "MusicVolume", 60};
+  kMusic.Write(1);
+  dlg.StartMusicFile(std::string(AUDIO_TEST_SOUNDS) + "/tone.mp3", {kMusic, volume});
+  EXPECT_EQ(dlg.MusicVolume(), 60) << "nothing stored: the key's fallback";
+  ASSERT_NE(dlg.Sound()->TuneChannel(), 0u);
+  EXPECT_TRUE(dlg.IsMusicPlaying());
+
+  dlg.SetMusicVolume(25);
+  EXPECT_EQ(volume.Read(), 25);
+  dlg.SetBackMusic(0);
+  EXPECT_FALSE(dlg.IsMusicPlaying());
+  dlg.SetBackMusic(1);
+  EXPECT_TRUE(dlg.IsMusicPlaying());
+
+  // The next start reads the stored volume; a missing file plays nothing.
+  dlg.StartMusicFile("missing.mp3", {kMusic, volume});
+  EXPECT_EQ(dlg.MusicVolume(), 25);
+  EXPECT_FALSE(dlg.IsMusicPlaying());
+  EXPECT_EQ(dlg.m_nBackMusic, 1);
+}
+
+TEST_F(ClientSkeleton, LookWithoutSoundsLoadsNoSoundLibrary) {
+  SkeletonDlg::look.sounds = false;
+  SkeletonDlg& dlg = Open(1920, 1080);
+  SkeletonDlg::look.sounds = true;
+  EXPECT_EQ(dlg.Sound(), nullptr);
+  kMusic.Write(1);
+  dlg.StartMusic(kTunes, kMusic);
+  EXPECT_EQ(dlg.m_nBackMusic, 1) << "the switch is still kept";
+  EXPECT_FALSE(dlg.IsMusicPlaying());
+  dlg.PlaySoundFile(std::string(AUDIO_TEST_SOUNDS) + "/tone.mp3");
+  EXPECT_EQ(dlg.m_PlayedFiles.size(), 1u);
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ ClientHarness* Table() {
     t->app->m_pMainWnd = nullptr;
     // The music stream closes before the libraries' own objects go at exit
     // (its windows are left: the toolkit's thread state is gone by then).
-    std::atexit([] { Table()->dlg->m_MidiPlayer.Stop(false); });
+    std::atexit([] { Table()->dlg->StopMusic(); });
     return t;
   }();
   return table;

@@ -66,7 +66,7 @@ TEST(DialogSetUp, FirstStartUsesTarnholmVoicesAndNoMusic) {
   ClientHarness t;
   EXPECT_EQ(t.dlg->m_nNativeVoice, 1);
   EXPECT_EQ(t.dlg->m_nBackMusic, 0);
-  EXPECT_FALSE(t.dlg->m_MidiPlayer.IsPlaying());
+  EXPECT_FALSE(t.dlg->IsMusicPlaying());
   EXPECT_TRUE(t.dlg->m_nTune == 1007 || t.dlg->m_nTune == 1009 || t.dlg->m_nTune == 1010);
   CString title;
   t.dlg->GetWindowText(title);
@@ -642,7 +642,7 @@ TEST(Options, CancelWritesNothingAndOkWritesBoth) {
   t.dlg->ShowGameOptions();
   EXPECT_EQ(t.dlg->m_nNativeVoice, 0);
   EXPECT_EQ(t.dlg->m_nBackMusic, 1);
-  EXPECT_TRUE(t.dlg->m_MidiPlayer.IsPlaying());
+  EXPECT_TRUE(t.dlg->IsMusicPlaying());
   EXPECT_EQ(t.View().m_cbNoticeShown, 1);
   EXPECT_EQ(t.app->GetProfileInt("GlobalOption", "PlayNativeSound0", 1), 0u);
   EXPECT_EQ(t.app->GetProfileInt("GameOption", "nBeiJingYinYue", 0), 1u);
@@ -653,13 +653,13 @@ TEST(Options, CancelWritesNothingAndOkWritesBoth) {
     return IDOK;
   });
   t.dlg->ShowGameOptions();
-  EXPECT_FALSE(t.dlg->m_MidiPlayer.IsPlaying());
+  EXPECT_FALSE(t.dlg->IsMusicPlaying());
   t.host.AnswerNextModal([&](HWND dialog) {
     CheckDlgButton(dialog, IDC_BACK_MUSIC, BST_CHECKED);
     return IDOK;
   });
   t.dlg->ShowGameOptions();
-  EXPECT_TRUE(t.dlg->m_MidiPlayer.IsPlaying());
+  EXPECT_TRUE(t.dlg->IsMusicPlaying());
 }
 
 // The dialect choices are radio buttons, drawn round; the sound switches stay

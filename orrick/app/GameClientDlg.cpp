@@ -46,7 +46,7 @@ const MessageMap* CGameClientDlg::GetMessageMap() const {
 bool CGameClientDlg::InitGameClient() {
   // No tune is loaded: the player's calls are silent and harmless.
   StartMusic({}, kMusicOption);
-  if (m_nBackMusic == 1) m_MidiPlayer.SetVolume(76);
+  if (m_nBackMusic == 1) SetMusicVolume(76);
   ShowTitleAndIcon();
   g_CardResource.LoadCardFaces();
   return true;
@@ -71,10 +71,10 @@ void CGameClientDlg::ShowGameOptions() {
   if (!RunOptionDialog(dialog)) return;
   kMusicOption.Write(m_nBackMusic);
   if (m_nBackMusic == 1) {
-    m_MidiPlayer.Play(true);
-    m_MidiPlayer.SetVolume(70);
+    PlayMusic(true);
+    SetMusicVolume(70);
   } else {
-    m_MidiPlayer.Stop(true);
+    PlayMusic(false);
   }
 }
 

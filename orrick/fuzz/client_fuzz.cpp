@@ -55,7 +55,7 @@ ClientHarness* Table() {
     options.screenHeight = 480;
     auto* t = new ClientHarness(options);
     t->app->m_pMainWnd = nullptr;
-    std::atexit([] { Table()->dlg->m_MidiPlayer.Stop(false); });
+    std::atexit([] { Table()->dlg->StopMusic(); });
     return t;
   }();
   return table;

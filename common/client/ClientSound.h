@@ -1,0 +1,49 @@
+// The sound half of the client skeleton, kept out of its public header: the
+// background music (a MIDI tune through CMidiPlayer, or a sound file looped
+// through CBassSound) and the sound files played once. Only the skeleton and
+// tests that listen to it include this header.
+#pragma once
+
+#include <string>
+
+#include "common/sound/BassSound.h"
+#include "common/sound/MidiPlayer.h"
+
+namespace common {
+
+class CClientSound {
+ public:
+  CClientSound() = default;
+  ~CClientSound();
+  CClientSound(const CClientSound&) = delete;
+  CClientSound& operator=(const CClientSound&) = delete;
+
+  // The tune: a MIDI resource of the program, or a sound file; either
+  // replaces the other. False when it could not be loaded.
+  bool LoadTune(UINT resourceId, CWnd* notify);
+  bool LoadTuneFile(const std::string& path);
+  // The tune from its start, looped, at `volume` percent (negative: the
+  // tune's own); or stopped with its device kept ready.
+  void PlayMusic(bool on, int volume);
+  void SetMusicVolume(int volume);
+  bool IsMusicPlaying() const;
+  // Everything stopped and released: the tune's device and the library.
+  void Release();
+
+  // Frees the sample played last, then plays `path` once at full volume.
+  void PlayOnce(const std::string& path);
+  HSAMPLE LastSample() const { return m_hLastSample; }
+  HCHANNEL TuneChannel() const { return m_hTuneChannel; }
+
+  CMidiPlayer m_MidiPlayer;
+  CBassSound m_BassSound;
+
+ private:
+  void StopFileTune();
+
+  HSAMPLE m_hLastSample = 0;
+  HSAMPLE m_hTuneSample = 0;  // the tune when it is a sound file
+  HCHANNEL m_hTuneChannel = 0;
+};
+
+}  // namespace common
