@@ -18,32 +18,28 @@ CGameClientDlg* g_pGameClientDlg = nullptr;
 
 CGameClientDlg* GetGameClientDlg() { return g_pGameClientDlg; }
 
-CGameClientDlg::CGameClientDlg() : CGameFrameDlg(&m_GameClientView) { g_pGameClientDlg = this; }
+namespace {
+// The view alone on a screen up to 800 pixels wide, maximised up to 1440,
+// else 1440 x 900 where the window is.
+constexpr common::ClientLook kLook{.title = nullptr,
+                                   .maxWidth = 1440,
+                                   .maxHeight = 900,
+                                   .narrowWidth = 800,
+                                   .keepPlace = true,
+                                   .sounds = false};
+}  // namespace
+
+CGameClientDlg::CGameClientDlg() : CClientDlgBase(&m_GameClientView, kLook) { g_pGameClientDlg = this; }
 
 CGameClientDlg::~CGameClientDlg() {
   if (g_pGameClientDlg == this) g_pGameClientDlg = nullptr;
 }
 
-BOOL CGameClientDlg::OnInitDialog() {
-  CGameFrameDlg::OnInitDialog();
-  return TRUE;
-}
-
 bool CGameClientDlg::InitGameClient() {
-  if (HICON icon = LoadIcon(AfxGetInstanceHandle(), MAKEINTRESOURCE(128))) {
-    SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
-    SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
-  }
-  const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
-  if (screenWidth <= 800) {
-    ShowViewControl(true);
-  } else if (screenWidth <= 1440) {
-    MaxSizeWindow();
-  } else {
-    SetWindowPos(nullptr, 0, 0, 1440, 900, SWP_NOMOVE | SWP_SHOWWINDOW);
-  }
-  m_bEnableSound = IsEnableSound() ? 1 : 0;
-  m_bBackMusic = AfxGetApp()->GetProfileInt(kOptionSection, kBgSoundKey, 1) != 0 ? 1 : 0;
+  ShowTitleAndIcon();
+  FitToScreen();
+  StartMusic({}, kMusicOption);
+  m_nBackMusic = m_nBackMusic != 0 ? 1 : 0;
   return true;
 }
 
@@ -51,14 +47,9 @@ void CGameClientDlg::ResetGameClient() { g_GameController.ResetGameState(); }
 
 void CGameClientDlg::ShowGameOptions() {
   COptionDialog dialog(this);
-  dialog.m_nBackMusic = m_bBackMusic;
-  dialog.m_bEnableSound = m_bEnableSound;
-  if (dialog.DoModal() != IDOK) return;
-  EnableSound(dialog.m_bEnableSound != 0);
-  m_bBackMusic = dialog.m_nBackMusic != 0 ? 1 : 0;
-  m_bEnableSound = dialog.m_bEnableSound != 0 ? 1 : 0;
-  g_TableScene.EnableSoundEffects(m_bEnableSound);
-  AfxGetApp()->WriteProfileInt(kOptionSection, kBgSoundKey, m_bBackMusic);
+  if (!RunOptionDialog(dialog)) return;
+  g_TableScene.EnableSoundEffects(IsEnableSound() ? 1 : 0);
+  kMusicOption.Write(m_nBackMusic != 0 ? 1 : 0);
 }
 
 bool CGameClientDlg::OnSeatTimer(WORD chair, UINT secondsLeft, UINT timerId) {
@@ -74,7 +65,7 @@ bool CGameClientDlg::OnGameScene(BYTE status, bool watching, const void* data, W
 }
 
 void CGameClientDlg::OnTimer(UINT_PTR id) {
-  CGameFrameDlg::OnTimer(id);
+  CClientDlgBase::OnTimer(id);
   g_GameController.OnWindowTimer(static_cast<UINT>(id));
 }
 

@@ -1,17 +1,14 @@
 // Tessik's application, game dialog and the program-wide objects: the HGE
 // engine object, the game controller, the table scene and the pointer to
-// the one dialog. The dialog's hooks forward to the controller; it sizes the
-// window, keeps the two options and runs the option dialog, and passes its
-// window timers on. Its base is the frame's dialog rather than the shared
-// client skeleton: the table plays no tune and loads no sound library, and
-// every sound goes through the engine (the skeleton's header brings the sound
-// library's handle types, which clash with the engine's).
+// the one dialog. The dialog's hooks forward to the controller; the client
+// skeleton sizes the window, shows the icon, keeps the music switch and runs
+// the option round trip; the dialog passes the game-sound choice to the scene
+// and its window timers on. The table plays no tune and the skeleton loads no
+// sound library: every sound goes through the engine.
 #pragma once
 
-#include <new>
-
+#include "common/client/ClientDlgBase.h"
 #include "hge/layer/HgeEngine.h"
-#include "platform/frame/GameFrame.h"
 #include "tessik/app/GameClientView.h"
 #include "tessik/app/GameController.h"
 #include "tessik/app/TableScene.h"
@@ -20,15 +17,13 @@ namespace tessik {
 
 // Background music, kept and offered though the table plays none; a
 // missing key counts as on.
-inline constexpr const char* kOptionSection = "GameOption";
-inline constexpr const char* kBgSoundKey = "BgSound";
+inline constexpr common::ProfileKey kMusicOption{"GameOption", "BgSound", 1};
 
-class CGameClientDlg : public CGameFrameDlg {
+class CGameClientDlg : public common::CClientDlgBase {
  public:
   CGameClientDlg();
   ~CGameClientDlg() override;
 
-  BOOL OnInitDialog() override;
   bool InitGameClient() override;
   void ResetGameClient() override;
   void ShowGameOptions() override;
@@ -46,14 +41,9 @@ class CGameClientDlg : public CGameFrameDlg {
   WORD GetUserTimer(WORD viewChair) const { return m_GameClientView.GetUserTimer(viewChair); }
 
   CGameClientView m_GameClientView;
-  BYTE m_bBackMusic = 0;
-  BYTE m_bEnableSound = 1;
 };
 
-class CGameClientApp : public CGameFrameApp {
- public:
-  CGameFrameDlg* CreateGameDialog() override { return new (std::nothrow) CGameClientDlg; }
-};
+using CGameClientApp = common::TGameClientApp<CGameClientDlg>;
 
 // The program-wide objects, constructed before the application starts.
 extern hge::CGameHgeEngine g_HgeEngine;

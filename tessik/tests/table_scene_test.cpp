@@ -57,10 +57,10 @@ TEST(TableWindow, SizedByTheScreenWidth) {
 TEST(TableOptions, MissingMusicKeyCountsAsOn) {
   Table& t = SharedTable();
   t.dlg->InitGameClient();
-  EXPECT_EQ(t.dlg->m_bBackMusic, 1);
+  EXPECT_EQ(t.dlg->m_nBackMusic, 1);
   AfxGetApp()->WriteProfileInt("GameOption", "BgSound", 0);
   t.dlg->InitGameClient();
-  EXPECT_EQ(t.dlg->m_bBackMusic, 0);
+  EXPECT_EQ(t.dlg->m_nBackMusic, 0);
   AfxGetApp()->WriteProfileInt("GameOption", "BgSound", 1);
   t.dlg->InitGameClient();
 }
@@ -77,8 +77,7 @@ TEST(TableOptions, CancelChangesNothingAndOkStoresBoth) {
     return IDCANCEL;
   });
   t.dlg->ShowGameOptions();
-  EXPECT_EQ(t.dlg->m_bBackMusic, 1);
-  EXPECT_EQ(t.dlg->m_bEnableSound, 1);
+  EXPECT_EQ(t.dlg->m_nBackMusic, 1);
   EXPECT_TRUE(t.dlg->IsEnableSound());
   EXPECT_EQ(g_TableScene.IsSoundOn(), 1);
   EXPECT_EQ(AfxGetApp()->GetProfileInt("GameOption", "BgSound", 7), static_cast<UINT>(before));
@@ -92,8 +91,7 @@ TEST(TableOptions, CancelChangesNothingAndOkStoresBoth) {
     return IDOK;
   });
   t.dlg->ShowGameOptions();
-  EXPECT_EQ(t.dlg->m_bBackMusic, 0);
-  EXPECT_EQ(t.dlg->m_bEnableSound, 0);
+  EXPECT_EQ(t.dlg->m_nBackMusic, 0);
   EXPECT_FALSE(t.dlg->IsEnableSound());
   EXPECT_EQ(g_TableScene.IsSoundOn(), 0);
   EXPECT_EQ(AfxGetApp()->GetProfileInt("GameOption", "BgSound", 7), 0u);
