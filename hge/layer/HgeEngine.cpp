@@ -158,9 +158,12 @@ bool CHgeEngineHelper::StartHgeEngine() {
   if (!watchdogThread_) watchdogThreadId_ = 0;
   if (engineThread_) WaitForSingleObject(events[0], INFINITE);
   if (watchdogThread_) WaitForSingleObject(events[1], INFINITE);
-  CloseHandle(events[0]);
-  CloseHandle(events[1]);
-  return true;
+  if (events[0]) CloseHandle(events[0]);
+  if (events[1]) CloseHandle(events[1]);
+  if (engineThread_ && watchdogThread_ && events[0] && events[1]) return true;
+  // Half an engine is none: the thread that did start is stopped again.
+  ConcludeThread();
+  return false;
 }
 
 bool CHgeEngineHelper::StopHgeEngine() {
@@ -487,10 +490,7 @@ bool CGameHgeEngine::InitHgeEngine() {
   return true;
 }
 
-bool CGameHgeEngine::StartHgeEngine() {
-  CHgeEngineHelper::StartHgeEngine();
-  return true;
-}
+bool CGameHgeEngine::StartHgeEngine() { return CHgeEngineHelper::StartHgeEngine(); }
 
 bool CGameHgeEngine::WantsFrames() { return g_scene && g_scene->WantsFrames(); }
 

@@ -30,6 +30,8 @@ class CHgeEngineHelper {
   DWORD GetThreadID() const { return engineThreadId_; }
 
   virtual bool InitHgeEngine();
+  // Starts the engine thread and its watchdog; false, with neither left
+  // running, when one of them could not start.
   virtual bool StartHgeEngine();
   virtual bool StopHgeEngine();
   virtual bool StartHgeLoop();

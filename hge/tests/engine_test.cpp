@@ -6,6 +6,7 @@
 #include "hge/layer/HgeResourceManager.h"
 #include "hge/layer/HgeText.h"
 #include "hge/testing/LayerFixture.h"
+#include "win/testing.h"
 
 namespace hge {
 namespace {
@@ -261,6 +262,28 @@ TEST_F(PumpTest, EngineThreadEndsOnQuitWithItsCode) {
   helper.ConcludeThread();
   EXPECT_EQ(helper.GetThreadHandle(), nullptr);
   helper.ConcludeThread();
+}
+
+TEST_F(PumpTest, EngineStartWithoutItsThreadsIsReportedAndLeavesNoneRunning) {
+  // Allowed starts: none (no engine thread), one (the engine thread without
+  // its watchdog); the clients' engine object passes the helper's result on.
+  for (int allowed : {0, 1}) {
+    CHgeEngineHelper helper;
+    CGameHgeEngine engine;
+    for (CHgeEngineHelper* start : {&helper, static_cast<CHgeEngineHelper*>(&engine)}) {
+      start->SetParentWnd(view_);
+      wnd::LimitThreadStarts(allowed);
+      const bool started = start->StartHgeEngine();
+      wnd::LimitThreadStarts(-1);
+      EXPECT_FALSE(started) << allowed;
+      EXPECT_EQ(start->GetThreadHandle(), nullptr) << allowed;
+      EXPECT_EQ(start->GetThreadID(), 0u) << allowed;
+    }
+  }
+  CGameHgeEngine engine;
+  engine.SetParentWnd(view_);
+  EXPECT_TRUE(engine.StartHgeEngine());
+  engine.ConcludeThread();
 }
 
 TEST_F(PumpTest, WatchdogGivesUpAfterItsNineHundredAndFirstWait) {

@@ -9,6 +9,7 @@
 #include <list>
 #include <thread>
 
+#include "win/testing.h"
 #include "wnd/state.h"
 
 namespace wnd {
@@ -59,6 +60,7 @@ std::unordered_map<std::uintptr_t, std::shared_ptr<KernelObject>> g_handles;
 std::uintptr_t g_nextHandle = 0x100000;
 std::list<std::shared_ptr<ThreadState>> g_threads;  // running toolkit threads
 std::atomic<DWORD> g_nextThreadId{1};
+std::atomic<int> g_threadStartsLeft{-1};  // negative: no limit
 DWORD g_uiThreadId = 0;
 
 thread_local DWORD t_threadId = 0;
@@ -286,6 +288,10 @@ void StartThreadObject(const std::shared_ptr<ThreadObject>& obj) {
 }
 
 HANDLE MakeThread(std::function<DWORD()> body, DWORD flags, DWORD* threadId) {
+  for (int left = g_threadStartsLeft.load(); left >= 0;) {
+    if (left == 0) return nullptr;
+    if (g_threadStartsLeft.compare_exchange_weak(left, left - 1)) break;
+  }
   auto obj = std::make_shared<ThreadObject>();
   obj->body = std::move(body);
   obj->state->id = g_nextThreadId++;
@@ -305,6 +311,8 @@ std::shared_ptr<ThreadObject> LookupThread(HANDLE h) {
 }
 
 }  // namespace
+
+void wnd::LimitThreadStarts(int allowed) { g_threadStartsLeft = allowed < 0 ? -1 : allowed; }
 
 HANDLE CreateThread(LPSECURITY_ATTRIBUTES attributes, std::size_t stackSize, LPTHREAD_START_ROUTINE start,
                     LPVOID param, DWORD flags, LPDWORD threadId) {
