@@ -39,7 +39,7 @@ const MessageMap* CGameClientDlg::GetMessageMap() const {
 
 bool CGameClientDlg::InitGameClient() {
   StartMusic(kTunes, kMusicOption);
-  if (m_nBackMusic == 1) m_MidiPlayer.SetVolume(kMusicVolume);
+  if (m_nBackMusic == 1) SetMusicVolume(kMusicVolume);
   ShowTitleAndIcon();
   m_bDoubleClick = kDoubleClickOption.Read() != 0;
   m_bShowNumbers = kShowNumbersOption.Read() != 0;
@@ -62,7 +62,7 @@ void CGameClientDlg::ShowGameOptions() {
   COptionDialog dialog(this);
   dialog.m_bEnableSound = IsEnableSound() ? 1 : 0;
   if (!RunOptionDialog(dialog)) return;
-  if (m_nBackMusic == 1) m_MidiPlayer.SetVolume(kMusicVolume);
+  if (m_nBackMusic == 1) SetMusicVolume(kMusicVolume);
 }
 
 // ---- helpers -------------------------------------------------------------------------------

@@ -54,7 +54,7 @@ ClientHarness* Table() {
     static const HMODULE kept = LoadLibrary("bass.dll");  // from the program's folder
     (void)kept;
     t->app->m_pMainWnd = nullptr;
-    std::atexit([] { Table()->dlg->m_MidiPlayer.Stop(false); });
+    std::atexit([] { Table()->dlg->StopMusic(); });
     return t;
   }();
   return table;
