@@ -85,9 +85,9 @@ void CGameClientDlg::ShowGameOptions() {
 }
 
 void CGameClientDlg::OnWatchModeChanged() {
-  if (!IsLookonMode()) return;
+  if (!IsLookonMode() || Me() >= GAME_PLAYER) return;
   CCardControl& own = m_GameClientView.m_Cards[View(Me())];
-  own.ShowFace(IsAllowLookon() && Me() < GAME_PLAYER && m_cbLooked[Me()] == 1);
+  own.ShowFace(IsAllowLookon() && m_cbLooked[Me()] == 1);
 }
 
 bool CGameClientDlg::OnSeatTimer(WORD chair, UINT secondsLeft, UINT timerId) {

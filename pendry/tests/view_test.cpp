@@ -97,7 +97,9 @@ TEST_F(ViewTest, ASeatZeroCardMovesOnlySideways) {
   const CPoint start = view.FlyingCard();
   while (view.DealRunning()) {
     host->RunFor(100);
-    if (view.DealRunning()) EXPECT_EQ(view.FlyingCard().y, start.y);
+    if (view.DealRunning()) {
+      EXPECT_EQ(view.FlyingCard().y, start.y);
+    }
   }
   EXPECT_EQ(view.m_Cards[0].GetCardCount(), 1);
 }
@@ -149,8 +151,12 @@ TEST_F(ViewTest, TheEndWithoutFlaggedSeatsMovesThePotAtOnce) {
   while (view.EndRunning()) {
     host->RunFor(100);
     ++ticks;
-    if (ticks == 5) EXPECT_EQ(Count("ADD_SCORE"), 0);
-    if (ticks == 6) EXPECT_EQ(Count("ADD_SCORE"), 1);
+    if (ticks == 5) {
+      EXPECT_EQ(Count("ADD_SCORE"), 0);
+    }
+    if (ticks == 6) {
+      EXPECT_EQ(Count("ADD_SCORE"), 1);
+    }
   }
   EXPECT_EQ(ticks, 11);
   EXPECT_NE(view.ChipOffset(), CPoint(0, 0));
