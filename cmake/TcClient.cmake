@@ -25,7 +25,10 @@
 # <name>_demo.png and <name>_demo.requests, and <name>_demo_window, which
 # plays it in a window (tc_add_demo_window_test). The targets it makes are named
 # <name>, <name>_program_art, <name>_res, <name>_tunes and <name>_voices; a
-# client names its own targets otherwise.
+# client names its own targets otherwise. The program's folder, its res/ folder
+# and its demo table are properties of the target <name> (TC_PROGRAM_DIR,
+# TC_PROGRAM_RES_DIR, TC_PROGRAM_DEMO_TABLE): the PROGRAM option of
+# tc_add_test, tc_add_fuzzer and tc_add_bench hands them to the test code.
 
 include(TcArt)
 include(TcSound)
@@ -70,6 +73,13 @@ function(tc_add_client)
   set(dir ${CMAKE_CURRENT_BINARY_DIR})
   add_executable(${name} ${C_SOURCES})
   target_link_libraries(${name} PRIVATE frame_main frame ${C_LIBS})
+  # Where its tests find it (tc_add_test ... PROGRAM name).
+  set(demo "")
+  if(C_DEMO_TABLE)
+    get_filename_component(demo ${C_DEMO_TABLE} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
+  set_target_properties(${name} PROPERTIES TC_PROGRAM_DIR ${dir} TC_PROGRAM_RES_DIR ${dir}/res
+                        TC_PROGRAM_DEMO_TABLE "${demo}")
 
   tc_generate_art(TARGET ${name}_program_art LIST ${TC_FRAME_ART} ${C_ART} OUTPUT_DIR ${dir}/res)
   add_dependencies(${name} ${name}_program_art)
@@ -112,7 +122,6 @@ function(tc_add_client)
   endif()
 
   if(C_DEMO_TABLE)
-    get_filename_component(demo ${C_DEMO_TABLE} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
     add_custom_command(TARGET ${name} POST_BUILD
       COMMAND ${CMAKE_COMMAND} -E copy_if_different ${demo} $<TARGET_FILE_DIR:${name}>/${name}.table
       VERBATIM)

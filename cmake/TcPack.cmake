@@ -4,7 +4,7 @@
 # given names, each encrypted with the build's HGE_PACK_PASSWORD. Relative
 # files start at the calling source folder, a relative PACK at its binary
 # folder. <target> (built by default) makes the pack, after the DEPENDS
-# targets that make its files. The password reaches the tool through a file
+# targets that make its files; its property TC_PACK_FILE is the pack's path. The password reaches the tool through a file
 # in the build folder, never through the command line.
 function(tc_make_pack)
   cmake_parse_arguments(P "" "TARGET;PACK" "ENTRIES;DEPENDS" ${ARGN})
@@ -49,6 +49,7 @@ function(tc_make_pack)
     COMMENT "Packing ${P_PACK}"
     VERBATIM)
   add_custom_target(${P_TARGET} ALL DEPENDS ${pack})
+  set_target_properties(${P_TARGET} PROPERTIES TC_PACK_FILE ${pack})
   if(P_DEPENDS)
     add_dependencies(${P_TARGET} ${P_DEPENDS})
   endif()

@@ -1,15 +1,22 @@
 # Project-wide build settings and the helpers every directory uses:
-#   tc_add_test(NAME n SOURCES ... [LIBS ...] [ARGS ...])    GoogleTest program run by CTest
-#   tc_add_fuzzer(NAME n SOURCES ... [LIBS ...] [CORPUS dir]) seed/random driver program, a test of the
-#                                                            regular build; with TC_FUZZ also the
-#                                                            libFuzzer program n_fuzzer
-#   tc_add_bench(NAME n SOURCES ... [LIBS ...])              Google Benchmark program; CTest runs it once
+#   tc_add_test(NAME n SOURCES ... [LIBS ...] [ARGS ...] [wiring])    GoogleTest program run by CTest
+#   tc_add_fuzzer(NAME n SOURCES ... [LIBS ...] [CORPUS dir] [wiring]) seed/random driver program, a test
+#                                                            of the regular build; with TC_FUZZ also
+#                                                            the libFuzzer program n_fuzzer
+#   tc_add_bench(NAME n SOURCES ... [LIBS ...] [wiring])     Google Benchmark program; CTest runs it once
 #                                                            with the smallest minimum time (label bench)
 #   tc_add_startup_measure(program)                          target <program>_startup: scripts/startup-time on it
 #   tc_require(part dir...)                                  stops configuring when part needs a directory left out
+# What a test, fuzz target or benchmark reads besides its code (wiring):
+#   PROGRAM name        a client program made by tc_add_client: built first, and its name, folder,
+#                       res/ folder and demo table reach the code as TC_PROGRAM_NAME, TC_PROGRAM_DIR,
+#                       TC_PROGRAM_RES_DIR and TC_PROGRAM_DEMO_TABLE (platform/frame/testing/Program.h)
+#   DEFINES def ...     compile definitions of its own
+#   DEPENDS target ...  targets built before it (generated files it reads)
+#   BASS                the sound library beside it (platform/audio)
 # Every test carries a label named after its top directory (fenrow, win, host, ...).
-# Builds without tests (TC_TESTS=OFF) define no test targets: guard anything
-# that refers to one with if(TARGET name).
+# Builds without tests (TC_TESTS=OFF) or benchmarks (TC_BENCH=OFF) define none
+# of those targets: anything else a test needs goes through the options above.
 
 set(CMAKE_CXX_STANDARD 20)
 set(CMAKE_CXX_STANDARD_REQUIRED ON)
@@ -110,8 +117,45 @@ function(tc_dir_label out)
   set(${out} ${first} PARENT_SCOPE)
 endfunction()
 
+# The wiring options of a test, fuzz target or benchmark, applied to `target`.
+set(TC_WIRING_FLAGS BASS)
+set(TC_WIRING_VALUES PROGRAM)
+set(TC_WIRING_LISTS DEFINES DEPENDS)
+function(tc_wire target prefix)
+  set(program ${${prefix}_PROGRAM})
+  if(program)
+    if(NOT TARGET ${program})
+      message(FATAL_ERROR "${target}: PROGRAM ${program} is not made before it (tc_add_client)")
+    endif()
+    get_target_property(folder ${program} TC_PROGRAM_DIR)
+    if(NOT folder)
+      message(FATAL_ERROR "${target}: PROGRAM ${program} is not a client program (tc_add_client)")
+    endif()
+    get_target_property(res ${program} TC_PROGRAM_RES_DIR)
+    get_target_property(demo ${program} TC_PROGRAM_DEMO_TABLE)
+    target_compile_definitions(${target} PRIVATE TC_PROGRAM_NAME="${program}" TC_PROGRAM_DIR="${folder}"
+                               TC_PROGRAM_RES_DIR="${res}")
+    if(demo)
+      target_compile_definitions(${target} PRIVATE TC_PROGRAM_DEMO_TABLE="${demo}")
+    endif()
+    add_dependencies(${target} ${program})
+  endif()
+  if(${prefix}_DEFINES)
+    target_compile_definitions(${target} PRIVATE ${${prefix}_DEFINES})
+  endif()
+  if(${prefix}_DEPENDS)
+    add_dependencies(${target} ${${prefix}_DEPENDS})
+  endif()
+  if(${prefix}_BASS)
+    if(NOT COMMAND audio_bass_beside)
+      message(FATAL_ERROR "${target}: BASS needs the sound directory (platform/audio)")
+    endif()
+    audio_bass_beside(${target})
+  endif()
+endfunction()
+
 function(tc_add_test)
-  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;ARGS" ${ARGN})
+  cmake_parse_arguments(T "${TC_WIRING_FLAGS}" "NAME;${TC_WIRING_VALUES}" "SOURCES;LIBS;ARGS;${TC_WIRING_LISTS}" ${ARGN})
   if(NOT TC_TESTS)
     return()
   endif()
@@ -119,6 +163,7 @@ function(tc_add_test)
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_options(${T_NAME} PRIVATE ${TC_TEST_COMPILE_OPTIONS})
+  tc_wire(${T_NAME} T)
   if(TC_PCH)
     target_precompile_headers(${T_NAME} REUSE_FROM tc_test_pch)
   endif()
@@ -129,7 +174,8 @@ endfunction()
 add_library(tc_fuzz_driver STATIC EXCLUDE_FROM_ALL ${CMAKE_CURRENT_LIST_DIR}/fuzz_driver.cpp)
 
 function(tc_add_fuzzer)
-  cmake_parse_arguments(F "" "NAME;CORPUS" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(F "${TC_WIRING_FLAGS}" "NAME;CORPUS;${TC_WIRING_VALUES}" "SOURCES;LIBS;${TC_WIRING_LISTS}"
+                        ${ARGN})
   if(F_CORPUS)
     get_filename_component(corpus ${F_CORPUS} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
   else()
@@ -142,6 +188,7 @@ function(tc_add_fuzzer)
   # pseudo-random and mutated inputs (cmake/fuzz_driver.cpp).
   add_executable(${F_NAME} ${F_SOURCES})
   target_link_libraries(${F_NAME} PRIVATE ${F_LIBS} tc_fuzz_driver)
+  tc_wire(${F_NAME} F)
   if(NOT TC_FUZZ)
     # A test of the regular build. The sanitizer build checks the target by
     # fuzzing it from the same seeds (scripts/test).
@@ -151,7 +198,7 @@ function(tc_add_fuzzer)
     set_tests_properties(${F_NAME} PROPERTIES LABELS "${label};fuzz" TIMEOUT 600)
   else()
     # The libFuzzer program links the same objects (and whatever the caller
-    # adds to the target later: definitions, libraries, files beside it).
+    # adds to the target later: libraries, files beside it).
     add_executable(${F_NAME}_fuzzer $<TARGET_OBJECTS:${F_NAME}>)
     target_link_libraries(${F_NAME}_fuzzer PRIVATE
       "$<FILTER:$<TARGET_PROPERTY:${F_NAME},LINK_LIBRARIES>,EXCLUDE,^tc_fuzz_driver$>")
@@ -166,12 +213,13 @@ endfunction()
 # smallest minimum time, so none stops compiling or running unnoticed; no
 # timing figure is checked.
 function(tc_add_bench)
-  cmake_parse_arguments(B "" "NAME" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(B "${TC_WIRING_FLAGS}" "NAME;${TC_WIRING_VALUES}" "SOURCES;LIBS;${TC_WIRING_LISTS}" ${ARGN})
   if(NOT TC_BENCH)
     return()
   endif()
   add_executable(${B_NAME} ${B_SOURCES})
   target_link_libraries(${B_NAME} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main)
+  tc_wire(${B_NAME} B)
   add_dependencies(benchmarks ${B_NAME})
   if(TC_TESTS)
     tc_dir_label(label)
@@ -222,3 +270,4 @@ include(TcClient)
 
 # Resource packs of the HGE-drawn clients: tc_make_pack.
 include(TcPack)
+

@@ -624,7 +624,7 @@ bool ShotShows(const gdi::Surface& shot, const char* text, int width, bool skinF
 
 TEST(TwoBieZiDemo, PlaysTheWholeHand) {
   apptest::TTableRun<CGameClientDlg> run("cobrine");
-  ASSERT_EQ(run.Play(COBRINE_DEMO_TABLE), 0) << run.Failure();
+  ASSERT_EQ(run.Play(TC_PROGRAM_DEMO_TABLE), 0) << run.Failure();
   EXPECT_EQ(run.Requests(), (std::vector<std::string>{"expect ready", "expect 2 1003020100", "expect 4 010001",
                                                       "expect 4 010000", "expect 1 02", "expect 3 8000ff0000"}));
   CGameClientDlg* dlg = run.Dlg();

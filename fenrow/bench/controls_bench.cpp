@@ -16,7 +16,7 @@ using namespace fenrow;
 struct Target {
   Target() : surface(1024, 768) {
     static const bool loaded = [] {
-      SetResourceRoot(FENROW_RES_DIR);
+      SetResourceRoot(TC_PROGRAM_RES_DIR);
       return g_CardResource.LoadCardFaces(false);
     }();
     (void)loaded;

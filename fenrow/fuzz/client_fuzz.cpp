@@ -4,11 +4,11 @@
 // its input messages and countdowns.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <iterator>
 
 #include "common/testing/ClientFuzzSteps.h"
 #include "fenrow/tests/ClientHarness.h"
+#include "platform/frame/testing/FuzzTable.h"
 
 namespace {
 
@@ -44,30 +44,19 @@ std::size_t ListedSize(bool scene, std::uint16_t code) {
 constexpr UINT kDialogMessages[] = {fenrow::IDM_START, fenrow::IDM_OUT_CARD, fenrow::IDM_OPERATE,
                                     fenrow::IDM_TRUSTEE_ON, fenrow::IDM_TRUSTEE_OFF};
 
-// One table for the whole run. It is never torn down: its sound library,
-// instrumented like the rest, must stay mapped while the fuzzer runs.
-ClientHarness* Table() {
-  static ClientHarness* table = [] {
-    // A small screen: the window is maximised to it and repaints cheaply.
-    fenrow::apptest::TableOptions options;
-    options.screenWidth = 640;
-    options.screenHeight = 480;
-    auto* t = new ClientHarness(options);
-    t->app->m_pMainWnd = nullptr;
-    // The music stream closes before the libraries' own objects go at exit
-    // (its windows are left: the toolkit's thread state is gone by then).
-    std::atexit([] { Table()->dlg->StopMusic(); });
-    return t;
-  }();
-  return table;
+// One table for the whole run. The music stream closes before the libraries'
+// own objects go at exit (its windows are left: the toolkit's thread state is
+// gone by then).
+ClientHarness& Table() {
+  return tctest::FuzzTable<ClientHarness>(640, 480, [](ClientHarness& t) { t.dlg->StopMusic(); });
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   tctest::WalkClientSteps(data, size, ListedSize, [](const tctest::ClientStep& s) {
-    tctest::ApplyToFrameDialog(*Table()->dlg, s, kDialogMessages, fenrow::IDI_START_GAME, fenrow::IDI_OPERATE);
+    tctest::ApplyToFrameDialog(*Table().dlg, s, kDialogMessages, fenrow::IDI_START_GAME, fenrow::IDI_OPERATE);
   });
-  Table()->host.Pump();
+  Table().host.Pump();
   return 0;
 }

@@ -15,7 +15,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace fenrow;
   static const bool loaded = [] {
-    SetResourceRoot(FENROW_RES_DIR);
+    SetResourceRoot(TC_PROGRAM_RES_DIR);
     // The font library sets itself up on first use (and per fallback font)
     // and keeps that for good: draw every text of the result once.
     gdi::Surface warm(352, 368);

@@ -11,12 +11,9 @@
 #include "fenrow/app/GameClientDlg.h"
 #include "fenrow/controls/ControlMessages.h"
 #include "fenrow/protocol/RecordReader.h"
+#include "platform/frame/testing/Program.h"
 #include "platform/frame/testing/TableHarness.h"
 #include "platform/frame/testing/TableRun.h"
-
-#ifndef FENROW_APP_DIR
-#error "FENROW_APP_DIR names the folder of the built program"
-#endif
 
 namespace fenrow::apptest {
 
@@ -24,8 +21,8 @@ using tctest::Data;
 using tctest::SentRequest;
 using tctest::TableOptions;
 
-// The built program of `name` (its folder is FENROW_APP_DIR).
-inline tctest::ClientFolders Client(const std::string& name = "fenrow") { return {name, FENROW_APP_DIR, ""}; }
+// The built program the test is wired to, its profile named `name`.
+inline tctest::ClientFolders Client(const std::string& name = TC_PROGRAM_NAME) { return tctest::Program(name); }
 
 template <class Dialog>
 class TClientHarness : public tctest::TableHarness<common::TGameClientApp<Dialog>, Dialog> {
@@ -40,7 +37,7 @@ using ClientHarness = TClientHarness<CGameClientDlg>;
 template <class Dialog>
 class TTableRun : public tctest::TableRun<common::TGameClientApp<Dialog>, Dialog> {
  public:
-  explicit TTableRun(const std::string& program = "fenrow")
+  explicit TTableRun(const std::string& program = TC_PROGRAM_NAME)
       : tctest::TableRun<common::TGameClientApp<Dialog>, Dialog>(Client(program)) {}
 };
 

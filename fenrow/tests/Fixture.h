@@ -13,7 +13,7 @@ using tctest::CRecordingMain;
 class ControlsTest : public tctest::ControlsFixture {
  protected:
   void SetUp() override {
-    Open(FENROW_RES_DIR, "fenrow_controls_test");
+    Open(TC_PROGRAM_RES_DIR, "fenrow_controls_test");
     ASSERT_TRUE(g_CardResource.LoadCardFaces(false));
   }
   // Draws `card` from strip `strip` at (x, y) of `canvas`: the expected picture.

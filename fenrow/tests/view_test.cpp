@@ -216,7 +216,7 @@ double LightShare(const gdi::Surface& s, const CRect& r) {
 
 TEST(DemoTable, PlaysTheWholeHand) {
   apptest::TableRun run;
-  ASSERT_EQ(run.Play(FENROW_DEMO_TABLE), 0) << run.Failure();
+  ASSERT_EQ(run.Play(TC_PROGRAM_DEMO_TABLE), 0) << run.Failure();
   EXPECT_EQ(run.Requests(),
             (std::vector<std::string>{"expect ready", "expect 2 1005", "expect 3 0106", "expect 1 02", "expect 3 8000"}));
   auto* dlg = run.Dlg();

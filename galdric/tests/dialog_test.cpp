@@ -195,7 +195,7 @@ TEST(FiveJingDialog, StackLineAndDrawnHandLineStartFurtherLeft) {
 
 TEST(FiveJingDemo, PlaysTheWholeHandAndKeepsTheCountersUnderTheResult) {
   apptest::TTableRun<CGameClientDlg> run("galdric");
-  ASSERT_EQ(run.Play(GALDRIC_DEMO_TABLE), 0) << run.Failure();
+  ASSERT_EQ(run.Play(TC_PROGRAM_DEMO_TABLE), 0) << run.Failure();
   EXPECT_EQ(run.Requests(),
             (std::vector<std::string>{"expect ready", "expect 2 1005", "expect 3 0106", "expect 1 02", "expect 3 8000"}));
   CGameClientDlg* dlg = run.Dlg();

@@ -287,7 +287,7 @@ CPoint FindCard(const gdi::Surface& shot, const CRect& area, int strip, BYTE car
 
 TEST(OneBieZiDemo, PlaysTheWholeHandWithTheBieZiNamedAndShown) {
   apptest::TTableRun<CGameClientDlg> run("harvel");
-  ASSERT_EQ(run.Play(HARVEL_DEMO_TABLE), 0) << run.Failure();
+  ASSERT_EQ(run.Play(TC_PROGRAM_DEMO_TABLE), 0) << run.Failure();
   EXPECT_EQ(run.Requests(), (std::vector<std::string>{"expect ready", "expect 2 100706", "expect 3 0106ff",
                                                       "expect 1 02", "expect 3 8000ff"}));
   CGameClientDlg* dlg = run.Dlg();

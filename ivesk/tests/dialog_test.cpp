@@ -103,7 +103,7 @@ TEST(MatchDialog, TrusteePlaysOnTheFirstTickOfThe25SecondTurn) {
 
 TEST(MatchDemo, ReadyAtSittingDownAndSwitchAfterTheResult) {
   apptest::TTableRun<CGameClientDlg> run("ivesk");
-  ASSERT_EQ(run.Play(IVESK_DEMO_TABLE), 0) << run.Failure();
+  ASSERT_EQ(run.Play(TC_PROGRAM_DEMO_TABLE), 0) << run.Failure();
   EXPECT_EQ(run.Requests(), (std::vector<std::string>{"expect ready", "expect 2 1005", "expect 3 0106", "expect 1 02",
                                                       "expect 3 8000", "expect switch"}));
   CGameClientDlg* dlg = run.Dlg();

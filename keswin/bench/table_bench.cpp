@@ -13,11 +13,11 @@ namespace keswin::test {
 
 template <>
 std::string ProgramDir<KeswinBuild>() {
-  return KESWIN_APP_DIR;
+  return TC_PROGRAM_DIR;
 }
 template <>
 std::string ProgramDir<LorrumBuild>() {
-  return KESWIN_APP_DIR;  // the same tiles; Lorrum's own pictures are not drawn here
+  return TC_PROGRAM_DIR;  // the same tiles; Lorrum's own pictures are not drawn here
 }
 
 namespace {

@@ -6,12 +6,12 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <iterator>
 #include <vector>
 
 #include "common/testing/ClientFuzzSteps.h"
 #include "keswin/tests/AppHarness.h"
+#include "platform/frame/testing/FuzzTable.h"
 
 namespace keswin::fuzz {
 
@@ -35,16 +35,7 @@ std::size_t ListedSize(bool scene, std::uint16_t code) {
 template <class Build>
 int RunSteps(const std::uint8_t* data, std::size_t size) {
   using Harness = test::TAppHarness<Build>;
-  // One table for the whole run, never torn down: its sound library must stay
-  // mapped while the fuzzer runs.
-  static Harness* table = [] {
-    test::TableOptions options;
-    options.screenWidth = 800;
-    options.screenHeight = 600;
-    auto* t = new Harness(options);
-    t->app->m_pMainWnd = nullptr;
-    return t;
-  }();
+  static Harness* const table = &tctest::FuzzTable<Harness, test::TableOptions>(800, 600);
   const ViewBuild& v = Build::kView;
   const UINT messages[] = {v.buttons[0].message, v.buttons[1].message, v.buttons[2].message, v.buttons[3].message,
                            v.buttons[4].message, v.outCardMessage,     v.tiles->claim.listenMessage,

@@ -4,7 +4,7 @@
 namespace keswin::test {
 template <>
 std::string ProgramDir<KeswinBuild>() {
-  return KESWIN_APP_DIR;
+  return TC_PROGRAM_DIR;
 }
 }  // namespace keswin::test
 

@@ -24,7 +24,7 @@ struct Input : tctest::FuzzInput {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace keswin;
   static const bool loaded = [] {
-    SetResourceRoot(KESWIN_RES_DIR);
+    SetResourceRoot(TC_PROGRAM_RES_DIR);
     return g_TileResource.LoadResource(kKeswinTiles.pictures);
   }();
   (void)loaded;

@@ -12,7 +12,7 @@ namespace keswin::test {
 
 template <>
 std::string ProgramDir<KeswinBuild>() {
-  return KESWIN_APP_DIR;
+  return TC_PROGRAM_DIR;
 }
 
 INSTANTIATE_TYPED_TEST_SUITE_P(Keswin, AppTest, KeswinBuild);
@@ -120,7 +120,7 @@ TEST(KeswinView, MultiplesAndNumbers) {
 
 using TableRun = TTableRun<KeswinBuild>;
 
-std::string DemoTable() { return std::string(KESWIN_DEMO_DIR) + "/keswin.table"; }
+std::string DemoTable() { return TC_PROGRAM_DEMO_TABLE; }
 
 // The demo table's lines up to (not with) the first line that starts with `marker`.
 std::string DemoUpTo(const std::string& marker) {

@@ -4,7 +4,7 @@
 namespace keswin::test {
 template <>
 std::string ProgramDir<LorrumBuild>() {
-  return LORRUM_APP_DIR;
+  return TC_PROGRAM_DIR;
 }
 }  // namespace keswin::test
 

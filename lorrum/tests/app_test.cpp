@@ -9,7 +9,7 @@ namespace keswin::test {
 
 template <>
 std::string ProgramDir<LorrumBuild>() {
-  return LORRUM_APP_DIR;
+  return TC_PROGRAM_DIR;
 }
 
 INSTANTIATE_TYPED_TEST_SUITE_P(Lorrum, AppTest, LorrumBuild);
@@ -95,7 +95,7 @@ using TableRun = TTableRun<LorrumBuild>;
 
 TEST(LorrumTables, DemoTablePlaysThrough) {
   TableRun run;
-  ASSERT_EQ(run.Play(std::string(KESWIN_DEMO_DIR) + "/lorrum.table"), 0) << run.Failure();
+  ASSERT_EQ(run.Play(TC_PROGRAM_DEMO_TABLE), 0) << run.Failure();
   const std::vector<std::string> expected = {"expect 5 ea030000", "expect ready",   "expect 1 09",
                                              "expect 3 0805",     "expect 1 26",    "expect 3 1022",
                                              "expect 2",          "expect 1 11",    "expect 3 4000"};

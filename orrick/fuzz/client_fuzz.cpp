@@ -4,11 +4,11 @@
 // its input messages and countdowns.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <iterator>
 
 #include "common/testing/ClientFuzzSteps.h"
 #include "orrick/tests/ClientHarness.h"
+#include "platform/frame/testing/FuzzTable.h"
 
 namespace {
 
@@ -46,27 +46,17 @@ std::size_t ListedSize(bool scene, std::uint16_t code) {
 constexpr UINT kDialogMessages[] = {orrick::IDM_START,     orrick::IDM_GAME_TYPE_A, orrick::IDM_GAME_TYPE_B,
                                     orrick::IDM_AUTO_PLAY, orrick::IDM_OPERATE,     orrick::IDM_OUT_CARD};
 
-// One table for the whole run, never torn down: its sound library must stay
-// mapped while the fuzzer runs.
-ClientHarness* Table() {
-  static ClientHarness* table = [] {
-    orrick::apptest::TableOptions options;
-    options.screenWidth = 640;
-    options.screenHeight = 480;
-    auto* t = new ClientHarness(options);
-    t->app->m_pMainWnd = nullptr;
-    std::atexit([] { Table()->dlg->StopMusic(); });
-    return t;
-  }();
-  return table;
+// One table for the whole run; the music stream closes at exit.
+ClientHarness& Table() {
+  return tctest::FuzzTable<ClientHarness>(640, 480, [](ClientHarness& t) { t.dlg->StopMusic(); });
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   tctest::WalkClientSteps(data, size, ListedSize, [](const tctest::ClientStep& s) {
-    tctest::ApplyToFrameDialog(*Table()->dlg, s, kDialogMessages, orrick::IDI_START_GAME, orrick::IDI_OPERATE);
+    tctest::ApplyToFrameDialog(*Table().dlg, s, kDialogMessages, orrick::IDI_START_GAME, orrick::IDI_OPERATE);
   });
-  Table()->host.Pump();
+  Table().host.Pump();
   return 0;
 }

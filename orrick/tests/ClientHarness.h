@@ -6,12 +6,9 @@
 #include <functional>
 
 #include "orrick/app/GameClientDlg.h"
+#include "platform/frame/testing/Program.h"
 #include "platform/frame/testing/TableHarness.h"
 #include "win/surface.h"
-
-#ifndef ORRICK_APP_DIR
-#error "ORRICK_APP_DIR names the folder of the built program"
-#endif
 
 namespace orrick::apptest {
 
@@ -38,7 +35,7 @@ inline int Overdraw(const gdi::Surface& shot, int x, int y, const std::function<
 class ClientHarness : public tctest::TableHarness<CGameClientApp, CGameClientDlg> {
  public:
   explicit ClientHarness(const TableOptions& options = {})
-      : TableHarness({"orrick", ORRICK_APP_DIR, ""}, options) {}
+      : TableHarness(tctest::Program(), options) {}
   CGameClientView& View() { return dlg->m_GameClientView; }
 };
 

@@ -14,7 +14,7 @@ using tctest::CRecordingMain;
 class ControlsTest : public tctest::ControlsFixture {
  protected:
   void SetUp() override {
-    Open(ORRICK_RES_DIR, "orrick_controls_test");
+    Open(TC_PROGRAM_RES_DIR, "orrick_controls_test");
     ASSERT_TRUE(g_CardResource.LoadCardFaces());
   }
   // Draws `card` from strip `strip` at (x, y) of `canvas`: the expected picture.

@@ -37,7 +37,7 @@ TEST_F(CardResourceTest, StripsLoadWithTheirCellAndNominalSizes) {
   EXPECT_EQ(canvas.Diff(blank), 0);  // an empty strip draws nothing
   SetResourceRoot("/nonexistent");
   EXPECT_FALSE(g_CardResource.LoadCardFaces());
-  SetResourceRoot(ORRICK_RES_DIR);
+  SetResourceRoot(TC_PROGRAM_RES_DIR);
   EXPECT_TRUE(g_CardResource.LoadCardFaces());
 }
 

@@ -19,8 +19,8 @@ constexpr WORD kMe = 1;
 
 class TableRun : public tctest::TableRun<CGameClientApp, CGameClientDlg> {
  public:
-  TableRun() : tctest::TableRun<CGameClientApp, CGameClientDlg>({"orrick", ORRICK_APP_DIR, ""}) {}
-  int PlayDemo() { return Play(std::string(ORRICK_APP_DIR) + "/orrick.table"); }
+  TableRun() : tctest::TableRun<CGameClientApp, CGameClientDlg>(tctest::Program()) {}
+  int PlayDemo() { return Play(TC_PROGRAM_DEMO_TABLE); }
 };
 
 TEST(DemoTable, PlaysTheWholeHand) {

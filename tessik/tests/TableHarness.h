@@ -7,25 +7,20 @@
 #include <string>
 
 #include "hge/testing/TableHarness.h"
+#include "platform/frame/testing/Program.h"
 #include "tessik/app/GameClientDlg.h"
-
-#ifndef TESSIK_APP_DIR
-#error "TESSIK_APP_DIR names the folder of the built program"
-#endif
 
 namespace tessik::test {
 
 using tctest::SentRequest;
 
-inline tctest::ClientFolders Program() { return {"tessik", TESSIK_APP_DIR, ""}; }
-
 inline void PrepareProgram(host::HeadlessHost& host, const tctest::TempDir& scratch) {
-  hgetest::PrepareProgram(host, scratch, Program(), g_HgeEngine);
+  hgetest::PrepareProgram(host, scratch, tctest::Program(), g_HgeEngine);
 }
 
 class Table : public hgetest::EngineTable<CGameClientApp, CGameClientDlg> {
  public:
-  Table() : EngineTable(Program(), g_HgeEngine) { Seat(3); }
+  Table() : EngineTable(tctest::Program(), g_HgeEngine) { Seat(3); }
 
   // Seats `count` users in chairs 0 up; the player sits in chair 1.
   void Seat(int count, bool watching = false) {

@@ -21,7 +21,7 @@ TEST(DemoTable, PlaysFromSittingDownToTheResult) {
   test::PrepareProgram(host, dir);
 
   tableframe::FrameOptions options;
-  options.table = TESSIK_DEMO_TABLE;
+  options.table = TC_PROGRAM_DEMO_TABLE;
   options.headless = true;
   options.screenshot = dir.File("table.png");
   options.requests = dir.File("requests.txt");
