@@ -271,3 +271,33 @@ include(TcClient)
 # Resource packs of the HGE-drawn clients: tc_make_pack.
 include(TcPack)
 
+# Called once every directory is configured: a library linked by a name that
+# no configured directory makes (its directory left out of TC_DIRS, with no
+# tc_require to say so) would otherwise reach the link line as a bare -l<name>.
+function(tc_check_links)
+  set(dirs ${CMAKE_SOURCE_DIR})
+  set(targets "")
+  while(dirs)
+    list(POP_FRONT dirs dir)
+    get_property(more DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    get_property(made DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    list(APPEND dirs ${more})
+    list(APPEND targets ${made})
+  endwhile()
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    set(links "")
+    if(NOT type STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(links ${target} LINK_LIBRARIES)
+    endif()
+    get_target_property(interface ${target} INTERFACE_LINK_LIBRARIES)
+    foreach(lib IN LISTS links interface)
+      # Targets, paths, flags, generator expressions and the system's own libraries pass.
+      if(NOT lib OR TARGET ${lib} OR lib MATCHES "[/:$<>-]" OR lib IN_LIST CMAKE_DL_LIBS)
+        continue()
+      endif()
+      message(FATAL_ERROR "${target} links ${lib}, which no configured directory makes: "
+                          "add the directory that makes ${lib} to TC_DIRS")
+    endforeach()
+  endforeach()
+endfunction()
