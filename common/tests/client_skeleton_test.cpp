@@ -189,7 +189,7 @@ TEST_F(ClientSkeleton, OptionRoundTripCarriesSoundAndMusic) {
 TEST_F(ClientSkeleton, SoundsAreLoggedAndGoWithTheWindow) {
   SkeletonDlg& dlg = Open(1920, 1080);
   dlg.SetBackMusic(1);
-  const std::string tone = std::string(AUDIO_TEST_SOUNDS) + "/tone.mp3";
+  const std::string tone = (std::filesystem::path(AUDIO_TEST_SOUNDS) / "tone.mp3").string();
   dlg.PlaySoundFile("missing.mp3");
   EXPECT_EQ(dlg.Sound()->LastSample(), 0u) << "a missing file plays nothing";
   dlg.PlaySoundFile(tone);

@@ -56,7 +56,9 @@ TEST(PackList, MalformedListsAreRefusedWithTheLine) {
   }
   std::vector<PackEntry> entries;
   std::string error;
-  EXPECT_FALSE(packlist::ParsePackList(std::string(256, 'n') + " x\n", "", &entries, &error));
+  std::string tooLong(256, 'n');
+  tooLong += " x\n";
+  EXPECT_FALSE(packlist::ParsePackList(tooLong, "", &entries, &error));
   EXPECT_EQ(error, "line 1: name longer than 255 characters");
 }
 
