@@ -7,12 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/frame/testing/Program.h"
 #include "platform/frame/testing/TableHarness.h"
 #include "rivvel/app/GameClientDlg.h"
-
-#ifndef RIVVEL_APP_DIR
-#error "RIVVEL_APP_DIR names the folder of the built program"
-#endif
 
 namespace rivvel::apptest {
 
@@ -33,7 +30,7 @@ inline TableOptions TwoChairs(bool watching = false) {
 class ClientHarness : public tctest::TableHarness<CGameClientApp, CGameClientDlg> {
  public:
   explicit ClientHarness(const TableOptions& options = TwoChairs())
-      : TableHarness({"rivvel", RIVVEL_APP_DIR, ""}, options) {}
+      : TableHarness(tctest::Program(), options) {}
   CGameClientView& View() { return dlg->m_GameClientView; }
   CBoardControl& Board() { return dlg->m_GameClientView.m_Board; }
   // A left click on the board's point (x, y).

@@ -13,7 +13,7 @@ using tctest::Canvas;
 
 class ControlsTest : public tctest::ControlsFixture {
  protected:
-  void SetUp() override { Open(RIVVEL_RES_DIR, "rivvel_controls_test"); }
+  void SetUp() override { Open(TC_PROGRAM_RES_DIR, "rivvel_controls_test"); }
   // The points the main window was sent by clicks, in order.
   using Point = std::pair<int, int>;
   std::vector<Point> Clicks(UINT message) const {

@@ -13,8 +13,8 @@ namespace {
 
 class TableRun : public tctest::TableRun<CGameClientApp, CGameClientDlg> {
  public:
-  TableRun() : tctest::TableRun<CGameClientApp, CGameClientDlg>({"rivvel", RIVVEL_APP_DIR, ""}) {}
-  int PlayDemo() { return Play(std::string(RIVVEL_APP_DIR) + "/rivvel.table"); }
+  TableRun() : tctest::TableRun<CGameClientApp, CGameClientDlg>(tctest::Program()) {}
+  int PlayDemo() { return Play(TC_PROGRAM_DEMO_TABLE); }
 };
 
 COLORREF Pixel(const gdi::Surface& shot, CPoint p) { return gdi::ColorrefFromPixel(shot.At(p.x, p.y)); }

@@ -11,15 +11,14 @@
 
 namespace tctest {
 
-// The one table of type Harness, made on first use on a `width` x `height`
-// screen (Options: what the harness is made from, with screenWidth and
-// screenHeight). `beforeExit`, when given, runs at exit before the libraries'
-// own objects go (a music stream closes there).
+// The one table of type Harness, made on first use from `options` (what the
+// harness is made from, with screenWidth and screenHeight) on a `width` x
+// `height` screen. `beforeExit`, when given, runs at exit before the
+// libraries' own objects go (a music stream closes there).
 template <class Harness, class Options = TableOptions>
-Harness& FuzzTable(int width, int height, void (*beforeExit)(Harness&) = nullptr) {
+Harness& FuzzTable(int width, int height, void (*beforeExit)(Harness&) = nullptr, Options options = {}) {
   static void (*const closing)(Harness&) = beforeExit;
-  static Harness* const table = [width, height] {
-    Options options;
+  static Harness* const table = [&options, width, height] {
     options.screenWidth = width;
     options.screenHeight = height;
     auto* t = new Harness(options);
