@@ -18,7 +18,7 @@ void BM_RedrawTable1440x900(benchmark::State& state) {
   host::HeadlessHost host;
   wnd::SetHost(&host);
   host.SetScreen(1920, 1080);
-  SetResourceRoot(PENDRY_RES_DIR);
+  SetResourceRoot(TC_PROGRAM_RES_DIR);
   {
     CWinApp app("pendry_table_bench");
     tctest::CRecordingMain main;

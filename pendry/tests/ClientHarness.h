@@ -6,11 +6,8 @@
 #include <vector>
 
 #include "pendry/app/GameClientDlg.h"
+#include "platform/frame/testing/Program.h"
 #include "platform/frame/testing/TableHarness.h"
-
-#ifndef PENDRY_APP_DIR
-#error "PENDRY_APP_DIR names the folder of the built program"
-#endif
 
 namespace pendry::apptest {
 
@@ -22,7 +19,7 @@ constexpr WORD kMe = 2;
 class ClientHarness : public tctest::TableHarness<CGameClientApp, CGameClientDlg> {
  public:
   explicit ClientHarness(bool watching = false)
-      : TableHarness({"pendry", PENDRY_APP_DIR, ""},
+      : TableHarness(tctest::Program(),
                      TableOptions{.screenWidth = 1920, .screenHeight = 1080, .meChair = kMe, .watching = watching, .names = {"甲", "乙", "玩家", "丁", "戊"}}) {}
   CGameClientView& View() { return dlg->m_GameClientView; }
   bool Message(WORD sub, const void* data, WORD size) { return dlg->OnGameCommand(sub, data, size); }

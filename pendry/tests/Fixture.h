@@ -10,7 +10,7 @@ using tctest::Canvas;
 
 class ControlsTest : public tctest::ControlsFixture {
  protected:
-  void SetUp() override { Open(PENDRY_RES_DIR, "pendry_controls_test"); }
+  void SetUp() override { Open(TC_PROGRAM_RES_DIR, "pendry_controls_test"); }
 };
 
 }  // namespace pendry::test
