@@ -13,8 +13,8 @@ namespace {
 
 class TableRun : public tctest::TableRun<CGameClientApp, CGameClientDlg> {
  public:
-  TableRun() : tctest::TableRun<CGameClientApp, CGameClientDlg>({"pendry", PENDRY_APP_DIR, ""}) {}
-  int PlayDemo() { return Play(std::string(PENDRY_APP_DIR) + "/pendry.table"); }
+  TableRun() : tctest::TableRun<CGameClientApp, CGameClientDlg>(tctest::Program()) {}
+  int PlayDemo() { return Play(TC_PROGRAM_DEMO_TABLE); }
 };
 
 // Pixels of `colour` in a rectangle of the shot.
