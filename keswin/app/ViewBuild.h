@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <span>
 
-#include "common/ui/Messages.h"
+#include "keswin/controls/ControlMessages.h"
 #include "keswin/controls/ScoreWindow.h"
 #include "keswin/controls/TileTables.h"
 #include "win/afxwin.h"
@@ -82,8 +82,8 @@ inline constexpr int kMaxCounters = 5;
 
 namespace view_build {
 
-namespace km = common::messages::keswin;
-namespace lm = common::messages::lorrum;
+namespace km = keswin;
+namespace lm = lorrum;
 using Role = ViewButton::Role;
 
 inline constexpr ViewButton kKeswinButtons[] = {

@@ -2,7 +2,7 @@
 // which differs only in melds without gang display or watching flags.
 #pragma once
 
-#include "common/ui/Messages.h"
+#include "keswin/controls/ControlMessages.h"
 #include "mahjong/controls/TileTable.h"
 
 namespace keswin {
@@ -66,8 +66,8 @@ inline constexpr TileTable kKeswinTiles{
               .buttonGap = 3,
               .buttonsBottom = 9,
               .cursor = 147,
-              .operateMessage = common::messages::keswin::IDM_OPERATE,
-              .listenMessage = common::messages::keswin::IDM_LISTEN,
+              .operateMessage = keswin::IDM_OPERATE,
+              .listenMessage = keswin::IDM_LISTEN,
               .gangAction = 0x10,
               .wildGangRows = true},
 };

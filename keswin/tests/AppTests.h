@@ -512,7 +512,7 @@ TYPED_TEST_P(AppTest, GameTypeChoiceStopsTheStartCountdown) {
 TYPED_TEST_P(AppTest, TrusteeDiscardsAtTheFirstTick) {
   auto& t = this->t;
   this->DealToMe(kReadyHand);
-  t.dlg->SendMessage(common::messages::keswin::IDM_TRUSTEE, 0, 0);
+  t.dlg->SendMessage(keswin::IDM_TRUSTEE, 0, 0);
   EXPECT_EQ(t.TakeRequests(), std::vector<SentRequest>{Data(CS_TRUSTEE, {1})});
   t.host.RunFor(1000);
   EXPECT_EQ(t.TakeRequests(), std::vector<SentRequest>{Data(CS_OUT_CARD, {0x11})}) << "the drawn tile";
@@ -550,7 +550,7 @@ TYPED_TEST_P(AppTest, ClaimCountdownRunsOutAndOwnOffersDecline) {
 
   ASSERT_TRUE(t.Send(SC_SEND_CARD, Draw(0x17, kMe, ACT_GANG)));
   EXPECT_TRUE(t.View().m_ClaimWindow.IsWindowVisible());
-  t.dlg->SendMessage(common::messages::keswin::IDM_OPERATE, 0, 0);
+  t.dlg->SendMessage(keswin::IDM_OPERATE, 0, 0);
   EXPECT_TRUE(t.TakeRequests().empty());
   EXPECT_FALSE(t.View().m_ClaimWindow.IsWindowVisible());
 }
@@ -584,7 +584,7 @@ TYPED_TEST_P(AppTest, ThirdTimeOutTurnsTrusteeOn) {
 TYPED_TEST_P(AppTest, ReadyRequestLocksTheDiscards) {
   auto& t = this->t;
   this->DealToMe(kReadyHand);
-  t.dlg->SendMessage(common::messages::keswin::IDM_LISTEN, 0, 0);
+  t.dlg->SendMessage(keswin::IDM_LISTEN, 0, 0);
   EXPECT_EQ(t.TakeRequests(), std::vector<SentRequest>{Data(CS_LISTEN)});
   t.dlg->SendMessage(t.View().Build().outCardMessage, 0x01, 0x01);
   EXPECT_TRUE(t.TakeRequests().empty());

@@ -1,6 +1,6 @@
-// The messages the character-card controls send, by their names in the
-// clients' table of message ids (common/ui/Messages.h), and the resources
-// they share.
+// The WM_USER message ids the character-card controls and Orrick's view
+// buttons send, with the shared controls' ids they use, and the resources
+// the controls share.
 #pragma once
 
 #include "common/ui/Messages.h"
@@ -8,7 +8,16 @@
 
 namespace orrick {
 
-using namespace common::messages::orrick;
+inline constexpr UINT IDM_START = WM_USER + 100;
+inline constexpr UINT IDM_GAME_TYPE_A = WM_USER + 101;  // game type 1000
+inline constexpr UINT IDM_GAME_TYPE_B = WM_USER + 102;  // game type 1001
+inline constexpr UINT IDM_AUTO_PLAY = 102;              // a plain number, posted
+inline constexpr UINT IDM_OUT_CARD = WM_USER + 303;     // (card, card): play a card
+using common::messages::IDM_COLUMN_HOVER;
+using common::messages::IDM_OPERATE;
+
+static_assert(common::messages::Distinct(
+    {IDM_START, IDM_GAME_TYPE_A, IDM_GAME_TYPE_B, IDM_AUTO_PLAY, IDM_OUT_CARD, IDM_OPERATE, IDM_COLUMN_HOVER}));
 
 inline constexpr UINT IDC_HAND_CURSOR = 149;  // over a card or a claim row
 
