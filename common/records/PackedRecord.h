@@ -91,4 +91,16 @@ Request MakeRequest(std::uint16_t subCmd, const T& record) {
 
 inline Request MakeRequest(std::uint16_t subCmd) { return Request{subCmd, {}}; }
 
+// The names a client's protocol reads and builds with, brought into its
+// namespace at once by `using namespace tc::reading;`.
+namespace reading {
+using tc::MakeRequest;
+using tc::ReadExact;
+using tc::ReadPrefix;
+using tc::ReadResult;
+using tc::Request;
+using tc::SizeRule;
+using tc::TakeRecord;
+}  // namespace reading
+
 }  // namespace tc

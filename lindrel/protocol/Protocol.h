@@ -7,10 +7,12 @@
 #include <variant>
 
 #include "common/records/Chair.h"
-#include "lindrel/protocol/RecordReader.h"
+#include "common/records/PackedRecord.h"
 #include "lindrel/rules/GameRules.h"
 
 namespace lindrel {
+
+using namespace tc::reading;
 
 constexpr std::uint16_t GAME_PLAYER = 4;
 constexpr std::uint16_t MDM_GAME = 400;  // main command of every game message and request

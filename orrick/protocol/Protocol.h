@@ -6,10 +6,12 @@
 #include <cstdint>
 #include <variant>
 
-#include "orrick/protocol/RecordReader.h"
+#include "common/records/PackedRecord.h"
 #include "orrick/rules/CardRules.h"
 
 namespace orrick {
+
+using namespace tc::reading;
 
 // Game status.
 constexpr std::uint8_t GS_FREE = 0;

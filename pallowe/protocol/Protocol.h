@@ -8,10 +8,19 @@
 #include <optional>
 #include <variant>
 
-#include "pallowe/protocol/RecordReader.h"
+#include "common/records/Chair.h"
+#include "common/records/PackedRecord.h"
 #include "pallowe/rules/GameRules.h"
 
 namespace pallowe {
+
+using namespace tc::reading;
+
+inline constexpr std::uint16_t GAME_PLAYER = 4;
+using tc::INVALID_CHAIR;
+
+inline constexpr bool IsChair(std::uint16_t chair) { return tc::IsChair(chair, GAME_PLAYER); }
+inline constexpr bool IsChairOrNone(std::uint16_t chair) { return tc::IsChairOrNone(chair, GAME_PLAYER); }
 
 // Game status.
 inline constexpr std::uint8_t GS_FREE = 0;

@@ -7,9 +7,11 @@
 #include <variant>
 
 #include "common/records/Chair.h"
-#include "pendry/protocol/RecordReader.h"
+#include "common/records/PackedRecord.h"
 
 namespace pendry {
+
+using namespace tc::reading;
 
 constexpr std::uint16_t GAME_PLAYER = 5;
 using tc::INVALID_CHAIR;

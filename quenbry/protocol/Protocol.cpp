@@ -8,8 +8,6 @@ using orrick::AreCardsOrNone;
 using orrick::IsChairOrNone;
 using orrick::IsValidChair;
 using orrick::IsValidHistogram;
-using orrick::SizeRule;
-using orrick::TakeRecord;
 
 bool AreCountsAtMost(const std::uint8_t* counts, std::size_t n, std::uint8_t limit) {
   for (std::size_t i = 0; i < n; ++i)

@@ -6,12 +6,12 @@
 #include <cstdint>
 #include <variant>
 
-#include "orrick/protocol/RecordReader.h"
+#include "common/records/PackedRecord.h"
 #include "quenbry/rules/GameRules.h"
 
 namespace quenbry {
 
-using orrick::ReadResult;
+using namespace tc::reading;
 
 // Game status.
 constexpr std::uint8_t GS_FREE = 0;

@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "common/records/Chair.h"
-#include "rivvel/protocol/RecordReader.h"
+#include "common/records/PackedRecord.h"
 #include "rivvel/rules/GameRules.h"
 
 namespace rivvel {
+
+using namespace tc::reading;
 
 constexpr std::uint16_t GAME_PLAYER = 2;
 using tc::INVALID_CHAIR;

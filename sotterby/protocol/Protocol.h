@@ -8,10 +8,12 @@
 #include <variant>
 
 #include "common/records/Chair.h"
-#include "sotterby/protocol/RecordReader.h"
+#include "common/records/PackedRecord.h"
 #include "sotterby/rules/BallTable.h"
 
 namespace sotterby {
+
+using namespace tc::reading;
 
 constexpr std::uint8_t GAME_PLAYER = 2;
 constexpr bool IsValidChair(std::uint8_t chair) { return tc::IsChair(chair, GAME_PLAYER); }

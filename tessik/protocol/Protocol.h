@@ -8,10 +8,19 @@
 #include <optional>
 #include <variant>
 
-#include "tessik/protocol/RecordReader.h"
+#include "common/records/Chair.h"
+#include "common/records/PackedRecord.h"
 #include "tessik/rules/GameRules.h"
 
 namespace tessik {
+
+using namespace tc::reading;
+
+inline constexpr std::uint16_t GAME_PLAYER = 3;
+using tc::INVALID_CHAIR;
+
+inline constexpr bool IsChair(std::uint16_t chair) { return tc::IsChair(chair, GAME_PLAYER); }
+inline constexpr bool IsChairOrNone(std::uint16_t chair) { return tc::IsChairOrNone(chair, GAME_PLAYER); }
 
 // Game status.
 inline constexpr std::uint8_t GS_FREE = 0;
