@@ -17,7 +17,7 @@
 #include "common/client/ClientDlgBase.h"
 #include "fenrow/app/BieZiHand.h"
 #include "fenrow/app/GameClientView.h"
-#include "fenrow/protocol/RecordReader.h"
+#include "fenrow/protocol/RecordChecks.h"
 #include "fenrow/rules/GameRules.h"
 
 namespace fenrow {

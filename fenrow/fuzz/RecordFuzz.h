@@ -17,7 +17,7 @@
 #include <variant>
 #include <vector>
 
-#include "fenrow/protocol/RecordReader.h"
+#include "fenrow/protocol/RecordChecks.h"
 
 namespace fenrow::fuzz {
 

@@ -10,7 +10,7 @@
 
 #include "fenrow/app/GameClientDlg.h"
 #include "fenrow/controls/ControlMessages.h"
-#include "fenrow/protocol/RecordReader.h"
+#include "fenrow/protocol/RecordChecks.h"
 #include "platform/frame/testing/Program.h"
 #include "platform/frame/testing/TableHarness.h"
 #include "platform/frame/testing/TableRun.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "common/testing/RecordWriter.h"
-#include "fenrow/protocol/RecordReader.h"
+#include "fenrow/protocol/RecordChecks.h"
 
 namespace wide {
 

@@ -1,4 +1,4 @@
-#include "fenrow/protocol/RecordReader.h"
+#include "fenrow/protocol/RecordChecks.h"
 
 #include <gtest/gtest.h>
 

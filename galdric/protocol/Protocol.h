@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "fenrow/protocol/RecordReader.h"
+#include "fenrow/protocol/RecordChecks.h"
 #include "galdric/rules/Build.h"
 
 namespace galdric {

@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "fenrow/protocol/RecordReader.h"
+#include "fenrow/protocol/RecordChecks.h"
 #include "fenrow/protocol/Protocol.h"
 #include "harvel/rules/Build.h"
 

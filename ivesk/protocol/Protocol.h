@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "fenrow/protocol/RecordReader.h"
+#include "fenrow/protocol/RecordChecks.h"
 #include "ivesk/rules/Build.h"
 
 namespace ivesk {
