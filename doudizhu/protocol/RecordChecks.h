@@ -1,6 +1,7 @@
-// Reading the server's packed records of the Dou Dizhu clients and building
-// their requests: a record is copied out only after its size checked out and
-// stored only after its ranges did, so handlers work on an aligned, typed copy.
+// The range checks the Dou Dizhu clients' records share: chairs, cards, the
+// chairs' rows and runs of cards, the scores closing each scene, and the
+// reading of a played-cards message whose head counts its cards. The size
+// checks and the reading itself are common/records'.
 #pragma once
 
 #include <cstddef>
@@ -18,12 +19,7 @@ namespace doudizhu {
 inline constexpr std::uint16_t GAME_PLAYER = 3;
 using tc::INVALID_CHAIR;
 
-// The shared record reading: sizes, outcomes and requests.
-using tc::MakeRequest;
-using tc::ReadResult;
-using tc::Request;
-using tc::SizeRule;
-using tc::TakeRecord;
+using namespace tc::reading;
 
 inline constexpr bool IsChair(std::uint16_t chair) { return tc::IsChair(chair, GAME_PLAYER); }
 inline constexpr bool IsChairOrNone(std::uint16_t chair) { return tc::IsChairOrNone(chair, GAME_PLAYER); }
