@@ -177,8 +177,7 @@ bool TGameClientDlg<Build>::IsMatchRoom() const {
     case RoomPolicy::kMatch: return true;
     case RoomPolicy::kByRoomKind: break;
   }
-  const tagServerAttribute* attribute = GetServerAttribute();
-  return attribute && attribute->wTableKind == 4;
+  return IsMatchTable();
 }
 
 template <class Build>

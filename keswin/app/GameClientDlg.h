@@ -142,9 +142,6 @@ class TGameClientDlg : public common::CClientDlgBase {
     return IsChair(me) ? MeldList(m_MeldItems[me], m_cbMeldCount[me]) : MeldList();
   }
   WORD ViewOf(WORD chair) const { return IsChair(chair) ? SwitchViewChairID(chair) : kNoSeat; }
-  const tagServerAttribute* Room() const { return GetServerAttribute(); }
-  bool AutoReadyRoom() const { return Room() && Room()->cbAutoReady == 1; }
-  bool MatchRoom() const { return Room() && Room()->wTableKind == 4; }
   // My hand in the hand control: every tile, or the last one apart as the drawn tile.
   void ShowMyHand(bool lastApart);
   void ShowOffer(BYTE tile, BYTE mask, bool analyseGang);

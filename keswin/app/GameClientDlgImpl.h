@@ -602,7 +602,7 @@ bool TGameClientDlg<Build>::Handle(const tagGameStart& r) {
     view.SetOutTileInfo(kNoSeat, 0);
   }
   if constexpr (Build::kDealHidesSwitchInAutoOrMatchRoom) {
-    if (playing && (AutoReadyRoom() || MatchRoom())) {
+    if (playing && (IsAutoReady() || IsMatchTable())) {
       view.SetSwitchButton(false, SW_HIDE);
       view.SetSwitchState(0, 1);
     }
@@ -649,7 +649,7 @@ bool TGameClientDlg<Build>::Handle(const tagGameStart& r) {
   for (WORD chair = 0; chair < GAME_PLAYER; ++chair) view.SetTrustee(ViewOf(chair), r.cbTrustee[chair] == 1);
   ShowTrusteeButton(false);
   if constexpr (Build::kAutoReadyHidesSwitchInPlay) {
-    if (playing && AutoReadyRoom()) {
+    if (playing && IsAutoReady()) {
       view.SetSwitchButton(false, SW_HIDE);
       view.SetSwitchState(0, 1);
     }
@@ -900,10 +900,10 @@ void TGameClientDlg<Build>::EndGame(const tagGameEndHead& r, const tagScoreInfo&
   PlayGameSound(AfxGetInstanceHandle(), mine > 0 ? "GAME_WIN" : mine < 0 ? "GAME_LOST" : "GAME_END");
 
   if (IsPlaying()) {
-    if (Build::kSwitchTableInMatchRoom && MatchRoom()) {
+    if (Build::kSwitchTableInMatchRoom && IsMatchTable()) {
       SendSwitchTable(nullptr, 0);
     } else {
-      if (AutoReadyRoom()) view.SetSwitchButton(true, SW_SHOW);
+      if (IsAutoReady()) view.SetSwitchButton(true, SW_SHOW);
       view.StartButton().ShowWindow(SW_SHOW);
       view.SetCurrentUser(kNoSeat);
       if constexpr (Build::kHidesTypeButtonsAtEnd) HideTypeButtons();
@@ -1094,16 +1094,16 @@ bool TGameClientDlg<Build>::Handle(const tagSceneFreeHead& r) {
   const bool banker = MeChair() == m_wBankerUser;
   auto pressStartAndShowSwitch = [&] {
     OnStart();
-    if (MatchRoom())
+    if (IsMatchTable())
       view.SetSwitchButton(false, SW_HIDE);
     else
       view.SetSwitchButton(view.GetSwitchState() == 0, SW_SHOW);
   };
   if constexpr (!Build::kStartCountdownForBankerOnly) {
     if (playing) {
-      if (AutoReadyRoom()) {
+      if (IsAutoReady()) {
         pressStartAndShowSwitch();
-      } else if (MatchRoom()) {
+      } else if (IsMatchTable()) {
         OnStart();
         view.SetSwitchButton(false, SW_HIDE);
       } else {
@@ -1121,7 +1121,7 @@ bool TGameClientDlg<Build>::Handle(const tagSceneFreeHead& r) {
   } else {
     if (!playing) HideTypeButtons();
     if (playing && !banker) {
-      if (AutoReadyRoom()) {
+      if (IsAutoReady()) {
         pressStartAndShowSwitch();
       } else {
         view.StartButton().ShowWindow(SW_SHOW);
@@ -1275,7 +1275,7 @@ bool TGameClientDlg<Build>::RestorePlay(const tagScenePlayHead& r) {
   view.SetDiscardArrow(IsChair(m_wOutTileUser) ? ViewOf(m_wOutTileUser) : kNoSeat);
   view.StartDiscardArrow();
   if constexpr (Build::kAutoReadyHidesSwitchInPlay)
-    if (playing && AutoReadyRoom()) view.SetSwitchButton(false, SW_HIDE);
+    if (playing && IsAutoReady()) view.SetSwitchButton(false, SW_HIDE);
   view.UpdateGameView(nullptr);
   return true;
 }

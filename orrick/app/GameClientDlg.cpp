@@ -80,16 +80,6 @@ void CGameClientDlg::ShowGameOptions() {
 
 // ---- helpers -------------------------------------------------------------------------------
 
-WORD CGameClientDlg::RoomKind() const {
-  const tagServerAttribute* attribute = GetServerAttribute();
-  return attribute != nullptr ? attribute->wTableKind : 0;
-}
-
-bool CGameClientDlg::AutoReady() const {
-  const tagServerAttribute* attribute = GetServerAttribute();
-  return attribute != nullptr && attribute->cbAutoReady == 1;
-}
-
 void CGameClientDlg::PlayEffect(const char* name) { PlayGameSound(AfxGetInstanceHandle(), name); }
 
 void CGameClientDlg::VoiceFrom(WORD chair) {
@@ -261,9 +251,9 @@ bool CGameClientDlg::RestoreFree(const tagSceneFree& r, bool watching) {
   const bool banker = IsMe(m_wBankerUser);
   if (watching) {
     hideTypeButtons();
-  } else if (AutoReady() && RoomKind() != kRoomKindSwitch) {
+  } else if (IsAutoReady() && !IsMatchTable()) {
     OnStart();
-  } else if (RoomKind() == kRoomKindSwitch) {
+  } else if (IsMatchTable()) {
     if (!banker) {
       view.m_btStart.ShowWindow(SW_SHOW);
       view.m_btStart.SetFocus();

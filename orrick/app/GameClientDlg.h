@@ -20,7 +20,6 @@ inline constexpr UINT IDI_START_GAME = 200;
 inline constexpr UINT IDI_SCENE_TURN = 201;
 inline constexpr UINT IDI_OPERATE = 202;
 inline constexpr UINT kCountdownSeconds = 30;
-inline constexpr WORD kRoomKindSwitch = 4;  // tables switch at the end of a hand
 inline constexpr char kTitle[] = "VeldmarkOrrick(或Tamsell)游戏";
 inline constexpr char kVoiceFolder[] = "Sound\\Orrick";
 
@@ -127,9 +126,6 @@ class CGameClientDlg : public common::CClientDlgBase {
   void ShowSeatWeaves(WORD chair);
   void SendGameType(std::uint32_t type);
   void ChooseType(std::uint32_t type);
-  // The frame's room kind (bytes 4-5 of its attribute record), 0 without one.
-  WORD RoomKind() const;
-  bool AutoReady() const;
   void PlayEffect(const char* name);
   void VoiceFrom(WORD chair);
   void Refresh() { m_GameClientView.UpdateGameView(nullptr); }

@@ -451,7 +451,7 @@ bool CGameClientDlg::OnSubGameEnd(const tagGameEnd& r) {
   }
 
   if (!IsLookonMode()) {
-    if (RoomKind() == kRoomKindSwitch) {
+    if (IsMatchTable()) {
       SendSwitchTable(nullptr, 0);
     } else {
       view.m_btStart.ShowWindow(SW_SHOW);

@@ -75,6 +75,10 @@ class CGameFrameDlg : public CDialog,
   void AllowUserLookon(DWORD userId, bool allow);
   void* GetClientKernel(const FrameIID& iid, DWORD version);
   const tagServerAttribute* GetServerAttribute() const { return m_hasTable ? &m_attribute : nullptr; }
+  // What the room record says of the table; neither without a record: the
+  // player is made ready at once, and the table is a match table.
+  bool IsAutoReady() const { return m_hasTable && m_attribute.cbAutoReady == 1; }
+  bool IsMatchTable() const { return m_hasTable && m_attribute.wTableKind == kMatchTableKind; }
   const std::vector<tagTaskItem>& GetTaskList() const { return m_tasks; }
 
   // ---- Chat window, sound, window ----

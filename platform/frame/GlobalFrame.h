@@ -78,6 +78,8 @@ struct tagServerAttribute {
   BYTE cbReserved[19];  // 13
 };
 static_assert(sizeof(tagServerAttribute) == 32);
+// The room kind of a match table.
+inline constexpr WORD kMatchTableKind = 4;
 static_assert(offsetof(tagServerAttribute, wTableKind) == 4);
 static_assert(offsetof(tagServerAttribute, wChairCount) == 6);
 static_assert(offsetof(tagServerAttribute, cbAutoReady) == 12);

@@ -284,6 +284,8 @@ TEST_F(FrameTest, SeatsKernelAndEvents) {
   EXPECT_EQ(attr[4] | attr[5] << 8, 4);
   EXPECT_EQ(attr[6] | attr[7] << 8, 3);
   EXPECT_EQ(attr[12], 1);
+  EXPECT_TRUE(dlg->IsAutoReady());
+  EXPECT_TRUE(dlg->IsMatchTable());
   EXPECT_EQ(dlg->GetClientKernel(FrameIID{1}, VER_IClientKernel), nullptr);
   ASSERT_EQ(dlg->GetTaskList().size(), 1u);
   const auto* task = reinterpret_cast<const std::uint8_t*>(&dlg->GetTaskList()[0]);
