@@ -97,6 +97,7 @@ void CClientDlgBase::StartMusicFile(const std::string& path, const MusicOptions&
 }
 
 void CClientDlgBase::ReadMusicOptions(const MusicOptions& options) {
+  m_MusicOption = options.on;
   m_MusicVolumeKey = options.volume;
   m_nMusicVolume = std::min(options.volume.Read(), 100);
   m_nBackMusic = options.on.Read();
@@ -131,12 +132,18 @@ bool CClientDlgBase::PlaySoundFile(const std::string& path) {
   return true;
 }
 
-bool CClientDlgBase::RunOptionDialog(COptionDialogBase& dialog) {
+bool CClientDlgBase::RunOptionDialog(COptionDialogBase& dialog, std::initializer_list<BoundOption> options) {
   dialog.m_bEnableSound = IsEnableSound() ? 1 : 0;
   dialog.m_nBackMusic = m_nBackMusic;
+  for (const BoundOption& option : options) option.field = option.value;
   if (dialog.DoModal() != IDOK) return false;
   EnableSound(dialog.m_bEnableSound != 0);
   SetBackMusic(dialog.m_nBackMusic);
+  if (m_MusicOption.key) m_MusicOption.Write(m_nBackMusic);
+  for (const BoundOption& option : options) {
+    option.value = option.field;
+    option.key.Write(option.value);
+  }
   return true;
 }
 

@@ -12,6 +12,7 @@
 // through the frame (PlayGameSound) or through the engine.
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <new>
 #include <span>
@@ -46,6 +47,14 @@ struct MusicOptions {
       : on(onKey), volume(volumeKey) {}
   ProfileKey on;
   ProfileKey volume;
+};
+
+// An option of the client's that its option dialog shows and the profile
+// keeps: the client's value, the dialog's field and the key.
+struct BoundOption {
+  BYTE& value;
+  BYTE& field;
+  ProfileKey key;
 };
 
 // What the skeleton shows of a client: fixed per program.
@@ -117,10 +126,12 @@ class CClientDlgBase : public CGameFrameDlg {
   bool PlaySoundFile(const std::string& path);
 
   // ---- options ----
-  // Runs `dialog` with the frame's sound switch and the music switch. After
-  // OK the sound switch and the music follow it and the result is true; the
-  // client then takes its own fields. Cancel changes nothing.
-  bool RunOptionDialog(COptionDialogBase& dialog);
+  // Runs `dialog` with the frame's sound switch, the music switch and the
+  // `options` bound to its fields. After OK the sound switch and the music
+  // follow it, the music switch and each bound option take the dialog's
+  // value and are written to the profile, and the result is true; the
+  // client then applies what its options mean. Cancel changes nothing.
+  bool RunOptionDialog(COptionDialogBase& dialog, std::initializer_list<BoundOption> options = {});
 
   const ClientLook& Look() const { return m_Look; }
   // The sound half (common/client/ClientSound.h); null when the look plays
@@ -138,6 +149,7 @@ class CClientDlgBase : public CGameFrameDlg {
   std::unique_ptr<CClientSound> m_pSound;  // null when the look plays no sounds
   ProfileKey m_MusicVolumeKey{nullptr, nullptr, -1};
   int m_nMusicVolume = -1;
+  ProfileKey m_MusicOption{nullptr, nullptr, 0};  // the switch's key, from StartMusic
 };
 
 // The application of a client program: its factory makes one `Dialog`.

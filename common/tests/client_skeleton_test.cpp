@@ -186,6 +186,35 @@ TEST_F(ClientSkeleton, OptionRoundTripCarriesSoundAndMusic) {
   EXPECT_FALSE(dlg.IsMusicPlaying());
 }
 
+TEST_F(ClientSkeleton, OptionRoundTripStoresTheMusicAndTheBoundOptions) {
+  SkeletonDlg& dlg = Open(1920, 1080);
+  common::COptionDialogBase options(kOptionTemplate, &dlg);
+  constexpr ProfileKey kVoice{"GameOption", "Voice", 1};
+  BYTE voice = 1;      // the client's value
+  BYTE voiceBox = 7;   // the dialog's field
+
+  host->AnswerNextModal([&](HWND) {
+    EXPECT_EQ(voiceBox, 1) << "the client's value goes in";
+    voiceBox = 0;
+    options.m_nBackMusic = 1;
+    return IDCANCEL;
+  });
+  EXPECT_FALSE(dlg.RunOptionDialog(options, {{voice, voiceBox, kVoice}}));
+  EXPECT_EQ(voice, 1) << "Cancel changes nothing";
+  EXPECT_EQ(kVoice.Read(), 1);
+  EXPECT_EQ(kMusic.Read(), 0);
+
+  host->AnswerNextModal([&](HWND) {
+    voiceBox = 0;
+    options.m_nBackMusic = 1;
+    return IDOK;
+  });
+  EXPECT_TRUE(dlg.RunOptionDialog(options, {{voice, voiceBox, kVoice}}));
+  EXPECT_EQ(voice, 0);
+  EXPECT_EQ(kVoice.Read(), 0);
+  EXPECT_EQ(kMusic.Read(), 1) << "the music option is stored under the key it was read from";
+}
+
 TEST_F(ClientSkeleton, SoundsAreLoggedAndGoWithTheWindow) {
   SkeletonDlg& dlg = Open(1920, 1080);
   dlg.SetBackMusic(1);

@@ -61,7 +61,6 @@ void COptionDialog::OnOK() {
   kDialectOption.Write(m_nNativeVoice);
   m_bReceiveNotice = IsDlgButtonChecked(IDC_RECEIVE_NOTICE) == BST_CHECKED ? 1 : 0;
   m_nBackMusic = IsDlgButtonChecked(IDC_BACK_MUSIC) == BST_CHECKED ? 1 : 0;
-  kMusicOption.Write(m_nBackMusic);
   common::COptionDialogBase::OnOK();
 }
 

@@ -1,6 +1,7 @@
 // The option dialog (resource 175): sound effects, background music, the
-// dialect of the voices and notices. The dialect and the music are written to
-// the application profile when the player confirms.
+// dialect of the voices and notices. The dialect is written to the
+// application profile when the player confirms, the music by the client
+// skeleton's round trip.
 #pragma once
 
 #include "common/client/ClientDlgBase.h"

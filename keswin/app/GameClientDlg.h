@@ -15,6 +15,7 @@
 #include <string>
 
 #include "common/client/ClientDlgBase.h"
+#include "common/client/RecordDispatch.h"
 #include "keswin/app/Build.h"
 #include "keswin/app/GameClientView.h"
 #include "mahjong/rules/WallModel.h"
@@ -102,8 +103,6 @@ class TGameClientDlg : public common::CClientDlgBase {
   CGameClientView m_GameClientView;
 
  private:
-  template <class Variant>
-  bool Dispatch(const Variant& record, bool none);
   // Record and scene handlers, one per record type of either build.
   bool Handle(const tagGameStart& r);
   bool Handle(const tagOutCard& r);

@@ -108,20 +108,15 @@ template <class Build>
 void TGameClientDlg<Build>::ShowGameOptions() {
   using namespace dialog_detail;
   COptionDialog dialog(Build::kOptions);
+  // The dialog shows what the frame allows now, not the stored option.
   dialog.m_bAllowLookon = IsAllowUserLookon() ? 1 : 0;
-  dialog.m_bLocalism = m_bLocalism;
-  dialog.m_bMandarin = m_bMandarin;
-  dialog.m_bDialect = m_bDialect;
-  if (!RunOptionDialog(dialog)) return;
+  if (!RunOptionDialog(dialog, {{m_bLocalism, dialog.m_bLocalism, kLocalism},
+                                {m_bMandarin, dialog.m_bMandarin, kMandarin},
+                                {m_bDialect, dialog.m_bDialect, Build::kDialectOption}}))
+    return;
   AllowUserLookon(0, dialog.m_bAllowLookon != 0);
   m_bAllowLookon = dialog.m_bAllowLookon;
-  m_bLocalism = dialog.m_bLocalism;
-  m_bMandarin = dialog.m_bMandarin;
-  m_bDialect = dialog.m_bDialect;
   kAllowLookOn.Write(m_bAllowLookon);
-  kLocalism.Write(m_bLocalism);
-  kMandarin.Write(m_bMandarin);
-  Build::kDialectOption.Write(m_bDialect);
 }
 
 template <class Build>
@@ -527,30 +522,15 @@ template <class Build>
 bool TGameClientDlg<Build>::OnGameCommand(WORD sub, const void* data, WORD size) {
   typename Build::ServerRecord record;
   const ReadResult result = Build::ReadMessage(sub, data, size, record);
-  if (result == ReadResult::Ignored) return true;
-  if (result != ReadResult::Ok) return false;
-  return Dispatch(record, true);
+  return common::DispatchRecord(result, record, [this](const auto& r) { return Handle(r); });
 }
 
 template <class Build>
-bool TGameClientDlg<Build>::OnGameScene(BYTE status, bool watching, const void* data, WORD size) {
+bool TGameClientDlg<Build>::OnGameScene(BYTE status, bool, const void* data, WORD size) {
   typename Build::SceneRecord scene;
-  if (Build::ReadGameScene(status, data, size, scene) != ReadResult::Ok) return false;
-  return Dispatch(scene, false);
-}
-
-// The handler of the record a variant holds; `none` when it holds none.
-template <class Build>
-template <class Variant>
-bool TGameClientDlg<Build>::Dispatch(const Variant& record, bool none) {
-  return std::visit(
-      [this, none](const auto& r) -> bool {
-        if constexpr (std::is_same_v<std::decay_t<decltype(r)>, std::monostate>)
-          return none;
-        else
-          return Handle(r);
-      },
-      record);
+  const ReadResult result = Build::ReadGameScene(status, data, size, scene);
+  return result == ReadResult::Ok &&
+         common::DispatchRecord(result, scene, [this](const auto& r) { return Handle(r); });
 }
 
 // ---- server messages -----------------------------------------------------------------------

@@ -68,14 +68,7 @@ void CGameClientDlg::ResetGameClient() {
 
 void CGameClientDlg::ShowGameOptions() {
   COptionDialog dialog(this);
-  if (!RunOptionDialog(dialog)) return;
-  kMusicOption.Write(m_nBackMusic);
-  if (m_nBackMusic == 1) {
-    PlayMusic(true);
-    SetMusicVolume(70);
-  } else {
-    PlayMusic(false);
-  }
+  RunOptionDialog(dialog);
 }
 
 // ---- helpers -------------------------------------------------------------------------------
@@ -227,16 +220,15 @@ void CGameClientDlg::SendGameType(std::uint32_t type) {
 
 bool CGameClientDlg::OnGameScene(BYTE status, bool watching, const void* data, WORD size) {
   SceneRecord record;
-  if (ReadScene(status, data, size, record) != ReadResult::Ok) return false;
-  bool ok = false;
-  if (const auto* r = std::get_if<tagSceneFree>(&record)) ok = RestoreFree(*r, watching);
-  if (const auto* r = std::get_if<tagSceneOpening>(&record)) ok = RestoreOpening(*r, watching);
-  if (const auto* r = std::get_if<tagScenePlay>(&record)) ok = RestorePlay(*r, watching);
-  Refresh();
-  return ok;
+  const ReadResult result = ReadScene(status, data, size, record);
+  return common::DispatchRecord(result, record, [&](const auto& r) {
+    const bool ok = Restore(r, watching);
+    Refresh();
+    return ok;
+  });
 }
 
-bool CGameClientDlg::RestoreFree(const tagSceneFree& r, bool watching) {
+bool CGameClientDlg::Restore(const tagSceneFree& r, bool watching) {
   CGameClientView& view = m_GameClientView;
   m_wBankerUser = r.wBankerChair;
   view.SetBankerUser(IsValidChair(m_wBankerUser) ? ViewSeat(m_wBankerUser) : kNoSeat);
@@ -303,7 +295,7 @@ void CGameClientDlg::RestoreHands(const Scene& r, bool watching) {
   }
 }
 
-bool CGameClientDlg::RestoreOpening(const tagSceneOpening& r, bool watching) {
+bool CGameClientDlg::Restore(const tagSceneOpening& r, bool watching) {
   CGameClientView& view = m_GameClientView;
   m_wCurrentUser = INVALID_CHAIR;
   m_wOutCardUser = INVALID_CHAIR;
@@ -337,7 +329,7 @@ bool CGameClientDlg::RestoreOpening(const tagSceneOpening& r, bool watching) {
   return true;
 }
 
-bool CGameClientDlg::RestorePlay(const tagScenePlay& r, bool watching) {
+bool CGameClientDlg::Restore(const tagScenePlay& r, bool watching) {
   CGameClientView& view = m_GameClientView;
   m_wCurrentUser = r.wCurrentChair;
   m_wOutCardUser = r.wOutCardChair;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "common/client/ClientDlgBase.h"
+#include "common/client/RecordDispatch.h"
 #include "orrick/app/GameClientView.h"
 #include "orrick/protocol/Protocol.h"
 #include "orrick/rules/CardRules.h"
@@ -90,19 +91,19 @@ class CGameClientDlg : public common::CClientDlgBase {
 
  private:
   // Server messages; each takes a record that passed the reader's checks.
-  bool OnSubGameStart(const tagGameStart& r);
-  bool OnSubPlayStart(const tagPlayStart& r);
-  bool OnSubOperateNotify(const tagOperateNotify& r);
-  bool OnSubOutCard(const tagOutCard& r);
-  bool OnSubSendCard(const tagSendCard& r);
-  bool OnSubExtraCard(const tagExtraCard& r);
-  bool OnSubOperateResult(const tagOperateResult& r);
-  bool OnSubOpeningResult(const tagOpeningResult& r);
-  bool OnSubOpeningNotify(const tagOpeningNotify& r);
-  bool OnSubGameEnd(const tagGameEnd& r);
-  bool OnSubGameType(const tagGameType& r);
-  bool OnSubTypeChoice(const tagTypeChoice& r);
-  bool OnSubBanker(const tagBanker& r);
+  bool Handle(const tagGameStart& r);
+  bool Handle(const tagPlayStart& r);
+  bool Handle(const tagOperateNotify& r);
+  bool Handle(const tagOutCard& r);
+  bool Handle(const tagSendCard& r);
+  bool Handle(const tagExtraCard& r);
+  bool Handle(const tagOperateResult& r);
+  bool Handle(const tagOpeningResult& r);
+  bool Handle(const tagOpeningNotify& r);
+  bool Handle(const tagGameEnd& r);
+  bool Handle(const tagGameType& r);
+  bool Handle(const tagTypeChoice& r);
+  bool Handle(const tagBanker& r);
   // The weave a chair made (kind 0: none); false, with nothing changed, for
   // a seventh weave of a chair.
   bool ApplyWeave(const tagOperateResult& r);
@@ -116,9 +117,10 @@ class CGameClientDlg : public common::CClientDlgBase {
   // Acts for the player when a countdown runs out or automatic play is on.
   void ActForPlayer(WORD chair, UINT secondsLeft);
 
-  bool RestoreFree(const tagSceneFree& r, bool watching);
-  bool RestoreOpening(const tagSceneOpening& r, bool watching);
-  bool RestorePlay(const tagScenePlay& r, bool watching);
+  // Scenes, as the server messages.
+  bool Restore(const tagSceneFree& r, bool watching);
+  bool Restore(const tagSceneOpening& r, bool watching);
+  bool Restore(const tagScenePlay& r, bool watching);
   // What both play scenes restore: banker, hand, counts, weaves, hu totals.
   template <class Scene>
   void RestoreHands(const Scene& r, bool watching);

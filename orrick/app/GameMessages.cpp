@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <variant>
 
 #include "orrick/app/GameClientDlg.h"
 #include "win/textcodec.h"
@@ -12,40 +11,8 @@ namespace orrick {
 
 bool CGameClientDlg::OnGameCommand(WORD sub, const void* data, WORD size) {
   ServerRecord record;
-  if (ReadServerMessage(sub, data, size, record) != ReadResult::Ok) return false;
-  return std::visit(
-      [this](const auto& r) -> bool {
-        using T = std::decay_t<decltype(r)>;
-        if constexpr (std::is_same_v<T, tagGameStart>)
-          return OnSubGameStart(r);
-        else if constexpr (std::is_same_v<T, tagPlayStart>)
-          return OnSubPlayStart(r);
-        else if constexpr (std::is_same_v<T, tagOperateNotify>)
-          return OnSubOperateNotify(r);
-        else if constexpr (std::is_same_v<T, tagOutCard>)
-          return OnSubOutCard(r);
-        else if constexpr (std::is_same_v<T, tagSendCard>)
-          return OnSubSendCard(r);
-        else if constexpr (std::is_same_v<T, tagExtraCard>)
-          return OnSubExtraCard(r);
-        else if constexpr (std::is_same_v<T, tagOperateResult>)
-          return OnSubOperateResult(r);
-        else if constexpr (std::is_same_v<T, tagOpeningResult>)
-          return OnSubOpeningResult(r);
-        else if constexpr (std::is_same_v<T, tagOpeningNotify>)
-          return OnSubOpeningNotify(r);
-        else if constexpr (std::is_same_v<T, tagGameEnd>)
-          return OnSubGameEnd(r);
-        else if constexpr (std::is_same_v<T, tagGameType>)
-          return OnSubGameType(r);
-        else if constexpr (std::is_same_v<T, tagTypeChoice>)
-          return OnSubTypeChoice(r);
-        else if constexpr (std::is_same_v<T, tagBanker>)
-          return OnSubBanker(r);
-        else
-          return false;
-      },
-      record);
+  const ReadResult result = ReadServerMessage(sub, data, size, record);
+  return common::DispatchRecord(result, record, [this](const auto& r) { return Handle(r); });
 }
 
 // ---- the player's hand ---------------------------------------------------------------------
@@ -115,7 +82,7 @@ void CGameClientDlg::StartHand(std::int64_t rate, WORD banker, const BYTE* cards
 
 // ---- messages ------------------------------------------------------------------------------
 
-bool CGameClientDlg::OnSubGameStart(const tagGameStart& r) {
+bool CGameClientDlg::Handle(const tagGameStart& r) {
   CGameClientView& view = m_GameClientView;
   SetGameStatus(GS_OPENING);
   StartHand(r.lRate, r.wBankerChair, r.cbCardData);
@@ -146,7 +113,7 @@ bool CGameClientDlg::OnSubGameStart(const tagGameStart& r) {
   return true;
 }
 
-bool CGameClientDlg::OnSubPlayStart(const tagPlayStart& r) {
+bool CGameClientDlg::Handle(const tagPlayStart& r) {
   CGameClientView& view = m_GameClientView;
   SetGameStatus(GS_PLAYING);
   StartHand(r.lRate, r.wBankerChair, r.cbCardData);
@@ -167,7 +134,7 @@ bool CGameClientDlg::OnSubPlayStart(const tagPlayStart& r) {
   return true;
 }
 
-bool CGameClientDlg::OnSubOpeningNotify(const tagOpeningNotify& r) {
+bool CGameClientDlg::Handle(const tagOpeningNotify& r) {
   CGameClientView& view = m_GameClientView;
   const WORD asked = r.wAskedChair;
   if (asked == m_wBankerUser && r.cbActionMask == 0) {
@@ -204,7 +171,7 @@ bool CGameClientDlg::OnSubOpeningNotify(const tagOpeningNotify& r) {
   return true;
 }
 
-bool CGameClientDlg::OnSubOperateNotify(const tagOperateNotify& r) {
+bool CGameClientDlg::Handle(const tagOperateNotify& r) {
   if (IsLookonMode() || r.cbActionMask == 0) return true;
   CGameClientView& view = m_GameClientView;
   view.SetPrompt(false, false);
@@ -222,7 +189,7 @@ bool CGameClientDlg::OnSubOperateNotify(const tagOperateNotify& r) {
   return true;
 }
 
-bool CGameClientDlg::OnSubOutCard(const tagOutCard& r) {
+bool CGameClientDlg::Handle(const tagOutCard& r) {
   CGameClientView& view = m_GameClientView;
   const WORD chair = r.wOutCardChair;
   m_wCurrentUser = INVALID_CHAIR;
@@ -243,7 +210,7 @@ bool CGameClientDlg::OnSubOutCard(const tagOutCard& r) {
   return true;
 }
 
-bool CGameClientDlg::OnSubSendCard(const tagSendCard& r) {
+bool CGameClientDlg::Handle(const tagSendCard& r) {
   CGameClientView& view = m_GameClientView;
   const WORD drawer = r.wCurrentChair;
   m_wCurrentUser = drawer;
@@ -295,7 +262,7 @@ bool CGameClientDlg::OnSubSendCard(const tagSendCard& r) {
   return true;
 }
 
-bool CGameClientDlg::OnSubExtraCard(const tagExtraCard& r) {
+bool CGameClientDlg::Handle(const tagExtraCard& r) {
   DisableOutCard();
   const WORD chair = r.wChair;
   if (m_cbCardCount[chair] < MAX_END_CARDS) ++m_cbCardCount[chair];
@@ -335,7 +302,7 @@ bool CGameClientDlg::ApplyWeave(const tagOperateResult& r) {
   return true;
 }
 
-bool CGameClientDlg::OnSubOpeningResult(const tagOpeningResult& r) {
+bool CGameClientDlg::Handle(const tagOpeningResult& r) {
   if (m_cbWeaveCount[r.wOperateChair] >= MAX_WEAVE && r.cbWeaveKind != 0) return false;
   DisableOutCard();
   if (!ApplyWeave(r)) return false;
@@ -348,7 +315,7 @@ bool CGameClientDlg::OnSubOpeningResult(const tagOpeningResult& r) {
   return true;
 }
 
-bool CGameClientDlg::OnSubOperateResult(const tagOperateResult& r) {
+bool CGameClientDlg::Handle(const tagOperateResult& r) {
   if (m_cbWeaveCount[r.wOperateChair] >= MAX_WEAVE && r.cbWeaveKind != 0) return false;
   CGameClientView& view = m_GameClientView;
   if (IsLookonMode()) DisableOutCard();
@@ -374,7 +341,7 @@ bool CGameClientDlg::OnSubOperateResult(const tagOperateResult& r) {
   return true;
 }
 
-bool CGameClientDlg::OnSubGameEnd(const tagGameEnd& r) {
+bool CGameClientDlg::Handle(const tagGameEnd& r) {
   CGameClientView& view = m_GameClientView;
   if (!IsLookonMode()) {
     m_bAutoPlay = 0;
@@ -462,7 +429,7 @@ bool CGameClientDlg::OnSubGameEnd(const tagGameEnd& r) {
   return true;
 }
 
-bool CGameClientDlg::OnSubGameType(const tagGameType& r) {
+bool CGameClientDlg::Handle(const tagGameType& r) {
   m_dwGameType = r.dwGameType;
   if (m_dwGameType != 0) m_GameClientView.SetGameType(m_dwGameType);
   if (IsMe(m_wBankerUser) && r.wStartFlag == 1) OnStart();
@@ -470,7 +437,7 @@ bool CGameClientDlg::OnSubGameType(const tagGameType& r) {
   return true;
 }
 
-bool CGameClientDlg::OnSubTypeChoice(const tagTypeChoice& r) {
+bool CGameClientDlg::Handle(const tagTypeChoice& r) {
   CGameClientView& view = m_GameClientView;
   m_wBankerUser = r.wChair;
   if (r.wChooseFlag == 1 && IsMe(r.wChair) && !IsLookonMode()) {
@@ -484,7 +451,7 @@ bool CGameClientDlg::OnSubTypeChoice(const tagTypeChoice& r) {
   return true;
 }
 
-bool CGameClientDlg::OnSubBanker(const tagBanker& r) {
+bool CGameClientDlg::Handle(const tagBanker& r) {
   m_wBankerUser = r.wBankerChair;
   m_GameClientView.SetBankerUser(IsValidChair(m_wBankerUser) ? ViewSeat(m_wBankerUser) : kNoSeat);
   return true;

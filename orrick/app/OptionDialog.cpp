@@ -42,7 +42,6 @@ BOOL COptionDialog::OnInitDialog() {
 void COptionDialog::OnOK() {
   m_bEnableSound = IsDlgButtonChecked(IDC_SOUND_EFFECT) == BST_CHECKED ? 1 : 0;
   m_nBackMusic = IsDlgButtonChecked(IDC_BACK_MUSIC) == BST_CHECKED ? 1 : 0;
-  kMusicOption.Write(m_nBackMusic);
   common::COptionDialogBase::OnOK();
 }
 

@@ -1,5 +1,6 @@
 // The option dialog (resource 175): sound effects and background music. The
-// music option is written to the profile when the player confirms.
+// client skeleton's round trip stores the music option when the player
+// confirms.
 #pragma once
 
 #include "common/client/ClientDlgBase.h"
