@@ -1,6 +1,6 @@
-// The smallest whole client on the frame: the frame's own tests play it, and
-// a new client starts as a copy of it (platform/frame/README.md, "How to
-// start a client"). A free scene starts a start countdown that makes the
+// The smallest client on the frame alone, with counters the frame's own
+// tests read; a new client starts from the sample client in sample/ instead
+// (platform/frame/README.md, "How to start a client"). A free scene starts a start countdown that makes the
 // player ready when it runs out; message 100 starts a hand and a turn
 // countdown, message 101 deals one card; the Play button (or the turn
 // countdown running out) sends request 1 with the card.

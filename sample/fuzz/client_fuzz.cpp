@@ -1,0 +1,61 @@
+// The headless sample dialog fed arbitrary scenes, server messages, dialog
+// messages and countdown ticks: the input's steps are read by
+// common/testing/ClientFuzzSteps.h; here are the dialog's listed records,
+// its input messages and countdowns.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+#include "common/testing/ClientFuzzSteps.h"
+#include "platform/frame/testing/TableHarness.h"
+#include "sample/app/GameClientDlg.h"
+#include "sample/app/Messages.h"
+
+#ifndef SAMPLE_APP_DIR
+#error "SAMPLE_APP_DIR names the folder of the built program"
+#endif
+
+namespace {
+
+using Harness = tctest::TableHarness<sample::CGameClientApp, sample::CGameClientDlg>;
+
+std::size_t ListedSize(bool scene, std::uint16_t code) {
+  using namespace sample;
+  if (scene) {
+    switch (code) {
+      case sample::GS_FREE: return sizeof(tagSceneFree);
+      case sample::GS_PLAYING: return sizeof(tagScenePlay);
+      default: return 0;
+    }
+  }
+  switch (code) {
+    case SC_GAME_START: return sizeof(tagGameStart);
+    case SC_SEND_CARD: return sizeof(tagSendCard);
+    case SC_PLAY_CARD: return sizeof(tagPlayCard);
+    default: return 0;
+  }
+}
+
+constexpr UINT kDialogMessages[] = {sample::IDM_START, sample::IDM_PLAY_CARD};
+
+// One table for the whole run, never torn down: its sound library must stay
+// mapped while the fuzzer runs.
+Harness* Table() {
+  static Harness* table = [] {
+    auto* t = new Harness({"sample", SAMPLE_APP_DIR, ""}, {.screenWidth = 640, .screenHeight = 480});
+    t->app->m_pMainWnd = nullptr;
+    std::atexit([] { Table()->dlg->m_MidiPlayer.Stop(false); });
+    return t;
+  }();
+  return table;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  tctest::WalkClientSteps(data, size, ListedSize, [](const tctest::ClientStep& s) {
+    tctest::ApplyToFrameDialog(*Table()->dlg, s, kDialogMessages, sample::IDI_START_GAME, sample::IDI_PLAY_CARD);
+  });
+  Table()->host.Pump();
+  return 0;
+}
