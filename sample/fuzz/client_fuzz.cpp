@@ -44,7 +44,7 @@ Harness* Table() {
   static Harness* table = [] {
     auto* t = new Harness({"sample", SAMPLE_APP_DIR, ""}, {.screenWidth = 640, .screenHeight = 480});
     t->app->m_pMainWnd = nullptr;
-    std::atexit([] { Table()->dlg->m_MidiPlayer.Stop(false); });
+    std::atexit([] { Table()->dlg->StopMusic(); });
     return t;
   }();
   return table;
