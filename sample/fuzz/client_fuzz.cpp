@@ -7,17 +7,16 @@
 #include <cstdlib>
 
 #include "common/testing/ClientFuzzSteps.h"
-#include "platform/frame/testing/TableHarness.h"
+#include "platform/frame/testing/FuzzTable.h"
+#include "platform/frame/testing/Program.h"
 #include "sample/app/GameClientDlg.h"
 #include "sample/app/Messages.h"
 
-#ifndef SAMPLE_APP_DIR
-#error "SAMPLE_APP_DIR names the folder of the built program"
-#endif
-
 namespace {
 
-using Harness = tctest::TableHarness<sample::CGameClientApp, sample::CGameClientDlg>;
+struct Harness : tctest::TableHarness<sample::CGameClientApp, sample::CGameClientDlg> {
+  explicit Harness(const tctest::TableOptions& options) : TableHarness(tctest::Program(), options) {}
+};
 
 std::size_t ListedSize(bool scene, std::uint16_t code) {
   using namespace sample;
@@ -38,16 +37,8 @@ std::size_t ListedSize(bool scene, std::uint16_t code) {
 
 constexpr UINT kDialogMessages[] = {sample::IDM_START, sample::IDM_PLAY_CARD};
 
-// One table for the whole run, never torn down: its sound library must stay
-// mapped while the fuzzer runs.
 Harness* Table() {
-  static Harness* table = [] {
-    auto* t = new Harness({"sample", SAMPLE_APP_DIR, ""}, {.screenWidth = 640, .screenHeight = 480});
-    t->app->m_pMainWnd = nullptr;
-    std::atexit([] { Table()->dlg->StopMusic(); });
-    return t;
-  }();
-  return table;
+  return &tctest::FuzzTable<Harness>(640, 480, [](Harness& t) { t.dlg->StopMusic(); });
 }
 
 }  // namespace

@@ -7,13 +7,10 @@
 
 #include "common/testing/ReadExpectations.h"
 #include "common/testing/RecordWriter.h"
+#include "platform/frame/testing/Program.h"
 #include "platform/frame/testing/TableHarness.h"
 #include "sample/app/GameClientDlg.h"
 #include "sample/app/Messages.h"
-
-#ifndef SAMPLE_APP_DIR
-#error "SAMPLE_APP_DIR names the folder of the built program"
-#endif
 
 namespace sample {
 namespace {
@@ -28,7 +25,7 @@ constexpr WORD kMe = 1;
 class Table : public tctest::TableHarness<CGameClientApp, CGameClientDlg> {
  public:
   explicit Table(bool watching = false)
-      : TableHarness({"sample", SAMPLE_APP_DIR, ""}, {.meChair = kMe, .watching = watching}) {}
+      : TableHarness(tctest::Program(), {.meChair = kMe, .watching = watching}) {}
   CGameClientView& View() { return dlg->m_GameClientView; }
 };
 
