@@ -1,6 +1,7 @@
 // The server messages and scenes of Pendry's game dialog.
 #include <cstdio>
 #include <cstring>
+#include <type_traits>
 
 #include "pendry/app/GameClientDlg.h"
 #include "win/textcodec.h"
@@ -331,7 +332,8 @@ bool CGameClientDlg::OnSubGameEnd(const tagGameEnd& r) {
     anyShown = true;
   };
   if (Me() < GAME_PLAYER) {
-    for (WORD other : r.wCompareUser[Me()]) show(other);
+    // Packed record: read by index, never through a reference to the row.
+    for (std::size_t i = 0; i < std::extent_v<decltype(r.wCompareUser), 1>; ++i) show(r.wCompareUser[Me()][i]);
     if (r.cbCardData[Me()][0] != 0) show(Me());
   }
   if (r.wShowAll == 1 && Me() < GAME_PLAYER && m_cbPlaying[Me()])

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "pendry/app/GameClientDlg.h"
@@ -233,8 +234,8 @@ tagGameEnd End(std::int64_t myScore) {
   r.lGameScore[1] = -myScore;
   r.lGameScore[kMe] = myScore;
   r.lServiceFee[kMe] = 5;
-  for (auto& row : r.wCompareUser)
-    for (WORD& c : row) c = INVALID_CHAIR;
+  for (std::size_t c = 0; c < GAME_PLAYER; ++c)
+    for (std::size_t i = 0; i < std::extent_v<decltype(r.wCompareUser), 1>; ++i) r.wCompareUser[c][i] = INVALID_CHAIR;
   return r;
 }
 
