@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
-#include <utility>
 
 namespace sotterby {
 
@@ -57,7 +56,7 @@ void PassImpulse(tagBall& from, tagBall& to, double nx, double ny) {
 
 // Two overlapping balls closing on each other exchange their shares along
 // the line of centres, as a collision does from both sides.
-bool MeetOnNextSpeeds(tagBall& first, tagBall& second) {
+bool MeetAfterCushion(tagBall& first, tagBall& second) {
   const double dx = second.dPosX - first.dPosX;
   const double dy = second.dPosY - first.dPosY;
   const double d2 = dx * dx + dy * dy;
@@ -66,36 +65,6 @@ bool MeetOnNextSpeeds(tagBall& first, tagBall& second) {
   const double d = std::sqrt(d2);
   PassImpulse(first, second, dx / d, dy / d);
   PassImpulse(second, first, -dx / d, -dy / d);
-  return true;
-}
-
-// A pair the end-of-move test lets go may still have met inside the move:
-// closing, it came within two radii (or began the move overlapped) and went
-// past its closest point. `from` passes its share along the line of centres
-// at the first touch, at `touch` of the move (0..1); `crossed` tells that the
-// centres have gone past each other along that line.
-bool MeetInMove(tagBall& from, tagBall& to, double fromX, double fromY, double toX, double toY, double& touch,
-                bool& crossed) {
-  const double rx = toX - fromX, ry = toY - fromY;
-  const double ux = (to.dPosX - toX) - (from.dPosX - fromX);
-  const double uy = (to.dPosY - toY) - (from.dPosY - fromY);
-  const double b = rx * ux + ry * uy;
-  if (!(b < 0)) return false;
-  const double a = ux * ux + uy * uy;
-  const double c = rx * rx + ry * ry - kTwoRadiiSquared;
-  double t = 0;
-  if (c > 0) {
-    const double disc = b * b - a * c;
-    if (!(disc > 0)) return false;
-    t = (-b - std::sqrt(disc)) / a;
-    if (!(t < 1)) return false;
-  }
-  const double nx = rx + t * ux, ny = ry + t * uy;
-  const double d = std::sqrt(nx * nx + ny * ny);
-  if (!(d > 0)) return false;
-  PassImpulse(from, to, nx / d, ny / d);
-  touch = t;
-  crossed = (rx + ux) * nx + (ry + uy) * ny <= 0;
   return true;
 }
 
@@ -195,11 +164,6 @@ void CBallTable::StepPhysics() {
   if (!m_bMoving) return;
 
   const int balls = BallsInUse();
-  double startX[kTableBalls], startY[kTableBalls];
-  for (int i = 0; i < balls; ++i) {
-    startX[i] = m_Balls[i].dPosX;
-    startY[i] = m_Balls[i].dPosY;
-  }
   int moving = 0;
   for (int i = 0; i < balls; ++i)
     if (m_Balls[i].bOnTable && m_Balls[i].MoveBall()) ++moving;
@@ -209,56 +173,25 @@ void CBallTable::StepPhysics() {
   }
 
   bool touched[kTableBalls] = {};
-  bool cushioned[kTableBalls] = {};
-  // A ball that met two others in the tick goes on with a velocity neither
-  // test saw: `crowded`.
-  int partner[kTableBalls];
-  std::fill_n(partner, balls, -1);
-  bool crowded[kTableBalls] = {};
-  // Where a pair's centres went past each other in the move, both go back
-  // along it to where they touched (the earliest such touch of each ball).
-  double back[kTableBalls];
-  std::fill_n(back, balls, 1.0);
+  bool clamped[kTableBalls] = {};
   for (int i = 0; i < balls; ++i) {
     tagBall& ball = m_Balls[i];
     if (!ball.bOnTable) continue;
     for (int j = 0; j < balls; ++j) {
       if (!m_Balls[j].bOnTable) continue;
       if (i != 0) ball.dSpinFollow = ball.dSpinSide = 0;
-      bool hit = CollideBalls(i, j);
-      if (!hit && j != i) {
-        double touch = 1;
-        bool crossed = false;
-        hit = MeetInMove(ball, m_Balls[j], startX[i], startY[i], startX[j], startY[j], touch, crossed);
-        if (crossed) {
-          back[i] = std::min(back[i], touch);
-          back[j] = std::min(back[j], touch);
-        }
-      }
-      if (hit) {
+      if (CollideBalls(i, j)) {
         touched[i] = touched[j] = true;
         m_cbBallContact = 1;
         if (i == 0 && m_nFirstHit == -1) m_nFirstHit = j;
-        for (auto [k, other] : {std::pair{i, j}, std::pair{j, i}}) {
-          if (partner[k] == -1) partner[k] = other;
-          else if (partner[k] != other) crowded[k] = true;
-        }
       }
     }
     const double x = ball.dPosX, y = ball.dPosY;
     if (HitCushion(i)) {
       touched[i] = true;
       m_cbCushionContact = 1;
-      cushioned[i] = true;
     }
-    // A jaw may turn a ball sitting on its curve without moving it.
-    cushioned[i] = cushioned[i] || ball.dPosX != x || ball.dPosY != y;
-  }
-  for (int i = 0; i < balls; ++i) {
-    if (back[i] >= 1) continue;
-    tagBall& ball = m_Balls[i];
-    ball.dPosX = startX[i] + back[i] * (ball.dPosX - startX[i]);
-    ball.dPosY = startY[i] + back[i] * (ball.dPosY - startY[i]);
+    clamped[i] = ball.dPosX != x || ball.dPosY != y;
   }
 
   m_cbPottedThisTick = CheckPockets() ? 1 : 0;
@@ -266,18 +199,15 @@ void CBallTable::StepPhysics() {
   for (int i = 0; i < balls; ++i) TakeNextSpeed(m_Balls[i], touched[i]);
 
   // A cushion may put a ball back onto one whose test came earlier in the
-  // tick, and a ball that met two others may go on into one of them; the
-  // whole-step test of the next tick can take such a pair for parting and
-  // let one pass through the other. They meet here instead, on the
-  // velocities they go on with.
-  bool check[kTableBalls] = {};
-  for (int i = 0; i < balls; ++i) check[i] = cushioned[i] || crowded[i];
+  // tick; the whole-step test of the next tick can take such a pair for
+  // parting and let one pass through the other. They meet here instead,
+  // on the velocities they go on with.
   bool met[kTableBalls] = {};
   for (int i = 0; i < balls; ++i) {
-    if (!check[i] || !m_Balls[i].bOnTable) continue;
+    if (!clamped[i] || !m_Balls[i].bOnTable) continue;
     for (int j = 0; j < balls; ++j) {
-      if (j == i || !m_Balls[j].bOnTable || (check[j] && j < i)) continue;
-      if (!MeetOnNextSpeeds(m_Balls[i], m_Balls[j])) continue;
+      if (j == i || !m_Balls[j].bOnTable || (clamped[j] && j < i)) continue;
+      if (!MeetAfterCushion(m_Balls[i], m_Balls[j])) continue;
       met[i] = met[j] = true;
       m_cbBallContact = 1;
       if ((i == 0 || j == 0) && m_nFirstHit == -1) m_nFirstHit = i == 0 ? j : i;
