@@ -49,9 +49,11 @@ int CChipChooser::OnCreate(LPCREATESTRUCT cs) {
 void CChipChooser::SetCellScore(std::int64_t cell) {
   if (cell == 1)
     m_lStep = 1;
-  else if (cell > 1)
-    m_lStep *= cell / 10;
-  else
+  else if (cell > 1) {
+    // A server's cell score may be any size: a step past the largest stake is clamped, never overflowed.
+    const std::int64_t factor = cell / 10;
+    m_lStep = factor > 0 && m_lStep > kLargest / factor ? kLargest + 1 : m_lStep * factor;
+  } else
     m_lStep = 10;
   if (m_lStep <= 0 || m_lStep > kLargest) m_lStep = m_lStep <= 0 ? 1 : kLargest + 1;
   m_wPlaces = 10;
