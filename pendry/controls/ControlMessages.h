@@ -3,8 +3,7 @@
 // this program, so only distinctness among them matters.
 #pragma once
 
-#include <initializer_list>
-
+#include "common/ui/Messages.h"
 #include "win/afxwin.h"
 
 namespace pendry {
@@ -26,15 +25,7 @@ inline constexpr UINT IDM_RAISE_CANCEL = WM_USER + 119;
 inline constexpr UINT IDM_VOICE_ON = WM_USER + 120;
 inline constexpr UINT IDM_VOICE_OFF = WM_USER + 121;
 
-namespace detail {
-constexpr bool AllDistinct(std::initializer_list<UINT> ids) {
-  for (const UINT* a = ids.begin(); a != ids.end(); ++a)
-    for (const UINT* b = a + 1; b != ids.end(); ++b)
-      if (*a == *b) return false;
-  return true;
-}
-}  // namespace detail
-static_assert(detail::AllDistinct({IDM_START, IDM_RAISE_PANEL, IDM_RAISE_CLEAR, IDM_RAISE_MAX, IDM_LOOK_CARD,
+static_assert(common::messages::Distinct({IDM_START, IDM_RAISE_PANEL, IDM_RAISE_CLEAR, IDM_RAISE_MAX, IDM_LOOK_CARD,
                                    IDM_COMPARE_CARD, IDM_OPEN_CARD, IDM_GIVE_UP, IDM_TURN_READY, IDM_ADD_SCORE,
                                    IDM_COMPARE_CHAIR, IDM_FLASH_END, IDM_AUTO_FOLLOW, IDM_RAISE_CANCEL, IDM_VOICE_ON,
                                    IDM_VOICE_OFF}));

@@ -3,8 +3,7 @@
 // windows live in this program, so only distinctness among them matters.
 #pragma once
 
-#include <initializer_list>
-
+#include "common/ui/Messages.h"
 #include "win/afxwin.h"
 
 namespace rivvel {
@@ -21,15 +20,7 @@ inline constexpr UINT IDM_REGRET_ANSWER = WM_USER + 108;  // (1, 1) yes, (0, 0) 
 inline constexpr UINT IDM_DRAW_ANSWER = WM_USER + 109;
 inline constexpr UINT IDM_BOARD_CLICK = WM_USER + 200;  // (x, y) of the point
 
-namespace detail {
-constexpr bool AllDistinct(std::initializer_list<UINT> ids) {
-  for (const UINT* a = ids.begin(); a != ids.end(); ++a)
-    for (const UINT* b = a + 1; b != ids.end(); ++b)
-      if (*a == *b) return false;
-  return true;
-}
-}  // namespace detail
-static_assert(detail::AllDistinct({IDM_START, IDM_REGRET, IDM_DRAW, IDM_GIVE_UP, IDM_SWAP, IDM_SHOW_NUMBERS,
+static_assert(common::messages::Distinct({IDM_START, IDM_REGRET, IDM_DRAW, IDM_GIVE_UP, IDM_SWAP, IDM_SHOW_NUMBERS,
                                    IDM_SAVE_RECORD, IDM_OPEN_VIEWER, IDM_REGRET_ANSWER, IDM_DRAW_ANSWER,
                                    IDM_BOARD_CLICK}));
 
