@@ -31,14 +31,13 @@ COptionDialog::COptionDialog(CWnd* parent) : common::COptionDialogBase(IDD_OPTIO
 BOOL COptionDialog::OnInitDialog() {
   common::COptionDialogBase::OnInitDialog();
   CheckDlgButton(IDC_SOUND_EFFECT, m_bEnableSound != 0 ? BST_CHECKED : BST_UNCHECKED);
-  CheckDlgButton(IDC_BACK_MUSIC, kMusicOption.Read() != 0 ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(IDC_BACK_MUSIC, m_nBackMusic != 0 ? BST_CHECKED : BST_UNCHECKED);
   return TRUE;
 }
 
 void COptionDialog::OnOK() {
   m_bEnableSound = IsDlgButtonChecked(IDC_SOUND_EFFECT) == BST_CHECKED ? 1 : 0;
   m_nBackMusic = IsDlgButtonChecked(IDC_BACK_MUSIC) == BST_CHECKED ? 1 : 0;
-  kMusicOption.Write(m_nBackMusic);
   common::COptionDialogBase::OnOK();
 }
 
