@@ -1,0 +1,118 @@
+// The sound-engine facade through the mixer's capture sink: what plays, what
+// pauses, the master volume, and the engine's absence.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "audio/irrklang.h"
+#include "audio/mixer.h"
+
+namespace {
+
+using audio::Mixer;
+
+const std::string kTone = std::string(AUDIO_TEST_SOUNDS) + "/tone16.wav";
+const std::string kMp3 = std::string(AUDIO_TEST_SOUNDS) + "/tone.mp3";
+
+// The loudest sample of the next `frames` frames.
+int Peak(std::size_t frames = 2048) {
+  std::vector<std::int16_t> out(frames * 2);
+  Mixer::Shared().Render(out.data(), frames);
+  int peak = 0;
+  for (std::int16_t s : out) peak = std::max(peak, std::abs(int(s)));
+  return peak;
+}
+
+class IrrKlang : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Mixer::Shared().SetSink(Mixer::Sink::Capture);
+    engine = irrklang::createIrrKlangDevice(irrklang::kAutoDetectDriver, 61, nullptr, "1.3.0");
+    ASSERT_NE(engine, nullptr);
+  }
+  void TearDown() override {
+    if (engine) engine->drop();
+    Mixer::Shared().StopAll();
+  }
+  irrklang::ISoundEngine* engine = nullptr;
+};
+
+TEST_F(IrrKlang, PlaysAFileOnceWithoutAHandle) {
+  for (const std::string& file : {kTone, kMp3}) {
+    EXPECT_EQ(engine->play2D(file.c_str()), nullptr) << file;
+    EXPECT_TRUE(engine->isCurrentlyPlaying(file.c_str())) << file;
+    EXPECT_GT(Peak(), 1000) << file;
+    // A quarter of a second, then silence: it does not loop.
+    for (int i = 0; i < 8; ++i) Peak();
+    EXPECT_EQ(Peak(), 0) << file;
+    EXPECT_FALSE(engine->isCurrentlyPlaying(file.c_str())) << file;
+  }
+}
+
+TEST_F(IrrKlang, MissingOrBrokenFilesPlayNothing) {
+  const std::string missing = std::string(AUDIO_TEST_SOUNDS) + "/none.mp3";
+  EXPECT_EQ(engine->play2D(missing.c_str(), true, false, true), nullptr);
+  EXPECT_EQ(engine->play2D(nullptr), nullptr);
+  EXPECT_EQ(engine->play2D(""), nullptr);
+  EXPECT_EQ(Peak(), 0);
+}
+
+TEST_F(IrrKlang, AKeptLoopPausesAndResumes) {
+  irrklang::ISound* music = engine->play2D(kTone.c_str(), true, false, true);
+  ASSERT_NE(music, nullptr);
+  for (int i = 0; i < 12; ++i) EXPECT_GT(Peak(), 1000) << "still looping after block " << i;
+  music->setIsPaused(true);
+  EXPECT_TRUE(music->getIsPaused());
+  EXPECT_EQ(Peak(), 0);
+  music->setIsPaused(false);
+  EXPECT_FALSE(music->getIsPaused());
+  EXPECT_GT(Peak(), 1000);
+  music->stop();
+  EXPECT_TRUE(music->isFinished());
+  EXPECT_EQ(Peak(), 0);
+  music->drop();
+}
+
+TEST_F(IrrKlang, MasterVolumeScalesEverySound) {
+  irrklang::ISound* music = engine->play2D(kTone.c_str(), true, false, true);
+  ASSERT_NE(music, nullptr);
+  const int full = Peak();
+  engine->setSoundVolume(0.5f);
+  EXPECT_FLOAT_EQ(engine->getSoundVolume(), 0.5f);
+  EXPECT_NEAR(Peak(), full / 2, full / 10);
+  engine->setSoundVolume(0.0f);
+  engine->play2D(kTone.c_str());
+  EXPECT_EQ(Peak(), 0);
+  music->drop();
+}
+
+TEST_F(IrrKlang, DroppingTheEngineStopsItsSoundsAndOutlivesHandles) {
+  irrklang::ISound* music = engine->play2D(kTone.c_str(), true, false, true);
+  ASSERT_NE(music, nullptr);
+  engine->grab();
+  EXPECT_FALSE(engine->drop());  // one reference left
+  EXPECT_GT(Peak(), 1000);
+  EXPECT_TRUE(engine->drop());
+  engine = nullptr;
+  EXPECT_EQ(Peak(), 0);
+  // The handle outlives its engine and does nothing.
+  music->setIsPaused(false);
+  EXPECT_TRUE(music->isFinished());
+  EXPECT_TRUE(music->drop());
+}
+
+TEST(IrrKlangDevice, ATestMayRefuseTheDevice) {
+  Mixer::Shared().SetSink(Mixer::Sink::Capture);
+  irrklang::testing::RefuseDevices(true);
+  EXPECT_EQ(irrklang::createIrrKlangDevice(), nullptr);
+  irrklang::testing::RefuseDevices(false);
+  irrklang::ISoundEngine* engine = irrklang::createIrrKlangDevice();
+  ASSERT_NE(engine, nullptr);
+  EXPECT_EQ(engine->getReferenceCount(), 1);
+  EXPECT_TRUE(engine->drop());
+}
+
+}  // namespace
