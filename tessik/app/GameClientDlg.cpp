@@ -2,7 +2,7 @@
 
 #include "tessik/app/GameClientDlg.h"
 
-#include "tessik/app/OptionDialog.h"
+#include "hge/client/OptionDialog.h"
 
 namespace tessik {
 
@@ -46,7 +46,7 @@ bool CGameClientDlg::InitGameClient() {
 void CGameClientDlg::ResetGameClient() { g_GameController.ResetGameState(); }
 
 void CGameClientDlg::ShowGameOptions() {
-  COptionDialog dialog(this);
+  hge::COptionDialog dialog(this);
   if (!RunOptionDialog(dialog)) return;
   g_TableScene.EnableSoundEffects(IsEnableSound() ? 1 : 0);
   kMusicOption.Write(m_nBackMusic != 0 ? 1 : 0);

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <functional>
 
-#include "tessik/app/OptionDialog.h"
+#include "hge/client/OptionDialog.h"
 #include "tessik/tests/TableHarness.h"
 
 namespace tessik {
@@ -72,8 +72,8 @@ TEST(TableOptions, CancelChangesNothingAndOkStoresBoth) {
   g_TableScene.EnableSoundEffects(1);
   const int before = AfxGetApp()->GetProfileInt("GameOption", "BgSound", 7);
   t.host.AnswerNextModal([](HWND dialog) {
-    CheckDlgButton(dialog, IDC_BACK_MUSIC, BST_UNCHECKED);
-    CheckDlgButton(dialog, IDC_GAME_SOUND, BST_UNCHECKED);
+    CheckDlgButton(dialog, hge::IDC_BACK_MUSIC, BST_UNCHECKED);
+    CheckDlgButton(dialog, hge::IDC_GAME_SOUND, BST_UNCHECKED);
     return IDCANCEL;
   });
   t.dlg->ShowGameOptions();
@@ -84,10 +84,10 @@ TEST(TableOptions, CancelChangesNothingAndOkStoresBoth) {
 
   // OK: music off, and an indeterminate sound box counts as off.
   t.host.AnswerNextModal([](HWND dialog) {
-    EXPECT_EQ(IsDlgButtonChecked(dialog, IDC_BACK_MUSIC), static_cast<UINT>(BST_CHECKED));
-    EXPECT_EQ(IsDlgButtonChecked(dialog, IDC_GAME_SOUND), static_cast<UINT>(BST_CHECKED));
-    CheckDlgButton(dialog, IDC_BACK_MUSIC, BST_UNCHECKED);
-    CheckDlgButton(dialog, IDC_GAME_SOUND, BST_INDETERMINATE);
+    EXPECT_EQ(IsDlgButtonChecked(dialog, hge::IDC_BACK_MUSIC), static_cast<UINT>(BST_CHECKED));
+    EXPECT_EQ(IsDlgButtonChecked(dialog, hge::IDC_GAME_SOUND), static_cast<UINT>(BST_CHECKED));
+    CheckDlgButton(dialog, hge::IDC_BACK_MUSIC, BST_UNCHECKED);
+    CheckDlgButton(dialog, hge::IDC_GAME_SOUND, BST_INDETERMINATE);
     return IDOK;
   });
   t.dlg->ShowGameOptions();
@@ -97,8 +97,8 @@ TEST(TableOptions, CancelChangesNothingAndOkStoresBoth) {
   EXPECT_EQ(AfxGetApp()->GetProfileInt("GameOption", "BgSound", 7), 0u);
 
   t.host.AnswerNextModal([](HWND dialog) {
-    CheckDlgButton(dialog, IDC_BACK_MUSIC, BST_CHECKED);
-    CheckDlgButton(dialog, IDC_GAME_SOUND, BST_CHECKED);
+    CheckDlgButton(dialog, hge::IDC_BACK_MUSIC, BST_CHECKED);
+    CheckDlgButton(dialog, hge::IDC_GAME_SOUND, BST_CHECKED);
     return IDOK;
   });
   t.dlg->ShowGameOptions();

@@ -1,6 +1,8 @@
-#include "tessik/app/OptionDialog.h"
+// The option dialog of the engine-drawn clients.
 
-namespace tessik {
+#include "hge/client/OptionDialog.h"
+
+namespace hge {
 
 namespace {
 
@@ -35,4 +37,4 @@ void COptionDialog::OnOK() {
   common::COptionDialogBase::OnOK();
 }
 
-}  // namespace tessik
+}  // namespace hge

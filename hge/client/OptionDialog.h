@@ -1,10 +1,12 @@
-// Tessik's option dialog (template 175): background music and game sound,
-// OK and Cancel as region buttons. An indeterminate box counts as off.
+// The option dialog of the engine-drawn clients (template 175): background
+// music and game sound, OK and Cancel as region buttons. An indeterminate box
+// counts as off. Leaves out what the choices do: the client's dialog applies
+// them after the skeleton's round trip.
 #pragma once
 
 #include "common/client/OptionDialogBase.h"
 
-namespace tessik {
+namespace hge {
 
 inline constexpr UINT IDD_OPTION = 175;
 inline constexpr UINT IDC_BACK_MUSIC = 1001;
@@ -17,4 +19,4 @@ class COptionDialog : public common::COptionDialogBase {
   void OnOK() override;
 };
 
-}  // namespace tessik
+}  // namespace hge
