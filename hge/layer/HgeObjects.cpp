@@ -1,4 +1,5 @@
-// The sound wrapper: every call fetches the engine and gives it back.
+// The sound wrapper (every call fetches the engine and gives it back) and
+// the GUI buttons made from the script.
 
 #include "hge/layer/HgeObjects.h"
 
@@ -62,6 +63,15 @@ void CHgeSoundObject::SetPos(double seconds) {
   WithEngine([&](HGE* h) {
     if (h) h->Channel_SetPos(channel_, seconds);
   });
+}
+
+void CreateGuiButton(CHgeButtonObject& slot, CHgeGui* gui, CHgeResourceManager* manager, const char* name) {
+  slot.Attach(gui);
+  tagHgeButtonDesc* desc = manager ? manager->GetButton(name) : nullptr;
+  if (!desc || !gui) return;
+  slot.SetControl(new CHgeGuiButton(*desc));
+  slot.Show(false);
+  slot.Enable(false);
 }
 
 }  // namespace hge

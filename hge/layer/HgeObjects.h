@@ -4,6 +4,7 @@
 #pragma once
 
 #include "hge/layer/HgeGui.h"
+#include "hge/layer/HgeResourceManager.h"
 #include "hge/layer/HgeSprite.h"
 #include "hge/layer/HgeText.h"
 
@@ -187,5 +188,10 @@ class CHgeSoundObject {
   HEFFECT effect_ = 0;
   HCHANNEL channel_ = 0;
 };
+
+// Attaches to `slot` a GUI button made from the script's description of
+// `name`, hidden and disabled; without the description or the GUI the slot
+// stays empty and its calls do nothing.
+void CreateGuiButton(CHgeButtonObject& slot, CHgeGui* gui, CHgeResourceManager* manager, const char* name);
 
 }  // namespace hge

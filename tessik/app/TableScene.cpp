@@ -155,7 +155,7 @@ void CTableScene::LoadSprites() {
 
 void CTableScene::LoadButtons() {
   m_Buttons.assign(BUTTON_COUNT, hge::CHgeButtonObject());
-  for (int i = 0; i < BUTTON_COUNT; ++i) CreateGuiButton(m_Buttons[i], m_pGui, m_pResourceManager, kButtonNames[i]);
+  for (int i = 0; i < BUTTON_COUNT; ++i) hge::CreateGuiButton(m_Buttons[i], m_pGui, m_pResourceManager, kButtonNames[i]);
   m_OperatePanel.CreateButtons(m_pGui, m_pResourceManager);
   m_OperatePanel.Show(0);
 }

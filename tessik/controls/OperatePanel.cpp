@@ -1,4 +1,4 @@
-// The operation panel and the GUI buttons of the table.
+// The operation panel.
 
 #include "tessik/controls/OperatePanel.h"
 
@@ -6,21 +6,11 @@
 
 namespace tessik {
 
-void CreateGuiButton(hge::CHgeButtonObject& slot, hge::CHgeGui* gui, hge::CHgeResourceManager* manager,
-                     const char* name) {
-  slot.Attach(gui);
-  hge::tagHgeButtonDesc* desc = manager ? manager->GetButton(name) : nullptr;
-  if (!desc || !gui) return;
-  slot.SetControl(new hge::CHgeGuiButton(*desc));
-  slot.Show(false);
-  slot.Enable(false);
-}
-
 void COperatePanel::CreateButtons(hge::CHgeGui* gui, hge::CHgeResourceManager* manager) {
   gui_ = gui;
   manager_ = manager;
   static const char* const kNames[BUTTON_COUNT] = {"btnhu", "btnpeng", "btnchi", "btngiveup"};
-  for (int i = 0; i < BUTTON_COUNT; ++i) CreateGuiButton(buttons_[i], gui, manager, kNames[i]);
+  for (int i = 0; i < BUTTON_COUNT; ++i) hge::CreateGuiButton(buttons_[i], gui, manager, kNames[i]);
 }
 
 void COperatePanel::Layout(float width, float height) {

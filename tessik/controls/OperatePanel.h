@@ -31,10 +31,6 @@ enum ButtonId : int {
   IDC_QUIT = 1009,
 };
 
-// Attaches a GUI button made from the script's description, hidden and disabled.
-void CreateGuiButton(hge::CHgeButtonObject& slot, hge::CHgeGui* gui, hge::CHgeResourceManager* manager,
-                     const char* name);
-
 class COperatePanel {
  public:
   enum Button { HU, PENG, CHI, GIVEUP, BUTTON_COUNT };
