@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/hgecore/src/raster.h"
+#include "platform/raster/raster.h"
 
 namespace hge {
 
@@ -203,7 +203,7 @@ bool CHgeStillLayer::Compose(HGE* hge, const std::vector<int>& kept) {
       }
       const int fromPitch = hge->Texture_GetWidth(q.tex), left = std::max(0, -blit.x);
       for (int j = std::max(0, -blit.y); j < blit.h; ++j)
-        hgecore::raster::BlendPlainRow(
+        raster::BlendPlainRow(
             reinterpret_cast<const std::uint32_t*>(from + static_cast<std::size_t>(blit.sy + j) * fromPitch + blit.sx + left),
             row(blit.y + j) + blit.x + left, blit.w - left);
       hge->Texture_Unlock(q.tex);

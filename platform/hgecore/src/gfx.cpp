@@ -10,7 +10,7 @@
 #include <cstring>
 
 #include "platform/hgecore/src/engine.h"
-#include "platform/hgecore/src/raster.h"
+#include "platform/raster/raster.h"
 #include "win/wingdi.h"
 #include "win/winuser.h"
 

@@ -5,7 +5,7 @@
 // steps of the renderer's barycentric division, so no pixel is tested or
 // divided on its own.
 
-#include "platform/hgecore/src/raster.h"
+#include "platform/raster/raster.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -15,7 +15,7 @@
 #include <emmintrin.h>
 #endif
 
-namespace hgecore::raster {
+namespace raster {
 
 namespace {
 
@@ -755,4 +755,4 @@ bool Draw(const Image& target, const Image& texture, const Corner* c, int count,
   return true;
 }
 
-}  // namespace hgecore::raster
+}  // namespace raster

@@ -10,14 +10,14 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/hgecore/src/raster.h"
+#include "platform/raster/raster.h"
 
 namespace {
 
-using hgecore::raster::Blend;
-using hgecore::raster::Corner;
-using hgecore::raster::Filter;
-using hgecore::raster::Image;
+using raster::Blend;
+using raster::Corner;
+using raster::Filter;
+using raster::Image;
 
 constexpr int kW = 320, kH = 200;
 constexpr int kSheetW = 480, kSheetH = 61, kCardW = 48;
@@ -155,7 +155,7 @@ TEST(SpanRaster, DrawsWhatTheSoftwareRendererDraws) {
       Quad(c, card, k.cx, k.cy, k.scale, k.angle, k.colour);
       std::vector<std::uint32_t> theirs = background, ours = theirs;
       DrawWithSdl(theirs, sheet, c, k.blend);
-      const bool drawn = hgecore::raster::Draw(Image{ours.data(), kW, kH}, texture, c, 4, k.blend, Filter::Nearest);
+      const bool drawn = raster::Draw(Image{ours.data(), kW, kH}, texture, c, 4, k.blend, Filter::Nearest);
       EXPECT_EQ(drawn, k.ours) << "case " << index;
       if (!drawn) DrawWithSdl(ours, sheet, c, k.blend);
       int worst = 0, changed = 0;
@@ -199,7 +199,7 @@ TEST(SpanRaster, TurnedSweepMatchesTheSoftwareRenderer) {
       std::vector<std::uint32_t> theirs = background, ours = theirs;
       DrawWithSdl(theirs, sheet, c, look.blend);
       const bool ourDraw =
-          hgecore::raster::Draw(Image{ours.data(), kW, kH}, texture, c, 4, look.blend, Filter::Nearest);
+          raster::Draw(Image{ours.data(), kW, kH}, texture, c, 4, look.blend, Filter::Nearest);
       if (!ourDraw) DrawWithSdl(ours, sheet, c, look.blend);
       drawn += ourDraw;
       ++total;
@@ -238,7 +238,7 @@ TEST(SpanRaster, TrianglesMatchTheSoftwareRenderer) {
       SDL_DestroyTexture(texture);
       SDL_DestroyRenderer(renderer);
       SDL_FreeSurface(surface);
-      ASSERT_TRUE(hgecore::raster::Draw(Image{ours.data(), kW, kH}, Image{sheet.data(), kSheetW, kSheetH}, tri, 3,
+      ASSERT_TRUE(raster::Draw(Image{ours.data(), kW, kH}, Image{sheet.data(), kSheetW, kSheetH}, tri, 3,
                                         Blend::Alpha, Filter::Nearest));
       int worst = 0;
       for (std::size_t i = 0; i < ours.size(); ++i) worst = std::max(worst, MaxChannelDifference(ours[i], theirs[i]));
@@ -255,7 +255,7 @@ TEST(SpanRaster, BilinearMixesNeighbouringTexels) {
   const float x0 = 10, y0 = 10, x1 = 90, y1 = 90;
   const float xs[4] = {x0, x1, x1, x0}, ys[4] = {y0, y0, y1, y1}, us[4] = {0, 1, 1, 0}, vs[4] = {0, 0, 1, 1};
   for (int k = 0; k < 4; ++k) c[k] = Corner{xs[k], ys[k], us[k], vs[k], 0xFFFFFFFFu};
-  ASSERT_TRUE(hgecore::raster::Draw(Image{target.data(), kW, kH}, Image{flat.data(), 16, 16}, c, 4, Blend::Alpha,
+  ASSERT_TRUE(raster::Draw(Image{target.data(), kW, kH}, Image{flat.data(), 16, 16}, c, 4, Blend::Alpha,
                                     Filter::Bilinear));
   EXPECT_EQ(target[static_cast<std::size_t>(50) * kW + 50], 0xFF336699u);
   EXPECT_EQ(target[static_cast<std::size_t>(10) * kW + 10], 0xFF336699u);
@@ -266,9 +266,9 @@ TEST(SpanRaster, BilinearMixesNeighbouringTexels) {
   for (int y = 0; y < 16; ++y)
     for (int x = 0; x < 16; ++x) halves[static_cast<std::size_t>(y) * 16 + x] = x < 8 ? 0xFF000000u : 0xFFFFFFFFu;
   std::vector<std::uint32_t> nearest(target.size(), 0xFF000000u), smooth = nearest;
-  ASSERT_TRUE(hgecore::raster::Draw(Image{nearest.data(), kW, kH}, Image{halves.data(), 16, 16}, c, 4, Blend::Alpha,
+  ASSERT_TRUE(raster::Draw(Image{nearest.data(), kW, kH}, Image{halves.data(), 16, 16}, c, 4, Blend::Alpha,
                                     Filter::Nearest));
-  ASSERT_TRUE(hgecore::raster::Draw(Image{smooth.data(), kW, kH}, Image{halves.data(), 16, 16}, c, 4, Blend::Alpha,
+  ASSERT_TRUE(raster::Draw(Image{smooth.data(), kW, kH}, Image{halves.data(), 16, 16}, c, 4, Blend::Alpha,
                                     Filter::Bilinear));
   auto greys = [&](const std::vector<std::uint32_t>& img) {
     int n = 0;

@@ -1,4 +1,4 @@
-// Textured quads and triangles drawn straight into the engine's back buffer,
+// Textured quads and triangles drawn straight into a 32-bit back buffer,
 // a span at a time. They cover the pixels SDL2's software renderer covers and
 // take the texels and blend sums it takes, so a picture does not change with
 // the path; nearest texels, or a bilinear mix of four when the engine's
@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-namespace hgecore::raster {
+namespace raster {
 
 // 0xAARRGGBB pixels, rows `width` apart.
 struct Image {
@@ -41,4 +41,4 @@ bool Draw(const Image& target, const Image& texture, const Corner* corners, int 
 // weigh in steps of 1/256 (which leaves the alpha a little short of opaque).
 void BlendPlainRow(const std::uint32_t* texels, std::uint32_t* pixels, int n);
 
-}  // namespace hgecore::raster
+}  // namespace raster
