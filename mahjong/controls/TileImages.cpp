@@ -67,6 +67,14 @@ bool CTileResource::LoadResource(const TilePictures& p) {
   LoadDib(m_UprightStack, p.uprightStack);
   m_Info.DestroyImage();
   if (p.info) m_Info.LoadImage(AfxGetResourceHandle(), p.info);
+  auto optional = [](CTileStripImage& strip, const StripPicture& s) {
+    if (s.id != 0) strip.LoadStrip(s.id, s.stepWidth, s.stepHeight);
+  };
+  optional(m_WonHandStrip, p.wonHand);
+  for (int d = 0; d < 4; ++d) optional(m_MarkedStrips[d], p.marked[d]);
+  optional(m_SmallStrip, p.small);
+  for (int i = 0; i < 2; ++i)
+    if (p.extra[i] != 0) LoadDib(m_Extra[i], p.extra[i]);
   return true;
 }
 

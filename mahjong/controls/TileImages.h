@@ -66,6 +66,11 @@ class CTileResource {
   CSkinImage m_LyingSingle;      // 155
   CSkinImage m_LyingStack;       // 153
   CPngImage m_Info;              // the sheet of marks ("INFO")
+  // Loaded only when the set names them.
+  CTileStripImage m_WonHandStrip;
+  CTileStripImage m_MarkedStrips[4];  // by direction
+  CTileStripImage m_SmallStrip;
+  CSkinImage m_Extra[2];
 
   // The small strip of a seat direction (0 right, 1 own, 2 left, 3 top).
   CTileStripImage& StripOfDirection(int direction);

@@ -31,6 +31,11 @@ struct TilePictures {
   UINT topHandBack = 0, leftHandBack = 0, rightHandBack = 0;
   UINT uprightSingle = 0, uprightStack = 0, lyingSingle = 0, lyingStack = 0;
   const char* info = nullptr;  // PNG sheet of marks; none when null
+  // Strips and pictures only some sets have (id 0: not loaded).
+  StripPicture wonHand = {};    // the own hand won, and the tiles ready marks leave plain
+  StripPicture marked[4] = {};  // winning tiles among the discards, by direction
+  StripPicture small = {};      // the small faces of the exchanged tiles
+  UINT extra[2] = {};           // loaded, drawn by no display
 
   const StripPicture& OfDirection(int direction) const {
     switch (direction) {
