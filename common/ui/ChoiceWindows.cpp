@@ -81,11 +81,12 @@ void CClaimWindowBase::RecalcLayout() {
   const int rows = m_cbRowCount;
   const int height = m_Look.rowHeight * rows + 41 + (rows > 0 ? 5 : 0);
   if (!GetSafeHwnd()) return;
-  MoveWindow(m_nAnchorX - kWidth, m_nAnchorY - height, kWidth, height);
+  const int width = m_Look.width;
+  MoveWindow(m_nAnchorX - width, m_nAnchorY - height, width, height);
   const CSize button = m_btWin.GetButtonSize();
   const int y = height - button.cy - 9;
-  m_btPass.SetWindowPos(nullptr, 133 - button.cx, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-  m_btWin.SetWindowPos(nullptr, 113 - 2 * button.cx, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  m_btPass.SetWindowPos(nullptr, width - 40 - button.cx, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  m_btWin.SetWindowPos(nullptr, width - 60 - 2 * button.cx, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
 }
 
 BOOL CClaimWindowBase::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) {

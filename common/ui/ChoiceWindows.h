@@ -37,6 +37,7 @@ class CClaimWindowBase : public CWnd {
     UINT top;        // the band: top picture, a middle tiled down, the bottom
     UINT middle;
     UINT bottom;
+    int width = kWidth;  // the band's width; the buttons keep to its right end
   };
 
   using CWnd::Create;
@@ -44,12 +45,14 @@ class CClaimWindowBase : public CWnd {
 
   // The window's right edge and bottom in the view.
   void SetBenchmarkPos(int x, int y);
-  // 173 wide, (rows x row height + 41, + 5 with rows) high, the buttons 9
-  // pixels above the bottom.
+  // The look's width wide, (rows x row height + 41, + 5 with rows) high,
+  // the buttons 9 pixels above the bottom.
   void RecalcLayout();
 
   BYTE GetRowCount() const { return m_cbRowCount; }
   BYTE GetHoverRow() const { return m_cbHoverRow; }
+  // The pass button, for a window whose offers may forbid passing.
+  CSkinButton& PassButton() { return m_btPass; }
   // The answer of a row (action and card); false for no such row.
   virtual bool RowAnswer(int row, BYTE* action, BYTE* card) const = 0;
 
