@@ -76,4 +76,15 @@ void ShapeToPainted(CWnd& wnd, int w, int h, COLORREF key, const std::function<v
   wnd.SetWindowRgn(static_cast<HRGN>(shape.Detach()), TRUE);
 }
 
+CPointFontScope::CPointFontScope(CDC* dc, int tenths, const char* face) : m_dc(dc) {
+  font.CreatePointFont(tenths, face);
+  m_old = dc->SelectObject(&font);
+  m_mode = dc->SetBkMode(TRANSPARENT);
+}
+
+CPointFontScope::~CPointFontScope() {
+  m_dc->SetBkMode(m_mode);
+  m_dc->SelectObject(m_old);
+}
+
 }  // namespace common

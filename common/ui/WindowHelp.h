@@ -1,6 +1,6 @@
 // Small window pieces every client's controls share: posting or sending to
 // the main window of the thread (the game dialog), painting a window through
-// a memory DC in one copy, and a window that moves with the mouse when
+// a memory DC in one copy, a font selected for a scope, and a window that moves with the mouse when
 // pressed on its body. Needs only the toolkit. Left out: the message ids themselves (one
 // table in common/ui/Messages.h) and anything that draws a game's pictures.
 #pragma once
@@ -33,6 +33,23 @@ class CBufferedPaint {
   CPaintDC m_paint;
   CBitmap m_bitmap;
   CBitmap* m_old = nullptr;
+};
+
+// A point-size font (tenths of a point) selected into `dc` with a
+// transparent text background for the life of the object.
+class CPointFontScope {
+ public:
+  CPointFontScope(CDC* dc, int tenths, const char* face = "宋体");
+  ~CPointFontScope();
+  CPointFontScope(const CPointFontScope&) = delete;
+  CPointFontScope& operator=(const CPointFontScope&) = delete;
+
+  CFont font;
+
+ private:
+  CDC* m_dc;
+  CFont* m_old = nullptr;
+  int m_mode = 0;
 };
 
 // Shapes `wnd` (w x h) to what `paint` draws over a field of `key`: pixels

@@ -24,27 +24,7 @@ constexpr int kFlagCell = 23;     // USER_FLAG: five cells
 constexpr int kActionFrame = 65;  // ACTION_BACK: six frames
 constexpr int kActionLabel = 25;  // bitmap 166: five labels
 
-// A point-size font selected for the life of the object, text transparent.
-class CFontScope {
- public:
-  CFontScope(CDC* dc, int tenths) : m_dc(dc) {
-    m_font.CreatePointFont(tenths, "宋体");
-    m_old = dc->SelectObject(&m_font);
-    m_mode = dc->SetBkMode(TRANSPARENT);
-  }
-  CFontScope(const CFontScope&) = delete;
-  CFontScope& operator=(const CFontScope&) = delete;
-  ~CFontScope() {
-    m_dc->SetBkMode(m_mode);
-    m_dc->SelectObject(m_old);
-  }
-  CFont m_font;
-
- private:
-  CDC* m_dc;
-  CFont* m_old = nullptr;
-  int m_mode = 0;
-};
+using CFontScope = common::CPointFontScope;
 
 }  // namespace
 

@@ -34,27 +34,7 @@ const char* WeaveName(BYTE kind) {
   }
 }
 
-// A font of `points` tenths of a point, selected for the life of the object.
-class CSelectedFont {
- public:
-  CSelectedFont(CDC* dc, int points, const char* face) : m_dc(dc) {
-    m_font.CreatePointFont(points, face);
-    m_old = dc->SelectObject(&m_font);
-    m_mode = dc->SetBkMode(TRANSPARENT);
-  }
-  ~CSelectedFont() {
-    m_dc->SetBkMode(m_mode);
-    m_dc->SelectObject(m_old);
-  }
-  CSelectedFont(const CSelectedFont&) = delete;
-  CSelectedFont& operator=(const CSelectedFont&) = delete;
-
- private:
-  CDC* m_dc;
-  CFont m_font;
-  CFont* m_old = nullptr;
-  int m_mode = 0;
-};
+using CSelectedFont = common::CPointFontScope;
 
 }  // namespace
 
@@ -96,7 +76,7 @@ void CScoreWindow::OnPaint() {
 }
 
 void CScoreWindow::DrawResult(CDC* dc) {
-  CSelectedFont font(dc, 100, "宋体");
+  CSelectedFont font(dc, 100);
   const tagScoreInfo& r = m_Info;
   std::string names[GAME_PLAYER];
   for (int k = 0; k < GAME_PLAYER; ++k) names[k] = textcodec::GbkFieldToUtf8(r.szName[k], sizeof(r.szName[k]));
@@ -196,7 +176,7 @@ void CHuWindow::OnPaint() {
     DrawSmall(dc, card, x, 12);
     x += 17;
   }
-  CSelectedFont font(dc, 100, "宋体");
+  CSelectedFont font(dc, 100);
   CString text;
   text.Format("胡数:%ld胡", static_cast<long>(m_wHuCount));
   Text(dc, text, 40, 80);
