@@ -1,4 +1,5 @@
-# Writes the picture list of the eight card strips. Each strip holds 25
+# Writes the picture list of a set of card strips (this game's eight by
+# default, or another game's list of the family). Each strip holds 25
 # cells side by side: cell 0 the back, cells 1-24 the cards of kind index
 # 0-23 (colour x 8 + value - 1), each face carrying its character. Colour 0
 # is inked black, colour 1 red, colour 2 blue. Two of the strip widths are
@@ -14,8 +15,8 @@ set(_orrick_back_inner "#9CC9A4")
 set(_orrick_font "黑体")
 
 # One strip. LAYOUT: upright (character at the top and larger in the middle)
-# or lying (character at both ends).
-function(_orrick_strip out name width height layout)
+# or lying (character at both ends). TEXTS: the 24 faces' characters.
+function(_orrick_strip out name width height layout texts)
   math(EXPR cw "${width} / 25")
   set(s "picture png/${name}.png ${width} ${height}\nclear\n")
   if(cw GREATER 30 OR height GREATER 30)
@@ -37,7 +38,7 @@ function(_orrick_strip out name width height layout)
     endif()
     math(EXPR index "${cell} - 1")
     math(EXPR colour "${index} / 8")
-    list(GET _orrick_texts ${index} text)
+    list(GET texts ${index} text)
     list(GET _orrick_ink ${colour} ink)
     string(APPEND s "round ${x} 0 ${cw} ${height} ${radius} ${_orrick_face} ${_orrick_border}\n")
     if(radius EQUAL 4)
@@ -74,17 +75,27 @@ function(_orrick_strip out name width height layout)
   set(${out} "${s}\n" PARENT_SCOPE)
 endfunction()
 
-# orrick_write_card_art(FILE): the list of the eight strips.
+# orrick_write_card_art(FILE [STRIPS spec...] [TEXTS list]): the list of the
+# strips, each spec "NAME,image width,image height,upright|lying"; by default
+# this game's eight strips with its faces.
 function(orrick_write_card_art file)
+  cmake_parse_arguments(A "" "" "STRIPS;TEXTS" ${ARGN})
+  if(NOT A_STRIPS)
+    set(A_STRIPS "CARD_TOP,1002,148,upright" "CARD_LEFT,3945,41,lying" "CARD_RIGHT,3945,41,lying"
+                 "CARD_BOTTOM,1002,148,upright" "CARD_TABLE_TOP,375,53,upright" "CARD_TABLE_LEFT,1325,15,lying"
+                 "CARD_TABLE_RIGHT,1325,15,lying" "CARD_TABLE_BOTTOM,375,53,upright")
+  endif()
+  if(NOT A_TEXTS)
+    set(A_TEXTS "${_orrick_texts}")
+  endif()
   set(all "# Written by orrick/res/CardArt.cmake.\n")
-  foreach(spec "CARD_TOP;1002;148;upright" "CARD_LEFT;3945;41;lying" "CARD_RIGHT;3945;41;lying"
-               "CARD_BOTTOM;1002;148;upright" "CARD_TABLE_TOP;375;53;upright" "CARD_TABLE_LEFT;1325;15;lying"
-               "CARD_TABLE_RIGHT;1325;15;lying" "CARD_TABLE_BOTTOM;375;53;upright")
+  foreach(entry ${A_STRIPS})
+    string(REPLACE "," ";" spec "${entry}")
     list(GET spec 0 name)
     list(GET spec 1 w)
     list(GET spec 2 h)
     list(GET spec 3 layout)
-    _orrick_strip(s ${name} ${w} ${h} ${layout})
+    _orrick_strip(s ${name} ${w} ${h} ${layout} "${A_TEXTS}")
     string(APPEND all "${s}")
   endforeach()
   file(WRITE ${file} "${all}")
