@@ -359,4 +359,111 @@ void CGameRules::FindQuads(const std::uint8_t counts[MAX_INDEX], tagKuaOption& o
   option.cbMustAnswer = option.cbChoiceCount > 0 ? 1 : 0;
 }
 
+namespace {
+
+// The gun values in their order; the first three are the main values.
+constexpr std::uint8_t kGunValues[8] = {1, 4, 8, 2, 3, 5, 6, 7};
+constexpr int kMainGuns = 3;
+
+bool IsMainGun(int value) { return value == 1 || value == 4 || value == 8; }
+
+bool IsKuaMark(std::uint16_t kind) {
+  return IsKuaKind(kind) || kind == ACT_SERVER_KUA || kind == ACT_SERVER_FULL;
+}
+
+}  // namespace
+
+std::uint8_t CGameRules::GetGunTotal(std::uint16_t gameType, const std::uint8_t counts[8]) {
+  int total = 0;
+  for (int value = 1; value <= 8; ++value) {
+    const int b = counts[value - 1];
+    const bool main = IsMainGun(value);
+    const int half = (b == 2 || b == 4) ? b / 2 : 0;
+    switch (gameType) {
+      case 1: total += main ? half : 0; break;
+      case 2: total += main ? b : 0; break;
+      case 3: total += main ? b : (b == 3 ? 1 : half); break;
+      case 4: total += main ? 2 * b : b; break;
+      default: return 0;
+    }
+  }
+  return static_cast<std::uint8_t>(total);
+}
+
+std::uint8_t CGameRules::GetGunMark(std::uint16_t gameType, const tagWeaveItem& weave) {
+  if (gameType < 1 || gameType > 4) return 0;
+  const std::uint16_t kind = weave.wWeaveKind;
+  const std::uint8_t z = weave.cbCenterCard, f = weave.cbConcealFlags;
+  const std::uint8_t* c = weave.cbCardData;
+  const bool nine = weave.cbCardCount == 9;
+  const int a = (f >> 4) & 3, b = f & 3, cc = (f >> 2) & 3;
+  // The first gun value the weave holds.
+  const int positions = gameType <= 2 ? kMainGuns : 8;
+  int p = -1;
+  for (int i = 0; i < positions && p < 0; ++i) {
+    const std::uint8_t g = kGunValues[i];
+    bool holds = z == g;
+    if (kind == ACT_NEST)
+      holds = holds || gameType == 1 || c[0] == g || c[4] == g || c[8] == g;
+    else if (nine)
+      holds = holds || c[0] == g || c[5] == g;
+    if (holds) p = i;
+  }
+  if (p < 0 || kind == ACT_JU || kind == ACT_YAKOU || kind == 0x0800) return 0;
+  const std::uint8_t g = kGunValues[p];
+  if (gameType == 1) {
+    if (kind == ACT_DUI) return f != 0 ? 1 : 0;
+    if (IsKuaMark(kind)) return 2;
+    if (kind == ACT_KAN) return 1;
+    if (IsDoubleDragon(kind)) return ((a != 0 && g == c[0]) || (b != 0 && g == c[5])) ? 2 : 0;
+    if (kind == ACT_NEST) return cc != 0 ? 2 : 0;
+    return 0;
+  }
+  if (gameType == 2) {
+    if (kind == ACT_ZHAO || kind == ACT_SERVER_ZHAO) return 3;
+    if (kind == ACT_DUI) return f != 0 ? 2 : 1;
+    if (IsKuaMark(kind)) return 4;
+    if (kind == ACT_KAN) return 2;
+    if (IsDoubleDragon(kind)) {
+      if (g == c[0]) return a != 0 ? 4 : 3;
+      if (g == c[5]) return b != 0 ? 4 : 3;
+      return 0;
+    }
+    if (kind == ACT_NEST) return cc != 0 ? 4 : 3;
+    return 0;
+  }
+  // Types 3 and 4: the large weaves by their concealed groups first.
+  const auto large = [&](int flag) -> std::uint8_t {
+    if (gameType == 3) return flag != 0 ? 4 : 3;
+    return flag != 0 ? 8 : 6;
+  };
+  if (kind == ACT_NEST) return large(a);
+  if (nine && c[0] == g) return large(a);
+  if (nine && c[5] == g) return large(b);
+  int q = -1;
+  for (int i = 0; i < 8; ++i)
+    if (kGunValues[i] == z) q = i;
+  if (q < 0) return 0;
+  const bool mainQ = q < kMainGuns;
+  // Type 3's marks for a main and another value; type 4 doubles them.
+  int main = 0, other = 0;
+  if (kind == ACT_ZHAO || kind == ACT_SERVER_ZHAO) {
+    main = 3, other = 1;
+    if (gameType == 4) return mainQ ? 6 : 3;
+  } else if (kind == ACT_DUI && f != 0) {
+    main = 2, other = 1;
+  } else if (kind == ACT_DUI) {
+    if (gameType == 3) return mainQ ? 1 : 0;
+    return mainQ ? 2 : 1;
+  } else if (IsKuaMark(kind)) {
+    main = 4, other = 2;
+  } else if (kind == ACT_KAN) {
+    main = 2, other = 1;
+  } else {
+    return 0;
+  }
+  const int mark = mainQ ? main : other;
+  return static_cast<std::uint8_t>(gameType == 4 ? 2 * mark : mark);
+}
+
 }  // namespace quenbry

@@ -136,6 +136,12 @@ class CGameRules : public orrick::CCardHelpers {
   static const char* GetCardName(std::uint8_t card);
   // One ACT_KUA choice for every kind held four times, at most five.
   static void FindQuads(const std::uint8_t counts[MAX_INDEX], tagKuaOption& option);
+
+  // Guns of a won hand under game type 1 to 4: the total over the gun counts
+  // by value (counts[value - 1]), and the guns one of the winner's weaves
+  // shows (0: no mark). Other types give 0.
+  static std::uint8_t GetGunTotal(std::uint16_t gameType, const std::uint8_t counts[8]);
+  static std::uint8_t GetGunMark(std::uint16_t gameType, const tagWeaveItem& weave);
 };
 
 }  // namespace quenbry

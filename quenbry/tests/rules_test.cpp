@@ -363,5 +363,58 @@ TEST(QuenbryRules, CardNamesAndWeaveCapacity) {
   EXPECT_EQ(count, MAX_WEAVE);
 }
 
+TEST(Guns, TotalsByGameType) {
+  const struct {
+    std::uint16_t type;
+    std::uint8_t counts[8];
+    int total;
+  } cases[] = {
+      {4, {2, 3, 0, 0, 0, 0, 0, 0}, 7},  // 2 x 2 + 3
+      {1, {0, 0, 0, 4, 0, 0, 0, 0}, 2},
+      {1, {3, 2, 0, 4, 0, 0, 0, 2}, 3},  // main values 2 and 4 halve; 3 and others count nothing
+      {2, {3, 2, 0, 4, 0, 0, 0, 1}, 8},
+      {3, {0, 0, 3, 0, 0, 0, 0, 0}, 1},
+      {3, {1, 4, 2, 1, 0, 0, 0, 0}, 5},  // main 1 + 1, others 4 / 2 + 2 / 2
+      {0, {4, 4, 4, 4, 4, 4, 4, 4}, 0},
+      {5, {4, 4, 4, 4, 4, 4, 4, 4}, 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CGameRules::GetGunTotal(c.type, c.counts), c.total) << c.type;
+}
+
+TEST(Guns, MarksByGameTypeAndWeave) {
+  const Cards nine = Repeat(0x01, 5) + Repeat(0x06, 4);
+  const struct {
+    std::uint16_t type;
+    tagWeaveItem weave;
+    int guns;
+  } cases[] = {
+      {1, Weave(ACT_KUA, Repeat(0x08, 4), 0, 0x08), 2},
+      {1, Weave(ACT_KUA, Repeat(0x02, 4), 0, 0x02), 0},  // 2 is no main value
+      {3, Weave(ACT_KUA, Repeat(0x02, 4), 0, 0x02), 2},
+      {4, Weave(ACT_KUA, Repeat(0x01, 4), 0, 0x01), 8},
+      {1, Weave(ACT_KUA, Repeat(0x11, 4), 0, 0x11), 0},  // only colour 0 counts
+      {1, Weave(ACT_DUI, Repeat(0x04, 3), 0, 0x04), 0},
+      {1, Weave(ACT_DUI, Repeat(0x04, 3), 1, 0x04), 1},
+      {2, Weave(ACT_DUI, Repeat(0x04, 3), 0, 0x04), 1},
+      {3, Weave(ACT_DUI, Repeat(0x05, 3), 0, 0x05), 0},
+      {4, Weave(ACT_DUI, Repeat(0x05, 3), 0, 0x05), 1},
+      {2, Weave(ACT_ZHAO, Repeat(0x01, 5), 0, 0x01), 3},
+      {4, Weave(ACT_ZHAO, Repeat(0x03, 5), 0, 0x03), 3},
+      {3, Weave(ACT_KAN, Repeat(0x08, 3), 0, 0x08), 2},
+      {1, Weave(ACT_JU, {0x01, 0x11, 0x21}, 0, 0x01), 0},
+      {1, Weave(ACT_DOUBLE_DRAGON, nine, 0x10, 0x06), 2},  // first group concealed, holds 1
+      {1, Weave(ACT_DOUBLE_DRAGON, nine, 0x01, 0x06), 0},
+      {2, Weave(ACT_DOUBLE_DRAGON, nine, 0x00, 0x06), 3},
+      {4, Weave(ACT_DOUBLE_DRAGON, nine, 0x10, 0x06), 8},
+      {1, Weave(ACT_NEST, Repeat(0x02, 12), 0x04, 0x02), 2},  // any 一窝蛋 under 硬枪
+      {1, Weave(ACT_NEST, Repeat(0x02, 12), 0x00, 0x02), 0},
+      {3, Weave(ACT_NEST, Repeat(0x02, 12), 0x00, 0x02), 3},
+      {2, Weave(ACT_NEST, Repeat(0x06, 12), 0x04, 0x06), 0},  // 6 is no main value
+      {0, Weave(ACT_KUA, Repeat(0x08, 4), 0, 0x08), 0},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i)
+    EXPECT_EQ(CGameRules::GetGunMark(cases[i].type, cases[i].weave), cases[i].guns) << i;
+}
+
 }  // namespace
 }  // namespace quenbry
