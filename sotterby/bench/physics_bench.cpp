@@ -1,5 +1,6 @@
-// One tick with all 22 balls rolling, and a full break run until every ball
-// has stopped.
+// One tick with all 22 balls rolling (at an ordinary speed, and at the
+// hardest shot's, which the tick takes in parts), and a full break run until
+// every ball has stopped.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -9,11 +10,12 @@
 namespace {
 
 void BM_TickAllBallsMoving(benchmark::State& state) {
+  const double speed = static_cast<double>(state.range(0)) / 10;
   sotterby::CSnookerTable start;
   for (int i = 0; i < sotterby::kTableBalls; ++i) {
     sotterby::tagBall& ball = start.m_Balls[i];
-    ball.dSpeedX = ball.dNextSpeedX = 3 * std::cos(i * 0.7);
-    ball.dSpeedY = ball.dNextSpeedY = 3 * std::sin(i * 0.7);
+    ball.dSpeedX = ball.dNextSpeedX = speed * std::cos(i * 0.7);
+    ball.dSpeedY = ball.dNextSpeedY = speed * std::sin(i * 0.7);
   }
   start.m_bMoving = true;
   sotterby::CSnookerTable table = start;
@@ -23,7 +25,8 @@ void BM_TickAllBallsMoving(benchmark::State& state) {
     benchmark::DoNotOptimize(table.m_Balls[0].dPosX);
   }
 }
-BENCHMARK(BM_TickAllBallsMoving);
+// Speeds in tenths of a unit a tick: 3, and 11.2 for the hardest shot.
+BENCHMARK(BM_TickAllBallsMoving)->Arg(30)->Arg(112);
 
 void BM_BreakToRest(benchmark::State& state) {
   int ticks = 0;

@@ -29,6 +29,12 @@ constexpr double kDCentreX = 139, kDCentreY = 186, kDRadiusSquared = 5476;
 
 constexpr int kMessageTop = 50;
 
+// A tick is cut into parts when a ball moves more than half a radius in it:
+// off a cushion or another ball it may then close on a third by more than a
+// radius, past what the end-of-move test sees.
+constexpr double kPartMove = kBallRadius / 2;
+constexpr int kMostParts = 64;
+
 double Finite(double v) { return std::isfinite(v) ? v : 0.0; }
 
 // `from` gives `to` the share of its working velocity along the unit vector
@@ -56,7 +62,7 @@ void PassImpulse(tagBall& from, tagBall& to, double nx, double ny) {
 
 // Two overlapping balls closing on each other exchange their shares along
 // the line of centres, as a collision does from both sides.
-bool MeetAfterCushion(tagBall& first, tagBall& second) {
+bool MeetOnNextSpeeds(tagBall& first, tagBall& second) {
   const double dx = second.dPosX - first.dPosX;
   const double dy = second.dPosY - first.dPosY;
   const double d2 = dx * dx + dy * dy;
@@ -164,50 +170,91 @@ void CBallTable::StepPhysics() {
   if (!m_bMoving) return;
 
   const int balls = BallsInUse();
+  double fromX[kTableBalls], fromY[kTableBalls];
   int moving = 0;
-  for (int i = 0; i < balls; ++i)
-    if (m_Balls[i].bOnTable && m_Balls[i].MoveBall()) ++moving;
+  double fastest = 0;
+  for (int i = 0; i < balls; ++i) {
+    tagBall& ball = m_Balls[i];
+    if (!ball.bOnTable) continue;
+    fromX[i] = ball.dPosX;
+    fromY[i] = ball.dPosY;
+    if (ball.MoveBall()) ++moving;
+    fastest = std::max(fastest, std::hypot(ball.dPosX - fromX[i], ball.dPosY - fromY[i]));
+  }
   if (moving == 0) {
     m_bMoving = false;
     return;
   }
+  if (!(fastest > kPartMove)) {
+    MeetInPart(1.0);
+    return;
+  }
 
+  // Fast balls go the tick's way in parts, each part on the velocities the
+  // contacts of the one before left.
+  const int parts = static_cast<int>(std::min(std::ceil(fastest / kPartMove), double{kMostParts}));
+  for (int i = 0; i < balls; ++i) {
+    if (!m_Balls[i].bOnTable) continue;
+    m_Balls[i].dPosX = fromX[i];
+    m_Balls[i].dPosY = fromY[i];
+  }
+  for (int part = 0; part < parts; ++part) {
+    for (int i = 0; i < balls; ++i) {
+      tagBall& ball = m_Balls[i];
+      if (!ball.bOnTable) continue;
+      ball.dPosX += ball.dSpeedX / parts;
+      ball.dPosY += ball.dSpeedY / parts;
+    }
+    MeetInPart(1.0 / parts);
+  }
+}
+
+void CBallTable::MeetInPart(double part) {
+  const int balls = BallsInUse();
   bool touched[kTableBalls] = {};
-  bool clamped[kTableBalls] = {};
+  bool cushioned[kTableBalls] = {};
+  // Others met by each ball, one bit each.
+  uint32_t partners[kTableBalls] = {};
   for (int i = 0; i < balls; ++i) {
     tagBall& ball = m_Balls[i];
     if (!ball.bOnTable) continue;
     for (int j = 0; j < balls; ++j) {
       if (!m_Balls[j].bOnTable) continue;
       if (i != 0) ball.dSpinFollow = ball.dSpinSide = 0;
-      if (CollideBalls(i, j)) {
+      if (Collide(i, j, part)) {
         touched[i] = touched[j] = true;
+        partners[i] |= 1u << j;
+        partners[j] |= 1u << i;
         m_cbBallContact = 1;
         if (i == 0 && m_nFirstHit == -1) m_nFirstHit = j;
       }
     }
     const double x = ball.dPosX, y = ball.dPosY;
     if (HitCushion(i)) {
-      touched[i] = true;
+      touched[i] = cushioned[i] = true;
       m_cbCushionContact = 1;
     }
-    clamped[i] = ball.dPosX != x || ball.dPosY != y;
+    // A jaw may also turn a ball sitting on its curve without moving it.
+    cushioned[i] = cushioned[i] || ball.dPosX != x || ball.dPosY != y;
   }
 
-  m_cbPottedThisTick = CheckPockets() ? 1 : 0;
+  if (CheckPockets()) m_cbPottedThisTick = 1;
 
   for (int i = 0; i < balls; ++i) TakeNextSpeed(m_Balls[i], touched[i]);
 
-  // A cushion may put a ball back onto one whose test came earlier in the
-  // tick; the whole-step test of the next tick can take such a pair for
-  // parting and let one pass through the other. They meet here instead,
-  // on the velocities they go on with.
+  // A cushion or jaw may turn a ball back onto one whose test came earlier,
+  // and a ball that met two others goes on with a velocity no test saw; the
+  // whole-step test of the next move can take such a pair for parting and
+  // let one pass through the other. They meet here instead, on the
+  // velocities they go on with.
+  bool check[kTableBalls] = {};
+  for (int i = 0; i < balls; ++i) check[i] = cushioned[i] || (partners[i] & (partners[i] - 1)) != 0;
   bool met[kTableBalls] = {};
   for (int i = 0; i < balls; ++i) {
-    if (!clamped[i] || !m_Balls[i].bOnTable) continue;
+    if (!check[i] || !m_Balls[i].bOnTable) continue;
     for (int j = 0; j < balls; ++j) {
-      if (j == i || !m_Balls[j].bOnTable || (clamped[j] && j < i)) continue;
-      if (!MeetAfterCushion(m_Balls[i], m_Balls[j])) continue;
+      if (j == i || !m_Balls[j].bOnTable || (check[j] && j < i)) continue;
+      if (!MeetOnNextSpeeds(m_Balls[i], m_Balls[j])) continue;
       met[i] = met[j] = true;
       m_cbBallContact = 1;
       if ((i == 0 || j == 0) && m_nFirstHit == -1) m_nFirstHit = i == 0 ? j : i;
@@ -217,7 +264,9 @@ void CBallTable::StepPhysics() {
     if (met[i]) TakeNextSpeed(m_Balls[i], true);
 }
 
-bool CBallTable::CollideBalls(int a, int b) {
+bool CBallTable::CollideBalls(int a, int b) { return Collide(a, b, 1.0); }
+
+bool CBallTable::Collide(int a, int b, double part) {
   if (a == b || a < 0 || b < 0 || a >= BallsInUse() || b >= BallsInUse()) return false;
   tagBall& from = m_Balls[a];
   tagBall& to = m_Balls[b];
@@ -225,8 +274,8 @@ bool CBallTable::CollideBalls(int a, int b) {
   const double dx = to.dPosX - from.dPosX;
   const double dy = to.dPosY - from.dPosY;
   const double d2 = dx * dx + dy * dy;
-  const double ex = dx + to.dSpeedX - from.dSpeedX;
-  const double ey = dy + to.dSpeedY - from.dSpeedY;
+  const double ex = dx + (to.dSpeedX - from.dSpeedX) * part;
+  const double ey = dy + (to.dSpeedY - from.dSpeedY) * part;
   const double e2 = ex * ex + ey * ey;
   if (!(e2 < d2) || !(d2 < kTwoRadiiSquared)) return false;
 

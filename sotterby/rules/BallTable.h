@@ -71,6 +71,12 @@ class CBallTable {
   void SetPockets();
   int BallsInUse() const;
   bool IsInPocket(double x, double y, int pocket) const;
+
+ private:
+  // The contacts, cushions and pockets after the balls moved `part` of a
+  // tick; the tests look that far ahead.
+  void MeetInPart(double part);
+  bool Collide(int a, int b, double part);
 };
 
 // Spots of the start layout; a potted colour comes back to its spot.

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace sotterby {
 namespace {
@@ -128,10 +131,58 @@ TEST(SotterbyCollision, CueSpinActsOnceAtTheFirstContact) {
   EXPECT_DOUBLE_EQ(cue.dNextSpeedY, 0.5 * 4 * 0.95);
 }
 
+// Watches two balls tick by tick for one passing through the other: no tick
+// may deepen their overlap by more than the ground both can cover in it (at
+// the larger of their speeds before and after it) plus the rest speed, no
+// centre ever ends a tick inside the other ball, and once they come
+// within two radii (at a tick's end or on the way between two) they stay on
+// the sides of the line of centres they came from until they part.
+class PairWatch {
+ public:
+  PairWatch(const CBallTable& table, int a, int b) : a_(table.m_Balls[a]), b_(table.m_Balls[b]) {}
+
+  void BeforeTick() {
+    speedA_ = Speed(a_);
+    speedB_ = Speed(b_);
+    startX_ = b_.dPosX - a_.dPosX;
+    startY_ = b_.dPosY - a_.dPosY;
+    if (!overlapping_) {
+      lineX_ = startX_;
+      lineY_ = startY_;
+    }
+    overlap_ = std::max(0.0, kTwoRadii - std::hypot(startX_, startY_));
+  }
+
+  // False at the first tick where one went through the other.
+  bool AfterTick() {
+    const bool before = overlapping_;
+    overlapping_ = false;
+    if (!a_.bOnTable || !b_.bOnTable) return true;
+    const double dx = b_.dPosX - a_.dPosX, dy = b_.dPosY - a_.dPosY;
+    const double d = std::hypot(dx, dy);
+    const double covered = std::max(speedA_, Speed(a_)) + std::max(speedB_, Speed(b_));
+    if (kTwoRadii - d > overlap_ + covered + kRestSpeed) return false;
+    if (d < kBallRadius) return false;
+    overlapping_ = d < kTwoRadii;
+    // Closest on the straight way from the tick's start to its end.
+    const double ux = dx - startX_, uy = dy - startY_, u2 = ux * ux + uy * uy;
+    const double t = u2 > 0 ? std::clamp(-(startX_ * ux + startY_ * uy) / u2, 0.0, 1.0) : 0.0;
+    const bool met = std::hypot(startX_ + t * ux, startY_ + t * uy) < kTwoRadii;
+    return !(before || overlapping_ || met) || dx * lineX_ + dy * lineY_ > 0;
+  }
+
+ private:
+  static double Speed(const tagBall& ball) { return std::hypot(ball.dSpeedX, ball.dSpeedY); }
+
+  const tagBall& a_;
+  const tagBall& b_;
+  double speedA_ = 0, speedB_ = 0, overlap_ = 0, startX_ = 0, startY_ = 0, lineX_ = 0, lineY_ = 0;
+  bool overlapping_ = false;
+};
+
 // Plays a shot of the cue ball onto the green, the only two balls on the
 // table, to its end. With no spin and no third ball, no tick may add to the
-// sum of squared speeds, and no tick may end with the two overlapping by more
-// than the ground both covered in it plus the rest speed.
+// sum of squared speeds, and the green may not pass through the cue ball.
 void ExpectSoundTwoBallShot(double cueX, double cueY, double greenX, double greenY, int aimX, int aimY,
                             double speed) {
   EmptyTable table;
@@ -139,18 +190,16 @@ void ExpectSoundTwoBallShot(double cueX, double cueY, double greenX, double gree
   const tagBall& green = table.Put(17, greenX, greenY);
   table.StartShot(aimX, aimY, speed, 0, 0, 0);
   const auto energy = [](const tagBall& b) { return b.bOnTable ? b.dSpeedX * b.dSpeedX + b.dSpeedY * b.dSpeedY : 0; };
+  PairWatch watch(table, 0, 17);
   int tick = 0;
   bool met = false;
   for (; table.m_bMoving && tick < 5000; ++tick) {
     const double before = energy(cue) + energy(green);
-    const double covered = std::hypot(cue.dSpeedX, cue.dSpeedY) + std::hypot(green.dSpeedX, green.dSpeedY);
+    watch.BeforeTick();
     table.StepPhysics();
     met = met || table.m_cbBallContact;
     EXPECT_LE(energy(cue) + energy(green), before) << "tick " << tick;
-    if (cue.bOnTable && green.bOnTable) {
-      const double overlap = kTwoRadii - std::hypot(cue.dPosX - green.dPosX, cue.dPosY - green.dPosY);
-      EXPECT_LE(overlap, covered + kRestSpeed) << "tick " << tick;
-    }
+    EXPECT_TRUE(watch.AfterTick()) << "tick " << tick;
   }
   EXPECT_LT(tick, 5000);
   EXPECT_TRUE(met);
@@ -187,6 +236,75 @@ TEST(SotterbyCollision, BallPutBackByTheCushionStillMeetsTheOther) {
   table.StartShot(18, 189, 7.5, 0, 0, 0);
   for (int tick = 0; tick < 40; ++tick) table.StepPhysics();
   EXPECT_LT(green.dPosX, cue.dPosX);  // still on its own side
+}
+
+// Shots where one ball used to leave through another or the table, each run
+// to its end with every pair watched and every ball kept on the table.
+TEST(SotterbyCollision, BallsNeverPassThroughEachOther) {
+  struct Placed {
+    int index;
+    double x, y, vx = 0, vy = 0;
+  };
+  struct Case {
+    const char* name;
+    std::initializer_list<Placed> balls;  // none: the start layout
+    bool shot;                            // the cue ball is struck; otherwise the balls roll as placed
+    int aimX, aimY;
+    double speed, follow, side;
+  };
+  const Case cases[] = {
+      // Ball 7 sits exactly on the jaw's curve when the cue ball reaches it:
+      // the jaw turns the push back into the cue ball without moving it.
+      {"turned by a jaw without moving", {{0, 333.7125, 120}, {7, 393.7125, 11.862789228714291}}, true, 393, 11,
+       8.3, 0, 0},
+      // Ball 7 comes back off the right cushion about 16.6 a tick faster than
+      // the cue ball that follows it: after the move they already look parting.
+      {"followed through after a cushion", {{0, 356.65, 232}, {7, 341.65, 346.05}}, true, 341, 346, 8.3, 1, 0},
+      {"fast approach", {{0, 666.44, 298.48, 7.84, -1.13}, {7, 689.33, 307.57, -8.80, -0.89}}, false, 0, 0, 0, 0, 0},
+      // The green passes its velocity to two reds in the tick the cue ball
+      // strikes it again, and goes on slower than the cue ball's test saw.
+      {"a ball meeting two others as the cue ball strikes it again",
+       {{0, 282.41, 155.26}, {17, 300, 176}, {1, 305.97, 204.30}, {2, 328.51, 184.68}}, true, 302, 179, 6.74, 0.44,
+       0.76},
+      // 60 a tick: from one tick's end to the next the cue ball goes past.
+      {"a hard shot that would go straight through", {{0, 100, 176}, {7, 300, 186}}, true, 300, 176, 40, 0, 0},
+      // The hardest shot backwards into the cushion with spin, off the start
+      // layout: a pair that met once in the move must not meet again on the
+      // same velocities, or speed grows without end and a ball leaves.
+      {"hardest shot with spin off the start layout", {}, true, 155648, 587202736, -50,
+       std::bit_cast<double>(0xd6d6d6d6d6d6d6d6ULL), std::bit_cast<double>(0xd6d6d6d6d6d6ULL)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EmptyTable table;
+    if (c.balls.size() == 0) table.ResetBalls();
+    for (const Placed& p : c.balls) table.Put(p.index, p.x, p.y, p.vx, p.vy);
+    if (c.shot) table.StartShot(c.aimX, c.aimY, c.speed, c.follow, c.side, 0);
+    table.m_bMoving = true;
+    std::vector<PairWatch> watches;
+    for (int a = 0; a < kTableBalls; ++a)
+      for (int b = a + 1; b < kTableBalls; ++b)
+        if (table.m_Balls[a].bOnTable && table.m_Balls[b].bOnTable) watches.emplace_back(table, a, b);
+    // The first fault ends the case.
+    const auto sound = [&](int tick) {
+      int crossed = 0;
+      for (PairWatch& watch : watches) crossed += watch.AfterTick() ? 0 : 1;
+      EXPECT_EQ(crossed, 0) << "tick " << tick;
+      for (const tagBall& ball : table.m_Balls) {
+        const bool onTable = ball.dPosX >= 0 && ball.dPosX <= kW && ball.dPosY >= -30 && ball.dPosY <= kH + 30;
+        EXPECT_TRUE(!ball.bOnTable || onTable) << "ball " << int(ball.cbBallIndex) << " left at tick " << tick;
+        if (ball.bOnTable && !onTable) return false;
+      }
+      return crossed == 0;
+    };
+    int tick = 1;
+    for (; table.m_bMoving && tick < 5000; ++tick) {
+      for (PairWatch& watch : watches) watch.BeforeTick();
+      table.StepPhysics();
+      if (!sound(tick)) break;
+    }
+    EXPECT_LT(tick, 5000);
+  }
 }
 
 TEST(SotterbyTable, IndicesFromOutsideStayInTheArray) {
