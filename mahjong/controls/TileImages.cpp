@@ -18,6 +18,8 @@ void DrawBack(CSkinImage& image, CDC* dc, int x, int y) { image.AlphaDrawImage(d
 
 constexpr bool IsDirection(int direction) { return direction >= 0 && direction <= 3; }
 
+int FloorMod(int v, int m) { return m > 0 ? ((v % m) + m) % m : 0; }
+
 }  // namespace
 
 // ---- strips ------------------------------------------------------------------
@@ -199,8 +201,22 @@ BYTE CMeldTiles::FourthTileFace() const {
   return gangView ? shown : m_cbTiles[1];
 }
 
+void CMeldTiles::DrawAtPoints(CDC* dc, const MeldPoints& points) {
+  CTileStripImage& strip = g_TileResource.StripOfDirection(m_nDirection);
+  const bool faces = m_cbBacks != 1 && m_cbFaces == 1;
+  auto draw = [&](const MeldDraw& d) {
+    if (d.tile < 0 || d.tile >= m_wTileCount) return;
+    const BYTE tile = m_cbTiles[d.tile];
+    strip.DrawTile(dc, d.tile == 1 || faces ? tile : BYTE(0), d.at.x + m_nXPos, d.at.y + m_nYPos);
+  };
+  for (const MeldDraw& d : points.three) draw(d);
+  if (m_wTileCount == 4)
+    for (const MeldDraw& d : points.four) draw(d);
+}
+
 void CMeldTiles::Draw(CDC* dc) {
-  if (m_wTileCount == 0 || !IsDirection(m_nDirection) || !m_pTable->meld.place) return;
+  if (m_wTileCount == 0 || !IsDirection(m_nDirection)) return;
+  if (!m_pTable->meld.place) return DrawAtPoints(dc, m_pTable->meld.points[m_nDirection]);
   CTileResource& res = g_TileResource;
   const MeldPlaces places = m_pTable->meld.place(*m_pTable, m_nDirection, m_cbProvider, CPoint(m_nXPos, m_nYPos));
   const BYTE faces[3] = {m_cbFaces == 1 ? m_cbTiles[0] : BYTE(0), m_cbTiles[1],
@@ -253,6 +269,37 @@ void COpponentHand::Draw(CDC* dc) {
 
 // ---- discards ------------------------------------------------------------------
 
+DiscardSpot DiscardLines::SpotOf(int j) const {
+  int first = 0;
+  for (int l = 0; l < lineCount; ++l) {
+    const DiscardLine& ln = line[l];
+    const bool last = l == lineCount - 1;
+    if (!last && j >= first + ln.count) {
+      first += ln.count;
+      continue;
+    }
+    const int k = j - first;
+    const int per = ln.count > 0 ? ln.count : 1;
+    const int place = ln.firstPlace + (last ? k % per : k);
+    return {l + (last ? k / per : 0), ln.wrap > 0 ? place % ln.wrap : place};
+  }
+  return {};
+}
+
+CPoint DiscardLines::At(CPoint anchor, int j) const {
+  const DiscardSpot s = SpotOf(j);
+  return anchor + origin + CPoint(placeStep.x * s.place + lineStep.x * s.line, placeStep.y * s.place + lineStep.y * s.line);
+}
+
+CPoint DiscardLines::NewestPoint(CPoint anchor, int n) const {
+  const DiscardPoint* band = nullptr;
+  for (int b = 0; b < pointCount; ++b)
+    if (point[b].from <= n) band = &point[b];
+  if (!band) return anchor;
+  const int k = FloorMod(n + band->shift, band->modulus);
+  return anchor + band->origin + CPoint(band->step.x * k, band->step.y * k);
+}
+
 bool CDiscardTiles::AddTile(BYTE tile) {
   if (m_wTileCount >= kMaxTiles) {
     std::memmove(m_cbTiles, m_cbTiles + 1, kMaxTiles - 1);
@@ -267,11 +314,40 @@ void CDiscardTiles::GetLastTilePos(CPoint& point) const {
     point = CPoint(0, 0);
     return;
   }
-  point = m_pTable->arrow[m_nDirection].At(CPoint(m_nXPos, m_nYPos), m_wTileCount - 1);
+  const CPoint anchor(m_nXPos, m_nYPos);
+  const DiscardLines& lines = m_pTable->discardLines[m_nDirection];
+  point = lines.lineCount > 0 ? lines.NewestPoint(anchor, m_wTileCount)
+                              : m_pTable->arrow[m_nDirection].At(anchor, m_wTileCount - 1);
+}
+
+void CDiscardTiles::DrawLines(CDC* dc, const DiscardLines& lines) {
+  CTileStripImage& strip = g_TileResource.StripOfDirection(m_nDirection);
+  const CPoint anchor(m_nXPos, m_nYPos);
+  const int n = m_wTileCount;
+  auto draw = [&](int j) {
+    const CPoint pt = lines.At(anchor, j);
+    strip.DrawTile(dc, m_cbTiles[j], pt.x, pt.y);
+  };
+  switch (lines.order) {
+    case DiscardOrder::Oldest:
+      for (int j = 0; j < n; ++j) draw(j);
+      break;
+    case DiscardOrder::Newest:
+      for (int j = n - 1; j >= 0; --j) draw(j);
+      break;
+    case DiscardOrder::LaterLinesFirst:
+      if (n == 0) break;
+      for (int l = lines.SpotOf(n - 1).line; l >= 0; --l)
+        for (int j = 0; j < n; ++j)
+          if (lines.SpotOf(j).line == l) draw(j);
+      break;
+  }
 }
 
 void CDiscardTiles::Draw(CDC* dc) {
   if (!IsDirection(m_nDirection)) return;
+  const DiscardLines& lines = m_pTable->discardLines[m_nDirection];
+  if (lines.lineCount > 0) return DrawLines(dc, lines);
   CTileStripImage& strip = g_TileResource.StripOfDirection(m_nDirection);
   const TileGrid& grid = m_pTable->discards[m_nDirection];
   const int n = m_wTileCount;

@@ -110,6 +110,7 @@ class CMeldTiles {
   BYTE m_cbGangDisplay = 1;  // read only when the table's melds have gang flags
   BYTE m_cbWatching = 0;     // likewise
   BYTE m_cbFaces = 0;        // 1 faces, 0 backs for the end tiles
+  BYTE m_cbBacks = 0;        // 1 backs whatever m_cbFaces says (melds at fixed points)
   int m_nXPos = 0;
   int m_nYPos = 0;
   int m_nDirection = 1;
@@ -119,6 +120,7 @@ class CMeldTiles {
 
  private:
   BYTE FourthTileFace() const;
+  void DrawAtPoints(CDC* dc, const MeldPoints& points);
   const TileTable* m_pTable;
 };
 
@@ -174,6 +176,9 @@ class CDiscardTiles : public CTileList<22> {
   // Where the view draws the newest-discard arrow.
   void GetLastTilePos(CPoint& point) const;
   void Draw(CDC* dc);
+
+ private:
+  void DrawLines(CDC* dc, const DiscardLines& lines);
 };
 
 class CTableTiles : public CTileList<14> {

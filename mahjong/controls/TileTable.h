@@ -72,6 +72,48 @@ struct TileGrid {
   }
 };
 
+// Discards in lines of places, the way a seat lays them out in front of it.
+// Line l holds `count` tiles from place `firstPlace` on (taken modulo `wrap`
+// when wrap is above 0); the last line given stands for every later one.
+// Tile j lies at origin + placeStep x place + lineStep x line.
+struct DiscardLine {
+  int count = 0;
+  int firstPlace = 0;
+  int wrap = 0;
+};
+enum class DiscardOrder : BYTE {
+  Oldest,           // index order
+  LaterLinesFirst,  // the later lines under the earlier ones, each in index order
+  Newest,           // newest first
+};
+// The newest-discard point of n tiles, from the last band with from <= n:
+// origin + step x ((n + shift) mod modulus), the mod never negative.
+struct DiscardPoint {
+  int from = 0;
+  CPoint origin;
+  CPoint step;
+  int shift = 0;
+  int modulus = 1;
+};
+struct DiscardSpot {
+  int line = 0;
+  int place = 0;
+};
+struct DiscardLines {
+  int lineCount = 0;  // 0: the table's TileGrid lays the discards out
+  DiscardLine line[4];
+  CPoint origin;
+  CPoint placeStep;
+  CPoint lineStep;
+  DiscardOrder order = DiscardOrder::Oldest;
+  int pointCount = 0;
+  DiscardPoint point[4];
+
+  DiscardSpot SpotOf(int j) const;
+  CPoint At(CPoint anchor, int j) const;
+  CPoint NewestPoint(CPoint anchor, int n) const;
+};
+
 // Tiles in one line counted from its end: tile k of n at offset + step (k - n).
 struct TileLine {
   CPoint step;
@@ -104,17 +146,31 @@ struct MeldPlaces {
   MeldPlace tile[3];
   bool fromT2 = false;  // drawn T2 first
 };
+// A meld drawn at fixed points from the direction's own strip: the draws of
+// its first three tiles in order, then those added with a fourth tile (tile
+// -1: no draw). T1 always shows its face, any other tile only when the
+// display shows faces.
+struct MeldDraw {
+  int tile = -1;
+  CPoint at;
+};
+struct MeldPoints {
+  MeldDraw three[3];
+  MeldDraw four[2];
+};
+
 struct TileTable;
 using MeldPlacer = MeldPlaces (*)(const TileTable& table, int direction, int provider, CPoint anchor);
 
 struct MeldLayout {
-  MeldPlacer place = nullptr;
+  MeldPlacer place = nullptr;  // none: the melds are drawn at `points`
   int fourthRaise = 0;  // the fourth tile stands this much above T1
   int overlap = 0;      // how far a tile covers the next one of its column
   int turnedDrop = 0;   // how much lower a turned tile of a row lies
   // With gang flags the meld shows its fourth tile as its gang display and
   // watching flags say; without, as a display flag of 1 and no watching.
   bool gangFlags = false;
+  MeldPoints points[4];  // by direction, when there is no placer
 };
 
 // The own hand: 13 places of slotWidth, the current tile at the right end.
@@ -164,6 +220,7 @@ struct TileTable {
   WallSide wall[4];
   TileGrid discards[4];
   TileGrid arrow[4];  // the newest-discard point, with the same grid rule
+  DiscardLines discardLines[4];  // used instead of the two grids when it has lines
   TileLine laidOpen[4];
   HandBacks opponent[4];
   MeldLayout meld;
