@@ -57,6 +57,13 @@ int CClaimWindow::OnCreate(LPCREATESTRUCT cs) {
 }
 
 void CClaimWindow::SetControlInfo(BYTE tile, BYTE actionMask, const tagGangInfo& gangInfo) {
+  // The record holds at most MAX_GANG tiles; a larger count is cut there.
+  const int gangs = gangInfo.cbCount < MAX_GANG ? gangInfo.cbCount : MAX_GANG;
+  SetControlInfo(tile, actionMask, gangInfo.cbTiles, gangs, gangInfo.cbLaiziTile, gangInfo.cbPiTile);
+}
+
+void CClaimWindow::SetControlInfo(BYTE tile, BYTE actionMask, const BYTE gangTiles[], int gangCount, BYTE laiziGang,
+                                  BYTE piGang) {
   m_cbActionMask = actionMask;
   m_cbTile = tile;
   m_cbRowCount = 0;
@@ -64,15 +71,15 @@ void CClaimWindow::SetControlInfo(BYTE tile, BYTE actionMask, const tagGangInfo&
   for (BYTE& t : m_cbGangTiles) t = 0;
   m_cbLaiziGangTile = 0;
   m_cbPiGangTile = 0;
-  // The record holds at most MAX_GANG tiles; a larger count is cut there.
-  const int gangs = gangInfo.cbCount < MAX_GANG ? gangInfo.cbCount : MAX_GANG;
+  const int most = m_Layout.maxGangRows > 0 && m_Layout.maxGangRows < MAX_GANG ? m_Layout.maxGangRows : MAX_GANG;
+  const int gangs = gangCount < 0 ? 0 : gangCount < most ? gangCount : most;
   for (int k = 0; k < gangs; ++k) {
-    const BYTE g = gangInfo.cbTiles[k];
+    const BYTE g = gangTiles[k];
     ++m_cbRowCount;
     m_cbGangTiles[k] = g;
     if (!m_Layout.wildGangRows) continue;
-    if (g == gangInfo.cbLaiziTile) m_cbLaiziGangTile = g;
-    if (g == gangInfo.cbPiTile) m_cbPiGangTile = g;
+    if (g == laiziGang) m_cbLaiziGangTile = g;
+    if (g == piGang) m_cbPiGangTile = g;
   }
   m_cbRowCount = static_cast<BYTE>(m_cbRowCount + ChiPengRows());
   if (m_btWin.GetSafeHwnd()) m_btWin.EnableWindow((actionMask & ACT_HU) != 0);
@@ -167,30 +174,35 @@ void CClaimWindow::OnPaint() {
   m_ImageBottom.AlphaDrawImage(dc, 0, height - m_ImageBottom.GetHeight(), kKeyColour);
   CTileStripImage& strip = g_TileResource.m_OwnStrip;
   auto rowTop = [&](int row) { return l.rowTop + l.rowHeight * row; };
-  auto label = [&](int row, int cell) {
-    m_ImageLabels.AlphaDrawImage(dc, l.label.x, rowTop(row) + l.label.y, l.labelSize, l.labelSize,
+  auto label = [&](int row, int cell, int drop) {
+    m_ImageLabels.AlphaDrawImage(dc, l.label.x, rowTop(row) + l.label.y + drop, l.labelSize, l.labelSize,
                                  l.labelSize * cell, 0, kKeyColour);
   };
-  auto tile = [&](int row, int i, BYTE t) { strip.DrawTile(dc, t, l.tile.x + l.tileStep * i, rowTop(row) + l.tile.y); };
+  auto tile = [&](int row, int i, BYTE t, int drop) {
+    strip.DrawTile(dc, t, l.tile.x + l.tileStep * i, rowTop(row) + l.tile.y + drop);
+  };
   int row = 0;
   for (BYTE bit : kChiPeng) {
     if ((m_cbActionMask & bit) == 0) continue;
     const int first = bit == ACT_CHI_LEFT ? 0 : bit == ACT_CHI_CENTER ? -1 : bit == ACT_CHI_RIGHT ? -2 : 0;
     for (int i = 0; i < 3; ++i) {
       const BYTE t = static_cast<BYTE>(m_cbTile + (bit == ACT_PENG ? 0 : first + i));
-      tile(row, i, t);
+      tile(row, i, t, 0);
     }
-    label(row++, bit == ACT_PENG ? kLabelPeng : kLabelChi);
+    label(row++, bit == ACT_PENG ? kLabelPeng : kLabelChi, 0);
   }
+  const int chiPengRows = row;
   for (BYTE g : m_cbGangTiles) {
     if (g == 0 || row >= m_cbRowCount) continue;
     const int count = g == m_cbLaiziGangTile ? 1 : g == m_cbPiGangTile ? 3 : 4;
-    for (int i = 0; i < count; ++i) tile(row, i, g);
-    label(row++, kLabelGang);
+    for (int i = 0; i < count; ++i) tile(row, i, g, l.gangDrop.tile);
+    label(row++, kLabelGang, l.gangDrop.label);
   }
   if (m_cbHoverRow != kNoRow) {
-    dc->Draw3dRect(l.frameX, rowTop(m_cbHoverRow), paint.client.Width() - 2 * l.frameX, l.rowHeight, kHoverFrame,
-                   kHoverFrame);
+    const int drop = m_cbHoverRow >= chiPengRows ? l.gangDrop.frame : 0;
+    const int cut = l.frameCut > 0 ? l.frameCut : 2 * l.frameX;
+    dc->Draw3dRect(l.frameX, rowTop(m_cbHoverRow) + l.frameY + drop, paint.client.Width() - cut, l.rowHeight,
+                   kHoverFrame, kHoverFrame);
   }
 }
 

@@ -23,6 +23,10 @@ class CClaimWindow : public CWnd {
 
   // Fills the window with an offer and shows it.
   void SetControlInfo(BYTE tile, BYTE actionMask, const tagGangInfo& gangInfo);
+  // The same from a list of gang tiles (the laizi and pi gangs named apart);
+  // rows past the table's gang rows are left out.
+  void SetControlInfo(BYTE tile, BYTE actionMask, const BYTE gangTiles[], int gangCount, BYTE laiziGang = 0,
+                      BYTE piGang = 0);
   // The window's bottom-right corner in the view.
   void SetBenchmarkPos(int x, int y);
   void RectifyControl();

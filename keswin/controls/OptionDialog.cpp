@@ -4,7 +4,19 @@ namespace keswin {
 
 namespace {
 
-DialogTemplate MakeTemplate(const char* dialect) {
+DialogTemplate MakeTemplate(const OptionBuild& build) {
+  if (build.musicBox) {
+    return {IDD_OPTION,
+            WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+            0, 0, 174, 89, "", "宋体", 9,
+            {
+                {IDOK, "button", BS_DEFPUSHBUTTON | WS_TABSTOP, 35, 69, 46, 13, "确定"},
+                {IDCANCEL, "button", BS_PUSHBUTTON | WS_TABSTOP, 91, 69, 46, 13, "取消"},
+                {IDC_BACK_MUSIC, "button", BS_AUTOCHECKBOX | BS_FLAT | WS_TABSTOP, 76, 27, 60, 15, "允许背景音乐"},
+                {IDC_ENABLE_SOUND, "button", BS_AUTOCHECKBOX | BS_FLAT | WS_TABSTOP, 76, 48, 64, 10, "允许声音效果"},
+            }};
+  }
+  const char* dialect = build.dialectLabel;
   return {IDD_OPTION,
           WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
           0, 0, 194, 113, "", "宋体", 9,
@@ -28,9 +40,10 @@ COptionDialog::COptionDialog(const OptionBuild& build)
       m_bMandarin(build.mandarin),
       m_bDialect(build.dialect),
       m_Build(build),
-      m_Template(MakeTemplate(build.dialectLabel)) {
+      m_Template(MakeTemplate(build)) {
   RegisterDialogTemplate(&m_Template);
   m_bEnableSound = 1;
+  if (build.musicBox) m_nBackMusic = 1;
 }
 
 const MessageMap* COptionDialog::GetMessageMap() const {
@@ -48,6 +61,11 @@ void COptionDialog::EnableVoices(bool enable) {
 
 BOOL COptionDialog::OnInitDialog() {
   COptionDialogBase::OnInitDialog();
+  if (m_Build.musicBox) {
+    if (m_bEnableSound == 1) CheckDlgButton(IDC_ENABLE_SOUND, BST_CHECKED);
+    if (m_nBackMusic == 1) CheckDlgButton(IDC_BACK_MUSIC, BST_CHECKED);
+    return TRUE;
+  }
   if (m_bAllowLookon == 1) CheckDlgButton(IDC_ALLOW_LOOKON, BST_CHECKED);
   if (m_bEnableSound == 1) CheckDlgButton(IDC_ENABLE_SOUND, BST_CHECKED);
   EnableVoices(m_bEnableSound == 1);
@@ -58,7 +76,9 @@ BOOL COptionDialog::OnInitDialog() {
   return TRUE;
 }
 
-void COptionDialog::OnSoundClicked() { EnableVoices(Checked(IDC_ENABLE_SOUND)); }
+void COptionDialog::OnSoundClicked() {
+  if (!m_Build.musicBox) EnableVoices(Checked(IDC_ENABLE_SOUND));
+}
 
 void COptionDialog::OnMandarinClicked() {
   if (Checked(IDC_MANDARIN)) CheckDlgButton(IDC_DIALECT, BST_UNCHECKED);
@@ -70,6 +90,12 @@ void COptionDialog::OnDialectClicked() {
 
 void COptionDialog::OnOK() {
   m_bEnableSound = Checked(IDC_ENABLE_SOUND) ? 1 : 0;
+  if (m_Build.musicBox) {
+    m_nBackMusic = Checked(IDC_BACK_MUSIC) ? 1 : 0;
+    AfxGetApp()->WriteProfileInt(kMusicSection, kMusicKey, m_nBackMusic);
+    COptionDialogBase::OnOK();
+    return;
+  }
   m_bAllowLookon = Checked(IDC_ALLOW_LOOKON) ? 1 : 0;
   if (m_bEnableSound == 1) {
     m_bMandarin = Checked(IDC_MANDARIN) ? 1 : 0;

@@ -16,16 +16,23 @@ inline constexpr int IDC_MANDARIN = 1008;
 inline constexpr int IDC_DIALECT = 1015;
 
 // The dialect box's label, the voice chosen at construction and the one
-// taken when sound is on and neither voice is checked.
+// taken when sound is on and neither voice is checked. With a music box, box
+// 1000 switches the background music (stored by OK in the profile) and there
+// is no onlooker or voice choice.
 struct OptionBuild {
   const char* dialectLabel = "";
   BYTE mandarin = 0;
   BYTE dialect = 1;
   bool fallbackToMandarin = false;
+  bool musicBox = false;
 };
 
-inline constexpr OptionBuild kKeswinOptions{"Brenvik话", 0, 1, false};
-inline constexpr OptionBuild kLorrumOptions{"Dunmere话", 1, 0, true};
+inline constexpr OptionBuild kKeswinOptions{"Brenvik话", 0, 1, false, false};
+inline constexpr OptionBuild kLorrumOptions{"Dunmere话", 1, 0, true, false};
+inline constexpr OptionBuild kMorvaneOptions{"", 0, 0, false, true};
+inline constexpr int IDC_BACK_MUSIC = IDC_ALLOW_LOOKON;
+inline constexpr const char* kMusicSection = "GlobalOptionBG";
+inline constexpr const char* kMusicKey = "PlayNativeBGSound";
 
 // The sound switch, the OK and Cancel buttons and the title are the client
 // skeleton's (common::COptionDialogBase).

@@ -213,6 +213,13 @@ struct ClaimLayout {
   UINT listenMessage = 0;
   BYTE gangAction = 0;
   bool wildGangRows = false;  // a laizi gang shows one tile, a pi gang three
+  // Where a gang row's label, tiles and hovered frame stand below those of a
+  // chi or peng row; the frame's top from a row's top; the frame is as wide as
+  // the window less frameCut (0: twice frameX); gang rows kept (0: all).
+  struct { int label = 0, tile = 0, frame = 0; } gangDrop = {};
+  int frameY = 0;
+  int frameCut = 0;
+  int maxGangRows = 0;
 };
 
 struct TileTable {

@@ -5,7 +5,11 @@
 #
 # mahjong_write_tile_art(FILE file
 #   STRIPS "id cell-width cell-height layout text-size" ...
+#   [TINTED "id cell-width cell-height layout text-size face-colour" ...]
 #   BACKS "id width height" ...)
+#
+# TINTED strips are drawn as STRIPS on faces of another colour (won or marked
+# tiles).
 #
 # A strip's layout says how its faces read: upright (number over suit),
 # flipped (suit over number, the seat opposite), left (number at the right
@@ -71,6 +75,12 @@ function(_mahjong_strip out id w h layout numsize)
   set(${out} "${s}\n" PARENT_SCOPE)
 endfunction()
 
+function(_mahjong_tinted out id w h layout numsize face)
+  set(_T_FACE "${face}")
+  _mahjong_strip(s ${id} ${w} ${h} ${layout} ${numsize})
+  set(${out} "${s}" PARENT_SCOPE)
+endfunction()
+
 # A face-down picture; STACK draws a second tile under the first.
 function(_mahjong_back out id w h)
   math(EXPR iw "${w} - 6")
@@ -98,12 +108,13 @@ function(_mahjong_each out fn count what)
 endfunction()
 
 function(mahjong_write_tile_art)
-  cmake_parse_arguments(A "" "FILE" "STRIPS;BACKS" ${ARGN})
+  cmake_parse_arguments(A "" "FILE" "STRIPS;TINTED;BACKS" ${ARGN})
   if(NOT A_FILE OR NOT A_STRIPS)
     message(FATAL_ERROR "mahjong_write_tile_art needs FILE and STRIPS")
   endif()
   set(s "# Written by mahjong/res/TileArt.cmake.\n")
   _mahjong_each(s _mahjong_strip 5 "strip is \"id width height layout text-size\"" ${A_STRIPS})
+  _mahjong_each(s _mahjong_tinted 6 "tinted strip is \"id width height layout text-size face\"" ${A_TINTED})
   _mahjong_each(s _mahjong_back 3 "back is \"id width height\"" ${A_BACKS})
   file(WRITE ${A_FILE} "${s}")
 endfunction()
