@@ -1,0 +1,87 @@
+#include "mabrel/loader/ComponentLoader.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace mabrel {
+
+namespace {
+
+// Copies `text` into `out` of `size` bytes, cut before a character that would
+// not fit whole, always terminated.
+void CopyCut(char* out, std::size_t size, const char* text) {
+  std::size_t n = std::strlen(text);
+  if (n >= size) {
+    n = size - 1;
+    // Back up over continuation bytes so that no character is split.
+    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+  }
+  std::memcpy(out, text, n);
+  out[n] = '\0';
+}
+
+}  // namespace
+
+CComponentLoader::CComponentLoader(const ComponentId& id, uint32_t version, const char* factory,
+                                   const char* library)
+    : m_pId(&id), m_dwVersion(version) {
+  CopyCut(m_szFactory, sizeof m_szFactory, factory ? factory : "");
+  CopyCut(m_szLibrary, sizeof m_szLibrary, library ? library : "");
+}
+
+CComponentLoader::~CComponentLoader() { CloseInstance(); }
+
+template <class... Args>
+void CComponentLoader::SetError(const char* format, Args... args) {
+  char text[1024];
+  std::snprintf(text, sizeof text, format, args...);
+  CopyCut(m_szError, sizeof m_szError, text);
+}
+
+void CComponentLoader::Release() {
+  if (m_pInterface) {
+    IOutsideComponent* object = m_pInterface;
+    m_pInterface = nullptr;
+    object->Release();
+  }
+  if (m_hLibrary) {
+    AfxFreeLibrary(m_hLibrary);
+    m_hLibrary = nullptr;
+  }
+}
+
+void CComponentLoader::CloseInstance() {
+  Release();
+  m_szError[0] = '\0';
+}
+
+bool CComponentLoader::CreateInstance() {
+  m_szError[0] = '\0';
+  Release();
+  try {
+    m_hLibrary = AfxLoadLibrary(m_szLibrary);
+    if (!m_hLibrary) {
+      SetError("“%s”模块加载失败", m_szLibrary);
+      return false;
+    }
+    const auto factory = reinterpret_cast<ComponentFactory>(::GetProcAddress(m_hLibrary, m_szFactory));
+    if (!factory) {
+      SetError("找不到组件创建函数“%s”", m_szFactory);
+      return false;
+    }
+    m_pInterface = factory(m_pId, m_dwVersion);
+    if (!m_pInterface) {
+      SetError("调用函数“%s”生成对象失败", m_szFactory);
+      return false;
+    }
+  } catch (const char* text) {
+    SetError("由于“%s”，组件创建失败", text ? text : "");
+    return false;
+  } catch (...) {
+    SetError("组件创建函数“%s”产生未知异常错误，组件创建失败", m_szFactory);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace mabrel
