@@ -9,8 +9,8 @@
 #include "common/records/Chair.h"
 #include "win/windef.h"
 
-// The same constant as the clients' records (WORD is std::uint16_t); the
-// header is pure and header-only, so the frame includes it by path.
+// The record headers' constant (WORD is std::uint16_t); they sit below the
+// frame.
 using tc::INVALID_CHAIR;
 constexpr WORD INVALID_TABLE = 0xFFFF;
 constexpr int MAX_CHAIR = 8;
