@@ -232,7 +232,8 @@ void CHgeTableScene::LoadControls() {
     cards->SetSpacing(20, 19, 20);
     cards->AddToGui(gui, true);
   }
-  m_pPlayed[1]->SetShowFaces(true);
+  // Played cards are shown face up at every seat.
+  for (CHgeCardControl* played : m_pPlayed) played->SetShowFaces(true);
   m_pHands[1]->SetShowFaces(true);
   m_pHands[0]->SetShowFaces(false);
   m_pHands[2]->SetShowFaces(false);
@@ -448,8 +449,13 @@ bool CHgeTableScene::OnRender() {
   hge->Gfx_Clear(0xFF000000);
   RenderBackground();
   RenderSeats();
+  // The game-end panel is drawn last, over the overlay.
+  const bool endShown = m_pGameEnd && m_pGameEnd->bVisible;
+  if (m_pGameEnd) m_pGameEnd->bVisible = false;
   if (hge::CHgeGui* gui = GetGui()) gui->Render();
+  if (m_pGameEnd) m_pGameEnd->bVisible = endShown;
   RenderOverlay();
+  if (m_pGameEnd) m_pGameEnd->Render();
   hge->Gfx_EndScene();
   hge->Release();
   if (!m_bShown) {
@@ -526,12 +532,12 @@ void CHgeTableScene::RenderSeats() {
   if (m_wBanker >= 3) {
     if (m_lBaseScore > 0) {
       std::snprintf(text, sizeof text, "%s[%" PRId64 "]", Gbk("单倍底分").c_str(), m_lBaseScore);
-      DrawText(m_pCommonFont, text, W / 2 - 100, 70, kWhite, 200);
+      DrawText(m_pCommonFont, text, W / 2 - 100, 150, kWhite, 200);
     }
   } else {
     std::snprintf(text, sizeof text, "%s[%" PRId64 "]  %s[%d]", Gbk("底分").c_str(),
                   m_lBaseScore * static_cast<std::int64_t>(m_cbBankerScore), Gbk("倍数").c_str(), m_wTimes);
-    DrawText(m_pCommonFont, text, W / 2 - 100, 70, kWhite, 200);
+    DrawText(m_pCommonFont, text, W / 2 - 100, 150, kWhite, 200);
   }
   if (m_cbNoBiggerTip && m_pSprites[SPR_NOBIG]) m_pSprites[SPR_NOBIG]->Render(W / 2 - 115, H / 2 + 100);
   for (WORD seat = 0; seat < 3; ++seat) {
@@ -565,7 +571,6 @@ void CHgeTableScene::RenderOverlay() {
       DrawDigits(left, static_cast<float>(clock.x), static_cast<float>(clock.y) + 8);
     }
   }
-  // The game-end panel, last in the GUI's list, is drawn by the GUI.
 }
 
 }  // namespace ardlow

@@ -12,13 +12,11 @@ namespace ardlow {
 
 void CardCell(std::uint8_t card, int* column, int* row) {
   const int colour = card >> 4, value = card & 0x0F;
-  if (card == 0 || colour > 4 || value < 1 || value > 13 || (colour == 4 && value < 0x0E)) {
-    *column = 2;  // the back
-    *row = 4;
-  } else if (colour == 4) {
-    *column = value - 0x0E;  // small joker 0, big joker 1
-    *row = 4;
-  } else {
+  *column = 2;  // the back
+  *row = 4;
+  if (card == 0x4E || card == 0x4F) {
+    *column = card - 0x4E;  // small joker 0, big joker 1
+  } else if (colour <= 3 && value >= 1 && value <= 13) {
     *column = value - 1;
     *row = colour;
   }
