@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <mutex>
+#include <set>
 
 #include "audio/mixer.h"
 #include "audio/pcm.h"
@@ -21,6 +23,16 @@ struct Faults {
 Faults& TheFaults() {
   static Faults faults;
   return faults;
+}
+
+// The buffers alive, for a test to lose them all.
+struct Buffers {
+  std::mutex lock;
+  std::set<IDirectSoundBuffer*> alive;
+};
+Buffers& TheBuffers() {
+  static Buffers buffers;
+  return buffers;
 }
 
 constexpr DWORD kMaxBufferBytes = 64u << 20;
@@ -83,9 +95,16 @@ HRESULT IDirectSound::CreateSoundBuffer(const DSBUFFERDESC* desc, IDirectSoundBu
 // ---- buffers -----------------------------------------------------------------------------
 
 IDirectSoundBuffer::IDirectSoundBuffer(const WAVEFORMATEX& format, DWORD bytes)
-    : format_(format), bytes_(bytes, format.wBitsPerSample == 8 ? 0x80 : 0) {}
+    : format_(format), bytes_(bytes, format.wBitsPerSample == 8 ? 0x80 : 0) {
+  std::lock_guard<std::mutex> g(TheBuffers().lock);
+  TheBuffers().alive.insert(this);
+}
 
-IDirectSoundBuffer::~IDirectSoundBuffer() { DropVoice(); }
+IDirectSoundBuffer::~IDirectSoundBuffer() {
+  DropVoice();
+  std::lock_guard<std::mutex> g(TheBuffers().lock);
+  TheBuffers().alive.erase(this);
+}
 
 ULONG IDirectSoundBuffer::Release() {
   const ULONG left = --refs_;
@@ -147,8 +166,9 @@ HRESULT IDirectSoundBuffer::Restore() {
 
 HRESULT IDirectSoundBuffer::SetCurrentPosition(DWORD position) {
   if (lost_) return DSERR_BUFFERLOST;
-  if (position >= bytes_.size()) return DSERR_INVALIDPARAM;
+  if (position > bytes_.size()) return DSERR_INVALIDPARAM;
   if (voice_) audio::Mixer::Shared().SetPosition(voice_, position / format_.nBlockAlign);
+  positioned_ = true;
   return DS_OK;
 }
 
@@ -164,9 +184,11 @@ HRESULT IDirectSoundBuffer::Play(DWORD, DWORD, DWORD flags) {
   if (!voice_) return DS_OK;
   audio::Mixer& mixer = audio::Mixer::Shared();
   mixer.SetLoop(voice_, (flags & DSBPLAY_LOOPING) != 0);
-  // A sound that ran to its end starts again from the top.
-  if (!mixer.IsPlaying(voice_) && mixer.Position(voice_) >= bytes_.size() / format_.nBlockAlign)
+  // A sound that ran to its end starts again from the top, unless a
+  // position was set since.
+  if (!positioned_ && !mixer.IsPlaying(voice_) && mixer.Position(voice_) >= bytes_.size() / format_.nBlockAlign)
     mixer.SetPosition(voice_, 0);
+  positioned_ = false;
   mixer.Play(voice_, false);
   return DS_OK;
 }
@@ -194,5 +216,9 @@ void FailNextDirectSoundCreates(int count, HRESULT error) {
 }
 int DirectSoundCreateCalls() { return TheFaults().calls; }
 int LiveDirectSounds() { return TheFaults().live; }
+void LoseDirectSoundBuffers() {
+  std::lock_guard<std::mutex> g(TheBuffers().lock);
+  for (IDirectSoundBuffer* buffer : TheBuffers().alive) buffer->Lose();
+}
 
 }  // namespace audio

@@ -92,7 +92,7 @@ TEST_F(DirectSoundTest, PlaysFromThePositionOnceOrLooped) {
 TEST_F(DirectSoundTest, ALostBufferRefusesUntilRestoredAndComesBackEmpty) {
   ASSERT_EQ(MakeBuffer(), DS_OK);
   ASSERT_EQ(Fill(), DS_OK);
-  buffer_->Lose();
+  audio::LoseDirectSoundBuffers();
   EXPECT_EQ(buffer_->Play(0, 0, 0), DSERR_BUFFERLOST);
   EXPECT_EQ(Fill(), DSERR_BUFFERLOST);
   DWORD status = 0;
@@ -136,7 +136,7 @@ TEST_F(DirectSoundTest, RefusesWhatItCannotPlay) {
   void *p1 = nullptr, *p2 = nullptr;
   DWORD n1 = 0, n2 = 0;
   EXPECT_EQ(buffer_->Lock(kFrames * 2, 10, &p1, &n1, &p2, &n2, 0), DSERR_INVALIDPARAM);
-  EXPECT_EQ(buffer_->SetCurrentPosition(kFrames * 2), DSERR_INVALIDPARAM);
+  EXPECT_EQ(buffer_->SetCurrentPosition(kFrames * 2 + 2), DSERR_INVALIDPARAM);
   // A lock past the end wraps round to the start.
   ASSERT_EQ(buffer_->Lock(kFrames * 2 - 4, 10, &p1, &n1, &p2, &n2, 0), DS_OK);
   EXPECT_EQ(n1, 4u);

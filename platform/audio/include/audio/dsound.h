@@ -4,13 +4,18 @@
 // Unlock and played once or looped from a set position. Left out: primary
 // buffers, streaming buffers and their write cursors, volume, pan,
 // frequency, 3D, effects and notifications. Tests inject the creation
-// failures and lost buffers at the end of this file.
+// failures and lost buffers (the end of this file).
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
 #include "win/windef.h"
+
+#ifndef FAILED
+#define FAILED(hr) (static_cast<HRESULT>(hr) < 0)
+#define SUCCEEDED(hr) (static_cast<HRESULT>(hr) >= 0)
+#endif
 
 constexpr HRESULT DS_OK = 0;
 constexpr HRESULT DSERR_ALLOCATED = static_cast<HRESULT>(0x8878000Au);
@@ -64,6 +69,7 @@ class IDirectSoundBuffer {
   HRESULT Unlock(void* part1, DWORD bytes1, void* part2, DWORD bytes2);
   // A lost buffer comes back empty: its contents must be written again.
   HRESULT Restore();
+  // Any byte up to the end; the end itself plays nothing.
   HRESULT SetCurrentPosition(DWORD position);
   HRESULT GetCurrentPosition(DWORD* play, DWORD* write);
   HRESULT Play(DWORD reserved, DWORD priority, DWORD flags);
@@ -83,6 +89,7 @@ class IDirectSoundBuffer {
   int voice_ = 0;
   bool locked_ = false;
   bool lost_ = false;
+  bool positioned_ = false;
 };
 
 class IDirectSound {
@@ -115,5 +122,7 @@ void FailNextDirectSoundCreates(int count, HRESULT error);
 // Calls of DirectSoundCreate so far (failed ones too), and devices alive.
 int DirectSoundCreateCalls();
 int LiveDirectSounds();
+// Every buffer alive is lost, as when another program takes the device.
+void LoseDirectSoundBuffers();
 
 }  // namespace audio
