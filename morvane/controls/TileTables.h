@@ -38,6 +38,7 @@ inline constexpr TileTable kMorvaneTiles{
              {false, {29, 0}, {-1, 12}, {0, 12}, true, -1}},
     .discards = {},
     .arrow = {},
+    .discardLines = {},
     .laidOpen = {{{0, -25}, {-33, -25}, true},
                  {{29, 0}, {0, -36}, false},
                  {{0, 25}, {0, 0}, false},
