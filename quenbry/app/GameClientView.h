@@ -1,0 +1,176 @@
+// Quenbry's table: three seats (view seat 1 the player, 0 the right-hand and
+// 2 the left-hand player) with their names, hu totals, levels and trustee
+// marks, the stock line and the card just turned up, each seat's turned and
+// played rows and ten weaves, the other hands, the eight hand columns, the
+// claim, win-offer and result windows, the notices, the last played card,
+// the action glow, the game type and the task lines. It holds display state
+// only: the dialog drives it through the setters, and its buttons send the
+// dialog messages.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "common/drag/DragDropManager.h"
+#include "orrick/controls/CardColumn.h"
+#include "platform/frame/GameFrame.h"
+#include "quenbry/controls/ClaimWindow.h"
+#include "quenbry/controls/ControlMessages.h"
+#include "quenbry/controls/ResultWindows.h"
+#include "quenbry/controls/TableCards.h"
+
+namespace quenbry {
+
+using orrick::CCardColumn;
+using orrick::kQuenbryColumns;
+
+// Child and button ids of the view.
+inline constexpr UINT IDC_START = 100;
+inline constexpr UINT IDC_PASS = 101;
+inline constexpr UINT IDC_CLAIM = 101;
+inline constexpr UINT IDC_SCORE = 102;
+inline constexpr UINT IDC_HU = 11;
+inline constexpr UINT IDC_COLUMN0 = 200;
+inline constexpr UINT IDC_TRUSTEE = 1103;
+inline constexpr UINT IDC_TYPE1 = 800;  // to 803
+
+inline constexpr UINT IDB_TRUSTEE_ON = 303;   // "托管"
+inline constexpr UINT IDB_TRUSTEE_OFF = 304;  // "取消托管"
+
+inline constexpr int kViewSeats = 3;
+inline constexpr int kHandColumns = kQuenbryColumns.columns;
+inline constexpr WORD kNoSeat = 0xFFFF;
+inline constexpr BYTE kStockHidden = 0xFF;
+
+// A hand column of Quenbry's sizes.
+class CHandColumn : public CCardColumn {
+ public:
+  CHandColumn() : CCardColumn(kQuenbryColumns) {}
+};
+
+class CGameClientView : public CGameFrameView {
+ public:
+  CGameClientView();
+  ~CGameClientView() override;
+
+  // ---- frame hooks ----
+  void ResetTableView() override;
+  void LayoutTableView(int width, int height) override;
+  void DrawTableView(CDC* dc, int width, int height) override;
+  BOOL PreTranslateMessage(MSG* msg) override;
+
+  // ---- setters ("on change": redraw only when the value changes) ----
+  void SetMultiplier(std::int64_t rate);  // on change
+  void SetBankerUser(WORD viewSeat);      // on change
+  void SetDrawGame(BYTE flag);            // on change
+  void SetStockCount(BYTE count);         // on change; kStockHidden hides it
+  void SetPrompt(bool chooseCard, bool pleaseWait);
+  void SetHuCount(WORD viewSeat, BYTE hu);  // kNoSeat sets all three
+  void SetUserAction(WORD viewSeat, std::uint16_t action);  // clears all, then sets a seat 0-2
+  void SetOutCardInfo(WORD viewSeat, BYTE card);
+  void SetTurnedCard(BYTE card, BYTE shown);  // no redraw
+  void SetTurnedCardUser(WORD viewSeat);      // no redraw
+  void SetPassPrompt(BYTE flag);
+  void SetTrustee(WORD viewSeat, BYTE flag);  // on change
+  void SetGameType(std::uint32_t type) { m_dwGameType = type; }
+  void ShowGameType(BYTE flag) { m_cbShowGameType = flag; }
+  void ShowChooseTypePrompt(BYTE flag) { m_cbChooseTypePrompt = flag; }
+  // The trustee button's picture: IDB_TRUSTEE_ON or IDB_TRUSTEE_OFF.
+  void SetTrusteeImage(UINT bitmap);
+  UINT GetTrusteeImage() const { return m_nTrusteeImage; }
+  // The four type buttons shown or hidden, enabled with them.
+  void ShowTypeButtons(bool show);
+
+  // The icon cell of bitmap 166 an action shows.
+  static int ActionIconCell(std::uint16_t action);
+  // The game-type line ("" for an unknown type).
+  static const char* GameTypeText(std::uint32_t type);
+  // A seat's name as shown (UTF-8): a name of 8 bytes or more is cut to the
+  // whole characters of its first 10 bytes and "…" appended.
+  static std::string SeatName(const char* field, std::size_t size);
+  // The stock line ("" when hidden).
+  CString StockText() const;
+
+  // ---- display state ----
+  std::int64_t m_lRate = 0;
+  WORD m_wBankerSeat = kNoSeat;
+  BYTE m_cbStockCount = kStockHidden;
+  BYTE m_cbPleaseWait = 0;
+  BYTE m_cbDrawGame = 0;
+  BYTE m_cbOutCard = 0;
+  WORD m_wOutCardSeat = kNoSeat;
+  std::uint16_t m_wUserAction[kViewSeats] = {};
+  BYTE m_cbHuCount[kViewSeats] = {};
+  BYTE m_cbTrustee[kViewSeats] = {};
+  CPoint m_TurnedPoint[kViewSeats];
+  CPoint m_TrusteePoint[kViewSeats];
+  COpponentHand m_OpponentHand[2];  // view seat 0, view seat 2
+  CWeaveCards m_WeaveCards[kViewSeats][MAX_WEAVE];
+  CDiscardCards m_DiscardCards[kViewSeats];
+  CHandColumn m_Columns[kHandColumns];
+  CHuWindow m_HuWindow;
+  CTurnedCards m_TurnedCards[kViewSeats];
+  BYTE m_cbChooseCard = 0;
+  CSkinButton m_btStart;
+  CScoreWindow m_ScoreWindow;
+  CClaimWindow m_ClaimWindow;
+  int m_nActionFrame = 0;
+  int m_nColumnX = 0;
+  int m_nColumnY = 0;
+  int m_nColumnStep = 0;
+  CSkinButton m_btPass;
+  CSkinButton m_btTrustee;
+  CSkinButton m_btType[4];
+  BYTE m_cbTurnedCard = 0;
+  BYTE m_cbTurnedShown = 0;
+  BYTE m_cbPassPrompt = 0;
+  WORD m_wTurnedSeat = kNoSeat;
+  std::uint32_t m_dwGameType = 0;
+  BYTE m_cbShowGameType = 0;
+  BYTE m_cbChooseTypePrompt = 0;
+  common::CHandColumnDrag m_ColumnDrag;
+
+  // The opponent hand of a view seat (0 or 2), null for the player's.
+  COpponentHand* OpponentHand(WORD viewSeat);
+  CPoint ActionPoint(int seat, int width, int height) const;
+  CPoint OutCardPoint(int seat, int width, int height) const;
+
+  int OnCreate(LPCREATESTRUCT cs) override;
+  BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) override;
+  const MessageMap* GetMessageMap() const override;
+
+ private:
+  void LoadImages();
+  void Redraw() { UpdateGameView(nullptr); }
+  void OnButtonStart();
+  void OnButtonPass();
+  void OnButtonTrustee();
+  void OnButtonType1() { common::SendToMainWindow(IDM_GAME_TYPE_1); }
+  void OnButtonType2() { common::SendToMainWindow(IDM_GAME_TYPE_1 + 1); }
+  void OnButtonType3() { common::SendToMainWindow(IDM_GAME_TYPE_1 + 2); }
+  void OnButtonType4() { common::SendToMainWindow(IDM_GAME_TYPE_4); }
+  LRESULT OnColumnHover(WPARAM, LPARAM);
+  LRESULT OnDragEnter(WPARAM, LPARAM);
+  LRESULT OnDragDrop(WPARAM, LPARAM);
+  LRESULT OnDragAbort(WPARAM, LPARAM);
+  void DrawSeat(CDC* dc, WORD seat);
+  void DrawBackground(CDC* dc, int width, int height);
+
+  common::CDragDropManager m_DragManager;
+  CSkinImage m_ImagePleaseWait;  // 167
+  CSkinImage m_ImageChooseCard;  // 168
+  CSkinImage m_ImageActionIcon;  // 166
+  CSkinImage m_ImageDrawGame;    // 177
+  CSkinImage m_ImagePassPrompt;  // 301
+  CPngImage m_ImageActionBack;
+  CPngImage m_ImageViewBack;
+  CPngImage m_ImageUserFlag;
+  CPngImage m_ImageUserFrame;
+  CPngImage m_ImageTrustee;
+  bool m_bImagesLoaded = false;
+  UINT m_nTrusteeImage = IDB_TRUSTEE_ON;
+  CBitmap m_BackCache;
+  CSize m_BackCacheSize;
+};
+
+}  // namespace quenbry
