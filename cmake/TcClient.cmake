@@ -16,6 +16,7 @@
 #                                                  other dialects' folders
 #               [EFFECTS name=kind ...]            Sound/<name>.mp3
 #               [WAVES name=kind ...]              res/wave/<name>.wav, the frame's sounds
+#               [SONGS file=tune ...]              <file>, an MP3 of one of the tunes
 #               [DEMO_TABLE file]                  <name>.table, the table played without --table
 #               [BASS])                            the sound library beside the program
 #
@@ -62,7 +63,7 @@ set(TC_FRAME_ART ${CMAKE_CURRENT_LIST_DIR}/../platform/frame/res/frame_art.txt)
 
 function(tc_add_client)
   cmake_parse_arguments(C "BASS" "NAME;DEMO_TABLE;VOICE_FOLDER"
-                        "SOURCES;LIBS;ART;RES_DIRS;DEPENDS;TUNES;VOICE_WORDS;VOICE_COPY_TO;EFFECTS;WAVES" ${ARGN})
+                        "SOURCES;LIBS;ART;RES_DIRS;DEPENDS;TUNES;VOICE_WORDS;VOICE_COPY_TO;EFFECTS;WAVES;SONGS" ${ARGN})
   if(NOT C_NAME OR NOT C_SOURCES)
     message(FATAL_ERROR "tc_add_client needs NAME and SOURCES")
   endif()
@@ -105,12 +106,12 @@ function(tc_add_client)
     add_dependencies(${name} ${name}_tunes)
   endif()
 
-  if(C_VOICE_WORDS OR C_EFFECTS OR C_WAVES)
+  if(C_VOICE_WORDS OR C_EFFECTS OR C_WAVES OR C_SONGS)
     if(C_VOICE_WORDS AND NOT C_VOICE_FOLDER)
       message(FATAL_ERROR "tc_add_client(${name}): VOICE_WORDS need a VOICE_FOLDER")
     endif()
     tc_make_voices(TARGET ${name}_voices DIR ${dir} FOLDER "${C_VOICE_FOLDER}" WORDS ${C_VOICE_WORDS}
-                   COPY_TO ${C_VOICE_COPY_TO} EFFECTS ${C_EFFECTS} WAVES ${C_WAVES})
+                   COPY_TO ${C_VOICE_COPY_TO} EFFECTS ${C_EFFECTS} WAVES ${C_WAVES} SONGS ${C_SONGS})
     add_dependencies(${name} ${name}_voices)
   endif()
 

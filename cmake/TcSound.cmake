@@ -6,14 +6,17 @@
 # the file the program's MIDI resource <id> is read from.
 #
 # tc_make_voices(TARGET target DIR program_dir [FOLDER subdir] [WORDS w1 w2 ...] [COPY_TO subdir ...]
-#                [EFFECTS name=kind ...] [WAVES name=kind ...])
+#                [EFFECTS name=kind ...] [WAVES name=kind ...] [SONGS file=tune ...])
 # Speaks each word with espeak-ng's Mandarin voice, once per gender, into
 # <DIR>/<FOLDER>/boy/<word>.mp3 and girl/<word>.mp3 (encoded with lame), and
 # copies those files into the folders of COPY_TO. A word written file=text
-# names its file apart from what is spoken, and {G} in a file name becomes B
+# names its file apart from what is spoken (a file named "<name>.wav" is
+# written as WAVE instead of MP3), and {G} in a file name becomes B
 # in boy/ and G in girl/ ("{G}_W_1=一万" gives boy/B_W_1.mp3). EFFECTS become
 # <DIR>/Sound/<name>.mp3 from the tunes maker's WAVE files; WAVES become the
-# program's WAVE resources <DIR>/res/wave/<name>.wav (no encoder needed). Each file is one custom command output,
+# program's WAVE resources <DIR>/res/wave/<name>.wav (no encoder needed); SONGS
+# become <DIR>/<file> (an MP3 path below the program's folder) played from a
+# tune of the tunes maker. Each file is one custom command output,
 # so a build makes it once. Without espeak-ng or lame no voice is made (the
 # client stays silent where a file is missing).
 
@@ -39,8 +42,8 @@ function(tc_make_tunes)
 endfunction()
 
 function(tc_make_voices)
-  cmake_parse_arguments(V "" "TARGET;DIR;FOLDER" "WORDS;COPY_TO;EFFECTS;WAVES" ${ARGN})
-  if(V_EFFECTS OR V_WAVES)
+  cmake_parse_arguments(V "" "TARGET;DIR;FOLDER" "WORDS;COPY_TO;EFFECTS;WAVES;SONGS" ${ARGN})
+  if(V_EFFECTS OR V_WAVES OR V_SONGS)
     tc_require_tunes_maker("tc_make_voices(${V_TARGET})")
   endif()
   find_program(ESPEAK_NG espeak-ng)
@@ -67,16 +70,26 @@ function(tc_make_voices)
         string(TOUPPER ${gender} upper)
         string(SUBSTRING ${upper} 0 1 letter)
         string(REPLACE "{G}" "${letter}" word "${word}")
-        set(mp3 ${V_DIR}/${V_FOLDER}/${gender}/${word}.mp3)
-        set(wav ${work}/${gender}_${index}.wav)
-        add_custom_command(OUTPUT ${mp3}
-          COMMAND ${CMAKE_COMMAND} -E make_directory ${work} ${V_DIR}/${V_FOLDER}/${gender}
-          COMMAND ${ESPEAK_NG} -v ${voice} -s 140 -w ${wav} ${spoken}
-          COMMAND ${LAME} --quiet -b 48 ${wav} ${mp3}
-          VERBATIM)
+        if(word MATCHES "\\.wav$")
+          # A WAVE file as the speech synthesiser writes it.
+          set(mp3 ${V_DIR}/${V_FOLDER}/${gender}/${word})
+          add_custom_command(OUTPUT ${mp3}
+            COMMAND ${CMAKE_COMMAND} -E make_directory ${V_DIR}/${V_FOLDER}/${gender}
+            COMMAND ${ESPEAK_NG} -v ${voice} -s 140 -w ${mp3} ${spoken}
+            VERBATIM)
+        else()
+          set(word ${word}.mp3)
+          set(mp3 ${V_DIR}/${V_FOLDER}/${gender}/${word})
+          set(wav ${work}/${gender}_${index}.wav)
+          add_custom_command(OUTPUT ${mp3}
+            COMMAND ${CMAKE_COMMAND} -E make_directory ${work} ${V_DIR}/${V_FOLDER}/${gender}
+            COMMAND ${ESPEAK_NG} -v ${voice} -s 140 -w ${wav} ${spoken}
+            COMMAND ${LAME} --quiet -b 48 ${wav} ${mp3}
+            VERBATIM)
+        endif()
         list(APPEND outputs ${mp3})
         foreach(copy IN LISTS V_COPY_TO)
-          set(copied ${V_DIR}/${copy}/${gender}/${word}.mp3)
+          set(copied ${V_DIR}/${copy}/${gender}/${word})
           add_custom_command(OUTPUT ${copied}
             COMMAND ${CMAKE_COMMAND} -E copy ${mp3} ${copied}
             DEPENDS ${mp3} VERBATIM)
@@ -94,6 +107,20 @@ function(tc_make_voices)
       add_custom_command(OUTPUT ${mp3}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${work} ${V_DIR}/Sound
         COMMAND tunes_make wave ${kind} ${wav}
+        COMMAND ${LAME} --quiet -b 64 ${wav} ${mp3}
+        DEPENDS tunes_make VERBATIM)
+      list(APPEND outputs ${mp3})
+    endforeach()
+    foreach(song IN LISTS V_SONGS)
+      string(REPLACE "=" ";" parts ${song})
+      list(GET parts 0 file)
+      list(GET parts 1 tune)
+      set(mp3 ${V_DIR}/${file})
+      get_filename_component(folder ${mp3} DIRECTORY)
+      set(wav ${work}/song_${tune}.wav)
+      add_custom_command(OUTPUT ${mp3}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${work} ${folder}
+        COMMAND tunes_make song ${tune} ${wav}
         COMMAND ${LAME} --quiet -b 64 ${wav} ${mp3}
         DEPENDS tunes_make VERBATIM)
       list(APPEND outputs ${mp3})

@@ -2,6 +2,8 @@
 // Standard MIDI Files and effect sounds as 16-bit mono WAVE files.
 //   tunes_make midi NAME OUT.mid    NAME: one of the tunes below
 //   tunes_make wave NAME OUT.wav    NAME: start, end, win, lost, warn, card
+//   tunes_make song NAME OUT.wav    one of the tunes, played by simple tones
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -98,6 +100,28 @@ Bytes Midi(const Tune& tune) {
   return file;
 }
 
+// 16-bit mono PCM as a WAVE file.
+Bytes WaveFile(const std::vector<std::int16_t>& samples, unsigned rate) {
+  Bytes out;
+  auto u32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>(v >> (8 * i))); };
+  auto u16 = [&](std::uint16_t v) { out.push_back(v & 0xFF); out.push_back(v >> 8); };
+  const std::uint32_t dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
+  out.insert(out.end(), {'R', 'I', 'F', 'F'});
+  u32(36 + dataBytes);
+  out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+  u32(16);
+  u16(1);
+  u16(1);
+  u32(rate);
+  u32(rate * 2);
+  u16(2);
+  u16(16);
+  out.insert(out.end(), {'d', 'a', 't', 'a'});
+  u32(dataBytes);
+  for (std::int16_t s : samples) u16(static_cast<std::uint16_t>(s));
+  return out;
+}
+
 // Effects: a few soft sine notes with a short fade.
 Bytes Wave(const std::string& name, bool* ok) {
   struct Tone {
@@ -122,40 +146,53 @@ Bytes Wave(const std::string& name, bool* ok) {
       samples.push_back(static_cast<std::int16_t>(v * 32767));
     }
   }
-  Bytes out;
-  auto u32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>(v >> (8 * i))); };
-  auto u16 = [&](std::uint16_t v) { out.push_back(v & 0xFF); out.push_back(v >> 8); };
-  const std::uint32_t dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
-  out.insert(out.end(), {'R', 'I', 'F', 'F'});
-  u32(36 + dataBytes);
-  out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-  u32(16);
-  u16(1);
-  u16(1);
-  u32(rate);
-  u32(rate * 2);
-  u16(2);
-  u16(16);
-  out.insert(out.end(), {'d', 'a', 't', 'a'});
-  u32(dataBytes);
-  for (std::int16_t s : samples) u16(static_cast<std::uint16_t>(s));
-  return out;
+  return WaveFile(samples, rate);
+}
+
+// A tune's melody and bass as plucked tones, three times through.
+Bytes Song(const Tune& tune) {
+  const unsigned rate = 22050;
+  const double eighth = tune.tempoUs / 1e6 / 2;
+  std::vector<double> mix;
+  const auto voice = [&](const std::vector<Note>& notes, double gain) {
+    std::size_t at = 0;
+    for (int pass = 0; pass < 3; ++pass)
+      for (const Note& n : notes) {
+        const std::size_t length = static_cast<std::size_t>(n.eighths * eighth * rate);
+        if (mix.size() < at + length) mix.resize(at + length);
+        if (n.pitch != 0) {
+          const double hz = 440.0 * std::pow(2.0, (n.pitch - 69) / 12.0);
+          for (std::size_t i = 0; i < length; ++i) {
+            const double t = static_cast<double>(i) / rate;
+            const double envelope = std::exp(-3.0 * t) * std::min(1.0, std::min<double>(i, length - i) / (0.005 * rate));
+            mix[at + i] += gain * envelope * (std::sin(2 * M_PI * hz * t) + 0.3 * std::sin(4 * M_PI * hz * t));
+          }
+        }
+        at += length;
+      }
+  };
+  voice(tune.melody, 0.3);
+  voice(tune.bass, 0.2);
+  std::vector<std::int16_t> samples;
+  samples.reserve(mix.size());
+  for (double v : mix) samples.push_back(static_cast<std::int16_t>(std::clamp(v, -1.0, 1.0) * 32767));
+  return WaveFile(samples, rate);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 4) {
-    std::fprintf(stderr, "usage: tunes_make midi|wave NAME OUT\n");
+    std::fprintf(stderr, "usage: tunes_make midi|wave|song NAME OUT\n");
     return 2;
   }
   const std::string kind = argv[1], name = argv[2];
   Bytes data;
   bool ok = false;
-  if (kind == "midi") {
+  if (kind == "midi" || kind == "song") {
     for (const Tune& tune : kTunes)
       if (name == tune.name || (tune.alias && name == tune.alias)) {
-        data = Midi(tune);
+        data = kind == "midi" ? Midi(tune) : Song(tune);
         ok = true;
       }
   } else if (kind == "wave") {
