@@ -79,6 +79,17 @@ class EngineTable {
     host.Pump();
   }
   std::uint32_t Pixel(int x, int y) const { return hgecore::BackBuffer()->At(x, y) & 0xFFFFFF; }
+  // The engine's window, where the scene's mouse arrives.
+  static HWND EngineWindow() {
+    HGE* hge = hgeCreate(HGE_VERSION);
+    HWND w = hge->System_GetStateHwnd(HGE_HWND);
+    hge->Release();
+    return w;
+  }
+  // A mouse message at (x, y) to the engine's window; the next frame sees it.
+  static void SendMouse(UINT message, float x, float y) {
+    SendMessage(EngineWindow(), message, 0, MAKELPARAM(static_cast<int>(x), static_cast<int>(y)));
+  }
   template <class T>
   bool Message(WORD sub, const T& record) {
     return dlg->OnGameCommand(sub, &record, sizeof record);

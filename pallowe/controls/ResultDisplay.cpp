@@ -4,7 +4,6 @@
 
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "hge/layer/HgeResourceManager.h"
 #include "pallowe/controls/CardControls.h"
@@ -45,6 +44,17 @@ bool CResultDisplay::AddWinningHand(const tagWinningHandRecord& record) {
   return true;
 }
 
+std::vector<std::string> CResultDisplay::Headline() const {
+  std::vector<std::string> names;
+  if (count_ > 0) {
+    names.push_back(Name(hands_[index_ < count_ ? index_ : 0].szWinner));
+    return names;
+  }
+  for (int chair = 0; chair < 4; ++chair)
+    if (result_.dwEndKind[chair] == 2) names.push_back(Name(result_.szName[chair]));
+  return names;
+}
+
 const char* CResultDisplay::Title() const {
   if (count_ == 0) return "退出";
   return result_.cbSelfDraw ? "自摸" : "胡牌";
@@ -61,15 +71,8 @@ void CResultDisplay::Draw(float width, float height) {
   if (result_.cbWinCard) DrawCard(result_.cbWinCard, static_cast<float>(base - 166), height / 2 + 147, 0, kScale);
   const tagWinningHandRecord* hand = count_ > 0 ? &hands_[index_ < count_ ? index_ : 0] : nullptr;
   // Headline and title.
-  if (!hand) {
-    for (int chair = 0; chair < 4; ++chair)
-      if (result_.dwEndKind[chair] == 2)
-        hge::DrawGlyphText(font_, Name(result_.szName[chair]).c_str(), static_cast<float>(c - 141),
-                           static_cast<float>(n - 130), kTextColour, 65);
-  } else {
-    hge::DrawGlyphText(font_, Name(hand->szWinner).c_str(), static_cast<float>(c - 141), static_cast<float>(n - 130),
-                       kTextColour, 65);
-  }
+  for (const std::string& name : Headline())
+    hge::DrawGlyphText(font_, name.c_str(), static_cast<float>(c - 141), static_cast<float>(n - 130), kTextColour, 65);
   Write(font_, static_cast<float>(c + 87), static_cast<float>(n - 130), Title());
   if (hand) Write(font_, static_cast<float>(c - 10), static_cast<float>(n - 130), "点数 " + std::to_string(hand->dwValue));
   // A row a chair.

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "hge/layer/HgeGlyphFont.h"
 #include "hge/layer/HgeObjects.h"
@@ -53,9 +55,11 @@ class CResultDisplay {
   const tagResultRecord& Result() const { return result_; }
   void Draw(float width, float height);
 
-  // The texts the display writes (UTF-8), for the tests: the headline's
-  // names and the title.
+  // The title (UTF-8): "退出" without a winning hand, else how it was won.
   const char* Title() const;
+  // The headline's names (GBK): without a winning hand every chair that
+  // left (end kind 2), else the winner of the hand shown.
+  std::vector<std::string> Headline() const;
 
  private:
   tagWinningHandRecord hands_[kMaxHands] = {};

@@ -484,15 +484,8 @@ TEST_F(Controller, AWatcherSendsNothing) {
 
 class Input : public Controller {
  protected:
-  HWND Engine() const {
-    HGE* hge = hgeCreate(HGE_VERSION);
-    HWND w = hge->System_GetStateHwnd(HGE_HWND);
-    hge->Release();
-    return w;
-  }
-  void Mouse(UINT message, float x, float y) {
-    SendMessage(Engine(), message, 0, MAKELPARAM(static_cast<int>(x), static_cast<int>(y)));
-  }
+  static HWND Engine() { return Table::EngineWindow(); }
+  static void Mouse(UINT message, float x, float y) { Table::SendMouse(message, x, y); }
   std::vector<std::vector<std::uint8_t>> Columns() const {
     std::vector<std::vector<std::uint8_t>> out;
     for (int i = 0; i < CHandCardControl::MAX_COLUMNS; ++i) {
