@@ -38,15 +38,9 @@ class Table : public hgetest::EngineTable<CGameClientApp, CGameClientDlg> {
     options.genders = {1, 2, 1, 2};
     EngineTable::Seat(4, options);
   }
-  HWND Engine() const {
-    HGE* hge = hgeCreate(HGE_VERSION);
-    HWND w = hge->System_GetStateHwnd(HGE_HWND);
-    hge->Release();
-    return w;
-  }
   // One mouse message to the engine window and the frame that sees it.
   void Mouse(UINT message, float x, float y) {
-    SendMessage(Engine(), message, 0, MAKELPARAM(static_cast<int>(x), static_cast<int>(y)));
+    SendMouse(message, x, y);
     Frame();
   }
   void LeftClick(float x, float y) {
