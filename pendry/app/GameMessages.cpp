@@ -3,6 +3,7 @@
 #include <cstring>
 #include <type_traits>
 
+#include "common/client/RecordDispatch.h"
 #include "pendry/app/GameClientDlg.h"
 #include "win/textcodec.h"
 
@@ -23,19 +24,17 @@ Overloaded(F...) -> Overloaded<F...>;
 
 bool CGameClientDlg::OnGameCommand(WORD sub, const void* data, WORD size) {
   ServerRecord record;
-  if (ReadServerMessage(sub, data, size, record) != ReadResult::Ok) return false;
-  return std::visit(Overloaded{[](std::monostate) { return false; },
-                               [this](const tagGameStart& r) { return OnSubGameStart(r); },
-                               [this](const tagAddScore& r) { return OnSubAddScore(r); },
-                               [this](const tagGiveUp& r) { return OnSubGiveUp(r); },
-                               [this](const tagGameEnd& r) { return OnSubGameEnd(r); },
-                               [this](const tagCompareCard& r) { return OnSubCompareCard(r); },
-                               [this](const tagLookCard& r) { return OnSubLookCard(r); },
-                               [this](const tagPlayerExit& r) { return OnSubPlayerExit(r); },
-                               [this](const tagOpenCard& r) { return OnSubOpenCard(r); },
-                               [this](const tagWaitCompare& r) { return OnSubWaitCompare(r); },
-                               [this](const tagShowCards& r) { return OnSubShowCards(r); }},
-                    record);
+  return common::DispatchRecord(ReadServerMessage(sub, data, size, record), record,
+                                Overloaded{[this](const tagGameStart& r) { return OnSubGameStart(r); },
+                                           [this](const tagAddScore& r) { return OnSubAddScore(r); },
+                                           [this](const tagGiveUp& r) { return OnSubGiveUp(r); },
+                                           [this](const tagGameEnd& r) { return OnSubGameEnd(r); },
+                                           [this](const tagCompareCard& r) { return OnSubCompareCard(r); },
+                                           [this](const tagLookCard& r) { return OnSubLookCard(r); },
+                                           [this](const tagPlayerExit& r) { return OnSubPlayerExit(r); },
+                                           [this](const tagOpenCard& r) { return OnSubOpenCard(r); },
+                                           [this](const tagWaitCompare& r) { return OnSubWaitCompare(r); },
+                                           [this](const tagShowCards& r) { return OnSubShowCards(r); }});
 }
 
 bool CGameClientDlg::OnGameScene(BYTE status, bool watching, const void* data, WORD size) {

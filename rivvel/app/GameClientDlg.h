@@ -77,7 +77,6 @@ class CGameClientDlg : public common::CClientDlgBase {
 
  private:
   // Server messages, each on a record that passed the reader's checks.
-  bool Handle(const std::monostate&) { return false; }
   bool Handle(const tagGameStart& r);
   bool Handle(const tagPlacePiece& r);
   bool Handle(const tagRegretRequest& r);
@@ -90,7 +89,6 @@ class CGameClientDlg : public common::CClientDlgBase {
   bool Handle(const tagGameHistory& r);
   bool Handle(const tagCapturePiece& r);
   bool Handle(const tagMovePiece& r);
-  bool Restore(const std::monostate&, bool) { return false; }
   bool Restore(const tagSceneFree& r, bool watching);
   bool Restore(const tagScenePlay& r, bool watching);
 

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <variant>
 
+#include "common/client/RecordDispatch.h"
 #include "rivvel/app/GameClientDlg.h"
 
 namespace rivvel {
@@ -15,14 +16,14 @@ void CopyMarks(const std::uint8_t (&from)[kCellCount], BYTE (&to)[kCellCount]) {
 
 bool CGameClientDlg::OnGameCommand(WORD sub, const void* data, WORD size) {
   ServerRecord record;
-  if (ReadServerMessage(sub, data, size, record) != ReadResult::Ok) return false;
-  return std::visit([this](const auto& r) { return Handle(r); }, record);
+  return common::DispatchRecord(ReadServerMessage(sub, data, size, record), record,
+                                [this](const auto& r) { return Handle(r); });
 }
 
 bool CGameClientDlg::OnGameScene(BYTE status, bool watching, const void* data, WORD size) {
   SceneRecord record;
-  if (ReadScene(status, data, size, record) != ReadResult::Ok) return false;
-  const bool ok = std::visit([this, watching](const auto& r) { return Restore(r, watching); }, record);
+  const bool ok = common::DispatchRecord(ReadScene(status, data, size, record), record,
+                                         [this, watching](const auto& r) { return Restore(r, watching); });
   m_GameClientView.UpdateGameView(nullptr);
   return ok;
 }
