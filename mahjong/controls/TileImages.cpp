@@ -300,13 +300,72 @@ CPoint DiscardLines::NewestPoint(CPoint anchor, int n) const {
   return anchor + band->origin + CPoint(band->step.x * k, band->step.y * k);
 }
 
-bool CDiscardTiles::AddTile(BYTE tile) {
-  if (m_wTileCount >= kMaxTiles) {
-    std::memmove(m_cbTiles, m_cbTiles + 1, kMaxTiles - 1);
-    m_wTileCount = kMaxTiles - 1;
+WORD CDiscardTiles::Capacity() const {
+  const WORD cap = m_pTable->discardCapacity;
+  return cap > 0 && cap < kStorage ? cap : kStorage;
+}
+
+bool CDiscardTiles::SetTiles(const BYTE tiles[], WORD count) {
+  if (count > Capacity()) return false;
+  return CTileList::SetTiles(tiles, count);
+}
+
+// Marks go with their tiles: the place's mark leaves with it.
+void CDiscardTiles::RemoveAt(int j) {
+  const int n = m_wTileCount;
+  if (j < 0 || j >= n) return;
+  std::memmove(m_cbTiles + j, m_cbTiles + j + 1, n - j - 1);
+  m_cbTiles[n - 1] = 0;
+  if (j < kMarks) {
+    if (m_cbMarks[j] != 0 && m_cbHuCount > 0) --m_cbHuCount;
+    std::memmove(m_cbMarks + j, m_cbMarks + j + 1, kMarks - j - 1);
+    m_cbMarks[kMarks - 1] = 0;
   }
+  --m_wTileCount;
+}
+
+bool CDiscardTiles::AddTile(BYTE tile) {
+  const WORD cap = Capacity();
+  while (m_wTileCount >= cap) RemoveAt(0);
   m_cbTiles[m_wTileCount++] = tile;
   return true;
+}
+
+bool CDiscardTiles::Reset() {
+  m_wTileCount = 0;
+  std::memset(m_cbTiles, 0, sizeof(m_cbTiles));
+  std::memset(m_cbMarks, 0, sizeof(m_cbMarks));
+  m_cbHuCount = 0;
+  return true;
+}
+
+bool CDiscardTiles::InsertHuTile(BYTE tile, BYTE flag) {
+  if (flag != 1) return true;
+  if (m_wTileCount >= Capacity()) {
+    int plain = m_wTileCount - 1;
+    for (int j = 0; j < m_wTileCount; ++j)
+      if (j >= kMarks || m_cbMarks[j] == 0) {
+        plain = j;
+        break;
+      }
+    RemoveAt(plain);
+  }
+  std::memmove(m_cbTiles + 1, m_cbTiles, m_wTileCount);
+  m_cbTiles[0] = tile;
+  ++m_wTileCount;
+  return true;
+}
+
+void CDiscardTiles::MarkHuTile() {
+  if (m_cbHuCount >= kMarks) return;
+  m_cbMarks[m_cbHuCount++] = 1;
+}
+
+void CDiscardTiles::DrawTile(CDC* dc, int j, CPoint at) {
+  CTileResource& res = g_TileResource;
+  const bool marked = j < kMarks && m_cbMarks[j] != 0 && !res.m_MarkedStrips[m_nDirection].m_Image.IsNull();
+  CTileStripImage& strip = marked ? res.m_MarkedStrips[m_nDirection] : res.StripOfDirection(m_nDirection);
+  strip.DrawTile(dc, m_cbTiles[j], at.x, at.y);
 }
 
 void CDiscardTiles::GetLastTilePos(CPoint& point) const {
@@ -321,13 +380,9 @@ void CDiscardTiles::GetLastTilePos(CPoint& point) const {
 }
 
 void CDiscardTiles::DrawLines(CDC* dc, const DiscardLines& lines) {
-  CTileStripImage& strip = g_TileResource.StripOfDirection(m_nDirection);
   const CPoint anchor(m_nXPos, m_nYPos);
   const int n = m_wTileCount;
-  auto draw = [&](int j) {
-    const CPoint pt = lines.At(anchor, j);
-    strip.DrawTile(dc, m_cbTiles[j], pt.x, pt.y);
-  };
+  auto draw = [&](int j) { DrawTile(dc, j, lines.At(anchor, j)); };
   switch (lines.order) {
     case DiscardOrder::Oldest:
       for (int j = 0; j < n; ++j) draw(j);
@@ -348,13 +403,11 @@ void CDiscardTiles::Draw(CDC* dc) {
   if (!IsDirection(m_nDirection)) return;
   const DiscardLines& lines = m_pTable->discardLines[m_nDirection];
   if (lines.lineCount > 0) return DrawLines(dc, lines);
-  CTileStripImage& strip = g_TileResource.StripOfDirection(m_nDirection);
   const TileGrid& grid = m_pTable->discards[m_nDirection];
   const int n = m_wTileCount;
   for (int k = 0; k < n; ++k) {
     const int j = grid.newestFirst ? n - 1 - k : k;
-    const CPoint pt = grid.At(CPoint(m_nXPos, m_nYPos), j);
-    strip.DrawTile(dc, m_cbTiles[j], pt.x, pt.y);
+    DrawTile(dc, j, grid.At(CPoint(m_nXPos, m_nYPos), j));
   }
 }
 

@@ -168,17 +168,38 @@ class CTileList {
   const TileTable* m_pTable;
 };
 
-class CDiscardTiles : public CTileList<22> {
+// A seat's discards, as many as the table keeps. Winning tiles may be put in
+// front of them and marked: the first m_cbHuCount places hold marked tiles,
+// drawn from the direction's marked strip.
+class CDiscardTiles : public CTileList<50> {
  public:
+  static constexpr WORD kStorage = 50;
+  static constexpr int kMarks = 48;
+
   using CTileList::CTileList;
-  // Appends; at 22 tiles the oldest goes first.
+  WORD Capacity() const;
+  // False, with nothing changed, above the capacity.
+  bool SetTiles(const BYTE tiles[], WORD count);
+  // Appends; when full the oldest goes first.
   bool AddTile(BYTE tile);
+  // Empties the pile and its marks; place and direction stay.
+  bool Reset();
+  // With flag 1 the tile goes in front of the others; when full the oldest
+  // plain discard (else the newest tile) makes room first.
+  bool InsertHuTile(BYTE tile, BYTE flag);
+  // Marks the next winning place; nothing past the marks.
+  void MarkHuTile();
   // Where the view draws the newest-discard arrow.
   void GetLastTilePos(CPoint& point) const;
   void Draw(CDC* dc);
 
+  BYTE m_cbHuCount = 0;
+  BYTE m_cbMarks[kMarks] = {};
+
  private:
   void DrawLines(CDC* dc, const DiscardLines& lines);
+  void DrawTile(CDC* dc, int j, CPoint at);
+  void RemoveAt(int j);
 };
 
 class CTableTiles : public CTileList<14> {

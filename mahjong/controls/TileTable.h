@@ -228,6 +228,7 @@ struct TileTable {
   TileGrid discards[4];
   TileGrid arrow[4];  // the newest-discard point, with the same grid rule
   DiscardLines discardLines[4];  // used instead of the two grids when it has lines
+  WORD discardCapacity = 22;     // a seat's discards kept (at most CDiscardTiles::kStorage)
   TileLine laidOpen[4];
   HandBacks opponent[4];
   MeldLayout meld;

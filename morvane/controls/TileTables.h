@@ -1,6 +1,7 @@
 // Morvane's tile table: its pictures (the won hand strip, the marked strips
 // of winning discards and the small strip of exchanged tiles among them), its
-// wall, opponent hands, laid-open hands, hand control and claim window.
+// wall, melds, discards of up to 50 tiles, opponent hands, laid-open hands,
+// hand control and claim window.
 #pragma once
 
 #include "mahjong/controls/TileTable.h"
@@ -11,6 +12,36 @@ namespace morvane {
 using namespace mahjong;
 
 inline constexpr UINT kTileCursor = 148;
+
+// A meld at fixed points, by direction: T2, T1, T0 (T0 first on the left
+// seat), then the fourth tile on T1's place and T1's face once more, raised in
+// the rows.
+inline constexpr MeldPoints kMeldPoints[4] = {
+    {{{2, {21, 36}}, {1, {21, 61}}, {0, {21, 86}}}, {{3, {21, 56}}, {1, {21, 56}}}},
+    {{{2, {-37, 14}}, {1, {-66, 14}}, {0, {-95, 14}}}, {{3, {-66, 14}}, {1, {-66, 2}}}},
+    {{{0, {-58, -86}}, {1, {-58, -61}}, {2, {-58, -36}}}, {{3, {-58, -71}}, {1, {-58, -71}}}},
+    {{{2, {8, -50}}, {1, {37, -50}}, {0, {66, -50}}}, {{3, {37, -50}}, {1, {37, -61}}}},
+};
+
+// Rows of nine places: 9 tiles from place 0, 7 from place 1, then rows of
+// nine from place 2. The right, own and left seats wrap such a row's last two
+// tiles round to places 0 and 1; the seat opposite runs on to places 9 and
+// 10. The left seat draws newest first, the own seat its later rows first.
+inline constexpr DiscardLine kWrapped[3] = {{9, 0, 0}, {7, 1, 0}, {9, 2, 9}};
+inline constexpr DiscardLine kRunOn[3] = {{9, 0, 0}, {7, 1, 0}, {9, 2, 0}};
+
+// The newest-discard point by the row of the newest tile (n below 10, 10 to
+// 16, 17 and more).
+inline constexpr DiscardLines kDiscards[4] = {
+    {3, {kWrapped[0], kWrapped[1], kWrapped[2]}, {0, 0}, {0, 25}, {-36, 0}, DiscardOrder::Oldest, 3,
+     {{0, {4, -19}, {0, 25}, -1, 9}, {10, {-32, 6}, {0, 25}, -1, 9}, {17, {-68, 31}, {0, 25}, -8, 9}}},
+    {3, {kWrapped[0], kWrapped[1], kWrapped[2]}, {-28, 0}, {-28, 0}, {0, -34}, DiscardOrder::LaterLinesFirst, 3,
+     {{0, {-30, -20}, {-28, 0}, -1, 9}, {10, {-58, -53}, {-28, 0}, -10, 9}, {17, {-86, -86}, {-28, 0}, -17, 9}}},
+    {3, {kWrapped[0], kWrapped[1], kWrapped[2]}, {36, -25}, {0, -25}, {36, 0}, DiscardOrder::Newest, 3,
+     {{0, {42, -44}, {0, -25}, -1, 9}, {10, {78, -69}, {0, -25}, -1, 9}, {17, {114, -94}, {0, -25}, -8, 9}}},
+    {3, {kRunOn[0], kRunOn[1], kRunOn[2]}, {0, 34}, {28, 0}, {0, 34}, DiscardOrder::Oldest, 3,
+     {{0, {0, 17}, {28, 0}, -1, 9}, {10, {28, 50}, {28, 0}, -1, 9}, {17, {56, 83}, {28, 0}, 1, 9}}},
+};
 
 inline constexpr TileTable kMorvaneTiles{
     .pictures = {.hand = {160, 49, 78},
@@ -38,7 +69,8 @@ inline constexpr TileTable kMorvaneTiles{
              {false, {29, 0}, {-1, 12}, {0, 12}, true, -1}},
     .discards = {},
     .arrow = {},
-    .discardLines = {},
+    .discardLines = {kDiscards[0], kDiscards[1], kDiscards[2], kDiscards[3]},
+    .discardCapacity = 50,
     .laidOpen = {{{0, -25}, {-33, -25}, true},
                  {{29, 0}, {0, -36}, false},
                  {{0, 25}, {0, 0}, false},
@@ -47,7 +79,7 @@ inline constexpr TileTable kMorvaneTiles{
                  {},
                  {true, {0, -49}, {0, -67}, {0, 25}, true, true},
                  {true, {0, 200}, {40, 200}, {34, 0}, false, false}},
-    .meld = {},
+    .meld = {.points = {kMeldPoints[0], kMeldPoints[1], kMeldPoints[2], kMeldPoints[3]}},
     .hand = {49, 694, 93, 15, kTileCursor, false, {}, 0, {}},
     // Chi and peng rows from y = 40, gang rows from 43 (their tiles 2 higher),
     // 48 apart; the hovered row by (y - 47) div 48 from y = 45.
