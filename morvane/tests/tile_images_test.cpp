@@ -94,5 +94,142 @@ TEST_F(TileImagesTest, ExchangeTilesSmallAndAtAPoint) {
   EXPECT_GT(got.Diff(Canvas(700, 500)), 1000);
 }
 
+// A concealed gang of another seat: backs but for T1, whose face shows on
+// its own place and again raised (or on the fourth tile's place).
+TEST_F(TileImagesTest, ConcealedGangOfAnotherSeatShowsT1Twice) {
+  const BYTE gang[4] = {0x15, 0x15, 0x15, 0x15};
+  const struct {
+    int direction;
+    CPoint t2, t1, t0, fourth, raised;
+  } cases[] = {{0, {21, 36}, {21, 61}, {21, 86}, {21, 56}, {21, 56}},
+               {3, {8, -50}, {37, -50}, {66, -50}, {37, -50}, {37, -61}},
+               {2, {-58, -36}, {-58, -61}, {-58, -86}, {-58, -71}, {-58, -71}}};
+  for (const auto& c : cases) {
+    Clear();
+    CMeldTiles meld(kMorvaneTiles);
+    meld.SetTiles(gang, 4);
+    meld.m_cbBacks = 1;
+    meld.m_cbFaces = 0;
+    meld.m_nXPos = 300;
+    meld.m_nYPos = 250;
+    meld.m_nDirection = c.direction;
+    meld.Draw(&got.dc);
+    CTileStripImage& strip = res.StripOfDirection(c.direction);
+    const CPoint at(300, 250);
+    auto draw = [&](CPoint p, BYTE t) { strip.DrawTile(&want.dc, t, at.x + p.x, at.y + p.y); };
+    if (c.direction == 2) {
+      draw(c.t0, 0), draw(c.t1, 0x15), draw(c.t2, 0);
+    } else {
+      draw(c.t2, 0), draw(c.t1, 0x15), draw(c.t0, 0);
+    }
+    draw(c.fourth, 0), draw(c.raised, 0x15);
+    EXPECT_EQ(got.Diff(want), 0) << c.direction;
+  }
+}
+
+class DiscardTest : public TileImagesTest {
+ protected:
+  CDiscardTiles Pile(int direction, int count) {
+    CDiscardTiles pile(kMorvaneTiles);
+    pile.m_nXPos = 300;
+    pile.m_nYPos = 250;
+    pile.m_nDirection = direction;
+    for (int i = 0; i < count; ++i) pile.AddTile(static_cast<BYTE>(0x01 + i % 9));
+    return pile;
+  }
+};
+
+// Rows of nine: tiles 0-8 at slots 0-8, tiles 9-15 at slots 1-7, then rows
+// of nine from slot 2.
+TEST_F(DiscardTest, RowsAndSlots) {
+  const struct {
+    int direction, j;
+    CPoint at;  // from the anchor
+  } cases[] = {
+      {0, 0, {0, 0}},      {0, 8, {0, 200}},    {0, 9, {-36, 25}},    {0, 15, {-36, 175}},
+      {0, 16, {-72, 50}},  {0, 23, {-72, 0}},   {0, 24, {-72, 25}},   {0, 25, {-108, 50}},
+      {1, 0, {-28, 0}},    {1, 9, {-56, -34}},  {1, 16, {-84, -68}},  {2, 0, {36, -25}},
+      {2, 15, {72, -200}}, {3, 0, {0, 34}},     {3, 9, {28, 68}},     {3, 24, {280, 102}},
+  };
+  for (const auto& c : cases) {
+    const CPoint p = kMorvaneTiles.discardLines[c.direction].At(CPoint(300, 250), c.j);
+    EXPECT_EQ(p, CPoint(300, 250) + c.at) << c.direction << " tile " << c.j;
+  }
+}
+
+TEST_F(DiscardTest, NewestDiscardPoints) {
+  const struct {
+    int direction, n;
+    CPoint at;
+  } cases[] = {
+      {0, 1, {4, -19}},   {0, 10, {-32, 6}},   {0, 17, {-68, 31 + 25 * 0}}, {0, 18, {-68, 31 + 25 * 1}},
+      {1, 1, {-30, -20}}, {1, 10, {-58, -53}}, {1, 17, {-86, -86}},         {2, 1, {42, -44}},
+      {2, 10, {78, -69}}, {2, 17, {114, -94}}, {3, 1, {0, 17}},             {3, 10, {28, 50}},
+      {3, 17, {56 + 0, 83}}, {3, 16, {28 + 28 * 6, 50}},
+  };
+  for (const auto& c : cases) {
+    CPoint p;
+    Pile(c.direction, c.n).GetLastTilePos(p);
+    EXPECT_EQ(p, CPoint(300, 250) + c.at) << c.direction << " n " << c.n;
+  }
+  CPoint none(1, 1);
+  Pile(7, 3).GetLastTilePos(none);
+  EXPECT_EQ(none, CPoint(0, 0));
+}
+
+TEST_F(DiscardTest, FullPileAndWinningTiles) {
+  CDiscardTiles pile = Pile(1, 50);
+  EXPECT_FALSE(pile.SetTiles(pile.m_cbTiles, 51));
+  pile.AddTile(0x29);  // the 51st drops the oldest
+  EXPECT_EQ(pile.m_wTileCount, 50);
+  EXPECT_EQ(pile.m_cbTiles[0], 0x02);
+  EXPECT_EQ(pile.m_cbTiles[49], 0x29);
+  // A winning tile goes in front and is drawn from the marked strip; on the
+  // full pile the oldest plain discard makes room.
+  Clear();
+  CDiscardTiles small = Pile(1, 3);
+  small.InsertHuTile(0x27, 0);
+  EXPECT_EQ(small.m_wTileCount, 3);
+  small.InsertHuTile(0x27, 1);
+  small.MarkHuTile();
+  ASSERT_EQ(small.m_wTileCount, 4);
+  EXPECT_EQ(small.m_cbTiles[0], 0x27);
+  EXPECT_EQ(small.m_cbTiles[1], 0x01);
+  small.Draw(&got.dc);
+  const CPoint first = kMorvaneTiles.discardLines[1].At(CPoint(300, 250), 0);
+  EXPECT_EQ(got.DiffAt(first.x, first.y, *TileAlone(res.m_MarkedStrips[1], 0x27, kFelt)), 0);
+  const CPoint second = kMorvaneTiles.discardLines[1].At(CPoint(300, 250), 1);
+  EXPECT_GT(got.DiffAt(second.x, second.y, *TileAlone(res.m_MarkedStrips[1], 0x01, kFelt)), 100);
+  // Reset empties the pile and its marks, keeping its place.
+  small.Reset();
+  EXPECT_EQ(small.m_wTileCount, 0);
+  EXPECT_EQ(small.m_cbHuCount, 0);
+  EXPECT_EQ(small.m_cbMarks[0], 0);
+  EXPECT_EQ(small.m_cbTiles[0], 0);
+  EXPECT_EQ(CPoint(small.m_nXPos, small.m_nYPos), CPoint(300, 250));
+  EXPECT_EQ(small.m_nDirection, 1);
+}
+
+// However many wins a full pile takes, it stays at 50 tiles and 48 marks,
+// the winning tiles in front and the plain discards after them, oldest gone.
+TEST_F(DiscardTest, WinsOnAFullPileStayInside) {
+  CDiscardTiles pile = Pile(0, 50);
+  for (int k = 0; k < 60; ++k) {
+    pile.InsertHuTile(0x21, 1);
+    pile.MarkHuTile();
+    ASSERT_LE(pile.m_wTileCount, 50);
+    ASSERT_LE(pile.m_cbHuCount, 48);
+  }
+  EXPECT_EQ(pile.m_wTileCount, 50);
+  EXPECT_EQ(pile.m_cbHuCount, 48);
+  for (int j = 0; j < 48; ++j) EXPECT_EQ(pile.m_cbTiles[j], 0x21) << j;
+  CDiscardTiles two = Pile(0, 50);
+  two.InsertHuTile(0x21, 1);
+  two.MarkHuTile();
+  EXPECT_EQ(two.m_cbTiles[0], 0x21);
+  EXPECT_EQ(two.m_cbTiles[1], 0x02);  // the oldest plain discard (0x01) made room
+  EXPECT_EQ(two.m_cbTiles[49], 0x05);
+}
+
 }  // namespace
 }  // namespace morvane::test
