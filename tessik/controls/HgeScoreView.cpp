@@ -91,7 +91,10 @@ void CHgeScoreView::Render() {
     if (rotation != 0) cards.RenderEx(x, y, rotation, 1.0f);
     else cards.Render(static_cast<int>(x), static_cast<int>(y));
   };
-  if (info_.cbHuCard != 0) drawCard(info_.cbHuCard, X + 242, Y + bgHeight - 100, 1.5708f);
+  // Turned, the card lies from x - 87 to x and from y down 24 pixels: on the
+  // marks' row it would cross the middle column's mark, so it lies on the
+  // free row between the groups' points and the kinds.
+  if (info_.cbHuCard != 0) drawCard(info_.cbHuCard, X + 242, Y + bgHeight - 174, 1.5708f);
 
   // Names and scores; the marks of the winner and of the giver.
   hge::CHgeGlyphFont* font = manager_ ? manager_->GetCnfont("cnfnt_songti_12") : nullptr;

@@ -161,6 +161,43 @@ TEST_F(ScoreView, DigitsAndBadgesStayApart) {
   EXPECT_EQ(rightOfChange(with(10, 88, false), with(10, 88, true), X + 305, Y + 272, 40, 24), -1);
 }
 
+TEST_F(ScoreView, TheWinningCardCoversNoMarkDigitOrBadge) {
+  const int X = 100, Y = 50;
+  tagScoreInfo info = Info();
+  info.wHuKind[0] = 0x20;
+  info.wHuKind[1] = 4 | 8;
+  info.wHuKind[2] = 1;
+  info.wHuKind[3] = 0x10;
+  info.wHuKind[4] = 0x40;
+  info.HuAnalysis.WeaveArray[4] = tagCardWeave{WEAVE_FOUR, 4, 0x13, {0x13, 0x13, 0x13, 0x13}};
+  info.HuAnalysis.cbHuPoints = 12;
+  auto render = [&](std::uint8_t card) {
+    return [&, card] {
+      tagScoreInfo i = info;
+      i.cbHuCard = card;
+      view_.SetScoreInfo(i);
+      view_.Render();
+    };
+  };
+  Render(render(0));
+  std::vector<std::uint32_t> without;
+  for (int j = Y; j < Y + 400; ++j)
+    for (int i = X; i < X + 394; ++i) without.push_back(Pixel(i, j));
+  Render(render(0x02));
+  int left = 9999, top = 9999, right = -1, bottom = -1;
+  std::size_t k = 0;
+  for (int j = Y; j < Y + 400; ++j)
+    for (int i = X; i < X + 394; ++i)
+      if (Pixel(i, j) != without[k++]) {
+        left = std::min(left, i), top = std::min(top, j);
+        right = std::max(right, i + 1), bottom = std::max(bottom, j + 1);
+      }
+  ASSERT_GE(right, 0) << "the card is drawn";
+  EXPECT_NEAR(right - left, 87, 1) << "turned";
+  EXPECT_GE(top, Y + 220) << "below the groups' points";
+  EXPECT_LE(bottom, Y + 251) << "above the kinds' upper row, the digits and the marks";
+}
+
 TEST_F(ScoreView, DraggingMovesByWholePixels) {
   view_.SetScoreInfo(Info());
   EXPECT_TRUE(view_.IsShown());
