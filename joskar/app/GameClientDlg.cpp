@@ -189,7 +189,7 @@ std::string CGameClientDlg::VoiceFile(const BYTE* cards, BYTE count, BYTE kind) 
   if (kind >= std::size(kFixed)) return {};
   if (kind != VOICE_CARDS) return kFixed[kind];
   if (count == 0 || !cards) return "buyao.mp3";
-  const std::uint32_t mask = m_GameRules.GetTypeMask(cards, count);
+  const std::uint32_t mask = TypeMaskOf(cards, count);
   BYTE concrete[kMaxHandCards] = {};
   m_GameRules.MaskToCards(mask, cards, std::min<BYTE>(count, kMaxHandCards), concrete);
   const auto has = [mask](BYTE type) { return (mask & (1u << type)) != 0; };
@@ -232,11 +232,19 @@ void CGameClientDlg::PlayOutCardSounds(WORD chair, const BYTE* cards, BYTE count
     PlayVoice(chair, cards, count, VOICE_ONE_LEFT);
   else if (left != 0)
     PlayVoice(chair, cards, count, VOICE_CARDS);
-  const std::uint32_t mask = m_GameRules.GetTypeMask(cards, count);
+  const std::uint32_t mask = TypeMaskOf(cards, count);
   if (mask & ((1u << HAND_HARD_BOMB) | (1u << HAND_ROCKET))) Sound("BOMB_CARD");
 }
 
 // ---- helpers -----------------------------------------------------------------------------
+
+std::uint32_t CGameClientDlg::TypeMaskOf(const BYTE* cards, BYTE count) const {
+  BYTE sorted[kMaxHandCards] = {};
+  const BYTE n = std::min<BYTE>(count, kMaxHandCards);
+  std::copy(cards, cards + n, sorted);
+  m_GameRules.SortHandCards(sorted, n, 0);
+  return m_GameRules.GetTypeMask(sorted, n);
+}
 
 void CGameClientDlg::Send(const Request& request) {
   if (IsLookonMode()) return;  // a watcher never sends a game request

@@ -108,6 +108,8 @@ class CGameClientDlg : public common::CClientDlgBase {
   LRESULT OnLeave(WPARAM = 0, LPARAM = 0);
   LRESULT OnLeftHitCard(WPARAM = 0, LPARAM = 0);
 
+  // The types the cards can form, whatever their order.
+  std::uint32_t TypeMaskOf(const BYTE* cards, BYTE count) const;
   // The selection as a valid play (its concrete cards in m_cbOwnConcrete).
   bool CanPlaySelection();
 

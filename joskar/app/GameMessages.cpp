@@ -190,7 +190,7 @@ bool CGameClientDlg::OnScenePlay(const tagStatusPlay& r, bool watching) {
   // The table's hand and the type it was played as.
   m_cbTableCount = r.cbTurnCardCount;
   std::memcpy(m_cbTableCards, r.cbTurnCardData, m_cbTableCount);
-  m_dwTableMask = m_cbTableCount ? m_GameRules.GetTypeMask(m_cbTableCards, m_cbTableCount) : 0;
+  m_dwTableMask = m_cbTableCount ? TypeMaskOf(m_cbTableCards, m_cbTableCount) : 0;
   if (m_cbTableCount)
     m_GameRules.MaskToCards(m_dwTableMask, m_cbTableCards, m_cbTableCount, m_cbTableConcrete);
   if (m_cbTableCount && r.wTurnChair < GAME_PLAYER) Played(r.wTurnChair).SetCards(m_cbTableCards, m_cbTableCount);
@@ -401,7 +401,7 @@ bool CGameClientDlg::OnSubOutCard(const CMD_S_OutCard& r) {
   std::memcpy(m_cbTableCards, r.head.cbCardData, n);
   std::memset(m_cbTableConcrete, 0, sizeof(m_cbTableConcrete));
   std::memcpy(m_cbTableConcrete, r.cbConcreteCard, n);
-  m_dwTableMask = m_GameRules.GetTypeMask(m_cbTableCards, n);
+  m_dwTableMask = TypeMaskOf(m_cbTableCards, n);
   constexpr std::uint32_t kBombBits =
       (1u << HAND_SOFT_BOMB) | (1u << HAND_HARD_BOMB) | (1u << HAND_WILD_BOMB) | (1u << HAND_ROCKET);
   if (m_dwTableMask & kBombBits) {
