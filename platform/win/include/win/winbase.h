@@ -130,7 +130,9 @@ void SetCommandLine(const char* line);
 // ---- Modules ----------------------------------------------------------------------------
 // Only our own shared libraries, by absolute path from the program's folder: a
 // bare name ("bass.dll", "libbass.so") is looked for there as given, then as
-// lib<name>.so; never on the search path.
+// lib<name>.so; never on the search path. A library exporting
+// `extern "C" void TcModuleLoaded(HMODULE)` is handed its own handle once
+// loaded (the instance its resources, res/<stem>/ beside it, are loaded by).
 HMODULE LoadLibrary(LPCTSTR name);
 BOOL FreeLibrary(HMODULE module);
 using FARPROC = void (*)();

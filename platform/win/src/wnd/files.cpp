@@ -584,8 +584,12 @@ HMODULE LoadLibrary(LPCTSTR name) {
     m->path = p;
     m->stem = Lower(stem);
     HMODULE h = reinterpret_cast<HMODULE>(m.get());
-    std::lock_guard<std::mutex> lock(g_filesMutex);
-    Modules().push_back(std::move(m));
+    {
+      std::lock_guard<std::mutex> lock(g_filesMutex);
+      Modules().push_back(std::move(m));
+    }
+    // A library that keeps resources of its own learns its handle.
+    if (auto told = reinterpret_cast<void (*)(HMODULE)>(dlsym(dl, "TcModuleLoaded"))) told(h);
     return h;
   }
   return nullptr;
