@@ -6,32 +6,14 @@
 
 #include <cstdint>
 
+#include "platform/frame/OutsideComponent.h"
 #include "win/afxwin.h"
 
 namespace mabrel {
 
-// The 16-byte identifier of an outside interface.
-struct ComponentId {
-  uint32_t data1 = 0;
-  uint16_t data2 = 0;
-  uint16_t data3 = 0;
-  uint8_t data4[8] = {};
-  friend bool operator==(const ComponentId&, const ComponentId&) = default;
-};
-static_assert(sizeof(ComponentId) == 16);
-
-// Every outside interface starts with the operation that releases it.
-class IOutsideComponent {
- public:
-  virtual void Release() = 0;
-
- protected:
-  ~IOutsideComponent() = default;
-};
-
-// The factory a component library exports: the interface for the identifier
-// and version, or null.
-using ComponentFactory = IOutsideComponent* (*)(const ComponentId* id, uint32_t version);
+using tableframe::ComponentFactory;
+using tableframe::ComponentId;
+using tableframe::IOutsideComponent;
 
 class CComponentLoader {
  public:

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "mabrel/loader/ComponentLoader.h"
+#include "platform/frame/OutsideComponent.h"
 
 namespace {
 
@@ -23,10 +23,10 @@ void SetEnv(const char* name, int value) {
 __attribute__((constructor)) void Loaded() { SetEnv("LOADER_LOADS", Env("LOADER_LOADS") + 1); }
 __attribute__((destructor)) void Unloaded() { SetEnv("LOADER_UNLOADS", Env("LOADER_UNLOADS") + 1); }
 
-constexpr mabrel::ComponentId kId{0x11223344, 0x5566, 0x7788, {1, 2, 3, 4, 5, 6, 7, 8}};
+constexpr tableframe::ComponentId kId{0x11223344, 0x5566, 0x7788, {1, 2, 3, 4, 5, 6, 7, 8}};
 constexpr uint32_t kVersion = 0x01020300;
 
-class Counted final : public mabrel::IOutsideComponent {
+class Counted final : public tableframe::IOutsideComponent {
  public:
   Counted() { SetEnv("LOADER_LIVE", Env("LOADER_LIVE") + 1); }
   void Release() override {
@@ -39,7 +39,7 @@ class Counted final : public mabrel::IOutsideComponent {
 
 #define EXPORT extern "C" __attribute__((visibility("default")))
 
-EXPORT mabrel::IOutsideComponent* CreateCounted(const mabrel::ComponentId* id, uint32_t version) {
+EXPORT tableframe::IOutsideComponent* CreateCounted(const tableframe::ComponentId* id, uint32_t version) {
   char seen[32];
   std::snprintf(seen, sizeof seen, "%d %d", Env("LOADER_LIVE"), Env("LOADER_LOADS") - Env("LOADER_UNLOADS"));
   ::setenv("LOADER_SEEN", seen, 1);
@@ -47,11 +47,11 @@ EXPORT mabrel::IOutsideComponent* CreateCounted(const mabrel::ComponentId* id, u
   return new Counted;
 }
 
-EXPORT mabrel::IOutsideComponent* CreateNothing(const mabrel::ComponentId*, uint32_t) { return nullptr; }
+EXPORT tableframe::IOutsideComponent* CreateNothing(const tableframe::ComponentId*, uint32_t) { return nullptr; }
 
-EXPORT mabrel::IOutsideComponent* ThrowText(const mabrel::ComponentId*, uint32_t) {
+EXPORT tableframe::IOutsideComponent* ThrowText(const tableframe::ComponentId*, uint32_t) {
   const char* text = std::getenv("LOADER_THROW");
   throw text ? text : "磁盘已满";
 }
 
-EXPORT mabrel::IOutsideComponent* ThrowOther(const mabrel::ComponentId*, uint32_t) { throw 42; }
+EXPORT tableframe::IOutsideComponent* ThrowOther(const tableframe::ComponentId*, uint32_t) { throw 42; }
