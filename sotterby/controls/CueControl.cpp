@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "common/ui/WindowHelp.h"
 #include "platform/frame/GameFrameView.h"
+#include "win/textcodec.h"
 
 namespace sotterby {
 
@@ -200,10 +202,9 @@ void CCueControl::DrawSeat(CDC& dc, int seat, int left) {
   dc.TextOut(left + 52, 57, "得分");
   const tagUserData* user = m_pSeats ? m_pSeats->GetUserInfo(static_cast<WORD>(seat)) : nullptr;
   if (user != nullptr) {
-    char name[NAME_LEN + 1] = {};
-    std::snprintf(name, sizeof(name), "%.*s", NAME_LEN, user->szName);
+    const std::string name = textcodec::GbkFieldToUtf8(user->szName, sizeof(user->szName));
     dc.SetTextColor(RGB(255, 255, 255));
-    dc.TextOut(left + 92, 9, name);
+    dc.TextOut(left + 92, 9, name.c_str());
     m_pSeats->DrawUserFace(&dc, user, left + 10, 22, false);
     if (m_cbTarget[seat] != kNoTarget && !m_ImageTargets.IsNull())
       m_ImageTargets.AlphaDrawImage(&dc, left + 100, 28, 22, m_ImageTargets.GetHeight(), m_cbTarget[seat] * 23, 0,

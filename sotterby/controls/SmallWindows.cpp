@@ -2,9 +2,11 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "common/ui/WindowHelp.h"
 #include "sotterby/controls/ControlMessages.h"
+#include "win/textcodec.h"
 
 namespace sotterby {
 
@@ -115,7 +117,8 @@ void CScoreWnd::OnPaint() {
   for (int line = 0; line < kLines; ++line) {
     CRect box = NameBox(line);
     dc.SetTextColor(RGB(255, 255, 0));
-    dc.DrawText(m_szName[line], -1, &box, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+    const std::string name = textcodec::GbkToUtf8(m_szName[line]);
+    dc.DrawText(name.c_str(), -1, &box, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
     char text[32];
     std::snprintf(text, sizeof(text), "%lld", static_cast<long long>(m_lScore[line]));
     box = CRect(170, box.top, 250, box.bottom);

@@ -36,13 +36,13 @@ class ScoreWndTest : public ControlsTest {
 };
 
 TEST_F(ScoreWndTest, LinesNamesAndScores) {
-  score.SetName(0, "甲");
+  score.SetName(0, "\xBC\xD7");  // GBK
   score.SetScore(0, 42);
-  score.SetName(1, "乙");
+  score.SetName(1, "\xD2\xD2");
   score.SetScore(1, -7);
   score.SetName(2, "out of range");
   score.SetScore(-1, 9);
-  EXPECT_STREQ(score.Name(0), "甲");
+  EXPECT_STREQ(score.Name(0), "\xBC\xD7");
   EXPECT_EQ(score.Score(1), -7);
   // A GBK name longer than the field is cut before a character, never in it.
   std::string gbk;
