@@ -1,6 +1,7 @@
 #include "common/client/TableSeats.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "common/ui/OutlinedText.h"
@@ -43,6 +44,14 @@ void DrawTaskLines(CGameFrameView& view, CDC* dc, int x, int h) {
     DrawOutlinedText(dc, line, RGB(0, 0, 0), RGB(255, 255, 255), x, h - 25 - 25 * static_cast<int>(k));
   }
   dc->SelectObject(old);
+}
+
+// A lead byte left alone at the cut would be half a character: it goes.
+std::string ShownName(const char* gbk, std::size_t field) {
+  constexpr std::size_t kNameBytes = 8;
+  const std::string name(gbk, strnlen(gbk, field));
+  if (name.size() < kNameBytes) return textcodec::GbkToUtf8(name);
+  return textcodec::GbkToUtf8(name.substr(0, textcodec::GbkCutLength(name, kNameBytes))) + "…";
 }
 
 }  // namespace common

@@ -5,6 +5,9 @@
 // the rest of a seat (flags, names, numbers) themselves.
 #pragma once
 
+#include <cstddef>
+#include <string>
+
 #include "platform/frame/GameFrame.h"
 
 namespace common {
@@ -16,5 +19,9 @@ const tagUserData* DrawSeatFace(CGameFrameView& view, CDC* dc, WORD seat, CPngIm
 // One line a task, "name：progress/goal", upwards from height - 25 at x,
 // black outlined in white; the name is read within its 16 bytes.
 void DrawTaskLines(CGameFrameView& view, CDC* dc, int x, int height);
+
+// A user name as a seat panel shows it: its GBK bytes, cut after 8 on a
+// character boundary with "…" when it has 8 or more; UTF-8.
+std::string ShownName(const char* gbk, std::size_t field);
 
 }  // namespace common

@@ -20,7 +20,6 @@ constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kTypeOutline = 0x356496;
 constexpr COLORREF kBaseScorePlate = RGB(6, 14, 10);
-constexpr int kNameBytes = 8;
 // Directions of the tile displays by view seat.
 constexpr int kSeatDirection[kViewSeats] = {3, 0, 1, 2};
 // The opponent displays' seats.
@@ -33,13 +32,6 @@ void SendToMainWindow(UINT message) {
 bool IsSeat(WORD seat) { return seat < kViewSeats; }
 
 }  // namespace
-
-// A lead byte left alone at the cut would be half a character: it goes.
-std::string ShownName(const char* gbk, std::size_t field) {
-  const std::string name(gbk, strnlen(gbk, field));
-  if (name.size() < kNameBytes) return textcodec::GbkToUtf8(name);
-  return textcodec::GbkToUtf8(name.substr(0, textcodec::GbkCutLength(name, kNameBytes))) + "…";
-}
 
 struct CGameClientView::Images {
   CSkinImage back, logo, wait, choose, lastFrame, readyH, readyV;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/client/TableSeats.h"
 #include "keswin/app/ViewBuild.h"
 #include "keswin/controls/ClaimWindow.h"
 #include "mahjong/controls/HandTileControl.h"
@@ -34,9 +35,7 @@ inline constexpr int kActionFrames = 12;
 inline constexpr int kArrowFrames = 8;
 inline constexpr int kSwitchSeconds = 15;
 
-// A user name as the seat panel shows it: its GBK bytes, cut after 8 on a
-// character boundary with "…" when it has 8 or more; UTF-8.
-std::string ShownName(const char* gbk, std::size_t field);
+using common::ShownName;
 
 class CGameClientView : public CGameFrameView {
  public:
