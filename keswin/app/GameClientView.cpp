@@ -461,7 +461,9 @@ void CGameClientView::LayoutTableView(int width, int height) {
     move(TrusteeButton(), {CX - start.cx / 2, H - YB - start.cy});
     for (int i = 0; i < m_nTypeCount; ++i) move(TypeButton(i), m_Build.typeButton(i, size(TypeButton(i)), start, f));
     const CSize score = size(m_ScoreWindow);
-    move(m_ScoreWindow, {(W - score.cx) / 2, 2 * (H - score.cy) / 5});
+    // Two fifths down, or higher where that would hide the game-type line.
+    const int scoreTop = std::min(2 * (H - score.cy) / 5, m_Build.typeText(f).y - score.cy);
+    move(m_ScoreWindow, {(W - score.cx) / 2, std::max(0, scoreTop)});
     const CSize sw = size(SwitchButton());
     move(SwitchButton(), {(W - sw.cx) / 2, (H - sw.cy) / 2 + m_Build.switchButtonDy});
     ::EndDeferWindowPos(dwp);

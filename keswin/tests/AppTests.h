@@ -124,8 +124,8 @@ TYPED_TEST_P(AppTest, LayoutOfTheTable) {
   CGameClientView& v = this->V();
   const int XB = v.m_nXBorder, YB = v.m_nYBorder, XF = v.m_nXFace, YF = v.m_nYFace, XT = v.m_nXTimer,
             YT = v.m_nYTimer;
-  for (const CSize size : {CSize(1440, 900), CSize(1441, 901)}) {
-    SCOPED_TRACE(size.cx);
+  for (const CSize size : {CSize(1440, 900), CSize(1441, 901), CSize(1280, 800), CSize(1024, 768)}) {
+    SCOPED_TRACE(testing::Message() << size.cx << " x " << size.cy);
     const int W = size.cx, H = size.cy, CX = W / 2, CY = H / 2;
     v.LayoutTableView(W, H);
     EXPECT_EQ(v.NamePoint[1], CPoint(W - 76, H - 58));
@@ -160,9 +160,10 @@ TYPED_TEST_P(AppTest, LayoutOfTheTable) {
     const CRect sw = rect(v.SwitchButton());
     EXPECT_EQ(sw.TopLeft(), CPoint((W - sw.Width()) / 2, (H - sw.Height()) / 2 + (this->kKeswin ? 305 : 270)));
     const CRect score = rect(v.m_ScoreWindow);
-    EXPECT_EQ(score.TopLeft(), CPoint((W - 336) / 2, 2 * (H - score.Height()) / 5));
-    // The result leaves the game-type line below it in view.
-    EXPECT_LE(score.bottom, v.Build().typeText(ViewFrame{W, H, CX, CY}).y);
+    // Two fifths down, unless that hides the game-type line below it.
+    const int typeTop = v.Build().typeText(ViewFrame{W, H, CX, CY}).y;
+    EXPECT_EQ(score.TopLeft(), CPoint((W - 336) / 2, std::min(2 * (H - score.Height()) / 5, typeTop - score.Height())));
+    EXPECT_LE(score.bottom, typeTop);
   }
 }
 
