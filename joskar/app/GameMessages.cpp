@@ -40,6 +40,7 @@ bool CGameClientDlg::OnGameCommand(WORD sub, const void* data, WORD size) {
 bool CGameClientDlg::OnGameScene(BYTE status, bool watching, const void* data, WORD size) {
   SceneRecord record;
   const ReadResult result = ReadScene(status, data, size, record);
+  if (result == ReadResult::Ok) SetGameStatus(status);
   return common::DispatchRecord(result, record, [this, watching](const auto& r) -> bool {
     using T = std::decay_t<decltype(r)>;
     if constexpr (std::is_same_v<T, tagStatusFree>) return OnSceneFree(r, watching);
@@ -254,6 +255,7 @@ bool CGameClientDlg::OnSubGameStart(const CMD_S_GameStart& r) {
   v.m_HandCards[kMeSeat].SetSelectable(false);
   m_cbDealShown = 0;
   m_cbDealRemaining = DEAL_CARDS;
+  SetGameStatus(GS_CALL);
   SetTimer(IDI_DEAL, kDealTick, nullptr);
   return true;
 }
@@ -282,6 +284,7 @@ bool CGameClientDlg::OnSubRobBanker(const CMD_S_RobBanker& r) {
   v.SetTimes(m_wTimes);
   KillGameTimer(IDI_CALL_SCORE);
   KillGameTimer(IDI_ROB_BANKER);
+  SetGameStatus(GS_ROB);
   m_wCurrentUser = r.wNextChair;
   if (IsMe(r.wNextChair)) {
     ActiveGameFrame();
@@ -330,6 +333,7 @@ bool CGameClientDlg::OnSubBankerInfo(const CMD_S_BankerInfo& r) {
   v.SetBanker(View(m_wBankerUser), r.cbBankerCall);
   std::memcpy(m_cbMayDouble, r.cbCanDouble, sizeof(m_cbMayDouble));
   m_bDoubleRound = r.cbDoubleRound != 0;
+  SetGameStatus(m_bDoubleRound ? GS_DOUBLE : GS_PLAYING);
   if (r.cbNoVoice != 1) PlayVoice(r.wFirstChair, nullptr, 0, r.cbLastRob == 2 ? VOICE_ROB : VOICE_NO_ROB);
   m_cbWildTicks = 0;
   SetTimer(IDI_WILD, kWildTick, nullptr);
@@ -349,6 +353,7 @@ bool CGameClientDlg::OnSubDouble(const CMD_S_Double& r) {
   }
   if (next == INVALID_CHAIR) {
     m_bDoubleRound = false;
+    SetGameStatus(GS_PLAYING);
     m_wCurrentUser = m_wBankerUser;
     if (IsMe(m_wBankerUser)) {
       ShowPlayButtons(false, true);
