@@ -253,6 +253,8 @@ bool CGameClientDlg::OnSubGameStart(const CMD_S_GameStart& r) {
   v.m_BackCards.SetCards(backs, 3);
   v.m_BackCards.SetFaceUp(false);
   v.m_HandCards[kMeSeat].SetSelectable(false);
+  // The player may still show his cards while they are dealt.
+  if (!IsLookonMode() && Me() < GAME_PLAYER && !m_cbShown[Me()]) v.m_btShowNow.ShowWindow(SW_SHOW);
   m_cbDealShown = 0;
   m_cbDealRemaining = DEAL_CARDS;
   SetGameStatus(GS_CALL);
@@ -531,7 +533,10 @@ bool CGameClientDlg::OnSubGameEnd(const CMD_S_GameEnd& r) {
   for (WORD c = 0; c < GAME_PLAYER; ++c) {
     const std::size_t at = EndCardsOffset(r, c);
     const BYTE n = r.cbCardCount[c];
-    Hand(c).SetCards(r.cbCardData + at, n);
+    BYTE left[kMaxHandCards] = {};
+    std::copy(r.cbCardData + at, r.cbCardData + at + n, left);
+    m_GameRules.SortHandCards(left, n, 0);
+    Hand(c).SetCards(left, n);
     Hand(c).SetFaceUp(true);
     Hand(c).SetSelectable(false);
     m_cbCardCount[c] = n;
