@@ -71,7 +71,8 @@ void CClaimWindow::SetControlInfo(BYTE tile, BYTE actionMask, const BYTE gangTil
   for (BYTE& t : m_cbGangTiles) t = 0;
   m_cbLaiziGangTile = 0;
   m_cbPiGangTile = 0;
-  const int most = m_Layout.maxGangRows > 0 && m_Layout.maxGangRows < MAX_GANG ? m_Layout.maxGangRows : MAX_GANG;
+  const int most =
+      m_Layout.maxGangRows > 0 && m_Layout.maxGangRows < kMaxGangRows ? m_Layout.maxGangRows : kMaxGangRows;
   const int gangs = gangCount < 0 ? 0 : gangCount < most ? gangCount : most;
   for (int k = 0; k < gangs; ++k) {
     const BYTE g = gangTiles[k];
@@ -157,7 +158,7 @@ void CClaimWindow::OnLButtonDown(UINT flags, CPoint point) {
     }
   }
   const int gang = m_cbHoverRow - row;
-  if (gang >= 0 && gang < MAX_GANG && m_cbGangTiles[gang] != 0)
+  if (gang >= 0 && gang < kMaxGangRows && m_cbGangTiles[gang] != 0)
     common::PostToMainWindow(m_Layout.operateMessage, m_Layout.gangAction, m_cbGangTiles[gang]);
 }
 

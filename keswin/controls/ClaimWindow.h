@@ -15,6 +15,8 @@ namespace keswin {
 class CClaimWindow : public CWnd {
  public:
   static constexpr BYTE kNoRow = 0xFF;
+  // Gang rows the window can hold; a table may keep fewer (maxGangRows).
+  static constexpr int kMaxGangRows = 6;
 
   explicit CClaimWindow(const TileTable& table) : m_Layout(table.claim) {}
 
@@ -49,7 +51,7 @@ class CClaimWindow : public CWnd {
 
   BYTE m_cbActionMask = 0;
   BYTE m_cbTile = 0;
-  BYTE m_cbGangTiles[MAX_GANG] = {};
+  BYTE m_cbGangTiles[kMaxGangRows] = {};
   BYTE m_cbLaiziGangTile = 0;
   BYTE m_cbPiGangTile = 0;
   int m_nAnchorX = 0;

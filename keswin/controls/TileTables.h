@@ -3,6 +3,7 @@
 #pragma once
 
 #include "keswin/controls/ControlMessages.h"
+#include "keswin/rules/GameRules.h"
 #include "mahjong/controls/TileTable.h"
 
 namespace keswin {
@@ -70,7 +71,8 @@ inline constexpr TileTable kKeswinTiles{
               .operateMessage = keswin::IDM_OPERATE,
               .listenMessage = keswin::IDM_LISTEN,
               .gangAction = 0x10,
-              .wildGangRows = true},
+              .wildGangRows = true,
+              .maxGangRows = MAX_GANG},
 };
 
 // Lorrum's melds have no gang display or watching flag.
