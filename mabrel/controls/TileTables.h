@@ -1,9 +1,9 @@
 // Mabrel's tile table: its pictures and where its displays put their tiles.
 // The meld points and discard lines are written out so that another client
-// can start from them and change only its own constants. The claim window's
-// part of the table comes with that window.
+// can start from them and change only its own constants.
 #pragma once
 
+#include "mabrel/controls/ControlMessages.h"
 #include "mahjong/controls/TileTable.h"
 
 namespace mabrel {
@@ -68,7 +68,31 @@ inline constexpr TileTable kMabrelTiles{
                  {true, {0, 200}, {40, 200}, {38, 0}, false, false}},
     .meld = {.points = {kMeldPoints[0], kMeldPoints[1], kMeldPoints[2], kMeldPoints[3]}},
     .hand = {49, 691, 83, 5, 148, false, {}, 0, {}},
-    .claim = {},
+    .claim = {.width = 173,
+              .baseHeight = 41,
+              .rowHeight = 46,
+              .rowsPad = 5,
+              .rowTop = 5,
+              .tile = {9, 2},
+              .tileStep = 29,
+              .label = {126, 5},
+              .labelSize = 35,
+              .frameX = 7,
+              .top = 174,
+              .middle = 176,
+              .bottom = 173,
+              .labels = 184,
+              .win = {100, 166},
+              .listen = {},
+              .giveUp = {101, 172},
+              .buttonsRight = 143,
+              .buttonGap = 10,
+              .buttonsBottom = 9,
+              .cursor = 148,
+              .operateMessage = IDM_OPERATE,
+              .listenMessage = 0,
+              .gangAction = 0x20,
+              .maxGangRows = 6},
 };
 
 }  // namespace mabrel
