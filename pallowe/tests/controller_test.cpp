@@ -109,6 +109,33 @@ TEST_F(Controller, PlaySceneStartsThePlayPhaseWhenTheBankerIsNextWithoutOffer) {
   EXPECT_TRUE(t->TakeRequests().empty());
 }
 
+TEST_F(Controller, PlaySceneCountsPastTheirPlacesAreRefused) {
+  tagStatusPlay good{};
+  good.wBankerUser = 0;
+  good.wCurrentUser = 0;
+  good.wLastDiscardUser = INVALID_CHAIR;
+  good.wNextUser = 0;
+  good.cbPlayPhase = 1;
+  std::memset(good.cbGuangshengKind, INVALID_KIND, sizeof good.cbGuangshengKind);
+  ASSERT_TRUE(t->dlg->OnGameScene(GS_PLAYING, false, &good, sizeof good));
+  const struct {
+    const char* what;
+    void (*spoil)(tagStatusPlay&);
+  } cases[] = {
+      {"a seventh weave", [](tagStatusPlay& r) { r.cbWeaveCount[1] = MAX_WEAVES + 1; }},
+      {"a 35th discard", [](tagStatusPlay& r) { r.cbDiscardCount[2] = MAX_DISCARDS + 1; }},
+      {"a 37th own card", [](tagStatusPlay& r) { r.cbMyCardCount = MAX_SCENE_CARDS + 1; }},
+      {"a third flower-marked copy", [](tagStatusPlay& r) { r.cbShownFlower[3][0] = FLOWER_COPIES + 1; }},
+  };
+  for (const auto& c : cases) {
+    tagStatusPlay bad = good;
+    bad.wBankerUser = 3;
+    c.spoil(bad);
+    EXPECT_FALSE(t->dlg->OnGameScene(GS_PLAYING, false, &bad, sizeof bad)) << c.what;
+    EXPECT_EQ(g_GameController.Banker(), 0) << c.what << " changed nothing";
+  }
+}
+
 // ---- messages -------------------------------------------------------------------------------
 
 TEST_F(Controller, MessagesOfAWrongSizeOrUnknownAreRefusedUnchanged) {
