@@ -8,6 +8,7 @@
 #include "platform/frame/testing/Program.h"
 #include "platform/frame/testing/TableHarness.h"
 #include "quenbry/app/GameClientDlg.h"
+#include "quenbry/controls/CardImages.h"
 #include "win/surface.h"
 
 namespace quenbry::apptest {
