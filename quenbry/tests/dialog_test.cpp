@@ -579,6 +579,7 @@ TEST_F(Playing, VoicesFollowTheGenderAndTheSoundSwitch) {
   EXPECT_EQ(t.dlg->m_PlayedFiles.back(), "Sound\\BrenvikOrrick\\boy\\邱.mp3");
   ASSERT_TRUE(t.Send(SC_OPERATE_RESULT, Result(kMe, ACT_DUI, 0x06, kMe)));
   EXPECT_EQ(t.dlg->m_PlayedFiles.back(), "Sound\\BrenvikOrrick\\girl\\绍.mp3");
+  EXPECT_EQ(t.dlg->CardIndex()[CGameRules::CardToIndex(0x06)], 0);  // one held, two taken: never below 0
   const std::size_t n = t.dlg->m_PlayedFiles.size();
   t.dlg->m_bEnableSound = 0;
   ASSERT_TRUE(t.Send(SC_TURN_CARD, tagTurnCard{0x02, 0}));

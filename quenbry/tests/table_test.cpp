@@ -82,6 +82,14 @@ TEST(DemoTable, PlaysTheWholeHand) {
   EXPECT_EQ(CardOverdraw(shot, STRIP_TABLE_BOTTOM, 0x25, chi.m_nX + 24, chi.m_nY + 95), 0);
   EXPECT_EQ(CardOverdraw(shot, STRIP_TABLE_BOTTOM, 0x23, view.m_WeaveCards[1][1].m_nX + 46, chi.m_nY + 95), 0);
   EXPECT_EQ(CardOverdraw(shot, STRIP_BOTTOM, 0x11, view.m_nColumnX, view.m_nColumnY + 22), 0);
+  // The task line beside the player's seat: its white outline on the dark table.
+  int white = 0;
+  for (int j = h - 27; j < h - 7; ++j)
+    for (int i = 175; i < 320; ++i) {
+      const COLORREF c = gdi::ColorrefFromPixel(shot.At(i, j));
+      white += GetRValue(c) > 220 && GetGValue(c) > 220 && GetBValue(c) > 220;
+    }
+  EXPECT_GT(white, 50);
   // The seats: the player's frame holds the banker's mark.
   EXPECT_EQ(view.m_wBankerSeat, 1);
 }
