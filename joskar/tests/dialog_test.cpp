@@ -394,6 +394,7 @@ TEST_F(Sound, MusicOffAndOnKeepsItsOneHandlePausedThenResumed) {
   ClientHarness t;
   irrklang::ISound* music = t.dlg->Music();
   ASSERT_NE(music, nullptr);
+  irrklang::testing::FinishLoading(t.dlg->SoundEngine());
   EXPECT_GT(Peak(), 100);
   const auto runOptions = [&](bool music) {
     t.host.AnswerNextModal([music](HWND d) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "joskar/tests/Fixture.h"
+#include "platform/frame/testing/TempDir.h"
 
 namespace joskar::test {
 namespace {
@@ -14,9 +15,14 @@ class ViewTest : public ControlsTest {
  protected:
   void SetUp() override {
     ControlsTest::SetUp();
+    wnd::SetProfilePath(m_profile.File("joskar_view.ini"));  // the deasil order is written there
     main.SetWindowPos(nullptr, 0, 0, kWidth, kHeight, SWP_NOZORDER);
     ASSERT_TRUE(view.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, kWidth, kHeight), &main, 200));
     host->Pump();
+  }
+  void TearDown() override {
+    ControlsTest::TearDown();
+    wnd::SetProfilePath("");
   }
   // The table as the view draws it, on a canvas of the view's size.
   std::unique_ptr<Canvas> Draw() {
@@ -31,6 +37,7 @@ class ViewTest : public ControlsTest {
     return rc;
   }
   static constexpr int kWidth = 1194, kHeight = 900;
+  tctest::TempDir m_profile{"joskar_view"};
   CGameClientView view;
 };
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,46 @@ TEST_F(IrrKlang, DroppingTheEngineStopsItsSoundsAndOutlivesHandles) {
   music->setIsPaused(false);
   EXPECT_TRUE(music->isFinished());
   EXPECT_TRUE(music->drop());
+}
+
+// A WAVE file of `seconds` of a constant 16-bit mono level at 22050 Hz.
+std::string WriteLongWave(const std::string& path, int seconds) {
+  const std::uint32_t frames = 22050u * seconds, bytes = frames * 2;
+  std::ofstream out(path, std::ios::binary);
+  const auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+  const auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+  out.write("RIFF", 4);
+  u32(36 + bytes);
+  out.write("WAVEfmt ", 8);
+  u32(16);
+  u16(1);
+  u16(1);
+  u32(22050);
+  u32(44100);
+  u16(2);
+  u16(16);
+  out.write("data", 4);
+  u32(bytes);
+  for (std::uint32_t i = 0; i < frames; ++i) u16(i % 2 ? 8000 : static_cast<std::uint16_t>(-8000));
+  return path;
+}
+
+TEST_F(IrrKlang, ALongFileDecodesInTheBackgroundAndStartsAsItsHandleAsked) {
+  const std::string file = WriteLongWave(::testing::TempDir() + "irrklang_long.wav", 4);
+  irrklang::ISound* music = engine->play2D(file.c_str(), true, false, true);
+  ASSERT_NE(music, nullptr);
+  EXPECT_FALSE(music->isFinished());
+  music->setIsPaused(true);  // asked before the file is ready
+  irrklang::testing::FinishLoading(engine);
+  EXPECT_TRUE(music->getIsPaused());
+  EXPECT_EQ(Peak(), 0);
+  music->setIsPaused(false);
+  EXPECT_GT(Peak(), 1000);
+  EXPECT_TRUE(engine->isCurrentlyPlaying(file.c_str()));
+  // Played again, it comes from the engine's decoded files at once.
+  engine->play2D(file.c_str());
+  EXPECT_GT(Peak(), 10000);
+  music->drop();
 }
 
 TEST(IrrKlangDevice, ATestMayRefuseTheDevice) {

@@ -2,7 +2,8 @@
 // engine made by createIrrKlangDevice, reference counted, with one master
 // volume, that plays MP3 or WAV files in 2D once (no handle) or with a kept
 // handle that pauses, resumes and stops. Every sound is a voice of the shared
-// mixer (audio/mixer.h). Left out: 3D sound, effects, streaming from memory,
+// mixer (audio/mixer.h); a long file (a tune) decodes in the background and
+// starts when it is ready. Left out: 3D sound, effects, streaming from memory,
 // sound sources, events and device lists; options and the device name are
 // accepted and not read.
 #pragma once
@@ -59,6 +60,8 @@ ISoundEngine* createIrrKlangDevice(int driver = kAutoDetectDriver, int options =
 namespace testing {
 // While on, createIrrKlangDevice gives null, as on a machine without sound.
 void RefuseDevices(bool refuse);
+// Returns when every file the engine decodes in the background is ready.
+void FinishLoading(ISoundEngine* engine);
 }  // namespace testing
 
 }  // namespace irrklang
