@@ -926,8 +926,8 @@ bool CGameController::OnTimer(std::uint16_t chair, UINT id, UINT secondsLeft) {
     if (chair == me) {
       if (m_wCurrentChair == me) {
         Scene().CancelDrag();
-        AutoOutCard();
-        if (!m_bTrustee) {
+        // With only locked cards left nothing is played, and nothing counts.
+        if (AutoOutCard() && !m_bTrustee) {
           ++m_dwTimeouts;
           if (m_dwTimeouts >= 3) {
             if (Dlg()) Dlg()->InsertGeneralString(TrusteeNotice(m_dwTimeouts).c_str(), kChatColour);

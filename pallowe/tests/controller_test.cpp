@@ -377,6 +377,7 @@ TEST_F(Controller, OnlyLockedCardsLeftMeansNoAutomaticDiscard) {
   ASSERT_TRUE(g_GameController.OnTimer(kMe, IDI_TURN, 0));
   EXPECT_TRUE(t->TakeRequests().empty());
   EXPECT_EQ(g_GameController.CurrentChair(), kMe);
+  EXPECT_EQ(g_GameController.TimeoutCount(), 0u) << "nothing changed";
 }
 
 TEST_F(Controller, GuangshengDeclaredOnTheOperatePanelRow) {
