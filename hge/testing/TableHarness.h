@@ -54,10 +54,13 @@ class EngineTable {
   EngineTable& operator=(const EngineTable&) = delete;
 
   // Seats users in the first `count` chairs of a table with a chair for
-  // each of the options' names; user i shows face 5 i.
+  // each of the options' names and the options' table kind and auto-ready
+  // flag; user i shows face 5 i.
   void Seat(int count, const tctest::TableOptions& options) {
     tableframe::TableSetup setup;
     setup.attribute.wChairCount = static_cast<WORD>(options.names.size());
+    setup.attribute.wTableKind = options.tableKind;
+    setup.attribute.cbAutoReady = options.autoReady;
     setup.meChair = options.meChair;
     setup.watching = options.watching;
     for (WORD chair = 0; chair < count && chair < options.names.size(); ++chair) {
