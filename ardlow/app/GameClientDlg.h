@@ -162,12 +162,19 @@ class CGameClientDlg : public common::CClientDlgBase {
   void PlayHandSounds(WORD chair, const BYTE* cards, BYTE count);
 };
 
-using CGameClientApp = common::TGameClientApp<CGameClientDlg>;
-
 // The program-wide table scene (the engine object), constructed before the
 // application starts.
 extern CHgeTableScene g_TableScene;
 // The one dialog while it exists, else null.
 CGameClientDlg* GetGameClientDlg();
+
+// The application: one dialog, the same one again while it exists.
+class CGameClientApp : public CGameFrameApp {
+ public:
+  CGameFrameDlg* CreateGameDialog() override {
+    if (CGameClientDlg* dlg = GetGameClientDlg()) return dlg;
+    return new (std::nothrow) CGameClientDlg;
+  }
+};
 
 }  // namespace ardlow
