@@ -478,7 +478,6 @@ bool CGameClientDlg::OnSubPassCard(const CMD_S_PassCard& r) {
   const WORD next = r.wNextChair;
   m_wCurrentUser = next;
   v.SetPassMark(View(next), false);
-  if (r.cbNewRound) ClearPlayed();
   if (IsMe(next)) {
     ShowPlayButtons(m_cbTableCount > 0, true);
     tagCardSearchResult result{};
