@@ -27,8 +27,12 @@ void Write(hge::CHgeGlyphFont* font, float x, float y, const std::string& utf8) 
 }  // namespace
 
 void CResultDisplay::Load(hge::CHgeResourceManager* manager) {
-  back_.Attach(manager ? manager->GetSprite("sprScoreBack") : nullptr);
-  backEx_.Attach(manager ? manager->GetSprite("sprScoreBackEX") : nullptr);
+  // The backs are large pictures: they are read when a hand first ends, not
+  // at start.
+  manager_ = manager;
+  back_.Attach(nullptr);
+  backEx_.Attach(nullptr);
+  backsLoaded_ = false;
   font_ = manager ? manager->GetCnfont("cnfnt_songti_14") : nullptr;
 }
 
@@ -63,6 +67,11 @@ const char* CResultDisplay::Title() const {
 void CResultDisplay::Draw(float width, float height) {
   if (!shown_) return;
   const int c = static_cast<int>(width) / 2, n = static_cast<int>(height) / 2;
+  if (!backsLoaded_ && manager_) {
+    back_.Attach(manager_->GetSprite("sprScoreBack"));
+    backEx_.Attach(manager_->GetSprite("sprScoreBackEX"));
+    backsLoaded_ = true;
+  }
   const bool ex = result_.dwDisplayMode > 0;
   hge::CHgeSpriteObject& back = ex ? backEx_ : back_;
   back.Render(static_cast<int>(width / 2 - back.GetWidth() / 2),

@@ -69,6 +69,8 @@ class CResultDisplay {
   hge::CHgeSpriteObject back_, backEx_;
   bool shown_ = false;
   hge::CHgeGlyphFont* font_ = nullptr;
+  hge::CHgeResourceManager* manager_ = nullptr;
+  bool backsLoaded_ = false;
 };
 
 }  // namespace pallowe
