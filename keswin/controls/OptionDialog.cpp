@@ -5,6 +5,16 @@ namespace keswin {
 namespace {
 
 DialogTemplate MakeTemplate(const OptionBuild& build) {
+  if (build.soundOnly) {
+    return {IDD_OPTION,
+            WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+            0, 0, 174, 89, "", "宋体", 9,
+            {
+                {IDOK, "button", BS_DEFPUSHBUTTON | WS_TABSTOP, 27, 66, 46, 13, "确定"},
+                {IDCANCEL, "button", BS_PUSHBUTTON | WS_TABSTOP, 101, 66, 46, 13, "取消"},
+                {IDC_ENABLE_SOUND, "button", BS_AUTOCHECKBOX | WS_TABSTOP, 76, 36, 64, 10, "允许声音效果"},
+            }};
+  }
   if (build.musicBox) {
     return {IDD_OPTION,
             WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
@@ -61,6 +71,10 @@ void COptionDialog::EnableVoices(bool enable) {
 
 BOOL COptionDialog::OnInitDialog() {
   COptionDialogBase::OnInitDialog();
+  if (m_Build.soundOnly) {
+    if (m_bEnableSound == 1) CheckDlgButton(IDC_ENABLE_SOUND, BST_CHECKED);
+    return TRUE;
+  }
   if (m_Build.musicBox) {
     if (m_bEnableSound == 1) CheckDlgButton(IDC_ENABLE_SOUND, BST_CHECKED);
     if (m_nBackMusic == 1) CheckDlgButton(IDC_BACK_MUSIC, BST_CHECKED);
@@ -90,6 +104,10 @@ void COptionDialog::OnDialectClicked() {
 
 void COptionDialog::OnOK() {
   m_bEnableSound = Checked(IDC_ENABLE_SOUND) ? 1 : 0;
+  if (m_Build.soundOnly) {
+    COptionDialogBase::OnOK();
+    return;
+  }
   if (m_Build.musicBox) {
     m_nBackMusic = Checked(IDC_BACK_MUSIC) ? 1 : 0;
     AfxGetApp()->WriteProfileInt(kMusicSection, kMusicKey, m_nBackMusic);

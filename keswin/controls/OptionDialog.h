@@ -18,18 +18,20 @@ inline constexpr int IDC_DIALECT = 1015;
 // The dialect box's label, the voice chosen at construction and the one
 // taken when sound is on and neither voice is checked. With a music box, box
 // 1000 switches the background music (stored by OK in the profile) and there
-// is no onlooker or voice choice.
+// is no onlooker or voice choice. Sound only: the sound box and nothing else.
 struct OptionBuild {
   const char* dialectLabel = "";
   BYTE mandarin = 0;
   BYTE dialect = 1;
   bool fallbackToMandarin = false;
   bool musicBox = false;
+  bool soundOnly = false;
 };
 
 inline constexpr OptionBuild kKeswinOptions{"Brenvik话", 0, 1, false, false};
 inline constexpr OptionBuild kLorrumOptions{"Dunmere话", 1, 0, true, false};
 inline constexpr OptionBuild kMorvaneOptions{"", 0, 0, false, true};
+inline constexpr OptionBuild kMabrelOptions{"", 0, 0, false, false, true};
 inline constexpr int IDC_BACK_MUSIC = IDC_ALLOW_LOOKON;
 inline constexpr const char* kMusicSection = "GlobalOptionBG";
 inline constexpr const char* kMusicKey = "PlayNativeBGSound";
