@@ -282,6 +282,44 @@ TEST_F(Controller, AWatcherNeitherAsksNorClosesAtTheHandsEnd) {
   EXPECT_TRUE(t->TakeRequests().empty());
 }
 
+TEST_F(Controller, PlayersChiLocksItsKindUntilTheNextDraw) {
+  StartHand(0, 0, 0);
+  ASSERT_TRUE(t->Message(SC_DISCARD, CMD_S_Discard{0, 0x15}));
+  ASSERT_TRUE(t->Message(SC_ACTION_RESULT, test::Result(kMe, 0, ACTION_CHI, 0x15)));
+  EXPECT_EQ(g_GameController.CurrentChair(), kMe);
+  EXPECT_EQ(g_GameController.LockedCounts()[4], 1);
+  EXPECT_EQ(g_GameController.HandFlower()[2], 1) << "the flower-marked five joined the hand";
+  for (const CHandColumn& c : g_TableScene.m_Columns) EXPECT_EQ(c.LockedKind(), 4);
+  EXPECT_EQ(g_TableScene.ActionMark(2), ACTION_CHI);
+  // The automatic discard never takes the locked kind.
+  ASSERT_TRUE(g_GameController.AutoOutCard());
+  const auto sent = t->TakeRequests();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_NE(CGameRules::CardToIndex(sent[0].data[0]), 4);
+  ASSERT_TRUE(t->Message(SC_DRAW, test::Draw(1, 0)));
+  for (const CHandColumn& c : g_TableScene.m_Columns) EXPECT_EQ(c.LockedKind(), INVALID_KIND) << "a draw unlocks";
+}
+
+TEST_F(Controller, BankersOpeningWinShowsTheHuPanelButNotToAWatcher) {
+  CMD_S_GameStart start = test::GameStart(kMe, kMe, ACTION_HU, kHand);
+  start.HuOffer = tagHuOffer{{4, 8, 10, 11, 20, 21}, {1, 1, 1, 1, 0x40, 0x40}, {0, 0}, 9, 0};
+  ASSERT_TRUE(t->Message(SC_GAME_START, start));
+  EXPECT_TRUE(g_TableScene.m_HuPanel.IsShown());
+  EXPECT_FALSE(g_TableScene.m_HuPanel.HandMode());
+  EXPECT_EQ(g_TableScene.m_HuPanel.Display().cbGroupSize[0], 3);
+  EXPECT_EQ(g_TableScene.m_HuPanel.Display().cbCards[0][0], 0x05);
+  EXPECT_EQ(t->dlg->GetTimerChair(), kMe);
+  g_TableScene.m_HuPanel.Show(false);
+
+  t->Seat(true);
+  ASSERT_TRUE(t->Message(SC_GAME_START, start));
+  EXPECT_FALSE(g_TableScene.m_HuPanel.IsShown()) << "a watcher's hu panel stays hidden";
+  ASSERT_TRUE(t->Message(SC_OFFER, test::Offer(ACTION_PENG, 0x05)));
+  EXPECT_FALSE(g_TableScene.m_OperatePanel.IsShown()) << "nor the operate panel";
+  EXPECT_EQ(g_TableScene.m_OperatePanel.Rows().size(), 1u) << "prepared all the same";
+  EXPECT_TRUE(t->TakeRequests().empty());
+}
+
 // ---- requests and time ----------------------------------------------------------------------
 
 TEST_F(Controller, DiscardTimeOutsWarnTwiceAndTheThirdSwitchesTrusteeOn) {
