@@ -21,6 +21,16 @@ constexpr int kRowsY[4] = {233, 255, 277, 299};
 
 CScoreSummary::CScoreSummary() { m_ImageBack.SetLoadInfo(kScoreBackground, AfxGetInstanceHandle()); }
 
+int CScoreSummary::GetImageWidth() const {
+  const CImageHandle back(&m_ImageBack);
+  return m_ImageBack.GetWidth();
+}
+
+int CScoreSummary::GetImageHeight() const {
+  const CImageHandle back(&m_ImageBack);
+  return m_ImageBack.GetHeight();
+}
+
 void CScoreSummary::SetScoreData(const tagScoreSummary& data) {
   m_Data = data;
   // Names are shown up to their 31st character, whatever the copy held.

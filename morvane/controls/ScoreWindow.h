@@ -42,8 +42,8 @@ class CScoreSummary {
   void SetScoreData(const tagScoreSummary& data);
   void SetVisible(bool visible) { m_bVisible = visible; }
   bool IsVisible() const { return m_bVisible; }
-  int GetImageWidth() const { return m_ImageBack.GetWidth(); }
-  int GetImageHeight() const { return m_ImageBack.GetHeight(); }
+  int GetImageWidth() const;
+  int GetImageHeight() const;
   const tagScoreSummary& Data() const { return m_Data; }
   // Every text the summary writes, in order.
   std::vector<Line> Lines() const;
@@ -53,7 +53,7 @@ class CScoreSummary {
  private:
   bool m_bVisible = false;
   tagScoreSummary m_Data;
-  CSkinImage m_ImageBack;
+  mutable CSkinImage m_ImageBack;  // loaded while a size is asked or it is drawn
 };
 
 class CScoreWindow : public CWnd {
