@@ -87,4 +87,20 @@ CPointFontScope::~CPointFontScope() {
   m_dc->SelectObject(m_old);
 }
 
+void CSizedPictureCache::Draw(CDC* dc, int w, int h, const std::function<void(CDC&)>& paint) {
+  CDC mem;
+  mem.CreateCompatibleDC(dc);
+  if (m_size != CSize(w, h) || !m_bitmap.GetSafeHandle()) {
+    m_bitmap.DeleteObject();
+    m_bitmap.CreateCompatibleBitmap(dc, w, h);
+    m_size = CSize(w, h);
+    CBitmap* old = mem.SelectObject(&m_bitmap);
+    paint(mem);
+    mem.SelectObject(old);
+  }
+  CBitmap* old = mem.SelectObject(&m_bitmap);
+  dc->BitBlt(0, 0, w, h, &mem, 0, 0, SRCCOPY);
+  mem.SelectObject(old);
+}
+
 }  // namespace common

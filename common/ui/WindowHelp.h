@@ -52,6 +52,18 @@ class CPointFontScope {
   int m_mode = 0;
 };
 
+// A picture made once for each size, then copied: a table's stretched
+// background. `paint` draws it into a memory DC of w x h when the size
+// changes (or the first time).
+class CSizedPictureCache {
+ public:
+  void Draw(CDC* dc, int w, int h, const std::function<void(CDC&)>& paint);
+
+ private:
+  CBitmap m_bitmap;
+  CSize m_size;
+};
+
 // Shapes `wnd` (w x h) to what `paint` draws over a field of `key`: pixels
 // left in the key colour fall outside the window, so the parent shows there.
 void ShapeToPainted(CWnd& wnd, int w, int h, COLORREF key, const std::function<void(CDC*)>& paint);

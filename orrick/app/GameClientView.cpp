@@ -350,24 +350,14 @@ void CGameClientView::DrawSeat(CDC* dc, WORD seat) {
 }
 
 void CGameClientView::DrawBackground(CDC* dc, int w, int h) {
-  CDC mem;
-  mem.CreateCompatibleDC(dc);
-  if (m_BackCacheSize != CSize(w, h) || !m_BackCache.GetSafeHandle()) {
-    m_BackCache.DeleteObject();
-    m_BackCache.CreateCompatibleBitmap(dc, w, h);
-    m_BackCacheSize = CSize(w, h);
-    CBitmap* old = mem.SelectObject(&m_BackCache);
+  m_BackCache.Draw(dc, w, h, [&](CDC& mem) {
     const int oldStretch = mem.SetStretchBltMode(HALFTONE);
     if (m_ImageBack.LoadImage())
       m_ImageBack.StretchBlt(mem, 0, 0, w, h, 0, 0, m_ImageBack.GetWidth(), m_ImageBack.GetHeight());
     else
       mem.FillSolidRect(0, 0, w, h, RGB(20, 70, 45));
     mem.SetStretchBltMode(oldStretch);
-    mem.SelectObject(old);
-  }
-  CBitmap* old = mem.SelectObject(&m_BackCache);
-  dc->BitBlt(0, 0, w, h, &mem, 0, 0, SRCCOPY);
-  mem.SelectObject(old);
+  });
 }
 
 void CGameClientView::DrawTableView(CDC* dc, int w, int h) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "common/drag/DragDropManager.h"
+#include "common/ui/WindowHelp.h"
 #include "orrick/controls/CardColumn.h"
 #include "orrick/controls/ClaimWindow.h"
 #include "orrick/controls/ControlMessages.h"
@@ -132,8 +133,7 @@ class CGameClientView : public CGameFrameView {
   CPngImage m_ImageUserFlag;
   CPngImage m_ImageUserFrame;
   bool m_bImagesLoaded = false;
-  CBitmap m_BackCache;
-  CSize m_BackCacheSize;
+  common::CSizedPictureCache m_BackCache;
 };
 
 }  // namespace orrick

@@ -374,20 +374,10 @@ void CGameClientView::DrawSeat(CDC* dc, WORD seat) {
 }
 
 void CGameClientView::DrawBackground(CDC* dc, int w, int h) {
-  CDC mem;
-  mem.CreateCompatibleDC(dc);
-  if (m_BackCacheSize != CSize(w, h) || !m_BackCache.GetSafeHandle()) {
-    m_BackCache.DeleteObject();
-    m_BackCache.CreateCompatibleBitmap(dc, w, h);
-    m_BackCacheSize = CSize(w, h);
-    CBitmap* old = mem.SelectObject(&m_BackCache);
+  m_BackCache.Draw(dc, w, h, [&](CDC& mem) {
     mem.FillSolidRect(0, 0, w, h, RGB(20, 40, 64));
     m_ImageViewBack.DrawImage(&mem, 0, 0, w, h, 0, 0, m_ImageViewBack.GetWidth(), m_ImageViewBack.GetHeight());
-    mem.SelectObject(old);
-  }
-  CBitmap* old = mem.SelectObject(&m_BackCache);
-  dc->BitBlt(0, 0, w, h, &mem, 0, 0, SRCCOPY);
-  mem.SelectObject(old);
+  });
 }
 
 void CGameClientView::DrawTableView(CDC* dc, int w, int h) {

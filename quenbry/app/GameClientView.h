@@ -12,6 +12,7 @@
 #include <string>
 
 #include "common/drag/DragDropManager.h"
+#include "common/ui/WindowHelp.h"
 #include "orrick/controls/CardColumn.h"
 #include "platform/frame/GameFrame.h"
 #include "quenbry/controls/ClaimWindow.h"
@@ -169,8 +170,7 @@ class CGameClientView : public CGameFrameView {
   CPngImage m_ImageTrustee;
   bool m_bImagesLoaded = false;
   UINT m_nTrusteeImage = IDB_TRUSTEE_ON;
-  CBitmap m_BackCache;
-  CSize m_BackCacheSize;
+  common::CSizedPictureCache m_BackCache;
 };
 
 }  // namespace quenbry
