@@ -37,6 +37,37 @@ class Canvas : public hgetest::PackCanvas {
   }
 };
 
+// Every name the scene, the controls and the panels fetch is in the pack.
+TEST_F(Canvas, PackHoldsEveryNameTheTableAsksFor) {
+  for (const char* name :
+       {"sprBackGround", "sprInfoLevel", "sprInfoStand", "sprFace", "sprReady", "sprTimeBack", "sprTime",
+        "sprOutCardFlag", "sprWaitFlag", "sprBankerFlag", "sprAction", "sprOutCardBK", "sprHuangZhuang",
+        "sprHandCard", "sprHuaHandCard", "sprHuLeft", "sprHuMid", "sprControlTop", "sprControlMid", "sprControlBut",
+        "sprActivePic", "sprChengJiBK", "sprScoreBack", "sprScoreBackEX"})
+    EXPECT_NE(manager_->GetSprite(name), nullptr) << name;
+  int id = 1001;
+  for (const char* name : {"btnStart", "btnGiveUp", "btnChi", "btnHu", "btnHuGiveUp", "btnTuoGuan", "btnUnTuoGuan"}) {
+    const hge::tagHgeButtonDesc* button = manager_->GetButton(name);
+    ASSERT_NE(button, nullptr) << name;
+    EXPECT_EQ(button->id, id++) << name;
+  }
+  EXPECT_NE(manager_->GetAnimation("aniActionBack"), nullptr);
+  EXPECT_NE(manager_->GetCnfont("cnfnt_heiti_14"), nullptr);
+  EXPECT_NE(manager_->GetCnfont("cnfnt_songti_14"), nullptr);
+  for (const char* name : {"snd_game_start", "snd_game_end", "snd_game_call", "snd_game_lost", "snd_game_warn",
+                           "snd_back_ground"})
+    EXPECT_NE(manager_->GetEffect(name, 0), 0u) << name;
+#ifndef PALLOWE_PACK_WITHOUT_VOICES
+  for (const char* voice : {"snd_boy_1", "snd_girl_zai", "snd_boy_guangsheng", "snd_girl_hu"})
+    EXPECT_NE(manager_->GetEffect(voice, 0), 0u) << voice;
+#endif
+  // The strips' cells: 23 of 37 x 144.
+  float x = 0, y = 0, w = 0, h = 0;
+  manager_->GetSprite("sprHandCard")->GetTextureRect(&x, &y, &w, &h);
+  EXPECT_EQ(hge_->Texture_GetWidth(manager_->GetSprite("sprHandCard")->GetTexture()), 23 * 37);
+  EXPECT_EQ(h, 144);
+}
+
 TEST(HandColumn, StepShrinksWithTheCount) {
   const std::uint8_t cards[9] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
   for (auto [count, step] : {std::pair{1, 28}, {5, 20}, {9, 12}}) {
