@@ -9,6 +9,7 @@
 #include "lindrel/controls/Browser.h"
 #include "lindrel/controls/ChatText.h"
 #include "lindrel/rules/LevelTitle.h"
+#include "platform/skin/SkinControls.h"
 #include "win/textcodec.h"
 #include "win/wingdi.h"
 #include "win/winuser.h"
@@ -196,7 +197,18 @@ BOOL CMyListView::OnCommand(WPARAM wp, LPARAM lp) {
   }
 }
 
-// ---- text output and players --------------------------------------------------------------
+// ---- text output and players
+
+void* CMyListView::QueryInterface(const tableframe::ComponentId& id, std::uint32_t version) {
+  if (!tableframe::VersionPasses(version, tableframe::VER_ITableKernelSink)) return nullptr;
+  if (id == tableframe::IID_IMessageOutput) return static_cast<tableframe::IMessageOutput*>(this);
+  if (id == tableframe::IID_IUnknownEx) return static_cast<tableframe::IUnknownEx*>(this);
+  return nullptr;
+}
+
+void* CMyListView::CreateChatEdit() { return new CSkinRichEdit(); }
+
+// ---- players and the log ------------------------------------------------------------------
 
 void CMyListView::AddChat(ChatRecord record, bool follow) {
   m_chat.push_back(std::move(record));

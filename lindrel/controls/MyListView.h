@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "lindrel/rules/GlobalOptions.h"
+#include "platform/frame/TableKernel.h"
 #include "platform/skin/SkinButton.h"
 #include "win/afxwin.h"
 
@@ -49,7 +50,7 @@ class CAInfo : public CWnd {
 
 class CMyEdit : public CEdit {};
 
-class CMyListView : public CDialog {
+class CMyListView : public CDialog, public tableframe::IMessageOutput {
  public:
   enum class Kind { User = 0, System = 1, Entry = 2 };
   struct ChatRecord {
@@ -88,9 +89,25 @@ class CMyListView : public CDialog {
   void SetOwnUser(const char* name);
   const std::string& GetOwnUser() const { return m_strOwnUser; }
 
-  // Text output: a system line or a user's line; both follow the log to its end.
-  bool InsertSystemMessage(const char* gbk, COLORREF colour);
-  bool InsertUserMessage(const char* sender, const char* gbk, COLORREF colour);
+  // ---- the kernel's text output ----
+  void Release() override {}
+  void* QueryInterface(const tableframe::ComponentId& id, std::uint32_t version) override;
+  bool Reserved2() override { return true; }
+  bool Reserved3() override { return true; }
+  bool Reserved4() override { return true; }
+  bool Reserved5() override { return true; }
+  bool Reserved6() override { return true; }
+  bool Reserved7() override { return true; }
+  void* CreateChatEdit() override;
+  bool Reserved9() override { return true; }
+  bool Reserved10() override { return true; }
+  bool Reserved11() override { return true; }
+  // A system line or a user's line; both follow the log to its end.
+  bool InsertSystemMessage(const char* gbk, COLORREF colour) override;
+  bool Reserved13() override { return true; }
+  bool Reserved14() override { return true; }
+  bool Reserved15() override { return true; }
+  bool InsertUserMessage(const char* sender, const char* gbk, COLORREF colour) override;
 
   // Players: entry and leave lines go into the log (without following it).
   void AddPlayer(const char* name, DWORD userId, std::int64_t score);

@@ -1,0 +1,313 @@
+// The game dialog through the kernel's sink, with a kernel of the test's
+// own: the interface and version rule, the view seats, the server's
+// messages and scenes into the board and the panel, the requests of the
+// board and the panel, and the game-end lines.
+#include "lindrel/app/GameClientDlg.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+#include <vector>
+
+#include "common/testing/ControlsFixture.h"
+#include "common/testing/RecordWriter.h"
+#include "lindrel/controls/ControlMessages.h"
+#include "win/textcodec.h"
+
+namespace {
+
+using lindrel::CGameClientDlg;
+using tableframe::CMD_Command;
+
+class CFakeKernel : public tableframe::ITableKernel {
+ public:
+  struct Sent {
+    WORD sub;
+    std::vector<std::uint8_t> data;
+  };
+  void Release() override { ++releases; }
+  void* QueryInterface(const tableframe::ComponentId&, std::uint32_t) override { return nullptr; }
+  bool SetMessageProxy(tableframe::IUnknownEx* output) override { return output != nullptr; }
+  bool Reserved3() override { return false; }
+  bool InitKernel(const char*, tableframe::IUnknownEx*) override { return true; }
+  bool Reserved5() override { return false; }
+  bool IsLookonUser() override { return lookon; }
+  bool Reserved7() override { return false; }
+  const tableframe::tagTableAttribute* GetTableAttribute() override { return &attribute; }
+  bool Reserved9() override { return false; }
+  bool Reserved10() override { return false; }
+  void NotifyGameEnd() override { ++gameEnds; }
+  bool Reserved12() override { return false; }
+  WORD GetMeChair() override { return me.wChairID; }
+  const tagUserData* GetMeUser() override { return &me; }
+  const tagUserData* GetChairUser(WORD chair) override {
+    auto it = users.find(chair);
+    return it == users.end() ? nullptr : &it->second;
+  }
+  bool Reserved16() override { return false; }
+  bool SendGameData(WORD main, WORD sub, const void* data, WORD size) override {
+    EXPECT_EQ(main, lindrel::MDM_GAME);
+    const auto* p = static_cast<const std::uint8_t*>(data);
+    sent.push_back({sub, std::vector<std::uint8_t>(p, p + size)});
+    return true;
+  }
+  bool SendGameCommand(WORD, WORD sub) override {
+    sent.push_back({sub, {}});
+    return true;
+  }
+  bool Reserved19() override { return false; }
+  bool Reserved20() override { return false; }
+  bool Reserved21() override { return false; }
+  bool SendReady(const void*, WORD) override {
+    ++readies;
+    return true;
+  }
+  bool SendChat(DWORD, const char* text, COLORREF) override {
+    chats.push_back(text);
+    return true;
+  }
+
+  tableframe::tagTableAttribute attribute{0, 0, 4, {}};
+  tagUserData me{};
+  std::map<WORD, tagUserData> users;
+  bool lookon = false;
+  int releases = 0, gameEnds = 0, readies = 0;
+  std::vector<Sent> sent;
+  std::vector<std::string> chats;
+};
+
+tagUserData User(const char* name, WORD chair) {
+  tagUserData u{};
+  std::strncpy(u.szName, name, sizeof u.szName - 1);
+  u.wChairID = chair;
+  u.dwUserID = 100u + chair;
+  return u;
+}
+
+class GameDialog : public tctest::ControlsFixture {
+ protected:
+  void SetUp() override {
+    Open(LINDREL_ART_DIR, "lindrel");
+    kernel.me = User("me", 1);
+    kernel.users = {{1, kernel.me}, {3, User("other", 3)}};
+    dlg = std::make_unique<CGameClientDlg>();
+    dlg->SetKernel(&kernel);
+    dlg->SetGlobalOptions(&options);
+    ASSERT_TRUE(dlg->Create(CGameClientDlg::IDD, nullptr));
+    app->m_pMainWnd = dlg.get();
+  }
+  void TearDown() override {
+    app->m_pMainWnd = &main;
+    if (dlg->GetSafeHwnd()) dlg->DestroyWindow();
+    dlg.reset();
+    ControlsFixture::TearDown();
+  }
+  lindrel::CD3DWnd& Board() { return dlg->View().m_D3DWnd; }
+  lindrel::CMyListView& Panel() { return dlg->View().m_ListView; }
+  bool Message(WORD sub, const std::vector<std::uint8_t>& bytes) {
+    return dlg->OnSocketMessage(CMD_Command{lindrel::MDM_GAME, sub}, bytes.data(), static_cast<WORD>(bytes.size()));
+  }
+  template <class T>
+  static std::vector<std::uint8_t> Bytes(const T& r) {
+    const auto* p = reinterpret_cast<const std::uint8_t*>(&r);
+    return {p, p + sizeof r};
+  }
+  // A start where chairs 1 and 3 race on a board with a pair at (1, 1) and (2, 1).
+  lindrel::tagGameStart Start() {
+    lindrel::tagGameStart s{};
+    std::memset(s.cbBoard, lindrel::kEmptyCell, sizeof s.cbBoard);
+    s.cbBoard[20] = s.cbBoard[21] = 5;
+    s.cbBoard[60] = s.cbBoard[62] = 7;
+    s.cbChairState[1] = s.cbChairState[3] = lindrel::CHAIR_RACING;
+    s.cbItemCount[0] = 2;
+    s.cbItemCount[1] = 1;
+    s.cbItemCount[2] = 3;
+    return s;
+  }
+
+  CFakeKernel kernel;
+  lindrel::CGlobalOptions options;
+  std::unique_ptr<CGameClientDlg> dlg;
+};
+
+TEST_F(GameDialog, AnswersItsInterfacesByTheVersionRule) {
+  const struct {
+    std::uint32_t version;
+    bool answers;
+  } cases[] = {{0x05010000, true}, {0x05010100, true}, {0x05010200, false}, {0x05020100, false}, {0x06010100, false}};
+  for (const auto& k : cases) {
+    EXPECT_EQ(dlg->QueryInterface(tableframe::IID_ITableKernelSink, k.version) != nullptr, k.answers)
+        << std::hex << k.version;
+    EXPECT_EQ(dlg->QueryInterface(tableframe::IID_IUnknownEx, k.version) != nullptr, k.answers);
+  }
+  EXPECT_EQ(dlg->QueryInterface(tableframe::IID_ITableKernel, 0x05010100), nullptr);
+  EXPECT_NE(Panel().QueryInterface(tableframe::IID_IMessageOutput, 0x05010100), nullptr);
+  // Main command 401 is not the game's.
+  const std::vector<std::uint8_t> start = Bytes(Start());
+  EXPECT_FALSE(dlg->OnSocketMessage(CMD_Command{401, 100}, start.data(), static_cast<WORD>(start.size())));
+  EXPECT_FALSE(Board().IsRunning());
+}
+
+TEST_F(GameDialog, AScreenOf1024IsFilledAndAWiderOneGets1024By748Centred) {
+  for (int width : {1024, 1025}) {
+    dlg->DestroyWindow();
+    host->SetScreen(width, 768);
+    host->SetWorkArea(RECT{0, 0, width, 768});
+    dlg = std::make_unique<CGameClientDlg>();
+    dlg->SetKernel(&kernel);
+    ASSERT_TRUE(dlg->Create(CGameClientDlg::IDD, nullptr));
+    CRect rc;
+    dlg->GetWindowRect(&rc);
+    if (width == 1024) {
+      EXPECT_EQ(rc, CRect(0, 0, 1024, 768));
+    } else {
+      EXPECT_EQ(rc.Width(), 1024);
+      EXPECT_EQ(rc.Height(), 748);
+      EXPECT_EQ(rc.left, 0);  // (1025 - 1024) / 2
+      EXPECT_EQ(rc.top, 10);
+    }
+  }
+}
+
+TEST_F(GameDialog, ViewSeatsFollowTheChairCountAndRefuseChairsItHasNot) {
+  EXPECT_EQ(dlg->SwitchViewChair(1), 2);  // the local chair at four chairs
+  EXPECT_EQ(dlg->SwitchViewChair(3), 0);
+  kernel.attribute.wChairCount = 2;
+  kernel.me.wChairID = 0;
+  EXPECT_EQ(dlg->SwitchViewChair(0), 1);
+  EXPECT_EQ(dlg->SwitchViewChair(1), 0);
+  EXPECT_EQ(dlg->SwitchViewChair(2), 0xFFFF);
+  kernel.attribute.wChairCount = 0;
+  EXPECT_EQ(dlg->SwitchViewChair(0), 0xFFFF);
+}
+
+TEST_F(GameDialog, GameStartFillsOnlyTheRacingChairsBoardsAndRuns) {
+  ASSERT_TRUE(Message(lindrel::SC_GAME_START, Bytes(Start())));
+  EXPECT_TRUE(Board().IsRunning());
+  EXPECT_EQ(Board().GetBoard(2)[20], 5);                    // chair 1, the local seat
+  EXPECT_EQ(Board().GetBoard(0)[20], 5);                    // chair 3
+  EXPECT_EQ(Board().GetBoard(3)[20], lindrel::kEmptyCell);  // chair 0
+  EXPECT_EQ(Board().GetBoard(1)[20], lindrel::kEmptyCell);  // chair 2
+  EXPECT_EQ(Panel().GetItemCount(0), 2);
+  EXPECT_EQ(Panel().GetItemCount(2), 3);
+  // A wrong size is refused and changes nothing.
+  std::vector<std::uint8_t> shortStart = Bytes(Start());
+  shortStart.pop_back();
+  EXPECT_FALSE(Message(lindrel::SC_GAME_START, shortStart));
+}
+
+TEST_F(GameDialog, LocalLinksCompassShuffleAndCountdownGoOutAsRequests) {
+  ASSERT_TRUE(Message(lindrel::SC_GAME_START, Bytes(Start())));
+  host->Click(Board().GetSafeHwnd(), 42 + 5, 190 + 47 + 5);
+  host->Click(Board().GetSafeHwnd(), 84 + 5, 190 + 47 + 5);
+  ASSERT_EQ(kernel.sent.size(), 1u);
+  EXPECT_EQ(kernel.sent[0].sub, lindrel::CS_LINK);
+  EXPECT_EQ(kernel.sent[0].data, lindrel::BuildLink(1, {1, 1}, {2, 1}).cbData);
+  Board().UseCompass();
+  EXPECT_EQ(kernel.sent.back().sub, lindrel::CS_USE_COMPASS);
+  Board().ShuffleBoard();
+  EXPECT_EQ(kernel.sent.back().sub, lindrel::CS_SHUFFLE);
+  EXPECT_EQ(kernel.sent.back().data.size(), static_cast<std::size_t>(lindrel::kBoardCells));
+  host->RunFor(510);
+  EXPECT_EQ(kernel.sent.back().sub, lindrel::CS_COUNTDOWN);
+  EXPECT_EQ(kernel.sent.back().data, std::vector<std::uint8_t>{29});
+  // The start button: ready goes out.
+  Panel().SendMessage(WM_COMMAND, lindrel::panel::IDC_START);
+  EXPECT_EQ(kernel.readies, 1);
+}
+
+TEST_F(GameDialog, APracticeLinkResetsTheCountdownButSendsNothing) {
+  dlg->View().SendMessage(lindrel::panel::IDM_PRACTICE);
+  ASSERT_TRUE(Board().IsPractice());
+  host->RunFor(1010);
+  EXPECT_EQ(Board().GetStep(), 2);
+  Board().UseBomb();
+  EXPECT_EQ(Board().GetStep(), 0);
+  Board().UseCompass();
+  Board().ShuffleBoard();
+  EXPECT_TRUE(kernel.sent.empty());
+}
+
+TEST_F(GameDialog, ARacingSceneAtStepThirtyOrMoreMarksTheLocalSeatLost) {
+  lindrel::tagSceneRacing scene{};
+  std::memset(scene.cbBoard, lindrel::kEmptyCell, sizeof scene.cbBoard);
+  scene.cbBoard[1][20] = scene.cbBoard[1][21] = 4;
+  scene.cbChairState[1] = 1;
+  scene.nCountdownStep = 45;
+  const auto bytes = Bytes(scene);
+  ASSERT_TRUE(dlg->OnSceneMessage(lindrel::GS_RACING, false, bytes.data(), static_cast<WORD>(bytes.size())));
+  EXPECT_TRUE(Board().IsLost(2));
+  EXPECT_EQ(Board().GetStep(), 30);
+  EXPECT_EQ(Board().GetBarFillWidth(), 55);
+  host->RunFor(1000);
+  EXPECT_EQ(Board().GetStep(), 30);
+  EXPECT_TRUE(kernel.sent.empty());
+  scene.nCountdownStep = 4;
+  const auto running = Bytes(scene);
+  ASSERT_TRUE(dlg->OnSceneMessage(lindrel::GS_RACING, false, running.data(), static_cast<WORD>(running.size())));
+  EXPECT_FALSE(Board().IsLost(2));
+  EXPECT_TRUE(Board().IsRunning());
+  EXPECT_EQ(Board().GetStep(), 4);
+}
+
+TEST_F(GameDialog, LinkMessagesSetCountersOnlyForNamedItemsAndEmptyOtherBoards) {
+  ASSERT_TRUE(Message(lindrel::SC_GAME_START, Bytes(Start())));
+  lindrel::tagLinkMade link{};
+  link.wChair = 1;
+  link.nFirstX = 1, link.nFirstY = 1, link.nSecondX = 2, link.nSecondY = 1;
+  link.cbItemIndex = lindrel::ITEM_NONE;
+  link.cbItemCount = 9;
+  ASSERT_TRUE(Message(lindrel::SC_LINK_MADE, Bytes(link)));
+  EXPECT_EQ(Panel().GetItemCount(0), 2);
+  EXPECT_EQ(Panel().GetItemCount(1), 1);
+  EXPECT_EQ(Panel().GetItemCount(2), 3);
+  link.cbItemIndex = 2;
+  ASSERT_TRUE(Message(lindrel::SC_LINK_MADE, Bytes(link)));
+  EXPECT_EQ(Panel().GetItemCount(2), 9);
+  // Another seat's link empties its cells.
+  link.wChair = 3;
+  ASSERT_TRUE(Message(lindrel::SC_LINK_MADE, Bytes(link)));
+  EXPECT_EQ(Board().GetBoard(0)[20], lindrel::kEmptyCell);
+  EXPECT_EQ(Board().GetBoard(2)[20], 5);  // the local board is the player's own
+}
+
+TEST_F(GameDialog, GameEndWritesTheHeadingOnceAndALinePerSeatedChair) {
+  ASSERT_TRUE(Message(lindrel::SC_GAME_START, Bytes(Start())));
+  const std::size_t before = Panel().GetChatLog().size();
+  lindrel::tagGameEnd end{};
+  end.cbRank[1] = 1;
+  end.cbRank[3] = 2;
+  end.lScore[1] = 30;
+  end.lScore[3] = -5;
+  ASSERT_TRUE(Message(lindrel::SC_GAME_END, Bytes(end)));
+  const auto& log = Panel().GetChatLog();
+  ASSERT_EQ(log.size(), before + 3);
+  EXPECT_EQ(textcodec::GbkToUtf8(log[before].text), "本局结束，成绩统计：");
+  EXPECT_EQ(textcodec::GbkToUtf8(log[before + 1].text), "me : 名次: 1, 最后得分: 30");
+  EXPECT_EQ(textcodec::GbkToUtf8(log[before + 2].text), "other : 名次: 2, 最后得分: -5");
+  EXPECT_TRUE(Board().IsGameOver());
+  EXPECT_FALSE(Board().IsRunning());
+  EXPECT_FALSE(Board().IsLost(2));
+  EXPECT_TRUE(Board().IsLost(0));
+  EXPECT_EQ(Panel().GetItemCount(0), 0);
+  EXPECT_EQ(kernel.gameEnds, 1);
+}
+
+TEST_F(GameDialog, UsersAndChatReachTheViewAndThePanel) {
+  tagUserData other = User("other", 3);
+  dlg->OnUserEnter(&other, 3, false);
+  EXPECT_EQ(Panel().GetPlayers().size(), 1u);
+  const char* hello = "hello";
+  dlg->OnChatMessage(&other, 0, hello, RGB(1, 2, 3));
+  EXPECT_EQ(Panel().GetChatLog().back().text, "hello");
+  EXPECT_EQ(Panel().GetChatLog().back().sender, "other");
+  dlg->OnUserLeave(&other, 3, false);
+  EXPECT_TRUE(Panel().GetPlayers().empty());
+  Panel().GetInput().SetWindowText("hi all");
+  Panel().Send();
+  ASSERT_EQ(kernel.chats.size(), 1u);
+  EXPECT_EQ(kernel.chats[0], "hi all");
+}
+
+}  // namespace
