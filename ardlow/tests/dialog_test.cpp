@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -410,6 +411,32 @@ TEST(Sound, VoiceFollowsTheDialectOptionAndTheGender) {
   EXPECT_EQ(t.dlg->m_PlayedFiles.back(), "Ardlow_Sound\\方言\\boy\\dui8.mp3");
   t.dlg->m_cbDialect = 1;
   t.dlg->m_cbMandarin = 0;
+}
+
+TEST(Sound, EveryVoiceAskedForIsBesideTheProgram) {
+  Table& t = SharedTable();
+  const std::string folder = std::string(TC_PROGRAM_DIR) + "/Ardlow_Sound";
+  if (!std::filesystem::exists(folder + "/方言/boy/buyao.mp3")) GTEST_SKIP() << "built without a speech synthesiser";
+  t.dlg->m_PlayedFiles.clear();
+  for (BYTE kind : {0, 1, 2, 3, 4, 5, 7, 8}) t.dlg->PlayVoice(0, nullptr, 0, kind);
+  t.dlg->PlayVoice(0, nullptr, 0, 6);  // a pass
+  for (BYTE value = 1; value <= 13; ++value) {
+    const BYTE single[] = {value}, pair[] = {static_cast<BYTE>(0x10 | value), value};
+    t.dlg->PlayVoice(0, single, 1, 6);
+    t.dlg->PlayVoice(0, pair, 2, 6);
+  }
+  const std::vector<std::vector<BYTE>> hands = {
+      {0x4E}, {0x4F}, {0x4F, 0x4E}, {0x33, 0x23, 0x13}, {0x07, 0x06, 0x05, 0x04, 0x03},
+      {0x15, 0x05, 0x14, 0x04, 0x13, 0x03}, {0x34, 0x24, 0x14, 0x33, 0x23, 0x13}, {0x33, 0x23, 0x13, 0x05},
+      {0x33, 0x23, 0x13, 0x15, 0x05}, {0x33, 0x23, 0x13, 0x03, 0x05, 0x06}, {0x33, 0x23, 0x13, 0x03}};
+  for (const auto& hand : hands) t.dlg->PlayVoice(0, hand.data(), static_cast<BYTE>(hand.size()), 6);
+  for (std::string path : t.dlg->m_PlayedFiles) {
+    std::replace(path.begin(), path.end(), '\\', '/');
+    EXPECT_TRUE(std::filesystem::exists(std::string(TC_PROGRAM_DIR) + "/" + path)) << path;
+  }
+  EXPECT_GE(t.dlg->m_PlayedFiles.size(), 45u);
+  EXPECT_TRUE(std::filesystem::exists(folder + "/B_FA_CAI.mp3"));
+  EXPECT_TRUE(std::filesystem::exists(folder + "/bg2.mp3"));
 }
 
 TEST(Sound, BothVoicesOffSilenceTheVoicesButNotTheFrameSounds) {
