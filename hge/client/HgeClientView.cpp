@@ -6,7 +6,8 @@
 
 namespace hge {
 
-CHgeClientView::CHgeClientView(CHgeResourceEngine& engine) : CGameFrameView(true, 24, nullptr), m_Engine(engine) {}
+CHgeClientView::CHgeClientView(CHgeResourceEngine& engine, CHgeSceneHooks* scene)
+    : CGameFrameView(true, 24, nullptr), m_Engine(engine), m_pScene(scene) {}
 
 CHgeClientView::~CHgeClientView() = default;
 
@@ -18,6 +19,7 @@ const MessageMap* CHgeClientView::GetMessageMap() const {
 
 int CHgeClientView::OnCreate(LPCREATESTRUCT cs) {
   if (CGameFrameView::OnCreate(cs) == -1) return -1;
+  if (m_pScene) CGameHgeEngine::SetScene(m_pScene);
   m_pHge = hgeCreate(HGE_VERSION);
   m_Engine.SetParentWnd(GetSafeHwnd());
   // An engine that did not start has said why; its resources are still
@@ -70,9 +72,13 @@ void CHgeClientView::OnPaint() {
 
 void CHgeClientView::LayoutTableView(int width, int height) {
   m_Engine.ReSizeHgeWindow(0, 0, width, height);
+  if (m_pScene) m_pScene->OnViewLayout(static_cast<float>(width), static_cast<float>(height));
   m_FramePump.RequestFrame();
 }
 
-void CHgeClientView::ResetTableView() { m_FramePump.RequestFrame(); }
+void CHgeClientView::ResetTableView() {
+  if (m_pScene) m_pScene->OnViewReset();
+  m_FramePump.RequestFrame();
+}
 
 }  // namespace hge

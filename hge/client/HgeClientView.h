@@ -3,8 +3,10 @@
 // message reached the dialog, the view or the engine's window, when the view
 // is laid out or reset, and while the scene wants frames (an animation). Creation binds the engine to the view, starts it, loads its
 // resources and starts the pump; destruction stops the engine and joins the
-// pump. Leaves out the scene: the client's view resets and lays it out, and
-// names the engine object it hosts.
+// pump. A view given the scene of the engine object (CGameHgeEngine) hands
+// it to the engine before the start and resets and lays it out with the
+// view; a client whose engine object draws by itself gives none. Leaves out
+// what the scene shows.
 #pragma once
 
 #include "hge/layer/HgeEngine.h"
@@ -14,14 +16,13 @@ namespace hge {
 
 class CHgeClientView : public CGameFrameView {
  public:
-  explicit CHgeClientView(CHgeResourceEngine& engine);
+  explicit CHgeClientView(CHgeResourceEngine& engine, CHgeSceneHooks* scene = nullptr);
   ~CHgeClientView() override;
 
-  // Moves the engine's window over the whole view; the client's view lays
-  // its scene out after it.
+  // Moves the engine's window over the whole view, then lays the scene out.
   void LayoutTableView(int width, int height) override;
   void DrawTableView(CDC* dc, int width, int height) override {}
-  // Asks for a frame; the client's view resets its scene too.
+  // Resets the scene and asks for a frame.
   void ResetTableView() override;
 
   int OnCreate(LPCREATESTRUCT cs) override;
@@ -36,6 +37,7 @@ class CHgeClientView : public CGameFrameView {
 
  private:
   CHgeResourceEngine& m_Engine;
+  CHgeSceneHooks* m_pScene = nullptr;
   // The view's own reference to the engine, from its creation to its end:
   // the layer's calls each give theirs back at once, and the engine (with
   // its window) ends with the last reference.

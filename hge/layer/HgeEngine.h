@@ -158,6 +158,10 @@ class CHgeSceneHooks {
   // Something on the table moves by itself (an animation is shown): frames
   // keep coming while it does.
   virtual bool WantsFrames() { return false; }
+  // The view was reset, or laid out at a new size (after the engine's
+  // window): a scene keeps what it shows in step.
+  virtual void OnViewReset() {}
+  virtual void OnViewLayout(float width, float height) {}
 
  protected:
   ~CHgeSceneHooks() = default;

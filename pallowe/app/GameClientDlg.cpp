@@ -18,7 +18,10 @@ constexpr common::ClientLook kLook{.title = nullptr, .sounds = false};
 
 CGameClientDlg* GetGameClientDlg() { return g_pGameClientDlg; }
 
-CGameClientDlg::CGameClientDlg() : CClientDlgBase(&m_GameClientView, kLook) { g_pGameClientDlg = this; }
+CGameClientDlg::CGameClientDlg()
+    : CClientDlgBase(&m_GameClientView, kLook), m_GameClientView(g_HgeEngine, &g_TableScene) {
+  g_pGameClientDlg = this;
+}
 
 CGameClientDlg::~CGameClientDlg() {
   if (g_pGameClientDlg == this) g_pGameClientDlg = nullptr;

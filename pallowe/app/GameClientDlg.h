@@ -9,7 +9,7 @@
 
 #include "common/client/ClientDlgBase.h"
 #include "hge/layer/HgeEngine.h"
-#include "pallowe/app/GameClientView.h"
+#include "hge/client/HgeClientView.h"
 #include "pallowe/app/GameController.h"
 #include "pallowe/app/TableScene.h"
 
@@ -41,7 +41,8 @@ class CGameClientDlg : public common::CClientDlgBase {
   // Seconds left of the countdown at a view seat (the scene draws the clock).
   WORD GetUserTimer(WORD viewChair) const { return m_GameClientView.GetUserTimer(viewChair); }
 
-  CGameClientView m_GameClientView;
+  // The engine's view, with the table scene.
+  hge::CHgeClientView m_GameClientView;
 };
 
 using CGameClientApp = common::TGameClientApp<CGameClientDlg>;

@@ -89,9 +89,8 @@ class CTableScene : public hge::CHgeSceneHooks {
   void CancelDrag();
 
   // ---- life ----
-  void Reset() {}
-  int OnCreate() { return 0; }
   void LayoutScene(float width, float height);
+  void OnViewLayout(float width, float height) override { LayoutScene(width, height); }
   bool LoadSceneResources() override;
   bool OnFrame() override;
   bool OnRender() override;

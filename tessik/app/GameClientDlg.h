@@ -9,7 +9,7 @@
 
 #include "common/client/ClientDlgBase.h"
 #include "hge/layer/HgeEngine.h"
-#include "tessik/app/GameClientView.h"
+#include "hge/client/HgeClientView.h"
 #include "tessik/app/GameController.h"
 #include "tessik/app/TableScene.h"
 
@@ -40,7 +40,8 @@ class CGameClientDlg : public common::CClientDlgBase {
   // Seconds left of the countdown at a view seat (the scene draws the clock).
   WORD GetUserTimer(WORD viewChair) const { return m_GameClientView.GetUserTimer(viewChair); }
 
-  CGameClientView m_GameClientView;
+  // The engine's view, with the table scene.
+  hge::CHgeClientView m_GameClientView;
 };
 
 using CGameClientApp = common::TGameClientApp<CGameClientDlg>;

@@ -65,12 +65,13 @@ class CTableScene : public hge::CHgeSceneHooks {
 
   // ---- life ----
   void Reset();
-  int OnCreate(HWND window) { return 0; }
   void Layout(float width, float height);
   bool LoadAllResources();
   bool OnFrame() override;
   bool OnRender() override;
   bool LoadSceneResources() override { return LoadAllResources(); }
+  void OnViewReset() override { Reset(); }
+  void OnViewLayout(float width, float height) override { Layout(width, height); }
   // A seat's action is shown as a running animation.
   bool WantsFrames() override;
 
