@@ -532,14 +532,21 @@ bool CGameClientDlg::Handle(const tagTrustee& r) {
 
 namespace {
 
-// Names and scores of the three chairs into a result record.
+// One chair's score of a packed record's score list.
+std::int64_t ScoreOf(const void* scores, WORD chair) {
+  std::int64_t score = 0;
+  std::memcpy(&score, static_cast<const BYTE*>(scores) + sizeof(score) * chair, sizeof(score));
+  return score;
+}
+
+// Names and scores of the three chairs into a result record; the scores
+// are read from a packed record, so by bytes.
 template <class Dlg>
-void FillSeats(const Dlg& dlg, tagScoreInfo& info, const std::int64_t* scores) {
-  for (WORD chair = 0; chair < GAME_PLAYER; ++chair) {
+void FillSeats(const Dlg& dlg, tagScoreInfo& info, const void* scores) {
+  for (WORD chair = 0; chair < GAME_PLAYER; ++chair)
     if (const tagUserData* user = dlg.GetUserData(chair))
       std::memcpy(info.szName[chair], user->szName, std::min(sizeof(info.szName[chair]), sizeof(user->szName)));
-    info.lScore[chair] = scores[chair];
-  }
+  std::memcpy(info.lScore, scores, sizeof(info.lScore));
 }
 
 }  // namespace
@@ -599,7 +606,7 @@ bool CGameClientDlg::Handle(const tagGameEnd& r) {
   }
 
   if (winner != LAUGH_HU_CHAIR && me < GAME_PLAYER) {
-    const std::int64_t score = r.lGameScore[me];
+    const std::int64_t score = ScoreOf(r.lGameScore, me);
     if (score > 0) {
       VoiceFrom(me);
       if (m_bEnableSound) PlaySoundFile(VoiceFile("胡"));
@@ -613,7 +620,7 @@ bool CGameClientDlg::Handle(const tagGameEnd& r) {
     if (user == nullptr) continue;
     char line[128];
     std::snprintf(line, sizeof(line), " %s ：%lld", textcodec::GbkFieldToUtf8(user->szName, sizeof(user->szName)).c_str(),
-                  static_cast<long long>(r.lGameScore[chair]));
+                  static_cast<long long>(ScoreOf(r.lGameScore, chair)));
     InsertShtickString(line, kRed);
   }
   if (!IsLookonMode()) {
@@ -648,7 +655,7 @@ bool CGameClientDlg::Handle(const tagLaughHu& r) {
     if (user == nullptr) continue;
     char text[128];
     std::snprintf(text, sizeof(text), " %s ：%lld", textcodec::GbkFieldToUtf8(user->szName, sizeof(user->szName)).c_str(),
-                  static_cast<long long>(r.lGameScore[chair]));
+                  static_cast<long long>(ScoreOf(r.lGameScore, chair)));
     InsertShtickString(text, kRed);
   }
   Refresh();
