@@ -1,12 +1,14 @@
 // The replay control bar, a child of the table view: its replay-mode flag
 // and the hand recorder the game dialog records through, with the seat
 // queries the replay drawing asks; the command line that starts a replay, the
-// bar's seven buttons with their tool-tips and the player's pace. Hidden
-// outside replay mode. The player's steps over the table are not here yet.
+// bar's seven buttons with their tool-tips, and the player that rebuilds the
+// recorded hand on the view: dice, deal, exchange, then the timeline to the
+// result. Hidden outside replay mode.
 #pragma once
 
 #include <string>
 
+#include "morvane/rules/GameRules.h"
 #include "morvane/rules/HandRecorder.h"
 #include "platform/skin/SkinButton.h"
 #include "platform/skin/SkinImage.h"
@@ -14,6 +16,8 @@
 #include "win/afxwin.h"
 
 namespace morvane {
+
+class CGameClientView;
 
 inline constexpr UINT IDC_REPLAY_BAR = 30;
 inline constexpr UINT IDC_REPLAY_OPEN = 200;
@@ -57,7 +61,35 @@ class CReplayWindow : public CWnd {
   // A replay named on the command line: the bar shown and the record loaded.
   // A record that does not load (after the reader's box) closes the main
   // window; false then and without replay mode.
-  bool StartFromCommandLine(const char* commandLine);
+  bool StartFromCommandLine(const char* commandLine, CGameClientView* view);
+  // The view the player drives (set by a start from the command line).
+  void AttachView(CGameClientView* view) { m_pView = view; }
+  // The table as the record starts it: walls, seats, no tiles; false
+  // without a view.
+  bool PrepareTable();
+  // One timeline step; false for a record whose step does not fit the table
+  // (the caller reports it and quits).
+  bool StepTimeline();
+
+  // ---- the table model, by chair ----
+  struct Model {
+    BYTE counts[4][MAX_INDEX] = {};
+    tagMeldItem melds[4][MAX_WEAVE] = {};
+    BYTE meldCount[4] = {};
+    BYTE discards[4][MAX_DISCARD] = {};
+    BYTE discardCount[4] = {};
+    WORD wallFront[4] = {}, wallBack[4] = {};
+    WORD headSide = 0, tailSide = 0;
+    int tilesLeft = 108;
+    WORD banker = NO_SEAT, current = NO_SEAT;
+    WORD pendingChair = NO_SEAT;
+    BYTE pendingTile = 0;
+    BYTE currentTile = 0;
+    bool ownWon = false;
+    int HandCount(int chair) const;
+  };
+  const Model& Table() const { return m_Model; }
+  static constexpr WORD kOwnSeat = 2;
   // The file at the kept path into the record; false (record unchanged)
   // after the reader's message when it does not load.
   bool LoadRecord();
@@ -91,7 +123,28 @@ class CReplayWindow : public CWnd {
   void OnOpen();
   // The running phase's timer again at the pace.
   void RestartPhaseTimer();
+  void RollDice();
+  void DealHands();
+  void StepExchange();
+  void FinishExchange();
+  void ClearTable();
+  void ShowHand(int chair, bool withCurrent);
+  void ShowWall(int chair);
+  void TakeWallTile(bool fromBack);
+  void DropPending(bool toDiscards);
+  bool PlaySendCard(const tagSendCardItem& item);
+  bool PlayOutCard(const tagOutCardItem& item);
+  bool PlayOperate(const tagOperateItem& item);
+  bool PlayHu(const tagHuRecord& hu);
+  void PlayGameEnd();
+  WORD SeatOf(int chair) const;
+  void Fail();
+  void Redraw();
 
+  CGameClientView* m_pView = nullptr;
+  Model m_Model;
+  size_t m_nPosition = 0;
+  int m_nExchangeStep = 0;
   bool m_bReplayMode = false;
   bool m_bPaused = false;
   int m_nPhase = 0;

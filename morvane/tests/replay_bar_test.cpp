@@ -62,7 +62,7 @@ TEST_F(ReplayBarTest, CommandLines) {
 
 TEST_F(ReplayBarTest, StartsFromTheCommandLineOrClosesTheMainWindow) {
   const std::string path = SavedRecord();
-  ASSERT_TRUE(bar.StartFromCommandLine(("/GameName:Morvane /GameFile:" + path).c_str()));
+  ASSERT_TRUE(bar.StartFromCommandLine(("/GameName:Morvane /GameFile:" + path).c_str(), nullptr));
   EXPECT_TRUE(bar.IsReplayMode());
   EXPECT_TRUE(bar.IsWindowVisible());
   EXPECT_EQ(bar.Phase(), 0);
@@ -72,7 +72,7 @@ TEST_F(ReplayBarTest, StartsFromTheCommandLineOrClosesTheMainWindow) {
 
   host->AnswerNextMessageBox(IDOK);
   const std::string missing = (folder.path() / "missing.xml").string();
-  EXPECT_FALSE(bar.StartFromCommandLine(("/GameName:Morvane /GameFile:" + missing).c_str()));
+  EXPECT_FALSE(bar.StartFromCommandLine(("/GameName:Morvane /GameFile:" + missing).c_str(), nullptr));
   EXPECT_FALSE(bar.IsReplayMode());
   host->Pump();
   EXPECT_EQ(main.GetSafeHwnd(), nullptr);  // closed
