@@ -17,7 +17,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace quenbry;
   static const bool loaded = [] {
-    SetResourceRoot(QUENBRY_ART_DIR);
+    SetResourceRoot(TC_PROGRAM_RES_DIR);
     // The font library sets itself up on first use and keeps that for good:
     // draw every text of the result once.
     gdi::Surface warm(372, 428);

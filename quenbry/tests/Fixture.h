@@ -13,7 +13,7 @@ using tctest::CRecordingMain;
 class ControlsTest : public tctest::ControlsFixture {
  protected:
   void SetUp() override {
-    Open(QUENBRY_ART_DIR, "quenbry_controls_test");
+    Open(TC_PROGRAM_RES_DIR, "quenbry_controls_test");
     ASSERT_TRUE(LoadCardFaces());
   }
   // Draws `card` from strip `strip` at (x, y) of `canvas`: the expected picture.
