@@ -843,6 +843,8 @@ void CGameClientView::DrawTable(CDC* dc, int width, int height, bool replay) {
   Images& im = *m_Images;
   CFont* before = dc->GetCurrentFont();
   DrawBackground(dc, width, height);
+  // Texts lie on the table's pictures: no box behind them.
+  dc->SetBkMode(TRANSPARENT);
   dc->SetTextColor(kBlack);
   dc->SetTextAlign(TA_LEFT | TA_TOP);
   CFont seatFont;
