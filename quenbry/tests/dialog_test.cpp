@@ -106,6 +106,14 @@ TEST(Options, TheCheckBoxesAndWhatOkStores) {
   ClientHarness t;
   t.dlg->EnableSound(false);
   t.host.AnswerNextModal([&](HWND dialog) {
+    // Dialog units of the template's 8-point font: 6 x 13 pixels to 4 x 8 units.
+    RECT box{};
+    GetWindowRect(GetDlgItem(dialog, IDC_LOCALISM), &box);
+    POINT corner{box.left, box.top};
+    ScreenToClient(dialog, &corner);
+    EXPECT_EQ(corner.x, (103 * 6 + 2) / 4);
+    EXPECT_EQ(corner.y, (68 * 13 + 4) / 8);
+    EXPECT_EQ(box.right - box.left, (151 * 6 + 2) / 4 - (103 * 6 + 2) / 4);
     EXPECT_EQ(IsDlgButtonChecked(dialog, IDC_SOUND_EFFECT), BST_UNCHECKED);
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, IDC_MANDARIN)));
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, IDC_LOCALISM)));
