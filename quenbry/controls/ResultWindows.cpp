@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/ui/OutlinedText.h"
+#include "platform/skin/SkinControls.h"
 #include "quenbry/controls/CardImages.h"
 #include "quenbry/controls/ControlMessages.h"
 #include "quenbry/protocol/Protocol.h"
@@ -224,11 +225,15 @@ void CHuWindow::OnPaint() {
     for (int k = 0; k < count; ++k, x += 15) DrawCard(dc, STRIP_TABLE_BOTTOM, m_cbCards[g][k], x, 12);
     x += 8;
   }
-  CSelectedFont font(dc, 110);
+  // The skin's default font when there is one, else 11-point 宋体.
+  CSelectedFont own(dc, 110);
+  CFont* skin = CSkinResourceManager::GetDefaultFont();
+  CFont* old = skin != nullptr && skin->GetSafeHandle() != nullptr ? dc->SelectObject(skin) : nullptr;
   common::DrawOutlinedText(dc, HuText(), kOfferInk, kOfferOutline, 40, 80);
   CString text;
   text.Format("分数:%ld分", static_cast<long>(m_cbScore));
   common::DrawOutlinedText(dc, text, kOfferInk, kOfferOutline, 120, 80);
+  if (old != nullptr) dc->SelectObject(old);
 }
 
 }  // namespace quenbry
