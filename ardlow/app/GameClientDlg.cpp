@@ -115,8 +115,10 @@ void CGameClientDlg::ShowGameOptions() {
   kDeasilOrderOption.Write(m_cbDeasilOrder);
 }
 
+// A watcher sees the player's faces while the player allows it; the player
+// always sees his own.
 void CGameClientDlg::OnWatchModeChanged() {
-  if (CHgeCardControl* hand = g_TableScene.Hand(1)) hand->SetShowFaces(IsLookonMode() && IsAllowLookon());
+  if (CHgeCardControl* hand = g_TableScene.Hand(1)) hand->SetShowFaces(ShowsOwnFaces());
 }
 
 void CGameClientDlg::OnEventUserEnter(const tagUserData* user, WORD chair, bool watching) {

@@ -220,6 +220,18 @@ TEST(Messages, WatcherSendsNothingAndNeverClosesOnACountdown) {
   t.Seat(3);
 }
 
+TEST(Messages, WatcherSeesThePlayersFacesOnlyWhileAllowed) {
+  Table& t = SharedTable();
+  t.Seat(3, true);
+  t.dlg->OnLinkLookon(false);
+  EXPECT_FALSE(g_TableScene.Hand(1)->IsShowFaces());
+  t.dlg->OnLinkLookon(true);
+  EXPECT_TRUE(g_TableScene.Hand(1)->IsShowFaces());
+  t.Seat(3);
+  t.dlg->OnWatchModeChanged();
+  EXPECT_TRUE(g_TableScene.Hand(1)->IsShowFaces()) << "the player's own hand";
+}
+
 TEST(Messages, GameEndShowsThePanelTheChatAndTheHandsLeft) {
   Table& t = SharedTable();
   Playing(t, 1);
