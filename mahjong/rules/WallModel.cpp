@@ -13,6 +13,12 @@ void CWallModel::Reset(std::uint16_t banker) {
   m_nLeft = kTiles;
 }
 
+void CWallModel::Clear(std::uint16_t banker) {
+  m_Sides.fill(Side{});
+  m_wFrontChair = m_wBackChair = static_cast<std::uint16_t>(banker % kSides);
+  m_nLeft = kTiles;
+}
+
 void CWallModel::Deal(std::uint16_t banker, std::uint8_t firstDie, std::uint8_t secondDie, int taken) {
   if (firstDie < 1 || firstDie > 6 || secondDie < 1 || secondDie > 6) return;
   taken = std::clamp(taken, 0, kTiles);

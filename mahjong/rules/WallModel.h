@@ -26,6 +26,9 @@ class CWallModel {
   // Every side untouched but the dead ends: 6 tiles for the banker's side
   // and the one opposite, 8 for the two others; no tile taken.
   void Reset(std::uint16_t banker);
+  // Every side untouched, without dead ends (a wall of 136 tiles all in
+  // play); the banker's side is the front and back chair.
+  void Clear(std::uint16_t banker);
   // Counts `taken` tiles out of a reset wall as the deal takes them: from
   // the side of chair (banker - second die + 7) mod 4, entered 2 x (first
   // die - 1) tiles in and counted from its back, then from the front of each
