@@ -51,6 +51,8 @@ void CClientSound::StopFileTune() {
 }
 
 void CClientSound::Release() {
+  // All output stops before any sample is freed.
+  m_BassSound.StopAll();
   m_MidiPlayer.Stop(false);
   StopFileTune();
   if (m_hTuneSample) m_BassSound.FreeSample(m_hTuneSample);
