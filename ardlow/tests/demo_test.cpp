@@ -20,6 +20,7 @@ TEST(DemoTable, PlaysFromSittingDownToTheResult) {
   audio::Mixer::Shared().SetSink(audio::Mixer::Sink::Capture);
   tctest::TableRun<CGameClientApp, CGameClientDlg> run(tctest::Program());
   g_TableScene.SetProgramName("ardlow");
+  run.options.output = run.dir;
   ASSERT_EQ(run.Play(TC_PROGRAM_DEMO_TABLE), 0) << run.Failure();
   EXPECT_EQ(run.Requests(), (std::vector<std::string>{"expect ready", "expect 1 03", "expect 5 01", "expect 2 021303",
                                                       "expect 3", "expect 2 022818"}));
@@ -48,6 +49,14 @@ TEST(DemoTable, PlaysFromSittingDownToTheResult) {
   const hge::CHgeRect& back = s.BackCards()->rect;
   EXPECT_EQ(pixel(static_cast<int>(back.x1) + 80, static_cast<int>(back.y1) + 110), 0xFFFFFFu) << "a back card face up";
   EXPECT_EQ(pixel(597, 300), 0x183850u) << "the game-end panel";
+
+  // In the middle of the hand, after chair 0's bomb: the player's lord mark
+  // and the bomb face up in chair 0's row.
+  gdi::Surface mid;
+  ASSERT_TRUE(gdi::LoadPng((run.dir + "/ardlow_bomb.png").c_str(), &mid));
+  const std::uint32_t lord = mid.At(38 + 5, 900 - 186 + 20 + 24) & 0xFFFFFF;
+  EXPECT_TRUE((lord >> 16) > 0xC0 && ((lord >> 8) & 0xFF) > 0x90 && (lord & 0xFF) < 0x40) << std::hex << lord;
+  EXPECT_EQ(mid.At(170 + 3 * 20 + 80, 900 / 2 - 30 + 50) & 0xFFFFFF, 0xFFFFFFu) << "chair 0's bomb";
   const std::uint32_t felt = pixel(120, 600);
   EXPECT_TRUE(((felt >> 8) & 0xFF) > (felt >> 16) && ((felt >> 8) & 0xFF) > (felt & 0xFF)) << "the green felt";
 }
