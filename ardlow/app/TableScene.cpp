@@ -454,6 +454,7 @@ bool CHgeTableScene::OnRender() {
   if (m_pGameEnd) m_pGameEnd->bVisible = false;
   if (hge::CHgeGui* gui = GetGui()) gui->Render();
   if (m_pGameEnd) m_pGameEnd->bVisible = endShown;
+  RenderNames();
   RenderOverlay();
   if (m_pGameEnd) m_pGameEnd->Render();
   hge->Gfx_EndScene();
@@ -490,12 +491,6 @@ void CHgeTableScene::RenderSeats() {
       m_cbTrustee[seat] = 0;
       continue;
     }
-    DrawText(m_pNameFont, DisplayName(user->szName, sizeof user->szName), static_cast<float>(name.x),
-             static_cast<float>(name.y), kNameColour, 86);
-    char score[32];
-    std::snprintf(score, sizeof score, "%" PRId64, static_cast<std::int64_t>(user->lScore));
-    const POINT at = GetAnchor(ANCHOR_SCORE, seat);
-    DrawText(m_pCommonFont, score, static_cast<float>(at.x), static_cast<float>(at.y), kWhite, 86);
     if (seat != 1 && m_pHands[seat] && m_pHands[seat]->GetCardCount() > 0)
       m_pHands[seat]->DrawCardCount(static_cast<float>(name.x + 45), static_cast<float>(name.y + 81));
     const POINT flag = GetAnchor(ANCHOR_FLAG, seat);
@@ -544,6 +539,22 @@ void CHgeTableScene::RenderSeats() {
     if (!m_cbTrustee[seat] || !m_pSprites[SPR_TRUSTEE]) continue;
     const POINT at = GetAnchor(ANCHOR_TRUSTEE, seat);
     m_pSprites[SPR_TRUSTEE]->Render(static_cast<float>(at.x), static_cast<float>(at.y - 60));
+  }
+}
+
+// Names and scores over the seats' cards: a side seat's hand lies across its
+// name.
+void CHgeTableScene::RenderNames() {
+  CGameClientDlg* dlg = GetGameClientDlg();
+  for (WORD seat = 0; seat < 3; ++seat) {
+    const tagUserData* user = dlg ? dlg->GetUserDataByView(seat) : nullptr;
+    if (!user) continue;
+    const POINT name = GetAnchor(ANCHOR_NAME, seat), at = GetAnchor(ANCHOR_SCORE, seat);
+    DrawText(m_pNameFont, DisplayName(user->szName, sizeof user->szName), static_cast<float>(name.x),
+             static_cast<float>(name.y), kNameColour, 86);
+    char score[32];
+    std::snprintf(score, sizeof score, "%" PRId64, static_cast<std::int64_t>(user->lScore));
+    DrawText(m_pCommonFont, score, static_cast<float>(at.x), static_cast<float>(at.y), kWhite, 86);
   }
 }
 

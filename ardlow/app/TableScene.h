@@ -137,6 +137,7 @@ class CHgeTableScene : public hge::CGameHgeEngine, public hge::CHgeSceneHooks {
   void StepReveal();
   void RenderBackground();
   void RenderSeats();
+  void RenderNames();
   void RenderOverlay();
   void DrawText(hge::CHgeGlyphFont* font, const std::string& gbk, float x, float y, DWORD colour, float width);
   void DrawDigits(int value, float x, float y);
