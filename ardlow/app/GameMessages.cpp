@@ -175,7 +175,8 @@ bool CGameClientDlg::OnSubGameStart(const CMD_S_GameStart& r) {
 void CGameClientDlg::OnDealTick() {
   CHgeTableScene& s = g_TableScene;
   if (m_cbDealLeft > 0) {
-    if (s.DealAnimation().IsPlaying()) return;
+    // An engine that runs no frames never ends the animation: deal at once.
+    if (s.DealAnimation().IsPlaying() && m_GameClientView.EngineStarted()) return;
     --m_cbDealLeft;
     ++m_cbDealShown;
     BYTE shown[kMaxHandCards];

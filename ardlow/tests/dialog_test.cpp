@@ -164,15 +164,48 @@ TEST(Messages, DoubleSceneShowsEachChairsHiddenCardsAtItsOwnSeat) {
   t.Seat(3);
 }
 
-TEST(Messages, CallDuringTheDealFinishesItFirst) {
+TEST(Messages, DealShowsOneCardEachTickAfterItsAnimation) {
   Table& t = SharedTable();
   t.Fresh();
-  ASSERT_TRUE(t.Message(SC_GAME_START, test::GameStart(0, kHand)));
-  EXPECT_EQ(t.dlg->m_cbDealLeft, 17);
-  EXPECT_EQ(g_TableScene.Hand(1)->GetCardCount(), 0);
-  const CMD_S_CallScore call{0, 1, 1, 1};
-  ASSERT_TRUE(t.Message(SC_CALL_SCORE, call));
+  ASSERT_TRUE(t.Message(SC_GAME_START, test::GameStart(1, kHand)));
+  t.host.RunFor(500);
+  EXPECT_EQ(g_TableScene.Hand(1)->GetCardCount(), 0) << "the deal animation still plays";
+  g_TableScene.DealAnimation().Stop();
+  t.host.RunFor(100);
+  EXPECT_EQ(g_TableScene.Hand(1)->GetCardCount(), 1);
+  EXPECT_EQ(g_TableScene.Hand(0)->GetCardCount(), 1);
+  t.host.RunFor(1600);
+  EXPECT_EQ(g_TableScene.Hand(1)->GetCardCount(), 17);
   EXPECT_EQ(t.dlg->m_cbDealLeft, 0);
+  EXPECT_TRUE(g_TableScene.IsButtonEnabled(BTN_CALL1)) << "the player calls first";
+  EXPECT_TRUE(g_TableScene.Hand(1)->IsAllowSelect());
+  EXPECT_EQ(t.dlg->GetTimerID(), IDI_CALL_SCORE);
+  EXPECT_EQ(t.dlg->GetTimerLeft(), 20u);
+}
+
+TEST(Messages, CallBankerInfoOrEndDuringTheDealFinishesItFirst) {
+  Table& t = SharedTable();
+  const CMD_S_CallScore call{0, 1, 1, 1};
+  const CMD_S_BankerInfo banker{0, 1, 0, {0x13, 0x14, 0x2C}};
+  const CMD_S_GameEnd end{};
+  const std::vector<std::pair<WORD, std::vector<std::uint8_t>>> messages = {
+      {SC_CALL_SCORE, {reinterpret_cast<const std::uint8_t*>(&call), reinterpret_cast<const std::uint8_t*>(&call + 1)}},
+      {SC_BANKER_INFO,
+       {reinterpret_cast<const std::uint8_t*>(&banker), reinterpret_cast<const std::uint8_t*>(&banker + 1)}},
+      {SC_GAME_END, {reinterpret_cast<const std::uint8_t*>(&end), reinterpret_cast<const std::uint8_t*>(&end + 1)}}};
+  for (const auto& [sub, record] : messages) {
+    t.Fresh();
+    ASSERT_TRUE(t.Message(SC_GAME_START, test::GameStart(0, kHand)));
+    EXPECT_EQ(t.dlg->m_cbDealLeft, 17);
+    ASSERT_TRUE(t.Raw(sub, record)) << sub;
+    EXPECT_EQ(t.dlg->m_cbDealLeft, 0) << sub;
+    EXPECT_FALSE(g_TableScene.DealAnimation().IsPlaying()) << sub;
+    t.host.RunFor(300);
+    EXPECT_EQ(t.dlg->m_cbDealShown, 0) << sub << ": the deal timer is gone";
+  }
+  t.Fresh();
+  ASSERT_TRUE(t.Message(SC_GAME_START, test::GameStart(0, kHand)));
+  ASSERT_TRUE(t.Message(SC_CALL_SCORE, call));
   EXPECT_EQ(g_TableScene.Hand(1)->GetCardCount(), 17);
   EXPECT_EQ(g_TableScene.Hand(0)->GetCardCount(), 17);
   EXPECT_TRUE(g_TableScene.IsButtonVisible(BTN_CALL3));
