@@ -138,6 +138,10 @@ BOOL FreeLibrary(HMODULE module);
 using FARPROC = void (*)();
 FARPROC GetProcAddress(HMODULE module, LPCSTR name);
 HMODULE GetModuleHandle(LPCTSTR name);
+// A library name that stands for code linked into the program (the table
+// frame's "Tableframe.dll"): GetModuleHandle of it, in any case, answers
+// `module` when no loaded library has that name. A null module forgets it.
+void SetModuleAlias(LPCTSTR name, HMODULE module);
 
 // ---- Resources ---------------------------------------------------------------------------
 // A program's resources are files under res/ beside it (see README):

@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <mutex>
 #include <sstream>
 
@@ -617,6 +618,11 @@ FARPROC GetProcAddress(HMODULE module, LPCSTR name) {
   return reinterpret_cast<FARPROC>(dlsym(dl, name));
 }
 
+std::map<std::string, HMODULE>& ModuleAliases() {
+  static std::map<std::string, HMODULE> aliases;
+  return aliases;
+}
+
 HMODULE GetModuleHandle(LPCTSTR name) {
   if (!name) return reinterpret_cast<HMODULE>(&MainModule());
   std::string stem = Lower(name);
@@ -625,7 +631,17 @@ HMODULE GetModuleHandle(LPCTSTR name) {
     std::string base = Lower(m->path.substr(m->path.find_last_of('/') + 1));
     if (base == stem || m->stem == stem || m->stem + ".dll" == stem) return reinterpret_cast<HMODULE>(m.get());
   }
-  return nullptr;
+  const auto alias = ModuleAliases().find(stem);
+  return alias != ModuleAliases().end() ? alias->second : nullptr;
+}
+
+void SetModuleAlias(LPCTSTR name, HMODULE module) {
+  if (!name) return;
+  std::lock_guard<std::mutex> lock(g_filesMutex);
+  if (module)
+    ModuleAliases()[Lower(name)] = module;
+  else
+    ModuleAliases().erase(Lower(name));
 }
 
 HINSTANCE AfxLoadLibrary(LPCTSTR name) { return LoadLibrary(name); }
