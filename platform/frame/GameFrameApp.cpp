@@ -132,7 +132,9 @@ std::string BaseName(const char* path) {
 
 }  // namespace
 
-CGameFrameApp::CGameFrameApp() = default;
+// The frame is linked into the program, so its library name stands for the
+// program's own module: its pictures ("CONTROL_BACK") are in the program's res/.
+CGameFrameApp::CGameFrameApp() { ::SetModuleAlias("Tableframe.dll", ::GetModuleHandle(nullptr)); }
 CGameFrameApp::~CGameFrameApp() {
   if (m_pGameFrame && m_pGameFrame->GetSafeHwnd()) m_pGameFrame->DestroyWindow();
   delete m_pGameFrame;

@@ -328,6 +328,16 @@ TEST_F(FrameTest, SeatShowsWhoSatDownWhateverTheEnterHookDoes) {
   EXPECT_GT(white, 5) << "the seat was drawn after the user sat down";
 }
 
+// The frame is linked in: its library name answers the program's module,
+// whose res/ holds the frame's pictures; a loaded library of that name would
+// come first.
+TEST_F(FrameTest, FrameLibraryNameIsTheProgramsModule) {
+  sample::CGameClientApp app;
+  EXPECT_EQ(::GetModuleHandle("Tableframe.dll"), ::GetModuleHandle(nullptr));
+  EXPECT_EQ(::GetModuleHandle("TABLEFRAME.DLL"), ::GetModuleHandle(nullptr));
+  EXPECT_EQ(::GetModuleHandle("Otherframe.dll"), nullptr);
+}
+
 TEST(SwitchViewChair, OwnSeatIsHalfTheChairCount) {
   struct Case {
     WORD chairs, me, chair, view;
