@@ -414,11 +414,14 @@ bool CHgeTableScene::OnFrame() {
   return false;
 }
 
+// Frames keep coming while something plays once to its end. The looping
+// turn clock and warnings run as long as a countdown or a short hand lasts:
+// they step on the frames the countdown's ticks bring, so a waiting table
+// draws about once a second.
 bool CHgeTableScene::WantsFrames() {
   if (m_cbDoubleRound || m_Plane.IsPlaying() || (m_pTips && m_pTips->IsMoving())) return true;
-  for (const CAnimationPlayer* player : {&m_Revers[0], &m_Revers[1], &m_Revers[2], &m_Warn[0], &m_Warn[1],
-                                         &m_Warn[2], &m_Straight[0], &m_Straight[1], &m_Straight[2],
-                                         &m_PairStraight[0], &m_PairStraight[1], &m_PairStraight[2], &m_TurnClock,
+  for (const CAnimationPlayer* player : {&m_Revers[0], &m_Revers[1], &m_Revers[2], &m_Straight[0], &m_Straight[1],
+                                         &m_Straight[2], &m_PairStraight[0], &m_PairStraight[1], &m_PairStraight[2],
                                          &m_DealAni, &m_Rocket, &m_Bomb})
     if (player->IsPlaying()) return true;
   return false;

@@ -65,6 +65,27 @@ TEST(Scene, HandAnimations) {
   s.Plane().Stop();
 }
 
+TEST(Scene, WantsFramesOnlyWhileSomethingPlaysToItsEnd) {
+  SharedTable();
+  CHgeTableScene& s = g_TableScene;
+  s.ResetScene();
+  for (CAnimationPlayer* p : {&s.Rocket(), &s.Bomb(), &s.DealAnimation(), &s.TurnClock(), &s.Reveal(0), &s.Reveal(1),
+                              &s.Reveal(2)})
+    p->Stop();
+  for (WORD seat = 0; seat < 3; ++seat)
+    for (CAnimationPlayer* p : {&s.Warning(seat), &s.Straight(seat), &s.PairStraight(seat)}) p->Stop();
+  s.Plane().Stop();
+  EXPECT_FALSE(s.WantsFrames());
+  s.TurnClock().Play();
+  s.Warning(0).Play();
+  EXPECT_FALSE(s.WantsFrames()) << "a waiting table rests between the countdown's ticks";
+  s.Bomb().Play();
+  EXPECT_TRUE(s.WantsFrames());
+  s.Bomb().Stop();
+  s.TurnClock().Stop();
+  s.Warning(0).Stop();
+}
+
 TEST(Scene, EachButtonSendsItsMessageOnlyWhenEnabled) {
   SharedTable();
   CHgeTableScene& s = g_TableScene;
