@@ -1,0 +1,74 @@
+#include "platform/glyphpad/Expression.h"
+
+#include <cstdio>
+
+namespace glyphpad {
+
+int ShowInformation(LPCTSTR text, CWnd* owner, UINT style) {
+  if (owner && owner->GetSafeHwnd()) return owner->MessageBox(text, "提示", style);
+  return AfxMessageBox(text, style);
+}
+
+bool CExpression::CreateExpression(CWnd* owner) {
+  m_pOwner = owner;
+  const CSize size = GetFixSize();
+  return CreateEx(0, nullptr, nullptr, WS_POPUP | WS_BORDER, CRect(0, 0, size.cx, size.cy),
+                  owner, 0) != FALSE;
+}
+
+bool CExpression::GetExpressItem(int index, tagExpressionItem& item) {
+  if (index < 0 || index >= kItems) return false;
+  item.nIndex = index;
+  std::snprintf(item.szCode, sizeof item.szCode, "/:%03d", index + 1);
+  return true;
+}
+
+int CExpression::HitItem(CPoint p) {
+  if (p.x < 1 || p.y < 1) return -1;
+  const int column = (p.x - 1) / kCell, row = (p.y - 1) / kCell;
+  if (column >= kColumns || row >= kItems / kColumns) return -1;
+  return row * kColumns + column;
+}
+
+void CExpression::OnPaint() {
+  CPaintDC dc(this);
+  CRect rc;
+  GetClientRect(&rc);
+  dc.FillSolidRect(rc, RGB(248, 248, 240));
+  // Each face drawn by its index: a round face, eyes and a mouth that vary.
+  for (int i = 0; i < kItems; ++i) {
+    const int x = 1 + (i % kColumns) * kCell, y = 1 + (i / kColumns) * kCell;
+    if (i == m_nHover) dc.FillSolidRect(x, y, kCell, kCell, RGB(200, 220, 255));
+    CBrush face(RGB(255, 200 + (i % 5) * 10, 60 + (i % 7) * 20));
+    CBrush* old = dc.SelectObject(&face);
+    dc.Ellipse(x + 3, y + 3, x + kCell - 3, y + kCell - 3);
+    dc.SelectObject(old);
+    dc.FillSolidRect(x + 8, y + 9, 2, 2 + i % 3, RGB(40, 40, 40));
+    dc.FillSolidRect(x + 16, y + 9, 2, 2 + (i / 3) % 3, RGB(40, 40, 40));
+    dc.FillSolidRect(x + 9, y + 16 + (i % 4) / 2, 8 - (i % 3) * 2, 2, RGB(160, 40, 40));
+  }
+}
+
+void CExpression::OnMouseMove(UINT flags, CPoint point) {
+  const int hover = HitItem(point);
+  if (hover != m_nHover) {
+    m_nHover = hover;
+    Invalidate(FALSE);
+  }
+  CWnd::OnMouseMove(flags, point);
+}
+
+void CExpression::OnLButtonDown(UINT flags, CPoint point) {
+  CWnd::OnLButtonDown(flags, point);
+  const int index = HitItem(point);
+  if (index < 0) return;
+  ShowWindow(SW_HIDE);
+  if (m_pOwner && m_pOwner->GetSafeHwnd()) m_pOwner->PostMessage(WM_EXPRESSION_PICKED, index, 0);
+}
+
+void CExpression::OnKillFocus(CWnd* next) {
+  CWnd::OnKillFocus(next);
+  ShowWindow(SW_HIDE);
+}
+
+}  // namespace glyphpad

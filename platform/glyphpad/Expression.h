@@ -1,0 +1,48 @@
+// The component "Glyphpad": the information box and the emoticon picker,
+// 121 emoticons in 11 rows of 11, each with its code text ("/:001" to
+// "/:121") that chat text carries. A pick posts WM_USER + 100 with the index
+// to the owner and hides the picker. Built into the client: a window of a
+// library of its own would need a toolkit of its own.
+#pragma once
+
+#include "win/afxwin.h"
+
+namespace glyphpad {
+
+inline constexpr UINT WM_EXPRESSION_PICKED = WM_USER + 100;
+
+// A message box over `owner` (none: the application's), style as MessageBox.
+int ShowInformation(LPCTSTR text, CWnd* owner, UINT style);
+
+struct tagExpressionItem {
+  int nIndex = -1;
+  char szCode[8] = {};  // "/:001"
+};
+
+class CExpression : public CWnd {
+ public:
+  static constexpr int kItems = 121;
+  static constexpr int kColumns = 11;
+  static constexpr int kCell = 26;
+
+  // A popup over `owner`, hidden until shown.
+  bool CreateExpression(CWnd* owner);
+  CSize GetFixSize() const { return CSize(kColumns * kCell + 2, (kItems / kColumns) * kCell + 2); }
+  // The item at `index` (0-120); false, with nothing written, outside.
+  static bool GetExpressItem(int index, tagExpressionItem& item);
+  // The item under a client point; -1 for none.
+  static int HitItem(CPoint point);
+  int GetHoverItem() const { return m_nHover; }
+
+  void OnPaint() override;
+  BOOL OnEraseBkgnd(CDC*) override { return TRUE; }
+  void OnMouseMove(UINT flags, CPoint point) override;
+  void OnLButtonDown(UINT flags, CPoint point) override;
+  void OnKillFocus(CWnd* next) override;
+
+ private:
+  CWnd* m_pOwner = nullptr;
+  int m_nHover = -1;
+};
+
+}  // namespace glyphpad
