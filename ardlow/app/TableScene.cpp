@@ -361,6 +361,8 @@ void CHgeTableScene::Layout(float width, float height) {
     m_pBackCard->SetPosition(cx - 145, 20, ALIGN_NEAR, ALIGN_NEAR);
   }
   if (m_pGameEnd) m_pGameEnd->SetPosition(cx - 190, height / 2 - 170);
+  // The plane crosses the window as it is now.
+  if (!m_Plane.IsPlaying()) m_Plane.SetPath(width - 300, height / 2 - 100, 100, height / 2 - 100, 20, 0);
   if (m_pTips) m_pTips->SetPosition(width, height - 180, 2);
 }
 
