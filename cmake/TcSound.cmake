@@ -13,7 +13,7 @@
 # names its file apart from what is spoken (a file named "<name>.wav" is
 # written as WAVE instead of MP3), and {G} in a file name becomes B
 # in boy/ and G in girl/ ("{G}_W_1=一万" gives boy/B_W_1.mp3). EFFECTS become
-# <DIR>/Sound/<name>.mp3 from the tunes maker's WAVE files; WAVES become the
+# <DIR>/Sound/<name>.mp3 (a name may hold a folder) from the tunes maker's WAVE files; WAVES become the
 # program's WAVE resources <DIR>/res/wave/<name>.wav (no encoder needed); SONGS
 # become <DIR>/<file> (an MP3 path below the program's folder) played from a
 # tune of the tunes maker. Each file is one custom command output,
@@ -103,9 +103,10 @@ function(tc_make_voices)
       list(GET parts 0 name)
       list(GET parts 1 kind)
       set(mp3 ${V_DIR}/Sound/${name}.mp3)
+      get_filename_component(folder ${mp3} DIRECTORY)
       set(wav ${work}/effect_${kind}.wav)
       add_custom_command(OUTPUT ${mp3}
-        COMMAND ${CMAKE_COMMAND} -E make_directory ${work} ${V_DIR}/Sound
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${work} ${folder}
         COMMAND tunes_make wave ${kind} ${wav}
         COMMAND ${LAME} --quiet -b 64 ${wav} ${mp3}
         DEPENDS tunes_make VERBATIM)

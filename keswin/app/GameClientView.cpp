@@ -462,10 +462,13 @@ void CGameClientView::LayoutTableView(int width, int height) {
     for (int i = 0; i < m_nTypeCount; ++i) move(TypeButton(i), m_Build.typeButton(i, size(TypeButton(i)), start, f));
     const CSize score = size(m_ScoreWindow);
     // Two fifths down, or higher where that would hide the game-type line.
-    const int scoreTop = std::min(2 * (H - score.cy) / 5, m_Build.typeText(f).y - score.cy);
+    int scoreTop = 2 * (H - score.cy) / 5;
+    if (m_Build.typeText) scoreTop = std::min(scoreTop, m_Build.typeText(f).y - score.cy);
     move(m_ScoreWindow, {(W - score.cx) / 2, std::max(0, scoreTop)});
-    const CSize sw = size(SwitchButton());
-    move(SwitchButton(), {(W - sw.cx) / 2, (H - sw.cy) / 2 + m_Build.switchButtonDy});
+    if (m_nSwitch >= 0) {
+      const CSize sw = size(SwitchButton());
+      move(SwitchButton(), {(W - sw.cx) / 2, (H - sw.cy) / 2 + m_Build.switchButtonDy});
+    }
     ::EndDeferWindowPos(dwp);
   }
   m_ptSwitchNotice = CPoint((W - m_Images->switchTips.GetWidth()) / 2, (H - m_Images->switchTips.GetHeight()) / 2 + 120);
@@ -595,7 +598,7 @@ void CGameClientView::DrawProgress(CDC* dc, int height) {
 
 void CGameClientView::DrawGameType(CDC* dc, const ViewFrame& f) {
   const bool type = m_dwGameType != 0 && m_cbTypeChosen == 1;
-  if (!type && m_cbTypeChoicePending == 0) return;
+  if ((!type && m_cbTypeChoicePending == 0) || m_Build.typeText == nullptr) return;
   CFont font;
   font.CreatePointFont(m_Build.typeFontPoints, "宋体", dc);
   CFont* old = dc->SelectObject(&font);

@@ -153,7 +153,7 @@ class CGameClientView : public CGameFrameView {
 
   const ViewBuild& m_Build;
   std::vector<std::unique_ptr<CSkinButton>> m_Buttons;  // in the build's order
-  int m_nStart = 0, m_nTrustee = 0, m_nSwitch = 0;
+  int m_nStart = 0, m_nTrustee = 0, m_nSwitch = -1;  // -1: no switch button
   int m_nTypes[3] = {};
   int m_nTypeCount = 0;
   std::unique_ptr<Images> m_Images;

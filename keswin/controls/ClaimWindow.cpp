@@ -98,6 +98,10 @@ int CClaimWindow::ChiPengRows() const {
   return n;
 }
 
+void CClaimWindow::EnableListen(bool enable) {
+  if (m_btListen.GetSafeHwnd()) m_btListen.EnableWindow(enable);
+}
+
 void CClaimWindow::SetBenchmarkPos(int x, int y) {
   m_nAnchorX = x;
   m_nAnchorY = y;

@@ -31,6 +31,8 @@ class CClaimWindow : public CWnd {
                       BYTE piGang = 0);
   // The window's bottom-right corner in the view.
   void SetBenchmarkPos(int x, int y);
+  // The ready button on or off until the next offer sets it by its mask.
+  void EnableListen(bool enable);
   void RectifyControl();
 
   BYTE GetRowCount() const { return m_cbRowCount; }
