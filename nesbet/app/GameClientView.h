@@ -1,0 +1,98 @@
+// Nesbet's table view: the mahjong table view of the wild-tile programs
+// (keswin/app) with Nesbet's tiles, buttons and messages, and what only
+// Nesbet shows: the sea-bottom take and decline buttons and prompt, and its
+// own score window. Leaves out the game-type, counter and switch-table parts
+// of the shared view (Nesbet's build has none).
+#pragma once
+
+#include "keswin/app/GameClientView.h"
+#include "nesbet/app/ScoreWindow.h"
+
+namespace nesbet {
+
+using mahjong::TileTable;
+
+// Window messages to the dialog.
+inline constexpr UINT IDM_START = WM_USER + 100;
+inline constexpr UINT IDM_OUT_CARD = WM_USER + 101;    // (tile, tile)
+inline constexpr UINT IDM_SEA_BOTTOM = WM_USER + 102;  // (0 take or 1 decline, same)
+inline constexpr UINT IDM_TRUSTEE = WM_USER + 103;
+inline constexpr UINT IDM_LISTEN = keswin::IDM_LISTEN;    // WM_USER + 300
+inline constexpr UINT IDM_OPERATE = keswin::IDM_OPERATE;  // WM_USER + 301
+
+inline constexpr UINT IDC_SEA_TAKE = 101;
+inline constexpr UINT IDC_SEA_DECLINE = 102;
+inline constexpr UINT kTrusteeOffImage = 250;
+inline constexpr UINT kTrusteeOnImage = 253;
+
+// Nesbet's tiles: the wall pictures and displays of the family, a claim
+// window without the wild-tile gang rows.
+inline constexpr TileTable kNesbetTiles = [] {
+  TileTable t = keswin::kKeswinTiles;
+  t.claim.wildGangRows = false;
+  return t;
+}();
+
+namespace view_build {
+
+using Role = keswin::ViewButton::Role;
+inline constexpr keswin::ViewButton kButtons[] = {
+    {Role::Start, 100, 164, true, IDM_START},
+    {Role::Trustee, 104, kTrusteeOffImage, false, IDM_TRUSTEE},
+};
+
+constexpr CPoint SeatFlag(int seat, const keswin::ViewFrame& f) {
+  switch (seat) {
+    case 0: return {f.W - 52, 42};
+    case 1: return {f.W - 52, f.H - 22};
+    case 2: return {f.XB + 110, f.H - f.YB - 22};
+    default: return {f.XB + 110, f.YB + 42};
+  }
+}
+
+}  // namespace view_build
+
+inline constexpr keswin::ViewBuild kNesbetView{
+    .tiles = &kNesbetTiles,
+    .score = &keswin::kKeswinScore,
+    .buttons = view_build::kButtons,
+    .outCardMessage = IDM_OUT_CARD,
+    .counterCount = 0,
+    .counterCells = {},
+    .multiples = false,
+    .seatFlag = &view_build::SeatFlag,
+    .typeButton = nullptr,
+    .switchButtonDy = 0,
+    .switchTimer = 0,
+    .switchDigits = 0,
+    .logo = 0,
+    .typeTexts = {},
+    .typeFontPoints = 0,
+    .typeText = nullptr,
+    .typeBeforeSwitch = false,
+};
+
+class CGameClientView : public keswin::CGameClientView {
+ public:
+  CGameClientView();
+
+  void ResetTableView() override;
+  void LayoutTableView(int width, int height) override;
+  void DrawTableView(CDC* dc, int width, int height) override;
+  int OnCreate(LPCREATESTRUCT cs) override;
+  BOOL OnCommand(WPARAM wp, LPARAM lp) override;
+
+  void SetSeaBottomPrompt(bool on);
+  // Shows or hides the take and decline buttons together.
+  void ShowSeaBottomButtons(bool show);
+
+  BYTE m_cbSeaBottomPrompt = 0;
+  CSkinButton m_btSeaTake;
+  CSkinButton m_btSeaDecline;
+  CScoreWindow m_HandScore;
+
+ private:
+  CSkinImage m_ImageSeaBottom;
+};
+
+}  // namespace nesbet

@@ -1,0 +1,348 @@
+// Nesbet's program: the dialog seated at a table of four (the player in
+// chair 2) for the discard rules, countdowns and records, the score window
+// and history, and the demo table played through the program.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "nesbet/app/GameClientDlg.h"
+#include "platform/frame/testing/TableHarness.h"
+#include "platform/frame/testing/TableRun.h"
+#include "win/surface.h"
+
+namespace nesbet {
+namespace {
+
+using tctest::Data;
+using tctest::SentRequest;
+
+constexpr WORD kMe = 2;
+
+tctest::ClientFolders Folders() { return {"nesbet", TC_PROGRAM_DIR, ""}; }
+
+tctest::TableOptions FourSeats(bool watching = false, WORD tableKind = 0) {
+  tctest::TableOptions t;
+  t.meChair = kMe;
+  t.watching = watching;
+  t.tableKind = tableKind;
+  t.names = {"东家", "南家", "玩家", "北家"};
+  t.genders = {1, 2, 1, 2};
+  return t;
+}
+
+class Harness : public tctest::TableHarness<CGameClientApp, CGameClientDlg> {
+ public:
+  explicit Harness(bool watching = false, WORD tableKind = 0)
+      : TableHarness(Folders(), FourSeats(watching, tableKind)) {
+    for (WORD chair = 0; chair < 4; ++chair) dlg->OnLinkUserStatus(chair, US_PLAYING);
+    host.Pump();
+  }
+  template <class T>
+  bool Msg(WORD sub, const T& r) {
+    return dlg->OnGameCommand(sub, &r, sizeof(r));
+  }
+  CGameClientView& View() { return dlg->m_GameClientView; }
+  std::string Chat() const {
+    std::string all;
+    for (const auto& run : dlg->GetChatLines()) all += run.text;
+    return all;
+  }
+};
+
+// 123万 123条 55筒 88筒 56万 九条, and 九筒 drawn: one discard from ready.
+const std::vector<BYTE> kHand = {0x01, 0x02, 0x03, 0x11, 0x12, 0x13, 0x25, 0x25, 0x28, 0x28, 0x05, 0x06, 0x19, 0x29};
+
+tagGameStart Deal(const std::vector<BYTE>& tiles, WORD banker = kMe, WORD current = kMe) {
+  tagGameStart r{};
+  r.cbWallFirst = 3;
+  r.cbWallSecond = 4;
+  r.wBankerUser = banker;
+  r.wCurrentUser = current;
+  std::copy(tiles.begin(), tiles.end(), r.cbTileData);
+  r.lBaseScore = 10;
+  return r;
+}
+
+tagSendCard Draw(BYTE tile, WORD chair, BYTE mask = 0, BYTE seaBottom = 0, BYTE fromBack = 0) {
+  return tagSendCard{tile, mask, chair, seaBottom, fromBack};
+}
+
+// Dealt as banker, the drawn 九筒 discarded and 七万 drawn: the turn is mine,
+// and only discarding 九条 leaves the hand ready (on 五筒 or 八筒).
+void MyTurnWithReadyHand(Harness& t) {
+  ASSERT_TRUE(t.Msg(SC_GAME_START, Deal(kHand)));
+  t.dlg->OnOutCard(0x29);
+  ASSERT_TRUE(t.Msg(SC_OUT_CARD, tagOutCard{kMe, 0x29}));
+  ASSERT_TRUE(t.Msg(SC_SEND_CARD, Draw(0x07, kMe)));
+  t.TakeRequests();
+}
+
+TEST(NesbetDialog, DiscardRules) {
+  // No lock: any held tile goes; a tile not held does not.
+  {
+    Harness t;
+    ASSERT_TRUE(t.Msg(SC_GAME_START, Deal(kHand)));
+    t.dlg->OnOutCard(0x09);
+    EXPECT_TRUE(t.TakeRequests().empty()) << "not held";
+    t.dlg->OnOutCard(0x01);
+    EXPECT_EQ(t.TakeRequests(), std::vector<SentRequest>{Data(CS_OUT_CARD, {0x01})});
+  }
+  // A pending declaration: a breaking discard shows the rule line and keeps
+  // the turn; a keeping one turns the lock on and the ready button back on.
+  {
+    Harness t;
+    MyTurnWithReadyHand(t);
+    t.dlg->OnListen();
+    EXPECT_EQ(t.dlg->m_bListenPending, 1);
+    t.dlg->OnOutCard(0x01);
+    EXPECT_TRUE(t.TakeRequests().empty());
+    EXPECT_NE(t.Chat().find("出此牌不符合游戏规则!"), std::string::npos);
+    EXPECT_EQ(t.dlg->m_wCurrentUser, kMe) << "the turn stays";
+    t.dlg->OnOutCard(0x19);
+    EXPECT_EQ(t.TakeRequests(), std::vector<SentRequest>{Data(CS_OUT_CARD, {0x19})});
+    EXPECT_EQ(t.dlg->m_bListenLock, 1);
+    EXPECT_EQ(t.dlg->m_bListenPending, 0);
+    // Under the lock only the drawn tile goes.
+    ASSERT_TRUE(t.Msg(SC_OUT_CARD, tagOutCard{kMe, 0x19}));
+    ASSERT_TRUE(t.Msg(SC_SEND_CARD, Draw(0x16, kMe)));
+    t.TakeRequests();
+    t.dlg->OnOutCard(0x01);
+    EXPECT_TRUE(t.TakeRequests().empty()) << "a held tile other than the drawn one";
+    t.dlg->OnOutCard(0x16);
+    EXPECT_EQ(t.TakeRequests(), std::vector<SentRequest>{Data(CS_OUT_CARD, {0x16})});
+  }
+  // The sea-bottom phase: only the sea-bottom tile.
+  {
+    Harness t;
+    ASSERT_TRUE(t.Msg(SC_GAME_START, Deal(kHand)));
+    t.dlg->OnOutCard(0x29);
+    ASSERT_TRUE(t.Msg(SC_SEND_CARD, Draw(0x07, kMe, 0, 1)));
+    t.TakeRequests();
+    t.dlg->OnOutCard(0x01);
+    EXPECT_TRUE(t.TakeRequests().empty());
+    t.dlg->OnOutCard(0x07);
+    EXPECT_EQ(t.TakeRequests(), std::vector<SentRequest>{Data(CS_OUT_CARD, {0x07})});
+  }
+  // A watcher sends nothing: no discard, no trustee.
+  {
+    Harness t(true);
+    ASSERT_TRUE(t.Msg(SC_GAME_START, Deal(kHand)));
+    t.dlg->OnOutCard(0x29);
+    t.dlg->OnTrustee();
+    EXPECT_TRUE(t.TakeRequests().empty());
+  }
+}
+
+TEST(NesbetDialog, Countdowns) {
+  // Three own time-outs: each writes its line, trustee comes at the next tick.
+  {
+    Harness t;
+    ASSERT_TRUE(t.Msg(SC_GAME_START, Deal(kHand, 0, 0)));
+    for (int i = 0; i < 3; ++i) {
+      ASSERT_TRUE(t.Msg(SC_OPERATE_NOTIFY, tagOperateNotify{0, ACT_PENG, 0x25}));
+      t.dlg->OnSeatTimer(kMe, 0, IDT_OPERATE);
+    }
+    EXPECT_EQ(t.dlg->m_wTimeOutCount, 3);
+    EXPECT_NE(t.Chat().find("由于您多次超时，切换为“系统托管”模式."), std::string::npos);
+    const auto passes = t.TakeRequests();
+    EXPECT_EQ(passes, std::vector<SentRequest>(3, Data(CS_OPERATE, {0, 0})));
+    EXPECT_EQ(t.dlg->m_bTrustee, 0);
+    ASSERT_TRUE(t.Msg(SC_OPERATE_NOTIFY, tagOperateNotify{0, ACT_PENG, 0x25}));
+    t.dlg->OnSeatTimer(kMe, 3, IDT_OPERATE);
+    EXPECT_EQ(t.dlg->m_bTrustee, 1);
+    EXPECT_EQ(t.TakeRequests(), (std::vector<SentRequest>{Data(CS_TRUSTEE, {1}), Data(CS_OPERATE, {0, 0})}))
+        << "with trustee on the pass goes at 3 s";
+  }
+  // Declining my own offer sends nothing.
+  {
+    Harness t;
+    ASSERT_TRUE(t.Msg(SC_GAME_START, Deal(kHand)));
+    t.dlg->OnOperate(0, 0);
+    EXPECT_TRUE(t.TakeRequests().empty());
+  }
+  // Sea bottom: my countdown at 0 declines with my chair; another chair's
+  // offer starts no countdown I answer.
+  {
+    Harness t;
+    ASSERT_TRUE(t.Msg(SC_GAME_START, Deal(kHand, 0, 0)));
+    ASSERT_TRUE(t.Msg(SC_SEA_BOTTOM, tagSeaBottom{1, 0}));
+    EXPECT_FALSE(t.View().m_btSeaTake.IsWindowVisible());
+    t.dlg->OnSeatTimer(1, 0, IDT_SEA_BOTTOM);
+    EXPECT_TRUE(t.TakeRequests().empty());
+    ASSERT_TRUE(t.Msg(SC_SEA_BOTTOM, tagSeaBottom{kMe, 0}));
+    EXPECT_TRUE(t.View().m_btSeaTake.IsWindowVisible());
+    EXPECT_EQ(t.dlg->GetTimerChair(), kMe);
+    t.dlg->OnSeatTimer(kMe, 0, IDT_SEA_BOTTOM);
+    EXPECT_EQ(t.TakeRequests(), std::vector<SentRequest>{Data(CS_SEA_BOTTOM, {0, kMe, 0})});
+    EXPECT_FALSE(t.View().m_btSeaTake.IsWindowVisible());
+  }
+}
+
+TEST(NesbetDialog, Records) {
+  Harness t;
+  ASSERT_TRUE(t.Msg(SC_GAME_START, Deal(kHand)));
+  const int left = t.dlg->m_Wall.Left();
+  // A draw without a tile leaves the wall and the hand alone.
+  t.dlg->OnOutCard(0x29);
+  ASSERT_TRUE(t.Msg(SC_SEND_CARD, Draw(0, 1)));
+  EXPECT_EQ(t.dlg->m_Wall.Left(), left);
+  EXPECT_EQ(t.dlg->m_wCurrentUser, 1);
+  // From the back: the back side's count rises.
+  const WORD back = t.dlg->m_Wall.BackChair();
+  const int backTaken = t.dlg->m_Wall.SideOf(back).back;
+  ASSERT_TRUE(t.Msg(SC_SEND_CARD, Draw(0x09, 1, 0, 0, 1)));
+  EXPECT_EQ(t.dlg->m_Wall.SideOf(back).back, backTaken + 1);
+  EXPECT_EQ(t.dlg->m_Wall.Left(), left - 1);
+  // A gang on an exposed peng upgrades it in place.
+  ASSERT_TRUE(t.Msg(SC_OUT_CARD, tagOutCard{1, 0x25}));
+  ASSERT_TRUE(t.Msg(SC_OPERATE_RESULT, tagOperateResult{{kMe, 1, ACT_PENG, 0x25}, {}}));
+  ASSERT_EQ(t.dlg->m_cbMeldCount[kMe], 1);
+  ASSERT_TRUE(t.Msg(SC_OPERATE_RESULT, tagOperateResult{{kMe, kMe, ACT_FILL, 0x25}, {}}));
+  EXPECT_EQ(t.dlg->m_cbMeldCount[kMe], 1);
+  EXPECT_EQ(t.dlg->m_MeldItems[kMe][0].cbKind, ACT_FILL);
+  EXPECT_EQ(t.View().m_MeldTiles[2][0].m_wTileCount, 4);
+  // A fifth meld is refused, not written past the four.
+  for (BYTE tile : {0x01, 0x02, 0x03, 0x04}) {
+    ASSERT_TRUE(t.Msg(SC_OPERATE_RESULT, tagOperateResult{{1, 0, ACT_PENG, tile}, {}}));
+  }
+  EXPECT_EQ(t.dlg->m_cbMeldCount[1], 4);
+  // A record of the wrong size is refused and changes nothing.
+  const tagListen listen{3};
+  EXPECT_FALSE(t.dlg->OnGameCommand(SC_LISTEN, &listen, 1));
+  EXPECT_EQ(t.View().m_cbListen[3], 0);
+  EXPECT_TRUE(t.Msg(SC_LISTEN, listen));
+  // A win offered under the lock goes at once, without the window.
+  t.dlg->m_bListenLock = 1;
+  t.TakeRequests();
+  ASSERT_TRUE(t.Msg(SC_OPERATE_NOTIFY, tagOperateNotify{0, ACT_HU, 0x05}));
+  EXPECT_EQ(t.TakeRequests(), std::vector<SentRequest>{Data(CS_OPERATE, {ACT_HU, 0})});
+  // A trustee change of mine writes no line; another's does.
+  ASSERT_TRUE(t.Msg(SC_TRUSTEE, tagTrustee{{0, 0, 1, 0}, kMe}));
+  EXPECT_EQ(t.Chat().find("选择了托管功能"), std::string::npos);
+  ASSERT_TRUE(t.Msg(SC_TRUSTEE, tagTrustee{{0, 1, 1, 0}, 1}));
+  EXPECT_NE(t.Chat().find("玩家[南家]选择了托管功能."), std::string::npos);
+}
+
+TEST(NesbetDialog, SceneWithMyReadyFlagLocks) {
+  Harness t;
+  tagScenePlay s{};
+  s.lBaseScore = 10;
+  s.cbWallFirst = 3;
+  s.cbWallSecond = 4;
+  s.wBankerUser = kMe;
+  s.wCurrentUser = kMe;
+  s.cbLeftTileCount = 40;
+  s.cbListen[kMe] = 1;
+  s.wOutTileUser = INVALID_CHAIR;
+  s.cbTileCount = 14;
+  std::copy(kHand.begin(), kHand.end(), s.cbTileData);
+  ASSERT_TRUE(t.dlg->OnGameScene(GS_PLAYING, false, &s, sizeof(s)));
+  EXPECT_EQ(t.dlg->m_bListenLock, 1);
+  EXPECT_EQ(t.dlg->m_Wall.Left(), 40);
+  const BYTE drawn = t.View().m_HandControl.m_cbCurrentTile;
+  ASSERT_NE(drawn, 0);
+  t.dlg->OnOutCard(0x01 == drawn ? 0x02 : 0x01);
+  EXPECT_TRUE(t.TakeRequests().empty()) << "only the drawn tile under the lock";
+}
+
+tagGameEnd End(WORD provide, WORD kind, std::vector<WORD> wins) {
+  tagGameEnd r{};
+  r.wProvideUser = provide;
+  r.wEndKind = kind;
+  for (int i = 0; i < 4; ++i) r.wWinFlag[i] = wins[i];
+  r.lGameScore[0] = 12;
+  r.lGameScore[1] = -12;
+  r.lGameTax = 3;
+  return r;
+}
+
+TEST(NesbetDialog, GameEndOutcomesAndHistory) {
+  struct Case {
+    WORD provide, kind;
+    std::vector<WORD> wins;
+    std::vector<std::string> words;
+  } cases[] = {
+      {1, END_NORMAL, {1, 0, 0, 0}, {"胡牌", "放炮", "", ""}},
+      {0xFFFF, END_NORMAL, {0, 0, 0, 0}, {"荒庄", "荒庄", "荒庄", "荒庄"}},
+      {3, END_RUN_AWAY, {0, 0, 0, 0}, {"", "", "", "逃跑"}},
+  };
+  for (const Case& c : cases) {
+    Harness t(false, 2);
+    ASSERT_TRUE(t.Msg(SC_GAME_START, Deal(kHand)));
+    ASSERT_TRUE(t.Msg(SC_GAME_END, End(c.provide, c.kind, c.wins)));
+    const CScoreWindow& w = t.View().m_HandScore;
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(w.Outcome(i), c.words[i]) << c.provide << " row " << i;
+    EXPECT_EQ(w.Record().wBankerUser, kMe) << "庄 on the banker's row";
+    EXPECT_EQ(w.GetTax(), 3);
+    EXPECT_NE(t.Chat().find("扣税：3"), std::string::npos) << "a room of kind 2";
+  }
+  // History: the second score is the last, the sum the total; entering and
+  // leaving clear a chair.
+  Harness t;
+  ASSERT_TRUE(t.Msg(SC_GAME_START, Deal(kHand)));
+  ASSERT_TRUE(t.Msg(SC_GAME_END, End(1, END_NORMAL, {1, 0, 0, 0})));
+  EXPECT_EQ(t.Chat().find("扣税"), std::string::npos) << "no tax line outside a room of kind 2";
+  ASSERT_TRUE(t.Msg(SC_GAME_START, Deal(kHand)));
+  tagGameEnd second = End(1, END_NORMAL, {1, 0, 0, 0});
+  second.lGameScore[0] = 5;
+  ASSERT_TRUE(t.Msg(SC_GAME_END, second));
+  const tagHistoryScore* h = t.dlg->m_HistoryScore.GetHistoryScore(0);
+  ASSERT_NE(h, nullptr);
+  EXPECT_EQ(h->lLastScore, 5);
+  EXPECT_EQ(h->lTotalScore, 17);
+  EXPECT_EQ(t.dlg->m_HistoryScore.GetHistoryScore(4), nullptr);
+  t.dlg->m_HistoryScore.ClearChair(4);
+  t.dlg->OnEventUserLeave(t.dlg->GetUserData(0), 0, true);
+  EXPECT_EQ(t.dlg->m_HistoryScore.GetHistoryScore(0)->lTotalScore, 17) << "an onlooker leaving";
+  t.dlg->OnEventUserLeave(t.dlg->GetUserData(0), 0, false);
+  EXPECT_EQ(t.dlg->m_HistoryScore.GetHistoryScore(0)->lTotalScore, 0);
+}
+
+// ---- the demo table through the program -----------------------------------------------
+
+using TableRun = tctest::TableRun<CGameClientApp, CGameClientDlg>;
+
+TEST(NesbetTables, DemoTablePlaysThrough) {
+  TableRun run(Folders());
+  ASSERT_EQ(run.Play(TC_PROGRAM_DEMO_TABLE), 0) << run.Failure();
+  const std::vector<std::string> expected = {"expect ready", "expect 1 29",     "expect 2 0825", "expect 1 19",
+                                             "expect 1 15",  "expect 3 010200", "expect 2 4000"};
+  EXPECT_EQ(run.Requests(), expected);
+  CGameClientDlg* dlg = run.Dlg();
+  ASSERT_NE(dlg, nullptr);
+  CGameClientView& v = dlg->m_GameClientView;
+  EXPECT_EQ(dlg->GetGameStatus(), GS_FREE);
+  EXPECT_EQ(dlg->m_cbMeldCount[kMe], 1) << "the peng";
+  EXPECT_EQ(v.m_MeldTiles[2][0].m_wTileCount, 3);
+  EXPECT_EQ(v.m_TableTiles[2].m_wTileCount, 14) << "the laid-open hand";
+  EXPECT_STREQ(v.m_HandScore.Outcome(kMe), "胡牌");
+  EXPECT_EQ(dlg->m_HistoryScore.GetHistoryScore(kMe)->lTotalScore, 30);
+
+  // The picture: the score window's panel over the middle, my laid-open hand.
+  const gdi::Surface shot = run.Shot();
+  ASSERT_GT(shot.width, 0);
+  constexpr COLORREF kPanel = RGB(0x2A, 0x20, 0x14), kFace = RGB(0xFB, 0xF5, 0xE6);
+  auto near = [&](const CRect& r, COLORREF c) {
+    int n = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x) {
+        if (!shot.Contains(x, y)) continue;
+        const COLORREF p = gdi::ColorrefFromPixel(shot.At(x, y));
+        n += std::abs(GetRValue(p) - GetRValue(c)) <= 8 && std::abs(GetGValue(p) - GetGValue(c)) <= 8 &&
+             std::abs(GetBValue(p) - GetBValue(c)) <= 8;
+      }
+    return n;
+  };
+  const int W = 2 * (v.m_WallTiles[0].m_nXPos + 193);  // the top wall's anchor gives the middle
+  const int top = (shot.height - 340) / 2 - 30;
+  const CRect rows((W - 320) / 2 + 10, top + 176, (W + 320) / 2 - 10, top + 326);
+  EXPECT_GT(near(rows, kPanel), rows.Width() * rows.Height() / 2) << "the score window's rows";
+  const mahjong::CTableTiles& open = v.m_TableTiles[2];
+  EXPECT_GT(near(CRect(open.m_nXPos - 26 * 14, open.m_nYPos - 36, open.m_nXPos, open.m_nYPos + 8), kFace), 2000);
+}
+
+}  // namespace
+}  // namespace nesbet
