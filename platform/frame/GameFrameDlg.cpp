@@ -45,6 +45,9 @@ class CGameFrameDlg::Kernel : public IClientKernel {
   bool IsAllowLookon() const override { return m_dlg->IsAllowLookon(); }
   BYTE GetGameStatus() const override { return m_dlg->GetGameStatus(); }
   const tagServerAttribute* GetServerAttribute() const override { return m_dlg->GetServerAttribute(); }
+  bool SendChatMessage(DWORD target, const char* text, COLORREF colour) override {
+    return m_dlg->SendChatMessage(target, text, colour);
+  }
 
  private:
   CGameFrameDlg* m_dlg;
@@ -260,6 +263,10 @@ bool CGameFrameDlg::SendData(WORD sub, const void* data, WORD size) {
 bool CGameFrameDlg::SendUserReady(const void* data, WORD size) { return m_link && m_link->SendUserReady(data, size); }
 
 bool CGameFrameDlg::SendSwitchTable(const void* data, WORD size) { return m_link && m_link->SendSwitchTable(data, size); }
+
+bool CGameFrameDlg::SendChatMessage(DWORD target, LPCTSTR text, COLORREF colour) {
+  return m_link && text && m_link->SendChat(target, text, colour);
+}
 
 // ---- Seat countdown ---------------------------------------------------------------------
 

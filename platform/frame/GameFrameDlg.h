@@ -50,6 +50,8 @@ class CGameFrameDlg : public CDialog,
   bool SendData(WORD sub, const void* data, WORD size);
   bool SendUserReady(const void* data, WORD size);
   bool SendSwitchTable(const void* data, WORD size);
+  // A chat line through the table link; false without one.
+  bool SendChatMessage(DWORD target, LPCTSTR text, COLORREF colour);
 
   // ---- Seat countdown: one at a time ----
   bool SetGameTimer(WORD chair, UINT timerId, UINT seconds);

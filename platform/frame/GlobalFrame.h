@@ -117,6 +117,8 @@ class IClientKernel {
   virtual bool IsAllowLookon() const = 0;                              // 7
   virtual BYTE GetGameStatus() const = 0;                              // 8
   virtual const tagServerAttribute* GetServerAttribute() const = 0;    // 9: null when none
+  // A chat line to `target` (0: everyone), in `colour`.
+  virtual bool SendChatMessage(DWORD target, const char* text, COLORREF colour) = 0;  // 10
 
  protected:
   ~IClientKernel() = default;

@@ -87,6 +87,14 @@ bool CScriptTableLink::SendData(WORD sub, const void* data, WORD size) {
   return true;
 }
 
+bool CScriptTableLink::SendChat(DWORD, const char* text, COLORREF) {
+  if (!text) return false;
+  const std::size_t size = std::strlen(text);
+  if (size > kMaxRecordBytes) return false;
+  Record(ExpectKind::kChat, 0, text, static_cast<WORD>(size));
+  return true;
+}
+
 bool CScriptTableLink::SendUserReady(const void* data, WORD size) {
   Record(ExpectKind::kReady, 0, nullptr, 0);
   return true;
@@ -186,7 +194,9 @@ void CScriptTableLink::Run() {
       if (!m_pending.empty()) {
         Request r = std::move(m_pending.front());
         m_pending.pop_front();
-        bool same = r.kind == s.expect && (s.expect != ExpectKind::kData || (r.sub == s.sub && r.data == s.data));
+        bool same = r.kind == s.expect && (s.expect == ExpectKind::kData    ? r.sub == s.sub && r.data == s.data
+                                           : s.expect == ExpectKind::kChat ? r.data == s.data
+                                                                           : true);
         if (!same) {
           Fail(s, "expected " + DescribeRequest(s.expect, s.sub, s.data.data(), s.data.size()) +
                       ", the client sent " + DescribeRequest(r.kind, r.sub, r.data.data(), r.data.size()));

@@ -55,6 +55,8 @@ class ITableLink {
   virtual bool SendData(WORD sub, const void* data, WORD size) = 0;
   virtual bool SendUserReady(const void* data, WORD size) = 0;
   virtual bool SendSwitchTable(const void* data, WORD size) = 0;
+  // A chat line to `target` (0: everyone) in the player's colour.
+  virtual bool SendChat(DWORD target, const char* text, COLORREF colour) = 0;
   // The frame window went away before the table was done.
   virtual void OnClientClosed() = 0;
   virtual bool IsEnded() const = 0;
@@ -76,6 +78,7 @@ class CScriptTableLink : public ITableLink {
   bool SendData(WORD sub, const void* data, WORD size) override;
   bool SendUserReady(const void* data, WORD size) override;
   bool SendSwitchTable(const void* data, WORD size) override;
+  bool SendChat(DWORD target, const char* text, COLORREF colour) override;
   void OnClientClosed() override;
   bool IsEnded() const override { return m_ended; }
   bool RanThrough() const override { return m_ranThrough; }

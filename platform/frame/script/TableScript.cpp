@@ -361,7 +361,13 @@ class Reader {
       s->ms = Number<std::uint32_t>(t[end - 1].value, "wait", 0, 86400000);
       end -= 2;
     }
-    if (end < 2) throw LineError("usage: expect SUB HEX... | ready | switch [within MS]");
+    if (end < 2) throw LineError("usage: expect SUB HEX... | ready | switch | chat text=\"...\" [within MS]");
+    if (t[1].key.empty() && t[1].value == "chat") {
+      if (end != 3 || t[2].key != "text") throw LineError("usage: expect chat text=\"...\" [within MS]");
+      s->expect = ExpectKind::kChat;
+      s->data.assign(t[2].value.begin(), t[2].value.end());
+      return;
+    }
     NeedWords(t, 1, end);
     if (t[1].value == "ready" || t[1].value == "switch") {
       if (end != 2) throw LineError("'expect " + t[1].value + "' takes no bytes");
@@ -433,6 +439,7 @@ std::string ToHex(const void* data, std::size_t size) {
 std::string DescribeRequest(ExpectKind kind, std::uint16_t sub, const void* data, std::size_t size) {
   if (kind == ExpectKind::kReady) return "ready";
   if (kind == ExpectKind::kSwitchTable) return "switch";
+  if (kind == ExpectKind::kChat) return "chat text=\"" + std::string(static_cast<const char*>(data), size) + "\"";
   std::string text = std::to_string(sub);
   if (size > 0) text += " " + ToHex(data, size);
   return text;

@@ -48,7 +48,8 @@ enum class StepKind {
   kScreenshot,  // file
 };
 
-enum class ExpectKind { kData, kReady, kSwitchTable };
+// kChat: a chat line the client sends, its text in the step's data.
+enum class ExpectKind { kData, kReady, kSwitchTable, kChat };
 
 struct ScriptStep {
   StepKind kind = StepKind::kWait;

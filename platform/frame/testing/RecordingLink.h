@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/frame/TableLink.h"
@@ -10,7 +11,7 @@
 namespace tctest {
 
 struct SentRequest {
-  enum Kind { kData, kReady, kSwitch } kind;
+  enum Kind { kData, kReady, kSwitch, kChat } kind;  // kChat: sub the target's low word, data the text
   WORD sub;
   std::vector<std::uint8_t> data;
   bool operator==(const SentRequest&) const = default;
@@ -41,6 +42,12 @@ class RecordingLink : public tableframe::ITableLink {
   }
   bool SendSwitchTable(const void*, WORD) override {
     m_log->push_back({SentRequest::kSwitch, 0, {}});
+    return true;
+  }
+  bool SendChat(DWORD target, const char* text, COLORREF) override {
+    if (!text) return false;
+    const std::string line(text);
+    m_log->push_back({SentRequest::kChat, static_cast<WORD>(target), std::vector<std::uint8_t>(line.begin(), line.end())});
     return true;
   }
   void OnClientClosed() override {}

@@ -219,6 +219,30 @@ TEST_F(FrameTest, PictureThatCannotLoadIsNamedAndTheTableDoesNotStart) {
   EXPECT_EQ(Play(good, std::string(kSeats) + "scene 0 0a000000 09\n"), 0) << good.GetFailure();
 }
 
+// A client that says a chat line through the kernel when message 250 comes.
+class CChattyDlg : public CGameClientDlg {
+ public:
+  bool OnGameCommand(WORD sub, const void* data, WORD size) override {
+    if (sub != 250) return CGameClientDlg::OnGameCommand(sub, data, size);
+    auto* kernel = static_cast<IClientKernel*>(GetClientKernel(IID_IClientKernel, VER_IClientKernel));
+    return kernel && kernel->SendChatMessage(0, "打得好", RGB(0, 0, 255));
+  }
+};
+class CChattyApp : public sample::CGameClientApp {
+ public:
+  CGameFrameDlg* CreateGameDialog() override { return new CChattyDlg; }
+};
+
+TEST_F(FrameTest, ChatLinesMeetTheirExpect) {
+  CChattyApp app;
+  EXPECT_EQ(Play(app, std::string(kSeats) + "message 250 -\nexpect chat text=\"打得好\"\n"), 0) << app.GetFailure();
+  CChattyApp other;
+  EXPECT_EQ(Play(other, std::string(kSeats) + "message 250 -\nexpect chat text=\"你好\"\n"), 1);
+  EXPECT_NE(other.GetFailure().find("expected chat text=\"你好\", the client sent chat text=\"打得好\""),
+            std::string::npos)
+      << other.GetFailure();
+}
+
 TEST_F(FrameTest, ClientClosingBeforeTheEndFails) {
   sample::CGameClientApp app;
   EXPECT_EQ(Play(app, std::string(kSeats) + "scene 0 0a000000 09\nkey escape\nwait 100\nmessage 101 15\n"), 1);

@@ -94,7 +94,9 @@ TEST(TableScript, RefusesBadScriptsWithTheLine) {
       {"seat 0 name=\"a\" hat=1\n", "line 1: unknown user field 'hat'"},
       {"status 0 dancing\n", "line 1: bad user status 'dancing'"},
       {"expect ready 01\n", "line 1: 'expect ready' takes no bytes"},
-      {"expect\n", "line 1: usage: expect SUB HEX... | ready | switch [within MS]"},
+      {"expect\n", "line 1: usage: expect SUB HEX... | ready | switch | chat text=\"...\" [within MS]"},
+      {"expect chat\n", "line 1: usage: expect chat text=\"...\" [within MS]"},
+      {"expect chat hello\n", "line 1: usage: expect chat text=\"...\" [within MS]"},
       {"expect 1 01 within soon\n", "line 1: bad wait 'soon' (0 to 86400000)"},
       {"scene 256\n", "line 1: bad game status '256' (0 to 255)"},
       {"click 1\n", "line 1: usage: click X Y [right|double]"},
@@ -128,6 +130,17 @@ TEST(TableScript, DescribesRequestsInExpectWords) {
   EXPECT_EQ(DescribeRequest(ExpectKind::kData, 7, nullptr, 0), "7");
   EXPECT_EQ(DescribeRequest(ExpectKind::kReady, 0, nullptr, 0), "ready");
   EXPECT_EQ(DescribeRequest(ExpectKind::kSwitchTable, 0, nullptr, 0), "switch");
+  EXPECT_EQ(DescribeRequest(ExpectKind::kChat, 0, "你好", 6), "chat text=\"你好\"");
+}
+
+TEST(TableScript, ExpectChatHoldsItsText) {
+  TableScript s;
+  std::string error;
+  ASSERT_TRUE(ParseTableScript("seat 0 name=\"a\"\nme 0\nexpect chat text=\"打得好\" within 500\n", &s, &error)) << error;
+  ASSERT_EQ(s.steps.size(), 1u);
+  EXPECT_EQ(s.steps[0].expect, ExpectKind::kChat);
+  EXPECT_EQ(std::string(s.steps[0].data.begin(), s.steps[0].data.end()), "打得好");
+  EXPECT_EQ(s.steps[0].ms, 500u);
 }
 
 }  // namespace
