@@ -281,6 +281,7 @@ void CGameClientDlg::ClearTable() {
   v.m_btStart.ShowWindow(SW_HIDE);
   v.m_ScoreWindow.ShowWindow(SW_HIDE);
   v.SetSeatBet(kNoSeat, 0, 0);
+  v.FreezeMoney(false);
   for (CCardControl& cards : v.m_Cards) {
     cards.SetCardData(nullptr, 0);
     cards.ShowFace(false);
@@ -429,6 +430,7 @@ LRESULT CGameClientDlg::OnGiveUp(WPARAM, LPARAM) {
   HideActions();
   DisableActions();
   m_GameClientView.m_Cards[View(Me())].SetState(1);
+  m_GameClientView.FreezeSeatMoney(View(Me()));
   Send(BuildGiveUp());
   return 0;
 }

@@ -231,6 +231,13 @@ void CGameClientView::FreezeMoney(bool on) {
   Redraw();
 }
 
+void CGameClientView::FreezeSeatMoney(WORD seat) {
+  if (seat >= kViewSeats) return;
+  const tagUserData* user = GetUserInfo(seat);
+  m_lFrozen[seat] = user ? user->lScore : 0;
+  Redraw();
+}
+
 std::int64_t CGameClientView::MoneyShown(WORD seat, std::int64_t score) const {
   if (m_lFrozen[seat] > 0) return m_lFrozen[seat] - m_lTableBet[seat];
   if (m_ScoreWindow.GetSafeHwnd() && m_ScoreWindow.IsWindowVisible()) return score;

@@ -77,6 +77,7 @@ class CGameClientView : public CGameFrameView {
   void SetWaitPrompt(WORD state);  // 0 choose, 1 waiting, kNoSeat none
   void SetCompareChoice(bool on, const BYTE flags[kViewSeats]);
   void FreezeMoney(bool on);
+  void FreezeSeatMoney(WORD seat);  // one seat's money, as shown now
   void StartDeal(WORD seat, BYTE card);
   void StartCompare(const WORD seats[2], WORD loser);
   void StartOpen(const WORD seats[kViewSeats]);
@@ -102,6 +103,7 @@ class CGameClientView : public CGameFrameView {
   int EndSteps() const { return m_nEndStep; }
   bool Shaking() const { return m_bShake; }
   int CompareAllFrame() const { return m_nCompareAllFrame; }
+  WORD Prompt() const { return m_wPrompt; }
   // The money text of a seat's user ("￥..."), by the frozen and score-window rules.
   std::int64_t MoneyShown(WORD seat, std::int64_t score) const;
   CPoint SeatPoint(WORD seat) const { return m_SeatPoint[seat]; }

@@ -215,7 +215,8 @@ bool CGameClientDlg::OnSubCompareCard(const tagCompareCard& r) {
   v.m_Cards[View(r.wCompareUser[0])].SetChoosingMark(false);
   v.m_Cards[View(r.wCompareUser[1])].SetChoosingMark(false);
   v.SetWaitPrompt(kNoSeat);
-  v.FreezeMoney(m_wCurrentUser >= GAME_PLAYER);
+  v.FreezeSeatMoney(View(r.wLostUser));
+  if (m_wCurrentUser >= GAME_PLAYER) v.FreezeMoney(true);
   HideActions();
   const WORD seats[2] = {View(r.wCompareUser[0]), View(r.wCompareUser[1])};
   v.StartCompare(seats, View(r.wLostUser));

@@ -56,6 +56,7 @@ class CCardControl : public CWnd {
   std::uint16_t State() const { return m_wState; }
   int StarFrame() const { return m_nStarFrame; }
   bool StarOn() const { return m_bStar; }
+  bool ChoosingMark() const { return m_bChoosing; }
   int BonusTags() const { return m_nBonusTags; }
   // The sheet cell (column, row) card `i` shows.
   CPoint CellOf(int i) const;

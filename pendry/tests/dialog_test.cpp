@@ -3,6 +3,7 @@
 // a watcher's silence and stake values that would overflow.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <type_traits>
 #include <vector>
@@ -204,16 +205,141 @@ TEST_F(Playing, ALookWithNoCurrentUserIsRecorded) {
   EXPECT_EQ(t.dlg->m_wLookCount, 1);
 }
 
+// A comparison between `a` and `loser`, which `loser` lost.
+tagCompareCard Compare(WORD current, WORD a, WORD loser) {
+  tagCompareCard r{};
+  r.wCurrentUser = current;
+  r.wCompareUser[0] = a;
+  r.wCompareUser[1] = loser;
+  r.wLostUser = loser;
+  return r;
+}
+
+int Warnings(ClientHarness& h) {
+  const auto& played = h.dlg->GetPlayedSounds();
+  return static_cast<int>(std::count(played.begin(), played.end(), "GAME_WARN"));
+}
+
+TEST_F(Playing, AutoFollowFollowsAtOnceWhenThePreviousChairRaised) {
+  Begin(0, 1);
+  t.dlg->SendMessage(IDM_AUTO_FOLLOW, 1);
+  EXPECT_TRUE(t.View().m_btAutoOff.IsWindowVisible());
+  ASSERT_TRUE(t.Message(SC_ADD_SCORE, Add(kMe, 1, 20, 2)));
+  const auto sent = t.Sent(CS_ADD_SCORE);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].data, AddScoreBytes(20, ADD_STATE_FOLLOW));
+  // Off again: the next turn waits for a click.
+  t.dlg->SendMessage(IDM_AUTO_FOLLOW, 0);
+  t.TakeRequests();
+  ASSERT_TRUE(t.Message(SC_ADD_SCORE, Add(kMe, 1, 20, 2)));
+  EXPECT_TRUE(t.Sent(CS_ADD_SCORE).empty());
+}
+
+TEST_F(Playing, WaitCompareMarksTheChooserAndItsCountdownEndsQuietly) {
+  Begin(0, 3);
+  ASSERT_TRUE(t.Message(SC_WAIT_COMPARE, tagWaitCompare{}));
+  CGameClientView& v = t.View();
+  EXPECT_TRUE(v.m_Cards[3].ChoosingMark());
+  EXPECT_EQ(v.Prompt(), 1);
+  EXPECT_EQ(t.dlg->GetTimerID(), IDI_WAIT_COMPARE);
+  EXPECT_EQ(t.dlg->GetTimerChair(), 3);
+  const int warned = Warnings(t);
+  t.host.RunFor(31000);
+  EXPECT_EQ(Warnings(t), warned);  // no warning on another's choice
+  EXPECT_EQ(t.dlg->GetTimerID(), 0u);
+  EXPECT_TRUE(t.TakeRequests().empty());
+  // The comparison clears the mark and the prompt.
+  ASSERT_TRUE(t.Message(SC_COMPARE_CARD, Compare(4, 3, 1)));
+  EXPECT_FALSE(v.m_Cards[3].ChoosingMark());
+  EXPECT_EQ(v.Prompt(), kNoSeat);
+}
+
+TEST(Scene, APlayingSceneWithTheChoosingFlagReopensTheChoice) {
+  struct Case {
+    const char* what;
+    bool watching;
+    WORD current;
+  } const cases[] = {{"the player chooses", false, kMe}, {"another chooses", false, 4}, {"watched", true, kMe}};
+  for (const Case& c : cases) {
+    ClientHarness t(c.watching);
+    tagScenePlay scene{};
+    scene.lMaxCellScore = 1000;
+    scene.lCellScore = 10;
+    scene.lCurrentTimes = 1;
+    scene.lUserMaxScore = 20000;
+    scene.wBankerUser = 0;
+    scene.wCurrentUser = c.current;
+    for (WORD chair = 0; chair < GAME_PLAYER; ++chair) {
+      scene.cbPlayStatus[chair] = 1;
+      scene.lTableScore[chair] = 30;
+    }
+    scene.cbChoosing = 1;
+    ASSERT_TRUE(t.dlg->OnGameScene(GS_PLAYING, c.watching, &scene, sizeof(scene))) << c.what;
+    CGameClientView& v = t.View();
+    const bool mine = !c.watching && c.current == kMe;
+    EXPECT_EQ(t.Sent(CS_WAIT_COMPARE).size(), mine ? 1u : 0u) << c.what;
+    EXPECT_EQ(t.dlg->GetTimerID(), mine ? IDI_CHOOSE_COMPARE : IDI_WAIT_COMPARE) << c.what;
+    EXPECT_EQ(t.dlg->GetTimerChair(), c.current) << c.what;
+    EXPECT_EQ(v.m_Cards[c.current].ChoosingMark(), !mine) << c.what;
+    EXPECT_EQ(v.Prompt(), mine ? 0 : 1) << c.what;
+    for (WORD chair = 0; chair < GAME_PLAYER; ++chair)
+      EXPECT_EQ(v.m_Cards[chair].Clickable(), mine && chair != kMe) << c.what << " chair " << chair;
+    if (mine) {
+      t.dlg->SendMessage(IDM_COMPARE_CHAIR, 0, 0);
+      const auto sent = t.Sent(CS_COMPARE_CARD);
+      ASSERT_EQ(sent.size(), 1u);
+      EXPECT_EQ(sent[0].data, (std::vector<std::uint8_t>{0, 0}));
+    }
+  }
+}
+
+TEST(Scene, TheStartCountdownWarnsThenClosesThePlayersClientOnly) {
+  for (bool watching : {false, true}) {
+    ClientHarness t(watching);
+    const tagSceneFree scene{};
+    ASSERT_TRUE(t.dlg->OnGameScene(GS_FREE, watching, &scene, sizeof(scene)));
+    EXPECT_EQ(t.View().m_btStart.IsWindowVisible(), !watching);
+    if (watching) {
+      t.host.RunFor(40000);
+      EXPECT_TRUE(t.dlg->GetSafeHwnd());
+      continue;
+    }
+    EXPECT_EQ(t.dlg->GetTimerID(), IDI_START_GAME);
+    t.host.RunFor(26000);  // 4 seconds left
+    EXPECT_EQ(Warnings(t), 2);
+    EXPECT_TRUE(t.dlg->GetSafeHwnd());
+    t.host.RunFor(5000);
+    tctest::PumpWithoutQuit(t.host);
+    EXPECT_FALSE(t.dlg->GetSafeHwnd());
+  }
+}
+
+TEST_F(Playing, MoneyShownIsFrozenSeatBySeat) {
+  Begin(0, kMe);
+  for (WORD chair = 0; chair < GAME_PLAYER; ++chair) t.dlg->OnLinkUserScore(chair, 1000);
+  CGameClientView& v = t.View();
+  auto frozen = [&](WORD chair) { return v.MoneyShown(chair, 1) == 1000 - 10; };
+  t.dlg->SendMessage(IDM_GIVE_UP);
+  EXPECT_TRUE(frozen(kMe));
+  EXPECT_FALSE(frozen(1));
+  ASSERT_TRUE(t.Message(SC_COMPARE_CARD, Compare(4, 3, 1)));
+  EXPECT_TRUE(frozen(1));
+  EXPECT_FALSE(frozen(3));
+  EXPECT_FALSE(frozen(4));
+  // The last comparison (no current user left) freezes every seat.
+  t.host.RunFor(10000);
+  ASSERT_TRUE(t.Message(SC_COMPARE_CARD, Compare(INVALID_CHAIR, 4, 3)));
+  for (WORD chair = 0; chair < GAME_PLAYER; ++chair) EXPECT_TRUE(frozen(chair)) << chair;
+  // A new hand starts unfrozen.
+  t.dlg->SendMessage(IDM_START);
+  for (WORD chair = 0; chair < GAME_PLAYER; ++chair) EXPECT_FALSE(frozen(chair)) << chair;
+}
+
 TEST(Watcher, AWatcherSendsNothingThroughAHand) {
   ClientHarness t(true);
   ASSERT_TRUE(t.Message(SC_GAME_START, Start(0, kMe)));
   t.host.RunFor(10000);
-  tagCompareCard compare{};
-  compare.wCurrentUser = 3;
-  compare.wCompareUser[0] = kMe;
-  compare.wCompareUser[1] = 1;
-  compare.wLostUser = 1;
-  ASSERT_TRUE(t.Message(SC_COMPARE_CARD, compare));
+  ASSERT_TRUE(t.Message(SC_COMPARE_CARD, Compare(3, kMe, 1)));
   t.host.RunFor(10000);
   ASSERT_TRUE(t.Message(SC_OPEN_CARD, tagOpenCard{kMe}));
   t.host.RunFor(10000);
