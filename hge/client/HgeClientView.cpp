@@ -2,6 +2,7 @@
 
 #include "hge/client/HgeClientView.h"
 
+#include "platform/hgecore/drawing.h"
 #include "win/host.h"
 
 namespace hge {
@@ -28,6 +29,8 @@ int CHgeClientView::OnCreate(LPCREATESTRUCT cs) {
   m_Engine.LoadResources();
   if (m_bEngineStarted) {
     wnd::SetDispatchObserver(&CHgeClientView::OnDispatched, this);
+    m_bVirtualTime = wnd::GetHost().IsVirtualTime();
+    if (m_bVirtualTime) wnd::SetSurfaceReadObserver(&CHgeClientView::OnSurfaceRead, this);
     m_FramePump.Start(GetSafeHwnd());
   }
   return 0;
@@ -46,6 +49,7 @@ void CHgeClientView::OnDispatched(void* context, const MSG& msg) {
 
 void CHgeClientView::OnDestroy() {
   if (m_bEngineStarted) wnd::SetDispatchObserver(nullptr, nullptr);
+  if (m_bVirtualTime) wnd::SetSurfaceReadObserver(nullptr, nullptr);
   CGameFrameView::OnDestroy();
   m_Engine.StopHgeEngine();
   // The pump is stopped by its flag and joined: this runs on the UI thread,
@@ -55,8 +59,23 @@ void CHgeClientView::OnDestroy() {
   m_pHge = nullptr;
 }
 
-LRESULT CHgeClientView::OnRunHgeFrame(WPARAM, LPARAM) {
+// The first frame is always drawn (the window's first picture); later pump
+// frames under virtual time run the scene with its drawing held, and the
+// picture is drawn again, for real, when it is read.
+void CHgeClientView::OnSurfaceRead(void* context, HWND topLevel) {
+  auto* self = static_cast<CHgeClientView*>(context);
+  if (!self->m_bDrawOwed || !self->m_pHge || wnd::TopLevelWindow(self->GetSafeHwnd()) != topLevel) return;
+  self->m_bDrawOwed = false;
+  if (hgeCallback render = self->m_pHge->System_GetStateFunc(HGE_RENDERFUNC)) render();
+}
+
+LRESULT CHgeClientView::OnRunHgeFrame(WPARAM wp, LPARAM) {
+  const bool unseen = m_bVirtualTime && wp == kPumpFrame && m_bFramed;
+  hgecore::HoldDrawing(unseen);
   m_Engine.StartHgeLoop();
+  hgecore::HoldDrawing(false);
+  m_bDrawOwed = unseen;
+  m_bFramed = true;
   if (m_Engine.WantsFrames()) m_FramePump.RequestFrameIn(CFramePumpThread::kFrameInterval);
   return 0;
 }

@@ -44,8 +44,15 @@ class CHgeClientView : public CGameFrameView {
   HGE* m_pHge = nullptr;
   bool m_bEngineStarted = false;
 
+  // Under virtual time the pump's frames run the scene with the engine's
+  // drawing held (nobody sees them); the picture is drawn when it is read.
+  bool m_bVirtualTime = false;
+  bool m_bDrawOwed = false;
+  bool m_bFramed = false;
+
   LRESULT OnRunHgeFrame(WPARAM, LPARAM);
   static void OnDispatched(void* context, const MSG& msg);
+  static void OnSurfaceRead(void* context, HWND topLevel);
 };
 
 }  // namespace hge

@@ -355,7 +355,7 @@ int CFramePumpThread::OnThreadRun() {
     TranslateMessage(&msg);
     DispatchMessage(&msg);
   }
-  SendMessage(target_, WM_RUN_HGE_FRAME, 0, 0);
+  SendMessage(target_, WM_RUN_HGE_FRAME, kPumpFrame, 0);
   return 1;
 }
 

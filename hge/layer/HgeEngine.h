@@ -14,7 +14,10 @@
 
 namespace hge {
 
+// One engine frame; wParam kPumpFrame when the frame pump asks for it (a
+// frame nobody may see under virtual time), 0 from anyone else.
 constexpr UINT WM_RUN_HGE_FRAME = WM_USER + 1;
+constexpr WPARAM kPumpFrame = 1;
 constexpr UINT WM_HGE_THREAD_EXIT = WM_USER + 2;
 
 class CHgeEngineHelper {

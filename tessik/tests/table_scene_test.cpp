@@ -9,6 +9,7 @@
 
 #include "hge/client/OptionDialog.h"
 #include "tessik/tests/TableHarness.h"
+#include "win/host.h"
 
 namespace tessik {
 namespace {
@@ -233,6 +234,25 @@ TEST_F(TableDrawing, AChairWithoutAUserDrawsNothingOfItsSeat) {
   ASSERT_EQ(t->dlg->GetUserData(2), nullptr);
   t->Frame();
   EXPECT_NE(t->Pixel(box.x + 5, box.y + 60), 0x10301Cu);
+  t->dlg->OnLinkUserEnter(left);
+}
+
+// On virtual time nobody sees the pump's frames: they run the scene with its
+// drawing held, and the table is drawn when its window's picture is read.
+TEST_F(TableDrawing, PumpFramesOnVirtualTimeDrawWhenTheWindowIsRead) {
+  const POINT box = g_TableScene.GetPoint(45);
+  t->Frame();
+  ASSERT_EQ(t->Pixel(box.x + 5, box.y + 60), 0x10301Cu);
+  const tagUserData left = *t->dlg->GetUserData(2);
+  t->dlg->OnLinkUserLeave(2);
+  const HWND view = t->dlg->GetGameFrameView()->GetSafeHwnd();
+  SendMessage(view, hge::WM_RUN_HGE_FRAME, hge::kPumpFrame, 0);
+  EXPECT_EQ(t->Pixel(box.x + 5, box.y + 60), 0x10301Cu) << "a pump frame drew";
+  const gdi::Surface* shown = wnd::PaintedSurface(wnd::TopLevelWindow(view));
+  ASSERT_NE(shown, nullptr);
+  EXPECT_NE(t->Pixel(box.x + 5, box.y + 60), 0x10301Cu) << "not drawn when read";
+  const POINT at = wnd::ClientOriginInTopLevel(view);
+  EXPECT_EQ(shown->At(at.x + box.x + 5, at.y + box.y + 60) & 0xFFFFFF, t->Pixel(box.x + 5, box.y + 60));
   t->dlg->OnLinkUserEnter(left);
 }
 

@@ -131,6 +131,8 @@ class Engine final : public HGE {
   // ---- engine side ----
   LRESULT WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
   const gdi::Surface& BackBuffer() const { return back_; }
+  void HoldDrawing(bool held) { drawingHeld_ = held; }
+  bool DrawingHeld() const { return drawingHeld_; }
   void ShutdownAll();
 
  private:
@@ -195,6 +197,7 @@ class Engine final : public HGE {
   SDL_Renderer* renderer_ = nullptr;
   int generation_ = 0;
   bool inScene_ = false;
+  bool drawingHeld_ = false;
   std::map<HTEXTURE, std::unique_ptr<Texture>> textures_;
   HTEXTURE nextTexture_ = 1;
 

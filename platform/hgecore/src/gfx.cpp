@@ -114,7 +114,7 @@ bool Engine::Gfx_BeginScene(HTARGET target) {
 }
 
 void Engine::Gfx_Clear(DWORD color) {
-  if (!renderer_) return;
+  if (!renderer_ || drawingHeld_) return;
   SDL_Color c = ToSdl(color);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
@@ -123,7 +123,7 @@ void Engine::Gfx_Clear(DWORD color) {
 
 void Engine::DrawGeometry(const hgeVertex* v, int count, const int* indices, int nIndices, HTEXTURE tex,
                           int blend) {
-  if (!renderer_) return;
+  if (!renderer_ || drawingHeld_) return;
   SDL_Vertex sv[4];
   for (int i = 0; i < count; ++i) {
     sv[i].position = SDL_FPoint{v[i].x, v[i].y};
@@ -197,7 +197,7 @@ void Engine::PresentToWindow(HDC dc) {
 void Engine::Gfx_EndScene() {
   if (!inScene_) return;
   inScene_ = false;
-  if (!renderer_) return;
+  if (!renderer_ || drawingHeld_) return;
   SDL_RenderFlush(renderer_);
   if (hwnd_ && IsWindow(hwnd_)) {
     HDC dc = GetDC(hwnd_);

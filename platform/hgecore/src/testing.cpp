@@ -1,4 +1,4 @@
-// Back-buffer access and pack writing for tests and build tools.
+// Back-buffer access, held drawing, and pack writing for tests and build tools.
 
 #include "platform/hgecore/testing.h"
 
@@ -6,6 +6,7 @@
 
 #include <cstdio>
 
+#include "platform/hgecore/drawing.h"
 #include "platform/hgecore/src/engine.h"
 
 namespace hgecore {
@@ -13,6 +14,15 @@ namespace hgecore {
 const gdi::Surface* BackBuffer() {
   Engine* e = TheEngine();
   return e ? &e->BackBuffer() : nullptr;
+}
+
+void HoldDrawing(bool held) {
+  if (Engine* e = TheEngine()) e->HoldDrawing(held);
+}
+
+bool DrawingHeld() {
+  Engine* e = TheEngine();
+  return e && e->DrawingHeld();
 }
 
 bool WritePack(const std::string& path, const std::string& password,

@@ -121,6 +121,11 @@ void InjectKey(HWND hwnd, UINT vk);
 // changed. One at a time; setting one replaces the last.
 using DispatchObserver = void (*)(void* context, const ::MSG& msg);
 void SetDispatchObserver(DispatchObserver observer, void* context);
+// Called on the UI thread before PaintedSurface reads a top-level window's
+// picture (null: none): a view that put off drawing frames nobody saw draws
+// the one that is read. One at a time; setting one replaces the last.
+using SurfaceReadObserver = void (*)(void* context, HWND topLevel);
+void SetSurfaceReadObserver(SurfaceReadObserver observer, void* context);
 // The earliest time a timer or a toolkit thread waits for (UINT64_MAX: none).
 std::uint64_t NextWakeTime();
 // The virtual clock moved: threads waiting for it look again.

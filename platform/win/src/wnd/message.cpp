@@ -528,7 +528,19 @@ void PresentTopLevel(HWND topLevel) {
   ReportFirstFrame();
 }
 
+namespace {
+SurfaceReadObserver g_surfaceReadObserver = nullptr;
+void* g_surfaceReadContext = nullptr;
+}  // namespace
+
+void SetSurfaceReadObserver(SurfaceReadObserver observer, void* context) {
+  g_surfaceReadObserver = observer;
+  g_surfaceReadContext = context;
+}
+
 const gdi::Surface* PaintedSurface(HWND topLevel) {
+  if (!Find(topLevel)) return nullptr;
+  if (g_surfaceReadObserver) g_surfaceReadObserver(g_surfaceReadContext, topLevel);
   if (!Find(topLevel)) return nullptr;
   PaintTopLevel(topLevel);
   Window* t = Find(topLevel);
