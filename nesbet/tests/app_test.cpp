@@ -8,49 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "nesbet/app/GameClientDlg.h"
-#include "platform/frame/testing/TableHarness.h"
+#include "nesbet/tests/AppHarness.h"
 #include "platform/frame/testing/TableRun.h"
 #include "win/surface.h"
 
-namespace nesbet {
+namespace nesbet::test {
 namespace {
-
-using tctest::Data;
-using tctest::SentRequest;
-
-constexpr WORD kMe = 2;
-
-tctest::ClientFolders Folders() { return {"nesbet", TC_PROGRAM_DIR, ""}; }
-
-tctest::TableOptions FourSeats(bool watching = false, WORD tableKind = 0) {
-  tctest::TableOptions t;
-  t.meChair = kMe;
-  t.watching = watching;
-  t.tableKind = tableKind;
-  t.names = {"东家", "南家", "玩家", "北家"};
-  t.genders = {1, 2, 1, 2};
-  return t;
-}
-
-class Harness : public tctest::TableHarness<CGameClientApp, CGameClientDlg> {
- public:
-  explicit Harness(bool watching = false, WORD tableKind = 0)
-      : TableHarness(Folders(), FourSeats(watching, tableKind)) {
-    for (WORD chair = 0; chair < 4; ++chair) dlg->OnLinkUserStatus(chair, US_PLAYING);
-    host.Pump();
-  }
-  template <class T>
-  bool Msg(WORD sub, const T& r) {
-    return dlg->OnGameCommand(sub, &r, sizeof(r));
-  }
-  CGameClientView& View() { return dlg->m_GameClientView; }
-  std::string Chat() const {
-    std::string all;
-    for (const auto& run : dlg->GetChatLines()) all += run.text;
-    return all;
-  }
-};
 
 // 123万 123条 55筒 88筒 56万 九条, and 九筒 drawn: one discard from ready.
 const std::vector<BYTE> kHand = {0x01, 0x02, 0x03, 0x11, 0x12, 0x13, 0x25, 0x25, 0x28, 0x28, 0x05, 0x06, 0x19, 0x29};
@@ -128,7 +91,7 @@ TEST(NesbetDialog, DiscardRules) {
   }
   // A watcher sends nothing: no discard, no trustee.
   {
-    Harness t(true);
+    Harness t({.watching = true});
     ASSERT_TRUE(t.Msg(SC_GAME_START, Deal(kHand)));
     t.dlg->OnOutCard(0x29);
     t.dlg->OnTrustee();
@@ -270,7 +233,7 @@ TEST(NesbetDialog, GameEndOutcomesAndHistory) {
       {3, END_RUN_AWAY, {0, 0, 0, 0}, {"", "", "", "逃跑"}},
   };
   for (const Case& c : cases) {
-    Harness t(false, 2);
+    Harness t({.tableKind = 2});
     ASSERT_TRUE(t.Msg(SC_GAME_START, Deal(kHand)));
     ASSERT_TRUE(t.Msg(SC_GAME_END, End(c.provide, c.kind, c.wins)));
     const CScoreWindow& w = t.View().m_HandScore;
@@ -345,4 +308,4 @@ TEST(NesbetTables, DemoTablePlaysThrough) {
 }
 
 }  // namespace
-}  // namespace nesbet
+}  // namespace nesbet::test
