@@ -27,19 +27,22 @@ DialogTemplate MakeTemplate(const OptionBuild& build) {
             }};
   }
   const char* dialect = build.dialectLabel;
-  return {IDD_OPTION,
-          WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
-          0, 0, 194, 113, "", "宋体", 9,
-          {
-              {IDOK, "button", BS_DEFPUSHBUTTON | WS_TABSTOP, 37, 95, 46, 13, "确定"},
-              {IDCANCEL, "button", BS_PUSHBUTTON | WS_TABSTOP, 101, 95, 46, 13, "取消"},
-              {IDC_ENABLE_SOUND, "button", BS_AUTOCHECKBOX | WS_TABSTOP, 28, 58, 64, 10, "允许声音效果"},
-              {IDC_ALLOW_LOOKON, "button", BS_AUTOCHECKBOX | WS_TABSTOP, 28, 42, 48, 10, "允许旁观"},
-              {IDC_MANDARIN, "button", BS_AUTOCHECKBOX | WS_TABSTOP, 38, 75, 40, 10, "普通话"},
-              {IDC_DIALECT, "button", BS_AUTOCHECKBOX | WS_TABSTOP, 95, 75, 40, 10, dialect},
-              // Last, so that it lies under the boxes it frames.
-              {-1, "button", BS_GROUPBOX, 17, 25, 160, 66, "常规配置"},
-          }};
+  DialogTemplate t{IDD_OPTION,
+                   WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
+                   0, 0, 194, 113, "", "宋体", 9,
+                   {
+                       {IDOK, "button", BS_DEFPUSHBUTTON | WS_TABSTOP, 37, 95, 46, 13, "确定"},
+                       {IDCANCEL, "button", BS_PUSHBUTTON | WS_TABSTOP, 101, 95, 46, 13, "取消"},
+                       {IDC_ENABLE_SOUND, "button", BS_AUTOCHECKBOX | WS_TABSTOP, 28, 58, 64, 10, "允许声音效果"},
+                       {build.lookonId, "button", BS_AUTOCHECKBOX | WS_TABSTOP, 28, 42, 48, 10, "允许旁观"},
+                       {build.mandarinId, "button", BS_AUTOCHECKBOX | WS_TABSTOP, 38, 75, 40, 10, "普通话"},
+                       {build.dialectId, "button", BS_AUTOCHECKBOX | WS_TABSTOP, 95, 75, 40, 10, dialect},
+                   }};
+  if (build.musicId > 0)
+    t.items.push_back({build.musicId, "button", BS_AUTOCHECKBOX | WS_TABSTOP, 100, 42, 64, 10, "允许背景音乐"});
+  // Last, so that it lies under the boxes it frames.
+  t.items.push_back({-1, "button", BS_GROUPBOX, 17, 25, 160, 66, build.groupLabel});
+  return t;
 }
 
 }  // namespace
@@ -58,14 +61,28 @@ COptionDialog::COptionDialog(const OptionBuild& build)
 
 const MessageMap* COptionDialog::GetMessageMap() const {
   static const MessageMap map = MessageMap(COptionDialogBase::GetMessageMap())
-                                    .OnCommand(IDC_ENABLE_SOUND, &COptionDialog::OnSoundClicked)
-                                    .OnCommand(IDC_MANDARIN, &COptionDialog::OnMandarinClicked)
-                                    .OnCommand(IDC_DIALECT, &COptionDialog::OnDialectClicked);
+                                    .OnCommand(IDC_ENABLE_SOUND, &COptionDialog::OnSoundClicked);
   return &map;
 }
 
+// The voice boxes have the build's ids.
+BOOL COptionDialog::OnCommand(WPARAM wp, LPARAM lp) {
+  if (HIWORD(wp) == BN_CLICKED && !m_Build.musicBox && !m_Build.soundOnly) {
+    const int id = LOWORD(wp);
+    if (id == m_Build.mandarinId) {
+      OnMandarinClicked();
+      return TRUE;
+    }
+    if (id == m_Build.dialectId) {
+      OnDialectClicked();
+      return TRUE;
+    }
+  }
+  return COptionDialogBase::OnCommand(wp, lp);
+}
+
 void COptionDialog::EnableVoices(bool enable) {
-  for (int id : {IDC_MANDARIN, IDC_DIALECT})
+  for (int id : {m_Build.mandarinId, m_Build.dialectId})
     if (CWnd* box = GetDlgItem(id)) box->EnableWindow(enable);
 }
 
@@ -80,13 +97,14 @@ BOOL COptionDialog::OnInitDialog() {
     if (m_nBackMusic == 1) CheckDlgButton(IDC_BACK_MUSIC, BST_CHECKED);
     return TRUE;
   }
-  if (m_bAllowLookon == 1) CheckDlgButton(IDC_ALLOW_LOOKON, BST_CHECKED);
+  if (m_bAllowLookon == 1) CheckDlgButton(m_Build.lookonId, BST_CHECKED);
   if (m_bEnableSound == 1) CheckDlgButton(IDC_ENABLE_SOUND, BST_CHECKED);
+  if (m_Build.musicId > 0 && m_nBackMusic != 0) CheckDlgButton(m_Build.musicId, BST_CHECKED);
   EnableVoices(m_bEnableSound == 1);
   if (m_bDialect == 1)
-    CheckDlgButton(IDC_DIALECT, BST_CHECKED);
+    CheckDlgButton(m_Build.dialectId, BST_CHECKED);
   else if (m_bMandarin == 1)
-    CheckDlgButton(IDC_MANDARIN, BST_CHECKED);
+    CheckDlgButton(m_Build.mandarinId, BST_CHECKED);
   return TRUE;
 }
 
@@ -95,11 +113,11 @@ void COptionDialog::OnSoundClicked() {
 }
 
 void COptionDialog::OnMandarinClicked() {
-  if (Checked(IDC_MANDARIN)) CheckDlgButton(IDC_DIALECT, BST_UNCHECKED);
+  if (Checked(m_Build.mandarinId)) CheckDlgButton(m_Build.dialectId, BST_UNCHECKED);
 }
 
 void COptionDialog::OnDialectClicked() {
-  if (Checked(IDC_DIALECT)) CheckDlgButton(IDC_MANDARIN, BST_UNCHECKED);
+  if (Checked(m_Build.dialectId)) CheckDlgButton(m_Build.mandarinId, BST_UNCHECKED);
 }
 
 void COptionDialog::OnOK() {
@@ -114,14 +132,15 @@ void COptionDialog::OnOK() {
     COptionDialogBase::OnOK();
     return;
   }
-  m_bAllowLookon = Checked(IDC_ALLOW_LOOKON) ? 1 : 0;
+  m_bAllowLookon = Checked(m_Build.lookonId) ? 1 : 0;
+  if (m_Build.musicId > 0) m_nBackMusic = Checked(m_Build.musicId) ? 1 : 0;
   if (m_bEnableSound == 1) {
-    m_bMandarin = Checked(IDC_MANDARIN) ? 1 : 0;
-    m_bDialect = Checked(IDC_DIALECT) ? 1 : 0;
-    if (m_bMandarin == 0 && m_bDialect == 0) {
+    m_bMandarin = Checked(m_Build.mandarinId) ? 1 : 0;
+    m_bDialect = Checked(m_Build.dialectId) ? 1 : 0;
+    if (m_bMandarin == 0 && m_bDialect == 0 && m_Build.voiceFallback) {
       const bool mandarin = m_Build.fallbackToMandarin;
       (mandarin ? m_bMandarin : m_bDialect) = 1;
-      CheckDlgButton(mandarin ? IDC_MANDARIN : IDC_DIALECT, BST_CHECKED);
+      CheckDlgButton(mandarin ? m_Build.mandarinId : m_Build.dialectId, BST_CHECKED);
     }
   } else {
     m_bLocalism = 0;

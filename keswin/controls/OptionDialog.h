@@ -26,6 +26,15 @@ struct OptionBuild {
   bool fallbackToMandarin = false;
   bool musicBox = false;
   bool soundOnly = false;
+  // The full dialog's box ids and frame; a music id above 0 adds the music
+  // switch beside the onlookers' box. Without a fallback voice, sound on with
+  // neither voice checked keeps both off.
+  int lookonId = 1000;
+  int mandarinId = 1008;
+  int dialectId = 1015;
+  int musicId = 0;
+  const char* groupLabel = "常规配置";
+  bool voiceFallback = true;
 };
 
 inline constexpr OptionBuild kKeswinOptions{"Brenvik话", 0, 1, false, false};
@@ -50,6 +59,7 @@ class COptionDialog : public common::COptionDialogBase {
   BOOL OnInitDialog() override;
   void OnOK() override;
   const MessageMap* GetMessageMap() const override;
+  BOOL OnCommand(WPARAM wp, LPARAM lp) override;
 
  private:
   void OnSoundClicked();
