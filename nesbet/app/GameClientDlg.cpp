@@ -71,9 +71,9 @@ bool CGameClientDlg::InitGameClient() {
   m_bAllowLookon = kAllowLookOn.Read() ? 1 : 0;
   m_bLocalism = kLocalism.Read() ? 1 : 0;
   m_bMandarin = kMandarin.Read() ? 1 : 0;
-  m_nBackMusic = kBgSound.Read() ? 1 : 0;
+  // The track is loaded whatever the switch says; it plays while it is on.
   std::srand(static_cast<unsigned>(std::time(nullptr)));
-  StartBackMusic();
+  StartMusicFile(kTracks[std::rand() % 3], common::MusicOptions(kBgSound));
   return true;
 }
 
@@ -99,10 +99,10 @@ void CGameClientDlg::ResetGameClient() {
 }
 
 void CGameClientDlg::ShowGameOptions() {
-  keswin::COptionDialog dialog(keswin::kKeswinOptions);
+  keswin::COptionDialog dialog(kNesbetOptions);
   dialog.m_bAllowLookon = m_bAllowLookon;
   const int music = m_nBackMusic;
-  if (!RunOptionDialog(dialog, {{m_bLocalism, dialog.m_bLocalism, kLocalism},
+  if (!RunOptionDialog(dialog, {{m_bLocalism, dialog.m_bDialect, kLocalism},
                                 {m_bMandarin, dialog.m_bMandarin, kMandarin}}))
     return;
   AllowUserLookon(0, dialog.m_bAllowLookon != 0);

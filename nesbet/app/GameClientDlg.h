@@ -11,6 +11,7 @@
 #include <string>
 
 #include "common/client/ClientDlgBase.h"
+#include "keswin/controls/OptionDialog.h"
 #include "nesbet/app/GameClientView.h"
 #include "nesbet/protocol/Protocol.h"
 #include "mahjong/rules/WallModel.h"
@@ -26,6 +27,21 @@ inline constexpr common::ProfileKey kBgSound{"GameOption", "BgSound", 1};
 inline constexpr common::ProfileKey kAllowLookOn{"GameOption", "AllowLookOn", 1};
 inline constexpr common::ProfileKey kLocalism{"GameOption", "Localism", 0};
 inline constexpr common::ProfileKey kMandarin{"GameOption", "Mandarin", 1};
+
+// The option dialog: music, sound, onlookers and the two voices, without a
+// fallback voice.
+inline constexpr keswin::OptionBuild kNesbetOptions{.dialectLabel = "Vardane话",
+                                                   .mandarin = 1,
+                                                   .dialect = 0,
+                                                   .fallbackToMandarin = false,
+                                                   .musicBox = false,
+                                                   .soundOnly = false,
+                                                   .lookonId = 1003,
+                                                   .mandarinId = 1006,
+                                                   .dialectId = 1005,
+                                                   .musicId = 1001,
+                                                   .groupLabel = "配置",
+                                                   .voiceFallback = false};
 
 class CGameClientDlg : public common::CClientDlgBase {
  public:

@@ -309,3 +309,49 @@ TEST(NesbetTables, DemoTablePlaysThrough) {
 
 }  // namespace
 }  // namespace nesbet::test
+
+namespace nesbet::test {
+namespace {
+
+bool Checked(HWND d, int id) { return IsDlgButtonChecked(d, id) == BST_CHECKED; }
+
+// Sound off silences tile and claim voices but not the event sounds; a
+// girl's 五筒 in the Mandarin voice; sound off on OK stores both voices 0.
+TEST(NesbetOptions, SoundAndVoices) {
+  Harness t;
+  t.dlg->m_PlayedFiles.clear();
+  t.dlg->PlayTileVoice(1, 0x25);
+  ASSERT_FALSE(t.dlg->m_PlayedFiles.empty());
+  EXPECT_EQ(t.dlg->m_PlayedFiles.back(), "Sound\\Nesbet\\普通话\\girl\\G_T_5.mp3");
+  t.dlg->m_PlayedFiles.clear();
+  t.dlg->EnableSound(false);
+  t.dlg->PlayTileVoice(1, 0x25);
+  t.dlg->PlayActionVoice(1, ACT_PENG);
+  EXPECT_TRUE(t.dlg->m_PlayedFiles.empty());
+  tagGameStart deal{};
+  deal.cbWallFirst = deal.cbWallSecond = 1;
+  deal.wBankerUser = 0;
+  deal.wCurrentUser = 0;
+  for (int i = 0; i < 14; ++i) deal.cbTileData[i] = 0x01 + i % 9;
+  ASSERT_TRUE(t.Msg(SC_GAME_START, deal));
+  t.dlg->OnOperate(ACT_HU, 0);
+  EXPECT_EQ(t.dlg->m_PlayedFiles,
+            (std::vector<std::string>{"Sound\\Nesbet\\GAME_START.mp3", "Sound\\Nesbet\\普通话\\boy\\HU.mp3"}));
+  t.dlg->EnableSound(true);
+
+  t.host.AnswerNextModal([&](HWND d) {
+    EXPECT_TRUE(Checked(d, 1006)) << "Mandarin";
+    EXPECT_TRUE(Checked(d, 1001)) << "music";
+    t.host.Click(GetDlgItem(d, keswin::IDC_ENABLE_SOUND), 3, 3);
+    t.host.Pump();
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, 1005)));
+    return IDOK;
+  });
+  t.dlg->ShowGameOptions();
+  EXPECT_EQ(kMandarin.Read(), 0);
+  EXPECT_EQ(kLocalism.Read(), 0);
+  EXPECT_FALSE(t.dlg->IsEnableSound());
+}
+
+}  // namespace
+}  // namespace nesbet::test
