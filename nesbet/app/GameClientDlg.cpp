@@ -239,7 +239,11 @@ void CGameClientDlg::ClearTable() {
   }
 }
 
-void CGameClientDlg::ShowHistory() { m_GameClientView.UpdateGameView(nullptr); }
+void CGameClientDlg::ShowHistory() {
+  for (WORD chair = 0; chair < GAME_PLAYER; ++chair)
+    m_GameClientView.SetHistoryScore(ViewOf(chair), m_HistoryScore.GetHistoryScore(chair));
+  m_GameClientView.UpdateGameView(nullptr);
+}
 
 bool CGameClientDlg::CheckListenDiscard(BYTE tile) const {
   if (!m_bListenLock && !m_bListenPending) return true;
@@ -830,6 +834,7 @@ bool CGameClientDlg::Handle(const tagGameEnd& r) {
                   static_cast<long long>(r.lGameScore[chair]));
     InsertSystemString(line);
   }
+  ShowHistory();
   // The room record through the frame's kernel; without one, no tax line.
   auto* kernel = static_cast<IClientKernel*>(GetClientKernel(IID_IClientKernel, VER_IClientKernel));
   const tagServerAttribute* room = kernel ? kernel->GetServerAttribute() : nullptr;

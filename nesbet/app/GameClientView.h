@@ -22,6 +22,7 @@ inline constexpr UINT IDM_OPERATE = keswin::IDM_OPERATE;  // WM_USER + 301
 
 inline constexpr UINT IDC_SEA_TAKE = 101;
 inline constexpr UINT IDC_SEA_DECLINE = 102;
+inline constexpr UINT IDC_SCORE_PANEL = 103;
 inline constexpr UINT kTrusteeOffImage = 250;
 inline constexpr UINT kTrusteeOnImage = 253;
 
@@ -83,16 +84,25 @@ class CGameClientView : public keswin::CGameClientView {
   BOOL OnCommand(WPARAM wp, LPARAM lp) override;
 
   void SetSeaBottomPrompt(bool on);
+  // A view seat's score history entry for the score panel; false past seat 3.
+  bool SetHistoryScore(WORD seat, const tagHistoryScore* entry);
+  // Button 103: the score panel on or off, and the button's picture with it.
+  void ToggleScorePanel();
   // Shows or hides the take and decline buttons together.
   void ShowSeaBottomButtons(bool show);
 
   BYTE m_cbSeaBottomPrompt = 0;
+  BYTE m_cbShowScore = 0;
+  const tagHistoryScore* m_pHistory[keswin::kViewSeats] = {};
+  CSkinButton m_btScorePanel;  // created hidden; nothing in the client shows it
   CSkinButton m_btSeaTake;
   CSkinButton m_btSeaDecline;
   CScoreWindow m_HandScore;
 
  private:
+  void DrawScorePanel(CDC* dc, int width);
   CSkinImage m_ImageSeaBottom;
+  CSkinImage m_ImageScorePanel;
 };
 
 }  // namespace nesbet

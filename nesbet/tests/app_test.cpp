@@ -355,3 +355,50 @@ TEST(NesbetOptions, SoundAndVoices) {
 
 }  // namespace
 }  // namespace nesbet::test
+
+namespace nesbet::test {
+namespace {
+
+// Button 103 toggles the score panel; it lists the seats that have a user
+// and a history entry, one row each.
+TEST(NesbetView, ScorePanelRows) {
+  Harness t;
+  tagSceneFree s{};
+  s.wBankerUser = INVALID_CHAIR;
+  for (int i = 0; i < 4; ++i) s.lTotalScore[i] = 100 + i;
+  ASSERT_TRUE(t.dlg->OnGameScene(GS_FREE, false, &s, sizeof(s)));
+  CGameClientView& v = t.View();
+  EXPECT_FALSE(v.m_btScorePanel.IsWindowVisible()) << "nothing shows the button";
+  v.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_SCORE_PANEL, BN_CLICKED), 0);
+  ASSERT_EQ(v.m_cbShowScore, 1);
+  gdi::Surface surface(1440, 900);
+  CDC dc;
+  dc.Attach(gdi::CreateSurfaceDC(&surface, POINT{0, 0}, nullptr));
+  auto rows = [&] {
+    v.LayoutTableView(1440, 900);
+    v.DrawTableView(&dc, 1440, 900);
+    int n = 0;
+    for (int row = 0; row < 4; ++row) {
+      bool text = false;
+      for (int y = 87 + 19 * row - 18; y < 87 + 19 * row && !text; ++y)
+        for (int x = 1440 - 240 + 3; x < 1440 - 43 && !text; ++x) {  // inside the panel's frame
+          const COLORREF p = gdi::ColorrefFromPixel(surface.At(x, y));
+          text = std::abs(GetRValue(p) - 0xFE) < 40 && std::abs(GetGValue(p) - 0xF7) < 40 && std::abs(GetBValue(p) - 0x89) < 40;
+        }
+      n += text;
+    }
+    return n;
+  };
+  EXPECT_EQ(rows(), 4);
+  t.dlg->OnLinkUserLeave(1);
+  EXPECT_EQ(rows(), 3) << "a seat without a user";
+  v.SetHistoryScore(0, nullptr);
+  EXPECT_EQ(rows(), 2) << "a seat without an entry";
+  EXPECT_FALSE(v.SetHistoryScore(4, nullptr));
+  v.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_SCORE_PANEL, BN_CLICKED), 0);
+  EXPECT_EQ(rows(), 0) << "toggled off";
+  ::DeleteDC(dc.Detach());
+}
+
+}  // namespace
+}  // namespace nesbet::test
