@@ -189,14 +189,11 @@ DWORD CHgeEngineHelper::EngineThreadProc(LPVOID param) {
   HGE* hge = hgeCreate(HGE_VERSION);
   if (!hge) return 2;
   hge->Release();
+  // A quit ends the loop; the thread then tells the parent, lets the
+  // watchdog go and shuts the engine down, once. A thread stopped from
+  // outside leaves inside a wait instead, and its stopper does that.
+  DWORD exitCode = 0;
   for (;;) {
-    HANDLE own = nullptr;
-    if (g_engineOwner) {
-      std::lock_guard<std::mutex> lock(g_threadFields);
-      own = g_engineOwner->engineThread_;
-    }
-    DWORD code = 0;
-    if (own && GetExitCodeThread(own, &code) && code != STILL_ACTIVE) break;
     MSG msg;
     if (!PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
       if (g_engineParent) SendMessage(g_engineParent, WM_RUN_HGE_FRAME, 0, 0);
@@ -204,17 +201,21 @@ DWORD CHgeEngineHelper::EngineThreadProc(LPVOID param) {
       continue;
     }
     GetMessage(&msg, nullptr, 0, 0);
-    if (msg.message == WM_QUIT) return static_cast<DWORD>(msg.wParam);
+    if (msg.message == WM_QUIT) {
+      exitCode = static_cast<DWORD>(msg.wParam);
+      break;
+    }
     TranslateMessage(&msg);
     DispatchMessage(&msg);
   }
-  PostMessage(g_engineParent, WM_HGE_THREAD_EXIT, 0, 0);
-  if (g_engineOwner) StopThread(g_engineOwner->watchdogThread_, g_engineOwner->watchdogThreadId_);
   if (HGE* h = hgeCreate(HGE_VERSION)) {
     h->System_Shutdown();
     h->Release();
   }
-  return 0;
+  PostMessage(g_engineParent, WM_HGE_THREAD_EXIT, 0, 0);
+  // Signalled, not joined: the watchdog may be stopping this thread.
+  if (g_watchdogEvent) SetEvent(g_watchdogEvent);
+  return exitCode;
 }
 
 DWORD CHgeEngineHelper::WatchdogThreadProc(LPVOID param) {

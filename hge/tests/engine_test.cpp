@@ -246,9 +246,15 @@ TEST_F(PumpTest, AbortWhileBlockedInASendAndNoFramesAfterDestroy) {
   SUCCEED();
 }
 
-TEST_F(PumpTest, EngineThreadEndsOnQuitWithItsCode) {
+// A quit ends the engine thread with its code after its clean-up: the
+// parent told once, the engine shut down once (stopping it afterwards does
+// not shut it down again), the watchdog let go.
+TEST_F(PumpTest, EngineThreadEndsOnQuitWithItsCodeAfterItsCleanUp) {
   CHgeEngineHelper helper;
   helper.SetParentWnd(view_);
+  hge_->System_SetStateString(HGE_LOGFILE, hge::EngineLogPath().c_str());
+  ASSERT_TRUE(helper.InitHgeEngine());
+  g_threadExits = 0;
   EXPECT_TRUE(helper.StartHgeEngine());
   ASSERT_NE(helper.GetThreadHandle(), nullptr);
   ASSERT_TRUE(NextFrame()) << "the engine thread asks the parent for frames";
@@ -259,9 +265,22 @@ TEST_F(PumpTest, EngineThreadEndsOnQuitWithItsCode) {
     return code != STILL_ACTIVE;
   }));
   EXPECT_EQ(code, 7u);
-  helper.ConcludeThread();
+  wnd::PumpReady();
+  EXPECT_EQ(g_threadExits, 1);
+  EXPECT_EQ(hge_->System_GetStateHwnd(HGE_HWND), nullptr) << "shut down";
+  const int waits = CHgeEngineHelper::WatchdogCount();
+  host_.Advance(5000);
+  EXPECT_EQ(CHgeEngineHelper::WatchdogCount(), waits) << "the watchdog still counts";
+  helper.StopHgeEngine();
   EXPECT_EQ(helper.GetThreadHandle(), nullptr);
   helper.ConcludeThread();
+  const std::string log = Log();
+  const std::size_t first = log.find("Shutting down.");
+  EXPECT_NE(first, std::string::npos) << log;
+  EXPECT_EQ(log.find("Shutting down.", first + 1), std::string::npos) << log;
+  MSG quit;
+  while (PeekMessage(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+  }
 }
 
 TEST_F(PumpTest, EngineStartWithoutItsThreadsIsReportedAndLeavesNoneRunning) {
