@@ -844,7 +844,8 @@ bool CGameClientDlg::Handle(const tagGameEnd& r) {
     InsertSystemString(line);
   }
   view.UpdateGameView(nullptr);
-  StopMusic();
+  // The track stops; another starts 5 s later.
+  PlayMusic(false);
   SetTimer(IDT_MUSIC, 5000, nullptr);
   return true;
 }

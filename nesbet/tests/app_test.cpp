@@ -402,3 +402,22 @@ TEST(NesbetView, ScorePanelRows) {
 
 }  // namespace
 }  // namespace nesbet::test
+
+namespace nesbet::test {
+namespace {
+
+// The game end stops the music; the music timer starts a track again.
+TEST(NesbetOptions, MusicAfterTheGameEnd) {
+  Harness t;
+  ASSERT_EQ(t.dlg->m_nBackMusic, 1);
+  EXPECT_TRUE(t.dlg->IsMusicPlaying());
+  tagGameEnd end{};
+  end.wProvideUser = INVALID_CHAIR;
+  ASSERT_TRUE(t.Msg(SC_GAME_END, end));
+  EXPECT_FALSE(t.dlg->IsMusicPlaying());
+  t.dlg->OnTimer(IDT_MUSIC);
+  EXPECT_TRUE(t.dlg->IsMusicPlaying());
+}
+
+}  // namespace
+}  // namespace nesbet::test
