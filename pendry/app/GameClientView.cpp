@@ -180,7 +180,12 @@ void CGameClientView::LayoutTableView(int width, int height) {
   m_btStart.SetWindowPos(nullptr, cx - 50, cy + 270, 100, 36, SWP_NOZORDER);
   m_btVoiceOn.SetWindowPos(nullptr, width - 90, 8, 80, 30, SWP_NOZORDER);
   m_btVoiceOff.SetWindowPos(nullptr, width - 90, 8, 80, 30, SWP_NOZORDER);
-  m_ScoreWindow.SetWindowPos(nullptr, cx - 218, cy - 200, 0, 0, SWP_NOZORDER | SWP_NOSIZE);
+  // The score window stands above the pot and the upper seats' cards, so that
+  // the chips, the bets and every seat stay in sight at the end of a hand.
+  CRect score;
+  m_ScoreWindow.GetWindowRect(&score);
+  const int scoreTop = std::max(0, m_Cards[4].GetOrigin().y - 6 - score.Height());
+  m_ScoreWindow.SetWindowPos(nullptr, cx - score.Width() / 2, scoreTop, 0, 0, SWP_NOZORDER | SWP_NOSIZE);
   if (m_DealQueue.empty()) m_FlyingCard = DeckPoint();
 }
 

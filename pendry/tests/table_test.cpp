@@ -53,8 +53,12 @@ TEST(DemoTable, PlaysTheWholeHand) {
   const CPoint c(597, 450);
   const CRect cards(c.x + 10 - 55, c.y + 203 - 95, c.x + 10 + 55, c.y + 203);
   EXPECT_GT(CountColour(shot, cards, RGB(255, 255, 255)), 2000);
-  const CRect score(c.x - 218, c.y - 200, c.x + 219, c.y + 45);
+  const CRect score(c.x - 218, 0, c.x + 219, c.y - 200);
   EXPECT_GT(CountColour(shot, score, RGB(0x2A, 0x3A, 0x5A)), 40000);
+  // The plate leaves the pot, the cap texts and the seats' bets in sight.
+  const CRect potAndBets(c.x - 170, c.y - 155, c.x + 170, c.y + 45);
+  EXPECT_EQ(CountColour(shot, potAndBets, RGB(0x2A, 0x3A, 0x5A)), 0);
+  EXPECT_GT(CountColour(shot, potAndBets, RGB(250, 200, 40)), 40);
   // No score plate away from it: the seats' corners stay table-coloured.
   EXPECT_EQ(CountColour(shot, CRect(0, 0, 300, 200), RGB(0x2A, 0x3A, 0x5A)), 0);
 }
