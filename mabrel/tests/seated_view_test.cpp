@@ -114,6 +114,23 @@ TEST_F(SeatedViewTest, ButtonsSendTheirMessages) {
   EXPECT_EQ(v.m_cbSeaBottomPrompt, 0);
 }
 
+// F12 shows the credits box and is consumed; other keys pass on.
+TEST_F(SeatedViewTest, F12ShowsTheCredits) {
+  auto t = Seat({"东家", "南家", "西家", "北家"});
+  CGameClientView& v = t->dlg->view;
+  const std::size_t before = t->host.MessageBoxes().size();
+  MSG key{};
+  key.hwnd = v.GetSafeHwnd();
+  key.message = WM_KEYDOWN;
+  key.wParam = VK_F11;
+  EXPECT_FALSE(v.PreTranslateMessage(&key));
+  EXPECT_EQ(t->host.MessageBoxes().size(), before);
+  key.wParam = VK_F12;
+  EXPECT_TRUE(v.PreTranslateMessage(&key));
+  ASSERT_EQ(t->host.MessageBoxes().size(), before + 1);
+  EXPECT_NE(t->host.MessageBoxes().back().text.find("Mabrel"), std::string::npos);
+}
+
 // Timer 101 runs the action animation to its twelfth frame and stops; 102
 // turns the discard mark's frames 0 to 7 round.
 TEST_F(SeatedViewTest, ViewTimers) {
