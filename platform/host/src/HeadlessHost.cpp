@@ -206,6 +206,7 @@ bool HeadlessHost::AskFileName(bool open, const std::string& filter, std::string
   }
   m_log.push_back(std::string(open ? "open" : "save") + " file -> " + (answer.empty() ? "cancel" : answer));
   if (!filter.empty()) m_log.push_back("file filter: " + filter);
+  if (!path->empty() && path->back() == '/') m_log.push_back("file folder: " + *path);
   if (answer.empty()) return false;
   *path = answer;
   return true;

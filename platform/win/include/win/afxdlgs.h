@@ -28,6 +28,7 @@ class CFileDialog : public CDialog {
 
   struct {
     DWORD Flags;
+    LPCTSTR lpstrInitialDir;  // the folder the dialog starts in when no file is named; null: the host's choice
   } m_ofn{};
 
  private:

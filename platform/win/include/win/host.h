@@ -88,7 +88,8 @@ class Host {
   // returns true when it did; false leaves it to the nested loop.
   virtual bool AnswerModal(HWND dialog, int templateId) { return false; }
   // A file or colour dialog: true with the answer filled in, false = cancel.
-  // `filter` is the dialog's "name|pattern|...||" list, as the program gave it.
+  // `filter` is the dialog's "name|pattern|...||" list, as the program gave it;
+  // `path` comes in with the file named, or the starting folder ending in "/".
   virtual bool AskFileName(bool open, const std::string& filter, std::string* path) { return false; }
   virtual bool AskColor(COLORREF* colour) { return false; }
 

@@ -334,6 +334,10 @@ CFileDialog::CFileDialog(BOOL openFileDialog, LPCTSTR defaultExt, LPCTSTR fileNa
 
 INT_PTR CFileDialog::DoModal() {
   std::string path = m_path.str();
+  if (path.empty() && m_ofn.lpstrInitialDir && *m_ofn.lpstrInitialDir) {
+    path = m_ofn.lpstrInitialDir;
+    if (path.back() != '/') path += '/';
+  }
   if (!GetHost().AskFileName(m_open != FALSE, m_filter.str(), &path) || path.empty()) return IDCANCEL;
   std::size_t slash = path.find_last_of('/');
   std::size_t dot = path.find_last_of('.');
