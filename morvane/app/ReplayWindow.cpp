@@ -259,6 +259,7 @@ void CReplayWindow::ChangePace(int delta) {
 
 void CReplayWindow::OnOpen() {
   CFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY, "游戏记录文件 （*.XML）|*.xml||", this);
+  dialog.m_ofn.lpstrInitialDir = m_strProgramFolder.c_str();
   if (dialog.DoModal() != IDOK) return;
   const std::string previous = m_strFilePath;
   m_strFilePath = static_cast<const char*>(dialog.GetPathName());

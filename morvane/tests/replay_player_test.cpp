@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -164,6 +165,54 @@ TEST_F(ReplayPlayerTest, TimelineWithoutAnEndStopsAtItsEnd) {
   EXPECT_EQ(replay.Phase(), 3);
   host->RunFor(3000);
   EXPECT_EQ(replay.Phase(), 3);
+}
+
+// Open: another file loads (phase 0, paused), starting in the program
+// folder; a bad one keeps the table and the record.
+TEST_F(ReplayPlayerTest, OpenLoadsAnotherFileOrKeepsTheRecord) {
+  replay.Init(true, folder.path().string());
+  Start();
+  Press(IDC_REPLAY_PLAY);
+  host->RunFor(2000 + 5000 + 2000 + 2000);
+  ASSERT_EQ(replay.Phase(), 3);
+  Press(IDC_REPLAY_STOP);
+  CGameRecord other;
+  WholeHand(other, true, false);
+  const std::string path = (folder.path() / "other.xml").string();
+  ASSERT_TRUE(other.Save(path));
+  host->AnswerNextFileDialog(path);
+  Press(IDC_REPLAY_OPEN);
+  EXPECT_EQ(replay.Phase(), 0);
+  EXPECT_TRUE(replay.IsPaused());
+  EXPECT_EQ(replay.FilePath(), path);
+  EXPECT_EQ(replay.Recorder().Record().GetTimelineCount(), 8u);
+  const auto& log = host->Log();
+  EXPECT_NE(std::find(log.begin(), log.end(), "file folder: " + folder.path().string() + "/"), log.end());
+
+  const std::string bad = (folder.path() / "bad.xml").string();
+  std::FILE* f = std::fopen(bad.c_str(), "w");
+  std::fputs("<not a record", f);
+  std::fclose(f);
+  host->AnswerNextFileDialog(bad);
+  host->AnswerNextMessageBox(IDOK);
+  Press(IDC_REPLAY_OPEN);
+  EXPECT_EQ(replay.FilePath(), path);
+  EXPECT_EQ(replay.Recorder().Record().GetTimelineCount(), 8u);
+}
+
+// Recording off keeps only what every hand needs; saving then fails.
+TEST_F(ReplayPlayerTest, RecordingOffKeepsNoEvents) {
+  CReplayWindow& bar = replay;
+  bar.Init(false, folder.path().string());
+  CHandRecorder& rec = bar.Recorder();
+  rec.RecordGameStart(1001, 0);
+  rec.RecordExchangeCode(3);
+  rec.RecordOutCard(0, 0x11);
+  rec.RecordSendCard(0, 0, 0x12, 1);
+  rec.RecordOperate(0x08, 0x11, 2, 1);
+  EXPECT_EQ(rec.Record().GetTimelineCount(), 0u);
+  EXPECT_EQ(rec.Record().Header().wExchangeCode, 3);
+  EXPECT_FALSE(rec.SaveRecord("Morvane［ 房间］-1", RecordTime{}));
 }
 
 }  // namespace
