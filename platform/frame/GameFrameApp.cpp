@@ -1,5 +1,7 @@
 #include "platform/frame/GameFrameApp.h"
 
+#include "platform/frame/ScriptTableKernel.h"
+
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -56,8 +58,8 @@ bool ParseFrameOptions(const std::vector<std::string>& args, FrameOptions* out, 
       if (!value(&s)) return false;
       int w = 0, h = 0;
       char x = 0, rest = 0;
-      if (std::sscanf(s.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X') || w < 320 ||
-          h < 240 || w > 16384 || h > 16384) {
+      if (std::sscanf(s.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X') || w < 320 || h < 240 ||
+          w > 16384 || h > 16384) {
         *error = "--screen takes WxH, e.g. 1440x900 (at least 320x240), not '" + s + "'";
         return false;
       }
@@ -293,7 +295,8 @@ int CGameFrameApp::Main(int argc, char** argv) {
     return 0;
   }
   auto* app = dynamic_cast<CGameFrameApp*>(AfxGetApp());
-  if (!app) {
+  auto* kernelApp = dynamic_cast<tableframe::CKernelFrameApp*>(AfxGetApp());
+  if (!app && !kernelApp) {
     std::fprintf(stderr, "%s: the program has no table application\n", program.c_str());
     return 1;
   }
@@ -308,5 +311,7 @@ int CGameFrameApp::Main(int argc, char** argv) {
     static ScreenOverride screen(host, options.screenWidth, options.screenHeight);
     wnd::SetHost(&screen);
   }
+  // A client on the older kernel plays the script through its kernel.
+  if (kernelApp) return kernelApp->RunKernelFrame(options, argc > 0 ? argv[0] : "client");
   return app->RunFrame(options, argc > 0 ? argv[0] : "client");
 }
