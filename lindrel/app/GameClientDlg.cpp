@@ -70,13 +70,28 @@ BOOL CGameClientDlg::OnInitDialog() {
   CSkinDialog::OnInitDialog();
   m_GameClientView.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
                           CRect(0, 0, 1024, 748), this, IDC_VIEW);
-  if (m_pKernel) {
-    m_pKernel->SetMessageProxy(static_cast<tableframe::IUnknownEx*>(&m_GameClientView.m_ListView));
-    m_GameClientView.m_ListView.SetChatSender([this](const std::string& gbk, COLORREF colour) {
-      if (m_pKernel) m_pKernel->SendChat(0, gbk.c_str(), colour);
-    });
+  if (!m_pKernel) {
+    m_strFailure = "游戏框架内核模块加载失败";
+    return TRUE;
   }
-  InitGameClient();
+  auto* sink = static_cast<tableframe::IUnknownEx*>(QueryInterface(tableframe::IID_IUnknownEx, 0x05010100));
+  if (!m_pKernel->InitKernel(GetCommandLine(), sink)) {
+    m_strFailure = "游戏框架逻辑模块初始化失败";
+    return TRUE;
+  }
+  auto* output = static_cast<tableframe::IUnknownEx*>(
+      m_GameClientView.m_ListView.QueryInterface(tableframe::IID_IUnknownEx, 0x05010100));
+  if (!m_pKernel->SetMessageProxy(output)) {
+    m_strFailure = "获取消息输出模块失败";
+    return TRUE;
+  }
+  m_GameClientView.m_ListView.SetChatSender([this](const std::string& gbk, COLORREF colour) {
+    if (m_pKernel) m_pKernel->SendChat(0, gbk.c_str(), colour);
+  });
+  if (!InitGameClient()) {
+    m_strFailure = "游戏框架初始化失败";
+    return TRUE;
+  }
   // At most 1024 pixels of screen: maximised; wider: 1024 x 748, centred.
   if (GetSystemMetrics(SM_CXSCREEN) <= 1024) {
     MaxSizeWindow();
@@ -125,6 +140,7 @@ bool CGameClientDlg::ResetClient() {
 }
 
 void CGameClientDlg::CloseClient(int) {
+  if (m_pOptions && m_pProfile) m_pOptions->Save(*m_pProfile);
   if (m_pKernel) m_pKernel->Release();
   m_pKernel = nullptr;
   DestroyWindow();

@@ -27,6 +27,10 @@ class CGameClientDlg : public CSkinDialog, public tableframe::ITableKernelSink {
   // The kernel the dialog talks to, given before the window is made.
   void SetKernel(tableframe::ITableKernel* kernel) { m_pKernel = kernel; }
   void SetGlobalOptions(CGlobalOptions* options);
+  // Where the close procedure saves the global options.
+  void SetProfile(IProfile* profile) { m_pProfile = profile; }
+  // Why set-up failed (empty: it did not).
+  const std::string& StartFailure() const { return m_strFailure; }
   CGameClientView& View() { return m_GameClientView; }
   common::CMidiPlayer& Music() { return m_MidiPlayer; }
 
@@ -97,6 +101,8 @@ class CGameClientDlg : public CSkinDialog, public tableframe::ITableKernelSink {
 
   tableframe::ITableKernel* m_pKernel = nullptr;
   CGlobalOptions* m_pOptions = nullptr;
+  IProfile* m_pProfile = nullptr;
+  std::string m_strFailure;
   CGameClientView m_GameClientView;
   common::CMidiPlayer m_MidiPlayer;
   std::array<CWaveSound, 8> m_Waves;

@@ -1,9 +1,10 @@
 // The headless Lindrel dialog fed arbitrary scenes, server messages, dialog
 // messages and clicks on the board through the kernel's sink: the input's
 // steps are read by common/testing/ClientFuzzSteps.h (a countdown-tick step
-// is a click here, at the step's code as a board cell).
+// is a click here, on the board cell its code names).
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 
 #include "common/testing/ClientFuzzSteps.h"
@@ -50,13 +51,24 @@ struct Table {
     dlg->SetKernel(&kernel);
     dlg->SetGlobalOptions(&options);
     dlg->Create(lindrel::CGameClientDlg::IDD, nullptr);
+    // Hidden: nothing is painted, so a run goes fast; clicks pick cells directly.
+    dlg->ShowWindow(SW_HIDE);
     app->m_pMainWnd = dlg.get();
   }
 };
 
-// One table for the whole run, never torn down.
+// One table for the whole run, never torn down; its music and its board's
+// tick thread are stopped before the process's own teardown, which would
+// wait on them.
 Table* TheTable() {
-  static Table* table = new Table();
+  static Table* table = [] {
+    auto* t = new Table();
+    std::atexit([] {
+      TheTable()->dlg->Music().Stop(false);
+      if (TheTable()->dlg->GetSafeHwnd()) TheTable()->dlg->DestroyWindow();
+    });
+    return t;
+  }();
   return table;
 }
 
@@ -80,11 +92,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       case tctest::ClientStepKind::DialogMessage:
         dlg.SendMessage(kDialogMessages[s.code % std::size(kDialogMessages)], s.WParam(), s.LParam());
         break;
-      case tctest::ClientStepKind::CountdownTick: {
-        lindrel::CD3DWnd& board = dlg.View().m_D3DWnd;
-        t->host.Click(board.GetSafeHwnd(), (s.code & 0xFF) * 4, (s.code >> 8) * 3);
+      case tctest::ClientStepKind::CountdownTick:
+        // A click: only a running board takes it, as its mouse handler does.
+        if (dlg.View().m_D3DWnd.IsRunning()) dlg.View().m_D3DWnd.SelectCell(s.code & 0xFF, s.code >> 8);
         break;
-      }
     }
   });
   t->host.RunFor(40);  // a few frames of the board on the virtual clock
