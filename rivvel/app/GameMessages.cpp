@@ -251,9 +251,39 @@ void CGameClientDlg::ApplyHistoryStep(const tagStepRecord& step) {
   }
 }
 
+namespace {
+
+bool SameCells(const CGameRules& a, const CGameRules& b) {
+  for (int y = 0; y < 7; ++y)
+    for (int x = 0; x < 7; ++x)
+      if (a.GetCellColor(x, y) != b.GetCellColor(x, y)) return false;
+  return true;
+}
+
+bool HasPieces(const CGameRules& rules) {
+  for (int y = 0; y < 7; ++y)
+    for (int x = 0; x < 7; ++x)
+      if (rules.GetCellColor(x, y) != kColorNone) return true;
+  return false;
+}
+
+}  // namespace
+
 bool CGameClientDlg::Handle(const tagGameHistory& r) {
   if (r.Steps.empty()) return true;
+  if (!m_GameRules.GetHistory().empty() || !HasPieces(m_GameRules)) {
+    for (const tagStepRecord& step : r.Steps) ApplyHistoryStep(step);
+    RedrawBoard();
+    return true;
+  }
+  // A scene laid the position down without its steps: the steps are replayed
+  // from an empty board and kept when they lead to the scene's position;
+  // otherwise the scene's position stands.
+  const CGameRules scene = m_GameRules;
+  m_GameRules.Reset();
+  m_GameRules.InitLineTables();
   for (const tagStepRecord& step : r.Steps) ApplyHistoryStep(step);
+  if (!SameCells(m_GameRules, scene)) m_GameRules = scene;
   RedrawBoard();
   return true;
 }

@@ -156,6 +156,63 @@ TEST(RivvelDialog, MovingSelectsThenGoesOnlyToANeighbouringEmptyPoint) {
   EXPECT_TRUE(t.Board().InputEnabled());
 }
 
+TEST(RivvelDialog, ACapturePendingInTheMovingPhaseTakesOnlyAnOpponentsPiece) {
+  ClientHarness t;
+  tagScenePlay scene = MovingScene(kMe);
+  scene.cbMillFlag = 1;
+  scene.cbCapturePending = 1;
+  ASSERT_TRUE(t.Scene(GS_PLAYING, scene));
+  EXPECT_TRUE(t.dlg->m_bCapturePending);
+  EXPECT_TRUE(t.View().m_bCaptureImage);
+  t.ClickPoint(0, 0);  // the player's own piece
+  t.ClickPoint(3, 3);  // no point
+  EXPECT_TRUE(t.TakeRequests().empty());
+  EXPECT_NE(t.Chat().find("非法操作"), std::string::npos);
+  EXPECT_EQ(t.Board().Cell(0, 0), kColorBlack);
+  t.ClickPoint(3, 0);
+  EXPECT_EQ(t.TakeRequests(), (std::vector<SentRequest>{Data(CS_CAPTURE_PIECE, {3, 0})}));
+  EXPECT_EQ(t.Board().Cell(3, 0), 0);
+  EXPECT_EQ(t.Board().CaptureMark(3, 0), 0);  // no capture marks in the moving phase
+  EXPECT_FALSE(t.dlg->m_bCapturePending);
+  EXPECT_FALSE(t.View().m_bCaptureImage);
+  EXPECT_FALSE(t.Board().InputEnabled());
+  EXPECT_EQ(t.dlg->m_wCurrentChair, INVALID_CHAIR);
+}
+
+TEST(RivvelDialog, AHistoryAfterASceneFillsTheStepsBehindThePosition) {
+  ClientHarness played;
+  PlayOpening(played);
+  const std::vector<tagStepRecord> history = played.dlg->m_GameRules.GetHistory();
+  ASSERT_EQ(history.size(), 4u);
+  tagScenePlay scene{};
+  scene.wTimePerSide = 600;
+  scene.wBlackChair = kMe;
+  scene.wCurrentChair = kMe;
+  scene.wClock[0] = scene.wClock[1] = 300;
+  scene.cbLeftCount[kMe] = scene.cbLeftCount[kOther] = 7;
+  scene.cbPhase = PHASE_PLACING;
+  scene.Lines = NoLines();
+  for (int y = 0; y < 7; ++y)
+    for (int x = 0; x < 7; ++x) scene.cbCellColor[x * 7 + y] = played.dlg->m_GameRules.GetCellColor(x, y);
+
+  ClientHarness t;
+  ASSERT_TRUE(t.Scene(GS_PLAYING, scene));
+  ASSERT_TRUE(t.dlg->OnGameCommand(SC_GAME_HISTORY, history.data(), sizeof(tagStepRecord) * history.size()));
+  EXPECT_EQ(t.dlg->m_GameRules.GetHistory().size(), 4u);
+  for (int y = 0; y < 7; ++y)
+    for (int x = 0; x < 7; ++x) {
+      EXPECT_EQ(t.Board().Cell(x, y), scene.cbCellColor[x * 7 + y]) << x << "," << y;
+      EXPECT_EQ(t.dlg->m_GameRules.GetMoveNumber(x, y), played.dlg->m_GameRules.GetMoveNumber(x, y)) << x << "," << y;
+    }
+
+  // Steps that do not lead to the scene's position leave the position standing.
+  ClientHarness other;
+  ASSERT_TRUE(other.Scene(GS_PLAYING, scene));
+  ASSERT_TRUE(other.dlg->OnGameCommand(SC_GAME_HISTORY, history.data(), sizeof(tagStepRecord) * 2));
+  for (int y = 0; y < 7; ++y)
+    for (int x = 0; x < 7; ++x) EXPECT_EQ(other.Board().Cell(x, y), scene.cbCellColor[x * 7 + y]) << x << "," << y;
+}
+
 TEST(RivvelDialog, RegretsRefusalsAndSwap) {
   ClientHarness t;
   PlayOpening(t);
