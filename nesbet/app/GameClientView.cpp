@@ -64,6 +64,9 @@ void CGameClientView::ResetTableView() {
 
 void CGameClientView::LayoutTableView(int width, int height) {
   keswin::CGameClientView::LayoutTableView(width, height);
+  // The hand lower and to the right, the claim window above it.
+  m_HandControl.SetBenchmarkPos(width / 2 + 20, height - 85, 1, 2);
+  m_ClaimWindow.SetBenchmarkPos(width / 2 + 298, height - m_nYBorder - 165);
   if (!GetSafeHwnd()) return;
   CRect rc;
   m_btSeaTake.GetWindowRect(&rc);

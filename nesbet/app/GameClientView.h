@@ -26,10 +26,13 @@ inline constexpr UINT IDC_SCORE_PANEL = 103;
 inline constexpr UINT kTrusteeOffImage = 250;
 inline constexpr UINT kTrusteeOnImage = 253;
 
-// Nesbet's tiles: the wall pictures and displays of the family, a claim
-// window without the wild-tile gang rows.
+// Nesbet's tiles: the wall pictures and displays of the family, a hand of
+// 49-pixel places without the laizi mark (cursor 148), a claim window without
+// the wild-tile gang rows.
 inline constexpr TileTable kNesbetTiles = [] {
   TileTable t = keswin::kKeswinTiles;
+  t.pictures.hand = {160, 49, 78};
+  t.hand = {49, 694, 83, 5, 148, false, {}, 0, {}};
   t.claim.wildGangRows = false;
   return t;
 }();

@@ -421,3 +421,29 @@ TEST(NesbetOptions, MusicAfterTheGameEnd) {
 
 }  // namespace
 }  // namespace nesbet::test
+
+namespace nesbet::test {
+namespace {
+
+// The hand's places are 49 pixels: the n tiles right-aligned in 13 places,
+// the gap from 637 to 644, the current tile from 645 to 694, rows 5 to 83.
+TEST(NesbetView, HandHits) {
+  mahjong::CHandTileControl hand(kNesbetTiles);
+  const BYTE tiles[10] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 0x11};
+  hand.SetHandTiles(tiles, 10, 0x12);
+  hand.SetBenchmarkPos(0, 0, 0, 0);
+  const struct {
+    int dx, dy;
+    WORD slot;
+  } cases[] = {
+      {-1, 40, 0xFFFF}, {0, 40, 0xFFFF},  {146, 40, 0xFFFF}, {147, 40, 0},      {636, 40, 9},
+      {637, 40, 0xFFFF}, {644, 40, 0xFFFF}, {645, 40, 13},   {694, 40, 13},     {695, 40, 0xFFFF},
+      {300, 4, 0xFFFF},  {300, 5, 3},       {300, 83, 3},    {300, 84, 0xFFFF},
+  };
+  for (const auto& c : cases) EXPECT_EQ(hand.HitTest(CPoint(c.dx, c.dy)), c.slot) << c.dx << ", " << c.dy;
+  hand.SetCurrentTile(0);
+  EXPECT_EQ(hand.HitTest(CPoint(660, 40)), 0xFFFF) << "no current tile";
+}
+
+}  // namespace
+}  // namespace nesbet::test
