@@ -27,6 +27,8 @@ struct Texture {
   int imageWidth = 0;
   int imageHeight = 0;
   std::vector<std::uint32_t> pixels;  // 0xAARRGGBB, rows `width` apart
+  std::vector<std::uint8_t> encoded;  // a PNG file kept until its pixels are first used
+  std::string name;                   // for the log
   bool locked = false;
   bool dirty = true;
   int generation = -1;  // renderer generation the SDL copies belong to
@@ -146,6 +148,8 @@ class Engine final : public HGE {
   void LogLine(const std::string& line);
   bool ReadDiskFile(const std::string& path, std::vector<std::uint8_t>* out);
   Texture* FindTexture(HTEXTURE tex);
+  // The texture with its pixels decoded (a picture not yet used is decoded now).
+  Texture* PixelsOf(HTEXTURE tex);
 
   // states
   HWND hwnd_ = nullptr;

@@ -84,6 +84,44 @@ Texture* Engine::FindTexture(HTEXTURE tex) {
   return it == textures_.end() ? nullptr : it->second.get();
 }
 
+Texture* Engine::PixelsOf(HTEXTURE tex) {
+  Texture* t = FindTexture(tex);
+  if (!t || t->encoded.empty()) return t;
+  gdi::Surface image;
+  const bool ok = gdi::LoadPngFromMemory(t->encoded.data(), t->encoded.size(), &image) && image.width == t->width &&
+                  image.height == t->height;
+  std::vector<std::uint8_t>().swap(t->encoded);
+  if (ok) {
+    t->pixels = std::move(image.pixels);
+  } else {
+    // Its header promised a picture its data does not hold: it draws as nothing.
+    System_Log("Can't decode texture: %s", t->name.c_str());
+    t->pixels.assign(static_cast<std::size_t>(t->width) * t->height, 0);
+  }
+  t->dirty = true;
+  return t;
+}
+
+namespace {
+
+// A PNG file's size from its header (signature, then IHDR); false when the
+// header is not there or the size is out of range.
+bool PngSize(const std::uint8_t* data, std::size_t length, int* width, int* height) {
+  if (length < 33 || std::memcmp(data, "\x89PNG\r\n\x1a\n", 8) != 0 || std::memcmp(data + 12, "IHDR", 4) != 0)
+    return false;
+  auto be32 = [&](int at) {
+    return (std::uint32_t{data[at]} << 24) | (std::uint32_t{data[at + 1]} << 16) | (std::uint32_t{data[at + 2]} << 8) |
+           data[at + 3];
+  };
+  const std::uint32_t w = be32(16), h = be32(20);
+  if (w == 0 || h == 0 || w > 16384 || h > 16384) return false;
+  *width = static_cast<int>(w);
+  *height = static_cast<int>(h);
+  return true;
+}
+
+}  // namespace
+
 bool Engine::PrepareTexture(Texture* t) {
   if (!renderer_) return false;
   if (t->generation != generation_ || !t->sdl) {
@@ -131,7 +169,7 @@ void Engine::DrawGeometry(const hgeVertex* v, int count, const int* indices, int
     sv[i].tex_coord = SDL_FPoint{v[i].tx, v[i].ty};
   }
   SDL_BlendMode mode = (blend & BLEND_ALPHABLEND) ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_ADD;
-  Texture* t = tex ? FindTexture(tex) : nullptr;
+  Texture* t = tex ? PixelsOf(tex) : nullptr;
   if (t && !(blend & BLEND_COLORADD) && !t->pixels.empty()) {
     raster::Corner corners[4];
     for (int i = 0; i < count; ++i) corners[i] = raster::Corner{v[i].x, v[i].y, v[i].tx, v[i].ty, v[i].col};
@@ -233,6 +271,20 @@ HTEXTURE Engine::Texture_Load(const char* filename, DWORD size, bool mipmap) {
     if (!loaded) return 0;
     data = static_cast<const std::uint8_t*>(loaded);
   }
+  // A PNG file is decoded when its pixels are first used: most pictures of a
+  // program are not on its first table.
+  int pngWidth = 0, pngHeight = 0;
+  if (PngSize(data, length, &pngWidth, &pngHeight)) {
+    auto t = std::make_unique<Texture>();
+    t->width = t->imageWidth = pngWidth;
+    t->height = t->imageHeight = pngHeight;
+    t->encoded.assign(data, data + length);
+    t->name = size ? "(memory)" : filename;
+    if (loaded) Resource_Free(loaded);
+    HTEXTURE h = nextTexture_++;
+    textures_[h] = std::move(t);
+    return h;
+  }
   gdi::Surface image;
   bool png = length >= 8 && std::memcmp(data, "\x89PNG", 4) == 0;
   bool ok = png ? gdi::LoadPngFromMemory(data, length, &image) : DecodeBmp(data, length, &image);
@@ -271,7 +323,7 @@ int Engine::Texture_GetHeight(HTEXTURE tex, bool original) {
 }
 
 DWORD* Engine::Texture_Lock(HTEXTURE tex, bool readOnly, int left, int top, int width, int height) {
-  Texture* t = FindTexture(tex);
+  Texture* t = PixelsOf(tex);
   if (!t || t->locked) return nullptr;
   if (left < 0 || top < 0 || left >= t->width || top >= t->height) return nullptr;
   t->locked = true;

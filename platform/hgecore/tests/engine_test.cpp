@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <tuple>
 
 #include "audio/mixer.h"
 #include "platform/hgecore/hge.h"
@@ -348,6 +349,26 @@ TEST_F(EngineTest, TextureLockCoversTheImageAndRejectsBadRequests) {
   EXPECT_EQ(hge_->Texture_GetWidth(t), 0);
   std::ofstream(dir_ / "junk.png") << "not an image";
   EXPECT_EQ(hge_->Texture_Load("junk.png"), 0u);
+}
+
+// A PNG gives its size at load and its pixels when first used; one whose
+// header is sound but whose data is not loads at its size and shows nothing.
+TEST_F(EngineTest, PngPixelsAreDecodedOnFirstUse) {
+  ASSERT_TRUE(hge_->System_Initiate());
+  const std::string green = PngOf(0xFF00FF00, 3, 2, dir_ / "green.tmp");
+  for (const auto& [file, bytes, pixel] : {std::tuple{"whole.png", green, 0xFF00FF00u},
+                                           std::tuple{"cut.png", green.substr(0, 40), 0u}}) {
+    std::ofstream(dir_ / file, std::ios::binary) << bytes;
+    HTEXTURE t = hge_->Texture_Load(file, 0, false);
+    ASSERT_NE(t, 0u) << file;
+    EXPECT_EQ(hge_->Texture_GetWidth(t), 3) << file;
+    EXPECT_EQ(hge_->Texture_GetHeight(t), 2) << file;
+    DWORD* p = hge_->Texture_Lock(t, true);
+    ASSERT_NE(p, nullptr) << file;
+    EXPECT_EQ(p[5], pixel) << file;
+    hge_->Texture_Unlock(t);
+    hge_->Texture_Free(t);
+  }
 }
 
 }  // namespace
