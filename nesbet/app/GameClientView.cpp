@@ -49,6 +49,17 @@ BOOL CGameClientView::OnCommand(WPARAM wp, LPARAM lp) {
   return keswin::CGameClientView::OnCommand(wp, lp);
 }
 
+void CGameClientView::OnLButtonDown(UINT flags, CPoint point) {
+  const bool onTile = m_HandControl.GetHoverTile() != 0;
+  keswin::CGameClientView::OnLButtonDown(flags, point);
+  CWnd* parent = GetParent();
+  if (onTile || parent == nullptr || ::GetSystemMetrics(SM_CXSCREEN) <= 800) return;
+  CPoint screen = point;
+  ClientToScreen(&screen);
+  ++m_nDrags;
+  parent->PostMessage(WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(screen.x, screen.y));
+}
+
 void CGameClientView::ResetTableView() {
   keswin::CGameClientView::ResetTableView();
   m_cbSeaBottomPrompt = 0;

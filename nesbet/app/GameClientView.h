@@ -85,6 +85,8 @@ class CGameClientView : public keswin::CGameClientView {
   void DrawTableView(CDC* dc, int width, int height) override;
   int OnCreate(LPCREATESTRUCT cs) override;
   BOOL OnCommand(WPARAM wp, LPARAM lp) override;
+  // A click off the hand drags the main window on a screen wider than 800.
+  void OnLButtonDown(UINT flags, CPoint point) override;
 
   void SetSeaBottomPrompt(bool on);
   // A view seat's score history entry for the score panel; false past seat 3.
@@ -96,6 +98,7 @@ class CGameClientView : public keswin::CGameClientView {
 
   BYTE m_cbSeaBottomPrompt = 0;
   BYTE m_cbShowScore = 0;
+  UINT m_nDrags = 0;  // window drags started by clicks
   const tagHistoryScore* m_pHistory[keswin::kViewSeats] = {};
   CSkinButton m_btScorePanel;  // created hidden; nothing in the client shows it
   CSkinButton m_btSeaTake;

@@ -447,3 +447,18 @@ TEST(NesbetView, HandHits) {
 
 }  // namespace
 }  // namespace nesbet::test
+
+namespace nesbet::test {
+namespace {
+
+// A click off the hand drags the window only on a screen wider than 800.
+TEST(NesbetView, ClickOffTheHandDragsAbove800) {
+  for (const int screen : {800, 1024}) {
+    Harness t({.screenWidth = screen, .screenHeight = 768});
+    t.View().OnLButtonDown(0, CPoint(20, 300));
+    EXPECT_EQ(t.View().m_nDrags, screen > 800 ? 1u : 0u) << screen;
+  }
+}
+
+}  // namespace
+}  // namespace nesbet::test
