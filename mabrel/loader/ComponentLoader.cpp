@@ -25,6 +25,10 @@ void CopyCut(char* out, std::size_t size, const char* text) {
 CComponentLoader::CComponentLoader(const ComponentId& id, uint32_t version, const char* factory,
                                    const char* library)
     : m_pId(&id), m_dwVersion(version) {
+  // The toolkit keeps its list of loaded libraries in a function-local static;
+  // asking it here makes that list older than a loader held in a static, so
+  // that it still exists when such a loader frees its library at exit.
+  ::GetModuleHandle("");
   CopyCut(m_szFactory, sizeof m_szFactory, factory ? factory : "");
   CopyCut(m_szLibrary, sizeof m_szLibrary, library ? library : "");
 }
