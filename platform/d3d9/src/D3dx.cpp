@@ -36,7 +36,20 @@ HRESULT D3DXLoadSurfaceFromResource(IDirect3DSurface9* dest, const PALETTEENTRY*
   if (!d3d9::RectInside(sourceRect, picture.width, picture.height, &s) ||
       !d3d9::RectInside(destRect, dest->Width(), dest->Height(), &d))
     return D3DERR_INVALIDCALL;
-  Scale(picture, s, d, [&](int x, int y, std::uint32_t p) { dest->WriteArgb(x, y, Keyed(p, colourKey)); });
+  const bool argb = dest->Format() == D3DFMT_A8R8G8B8 || dest->Format() == D3DFMT_X8R8G8B8;
+  if (argb && s.right - s.left == d.right - d.left && s.bottom - s.top == d.bottom - d.top) {
+    // Unscaled into a 32-bit surface (the usual case): row by row, the
+    // alpha of a surface that keeps none set as WriteArgb sets it.
+    const std::uint32_t opaque = dest->Format() == D3DFMT_X8R8G8B8 ? 0xFF000000u : 0u;
+    for (int y = 0; y < d.bottom - d.top; ++y) {
+      const std::uint32_t* from = picture.Row(s.top + y) + s.left;
+      std::uint8_t* row = dest->Bits() + static_cast<std::size_t>(d.top + y) * dest->Pitch();
+      auto* to = reinterpret_cast<std::uint32_t*>(row) + d.left;
+      for (int x = 0; x < d.right - d.left; ++x) to[x] = Keyed(from[x], colourKey) | opaque;
+    }
+  } else {
+    Scale(picture, s, d, [&](int x, int y, std::uint32_t p) { dest->WriteArgb(x, y, Keyed(p, colourKey)); });
+  }
   if (info)
     *info = D3DXIMAGE_INFO{static_cast<UINT>(picture.width), static_cast<UINT>(picture.height), 1, 1, D3DFMT_A8R8G8B8};
   return D3D_OK;

@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
+#include <mutex>
+#include <tuple>
 
 #include "platform/d3d9/src/Device.h"
 #include "win/winbase.h"
@@ -124,7 +127,27 @@ bool LoadPictureResource(HMODULE module, LPCSTR name, gdi::Surface* out) {
   HGLOBAL data = LoadResource(module, found);
   const void* bytes = data ? LockResource(data) : nullptr;
   const DWORD size = SizeofResource(module, found);
-  return bytes && size && gdi::LoadPngFromMemory(bytes, size, out) && out->width > 0 && out->height > 0;
+  if (!bytes || !size) return false;
+  // Decoded once per process: a client loads the same pictures again for
+  // every new board. The key holds a hash of the bytes, so a module loaded
+  // again at the same place with other pictures is decoded anew.
+  std::uint64_t hash = 14695981039346656037ull;
+  for (DWORD i = 0; i < size; ++i) hash = (hash ^ static_cast<const std::uint8_t*>(bytes)[i]) * 1099511628211ull;
+  using Key = std::tuple<const void*, DWORD, std::uint64_t>;
+  static std::mutex mutex;
+  static std::map<Key, gdi::Surface> decoded;
+  const Key key{bytes, size, hash};
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (auto it = decoded.find(key); it != decoded.end()) {
+      *out = it->second;
+      return true;
+    }
+  }
+  if (!gdi::LoadPngFromMemory(bytes, size, out) || out->width <= 0 || out->height <= 0) return false;
+  std::lock_guard<std::mutex> lock(mutex);
+  decoded.emplace(key, *out);
+  return true;
 }
 
 }  // namespace d3d9
