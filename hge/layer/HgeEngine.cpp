@@ -16,6 +16,7 @@
 #include "hge/layer/HgeResourceManager.h"
 #include "hge/layer/HgeText.h"
 #include "win/afxwin.h"
+#include "win/resourcecheck.h"
 
 namespace hge {
 
@@ -448,20 +449,33 @@ bool CHgeResourceEngine::LoadResources() {
 }
 
 void CHgeResourceEngine::AttachResourcePacks() {
+  packsFound_ = packsOpened_ = 0;
   HGE* hge = hgeCreate(HGE_VERSION);
   if (!hge) return;
   std::vector<std::string> names;
   for (const char* n = hge->Resource_EnumFiles(GetPackPattern()); n; n = hge->Resource_EnumFiles()) names.push_back(n);
   for (const std::string& n : names) {
     std::string full = std::string(hge->Resource_MakePath()) + GetResourceFolder() + "\\" + n;
-    hge->Resource_AttachPack(full.c_str(), GetPackPassword());
+    if (hge->Resource_AttachPack(full.c_str(), GetPackPassword())) ++packsOpened_;
+    else wnd::NoteResourceFailure("resource pack " + ResolveProgramPath(full.c_str()) + ": damaged or not a pack");
   }
+  packsFound_ = static_cast<int>(names.size());
   hge->Release();
 }
 
 bool CHgeResourceEngine::CreateResourceObjects() {
   stringTable_ = new CHgeStringTable(GetStringTableName());
   resourceManager_ = new CHgeResourceManager(GetScriptName());
+  // Without its script the table has nothing to draw: named (unless a
+  // damaged pack was) before what the client then asks for in vain.
+  for (const std::string& script : resourceManager_->MissingScripts()) {
+    if (packsOpened_ < packsFound_) break;
+    HGE* hge = hgeCreate(HGE_VERSION);
+    const std::string folder = hge ? ResolveProgramPath(hge->Resource_MakePath(GetResourceFolder())) : GetResourceFolder();
+    if (hge) hge->Release();
+    wnd::NoteResourceFailure(packsFound_ == 0 ? "resource pack " + folder + "/*.paq: not found"
+                                              : "resource script " + script + ": not in the packs of " + folder);
+  }
   gui_ = new CHgeGui();
   particleManager_ = new CHgeParticleManager();
   return LoadClientResources();

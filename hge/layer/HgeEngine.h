@@ -131,6 +131,9 @@ class CHgeResourceEngine : public CHgeEngineHelper {
   // After a frame: whether the next is wanted without anything changing.
   virtual bool WantsFrames() { return false; }
 
+  // A pack that cannot be opened, and a script found in no pack (with no
+  // pack at all: the pack), are noted as resources that cannot load
+  // (win/resourcecheck.h), as is a picture that cannot be read.
   void AttachResourcePacks();
   bool CreateResourceObjects();
 
@@ -149,6 +152,9 @@ class CHgeResourceEngine : public CHgeEngineHelper {
   CHgeParticleManager* particleManager_ = nullptr;
   char startDirectory_[260] = {};
   char programName_[260] = {};
+
+ private:
+  int packsFound_ = 0, packsOpened_ = 0;  // by the last AttachResourcePacks
 };
 
 // What the engine object of Tessik and Pallowe forwards its callbacks to:

@@ -6,6 +6,7 @@
 #include "hge/layer/HgeGlyphFont.h"
 #include "hge/layer/HgeGui.h"
 #include "hge/layer/HgeText.h"
+#include "win/resourcecheck.h"
 
 namespace hge {
 
@@ -18,6 +19,10 @@ template <typename T>
 T* As(std::uintptr_t h) {
   return reinterpret_cast<T*>(h);
 }
+// A picture the table asked for: without it the table cannot be drawn.
+void NoteMissingPicture(const char* file) {
+  wnd::NoteResourceFailure(std::string("picture ") + (file && *file ? file : "(no name)") + ": missing or damaged");
+}
 }  // namespace
 
 std::uintptr_t CHgeResource::Get(CHgeResourceManager* rm) {
@@ -28,7 +33,10 @@ std::uintptr_t CHgeResource::Get(CHgeResourceManager* rm) {
   const char* file = d.filename.c_str();
   switch (d.type) {
     case RES_RESOURCE: handle_ = reinterpret_cast<std::uintptr_t>(hge->Resource_Load(file, nullptr)); break;
-    case RES_TEXTURE: handle_ = hge->Texture_Load(file, 0, d.mipmap); break;
+    case RES_TEXTURE:
+      handle_ = hge->Texture_Load(file, 0, d.mipmap);
+      if (!handle_) NoteMissingPicture(file);
+      break;
     case RES_SOUND: handle_ = hge->Effect_Load(file, 0); break;
     case RES_MUSIC:
       handle_ = hge->Music_Load(file, 0);
@@ -155,7 +163,10 @@ bool CHgeResourceManager::LoadScript(const std::string& name, std::string* text)
   if (!hge_) return false;
   DWORD size = 0;
   void* data = hge_->Resource_Load(name.c_str(), &size);
-  if (!data) return false;
+  if (!data) {
+    missingScripts_.push_back(name);
+    return false;
+  }
   text->assign(static_cast<const char*>(data), size);
   hge_->Resource_Free(data);
   return true;
@@ -195,7 +206,10 @@ HTEXTURE CHgeResourceManager::GetTexture(const char* name, int group) {
   if (CHgeResource* r = FindResource(RES_TEXTURE, name)) return r->Get(this);
   // Not declared: the name is a file, kept as a texture of that name.
   HTEXTURE tex = hge_ ? hge_->Texture_Load(name, 0, false) : 0;
-  if (!tex) return 0;
+  if (!tex) {
+    NoteMissingPicture(name);
+    return 0;
+  }
   ResourceDesc d;
   d.type = RES_TEXTURE;
   d.name = d.filename = name;

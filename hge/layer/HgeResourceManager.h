@@ -68,6 +68,8 @@ class CHgeResourceManager final : private ScriptSink {
   CHgeResource* FindResource(int type, const char* name) const;
   // Names in a type's list, newest first.
   std::vector<std::string> Names(int type) const;
+  // Scripts (the first or an included one) that could not be read.
+  const std::vector<std::string>& MissingScripts() const { return missingScripts_; }
 
  private:
   // ScriptSink
@@ -81,6 +83,7 @@ class CHgeResourceManager final : private ScriptSink {
   HGE* hge_;
   ScriptParser parser_;
   std::vector<std::unique_ptr<CHgeResource>> lists_[RES_TYPE_COUNT];  // newest first
+  std::vector<std::string> missingScripts_;
 };
 
 }  // namespace hge

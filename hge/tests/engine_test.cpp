@@ -1,11 +1,16 @@
 // The engine helper, the frame pump and the resource engine.
 
 #include <atomic>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "hge/layer/HgeEngine.h"
 #include "hge/layer/HgeResourceManager.h"
 #include "hge/layer/HgeText.h"
 #include "hge/testing/LayerFixture.h"
+#include "win/resourcecheck.h"
 #include "win/testing.h"
 
 namespace hge {
@@ -386,6 +391,69 @@ TEST_F(LayerTest, LoadResourcesWithoutPacksStillCreatesEverything) {
   EXPECT_EQ(engine.clientLoads, 1);
   EXPECT_NE(Log().find("Script 'script.res' not found."), std::string::npos);
   TestEngine untouched;  // destroyed without LoadResources
+}
+
+// What the table cannot be drawn without is named, so that the frame can say
+// the program cannot play: no pack, a pack cut short or of random bytes, a
+// pack without the script, a picture the script names but the pack lacks.
+TEST_F(LayerTest, PackOrPictureThatCannotLoadIsNamed) {
+  const std::string folder = (dir_ / "res/Game").string();
+  const std::string pack = folder + "/game.paq";
+  const std::string script = "Texture t { filename = t.png }\nSprite s { texture = t\n rect = 0,0,4,4 }\n";
+  std::filesystem::create_directories(folder);
+  ASSERT_TRUE(hgecore::WritePack(pack, "Pw123456", {{"script.res", script}, {"other.txt", "x"}}));
+  std::string whole;
+  {
+    std::ifstream in(pack, std::ios::binary);
+    whole.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  std::string noScript = whole;
+  ASSERT_TRUE(hgecore::WritePack(pack, "Pw123456", {{"other.txt", "x"}}));
+  {
+    std::ifstream in(pack, std::ios::binary);
+    noScript.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  struct Case {
+    const char* what;
+    const char* bytes;  // nullptr: no pack
+    std::size_t size;
+    std::string failure;
+  };
+  const std::string random(400, '\x5a');
+  const Case cases[] = {
+      {"no pack", nullptr, 0, "resource pack " + folder + "/*.paq: not found"},
+      {"cut pack", whole.data(), whole.size() / 2, "resource pack " + pack + ": damaged or not a pack"},
+      {"random bytes", random.data(), random.size(), "resource pack " + pack + ": damaged or not a pack"},
+      {"no script in the pack", noScript.data(), noScript.size(),
+       "resource script script.res: not in the packs of " + folder},
+      {"no picture in the pack", whole.data(), whole.size(), "picture t.png: missing or damaged"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(pack);
+    if (c.bytes) std::ofstream(pack, std::ios::binary).write(c.bytes, static_cast<std::streamsize>(c.size));
+    wnd::ClearResourceFailures();
+    {
+      TestEngine engine;
+      engine.SetProgramName("Game");
+      engine.LoadResources();
+      EXPECT_EQ(engine.GetResourceManager()->GetSprite("s") != nullptr, std::string(c.what) == "no picture in the pack");
+    }
+    hge_->Resource_RemoveAllPacks();
+    EXPECT_EQ(wnd::ResourceFailures(), std::vector<std::string>{c.failure});
+  }
+  // A whole pack with all it names loads without a word.
+  ASSERT_TRUE(hgecore::WritePack(pack, "Pw123456", {{"script.res", script}}));
+  WritePng("t.png", 4, 4, 0xFF00FF00u);
+  wnd::ClearResourceFailures();
+  {
+    TestEngine engine;
+    engine.SetProgramName("Game");
+    engine.LoadResources();
+    EXPECT_NE(engine.GetResourceManager()->GetSprite("s"), nullptr);
+  }
+  hge_->Resource_RemoveAllPacks();
+  EXPECT_EQ(wnd::ResourceFailures(), std::vector<std::string>{});
 }
 
 class Scene : public CHgeSceneHooks {

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -62,6 +64,46 @@ TEST(DemoTable, PlaysFromSittingDownToTheResult) {
 
   app.reset();
   wnd::SetHost(nullptr);
+}
+
+// Without its pack, or with the pack cut short, the program names the file
+// and does not start (a window says so in a message box as well).
+TEST(DemoTable, WithoutAWholePackTheProgramNamesItAndDoesNotStart) {
+  const tctest::TempDir dir("tessik_pack");
+  const tctest::ClientFolders built = tctest::Program();
+  std::string whole;
+  {
+    std::ifstream in(built.resources + "/tessik/tessik.paq", std::ios::binary);
+    whole.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  ASSERT_GT(whole.size(), 1000u);
+  tctest::ClientFolders folders{built.name, dir.File("program"), dir.File("program") + "/res"};
+  const std::string packs = folders.resources + "/tessik";
+  std::filesystem::create_directories(packs);
+  struct Case {
+    const char* what;
+    std::size_t kept;  // bytes of the pack written; 0: no pack
+    std::string failure;
+  };
+  const Case cases[] = {
+      {"no pack", 0, "cannot load the resource pack " + packs + "/*.paq: not found"},
+      {"cut pack", whole.size() / 2, "cannot load the resource pack " + packs + "/tessik.paq: damaged or not a pack"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(packs + "/tessik.paq");
+    if (c.kept) std::ofstream(packs + "/tessik.paq", std::ios::binary).write(whole.data(), static_cast<std::streamsize>(c.kept));
+    host::HeadlessHost host;
+    hgetest::PrepareProgram(host, dir, folders, g_HgeEngine);
+    tableframe::FrameOptions options;
+    options.table = TC_PROGRAM_DEMO_TABLE;
+    options.headless = true;
+    auto app = std::make_unique<CGameClientApp>();
+    EXPECT_EQ(app->RunFrame(options, "tessik"), 1);
+    EXPECT_EQ(app->GetFailure().substr(0, c.failure.size()), c.failure);
+    app.reset();
+    wnd::SetHost(nullptr);
+  }
 }
 
 }  // namespace
