@@ -9,6 +9,7 @@
 #include "audio/mixer.h"
 #include "platform/host/Hosts.h"
 #include "win/host.h"
+#include "win/profilenotice.h"
 #include "win/resourcecheck.h"
 #include "win/winbase.h"
 
@@ -208,6 +209,12 @@ BOOL CGameFrameApp::InitInstance() {
     if (!wnd::GetHost().IsHeadless()) m_pGameFrame->MessageBox(text.c_str(), "Error", MB_OK | MB_ICONERROR);
     Fail("cannot load the " + missing.front() + (missing.size() > 1 ? " (and more)" : ""), 1);
     return FALSE;
+  }
+  // A profile kept unread: the player plays on the defaults, told once why
+  // (headless runs have it on stderr only).
+  for (const std::string& notice : wnd::TakeProfileNotices()) {
+    const std::string shown = "The game's settings cannot be read, so it plays on its default settings:\n" + notice;
+    if (!wnd::GetHost().IsHeadless()) m_pGameFrame->MessageBox(shown.c_str(), "Settings", MB_OK | MB_ICONWARNING);
   }
   linkPtr->Start(m_pGameFrame);
   return TRUE;

@@ -243,6 +243,60 @@ TEST_F(FrameTest, ChatLinesMeetTheirExpect) {
       << other.GetFailure();
 }
 
+// A client that reads its settings as it starts.
+class CSettingsDlg : public CGameClientDlg {
+ public:
+  bool InitGameClient() override {
+    m_level = static_cast<int>(AfxGetApp()->GetProfileInt("GameOption", "Level", 3));
+    return CGameClientDlg::InitGameClient();
+  }
+  int m_level = 0;
+};
+class CSettingsApp : public sample::CGameClientApp {
+ public:
+  CGameFrameDlg* CreateGameDialog() override { return new CSettingsDlg; }
+};
+// The headless host taken for a window on a display.
+class WindowHost : public host::HeadlessHost {
+ public:
+  bool IsHeadless() const override { return false; }
+};
+
+TEST_F(FrameTest, ProfileThatCannotBeReadIsToldInAWindowAndTheTablePlaysOnDefaults) {
+  // A folder where the profile should be: kept, and the program plays on.
+  const std::string profile = m_dir + "/settings.ini";
+  std::filesystem::create_directory(profile);
+  wnd::SetProfilePath(profile);
+  const std::string script = std::string(kSeats) + "scene 0 0a000000 09\n";
+  {
+    WindowHost window;
+    wnd::SetHost(&window);
+    CSettingsApp app;
+    EXPECT_EQ(Play(app, script), 0) << app.GetFailure();
+    EXPECT_EQ(static_cast<CSettingsDlg*>(app.GetGameFrame())->m_level, 3);
+    ASSERT_EQ(window.MessageBoxes().size(), 1u);
+    EXPECT_NE(window.MessageBoxes()[0].text.find(profile), std::string::npos) << window.MessageBoxes()[0].text;
+    EXPECT_EQ(window.MessageBoxes()[0].type & MB_ICONWARNING, static_cast<UINT>(MB_ICONWARNING));
+    // Said once: the next start says nothing more.
+    CSettingsApp again;
+    EXPECT_EQ(Play(again, script), 0) << again.GetFailure();
+    EXPECT_EQ(window.MessageBoxes().size(), 1u);
+    wnd::SetHost(&m_host);
+  }
+  // Headless, the word is on stderr only.
+  const std::string other = m_dir + "/other.ini";
+  std::filesystem::create_directory(other);
+  wnd::SetProfilePath(other);
+  CSettingsApp app;
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(Play(app, script), 0) << app.GetFailure();
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find(other), std::string::npos) << said;
+  EXPECT_TRUE(m_host.MessageBoxes().empty());
+  EXPECT_TRUE(std::filesystem::is_directory(other));
+  wnd::SetProfilePath("");
+}
+
 TEST_F(FrameTest, ClientClosingBeforeTheEndFails) {
   sample::CGameClientApp app;
   EXPECT_EQ(Play(app, std::string(kSeats) + "scene 0 0a000000 09\nkey escape\nwait 100\nmessage 101 15\n"), 1);

@@ -14,9 +14,12 @@
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 #include "wnd/state.h"
 #include "wnd/profile.h"
+#include "win/profilenotice.h"
 
 namespace wnd {
 
@@ -158,16 +161,25 @@ void SetProfilePath(const std::string& path) { g_profileOverride = path; }
 
 namespace {
 
+std::mutex g_noticeMutex;
+std::vector<std::string> g_notices;  // said, not yet taken
+
 // Says once per file why a profile is left alone.
 void ReportKeptProfile(const std::string& why) {
-  static std::mutex mutex;
   static std::set<std::string> told;
-  std::lock_guard<std::mutex> lock(mutex);
+  std::lock_guard<std::mutex> lock(g_noticeMutex);
   if (!told.insert(why).second) return;
-  std::fprintf(stderr, "profile %s; the settings are the defaults and the file is kept as it is\n", why.c_str());
+  std::string text = "profile " + why + "; the settings are the defaults and the file is kept as it is";
+  std::fprintf(stderr, "%s\n", text.c_str());
+  g_notices.push_back(std::move(text));
 }
 
 }  // namespace
+
+std::vector<std::string> TakeProfileNotices() {
+  std::lock_guard<std::mutex> lock(g_noticeMutex);
+  return std::exchange(g_notices, {});
+}
 
 Profile LoadProfile(bool* writable) {
   Profile p;
