@@ -191,10 +191,21 @@ wchar_t CHgeGlyphFont::GetCharAtPos(const wchar_t* text, float x, float y) {
   return 0;
 }
 
+std::wstring FitGlyphText(CHgeGlyphFont* font, std::wstring text, float width) {
+  auto fits = [&](const std::wstring& t) { return static_cast<float>(font->GetTextSize(t.c_str()).cx) <= width; };
+  if (!font || width <= 0 || fits(text)) return text;
+  static const std::wstring kCut = L"..";
+  while (!text.empty()) {
+    text.pop_back();
+    if (fits(text + kCut)) return text + kCut;
+  }
+  return fits(kCut) ? kCut : std::wstring();
+}
+
 void DrawGlyphText(CHgeGlyphFont* font, const char* text, float x, float y, DWORD color, float width) {
   if (!font || !text) return;
   font->SetColor(color, -1);
-  std::wstring wide = ToWide(text);
+  std::wstring wide = FitGlyphText(font, ToWide(text), width);
   SIZE size = font->GetTextSize(wide.c_str());
   float left = std::trunc(x) + std::trunc((width - static_cast<float>(size.cx)) * 0.5f);
   font->Render(left, std::trunc(y), wide.c_str());

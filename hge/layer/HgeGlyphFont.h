@@ -4,6 +4,7 @@
 // font size, others on half of it.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "hge/layer/HgeSprite.h"
@@ -59,7 +60,11 @@ class CHgeGlyphFont final {
   HFONT font_ = nullptr;
 };
 
-// Draws ANSI (GBK) text centred in `width` from x.
+// The text as it fits in `width` (any width when 0 or less): cut after a
+// whole character and marked with "..", or empty when not even that fits.
+std::wstring FitGlyphText(CHgeGlyphFont* font, std::wstring text, float width);
+// Draws ANSI (GBK) text centred in `width` from x, fitted to it; a width of
+// 0 centres on x without a box.
 void DrawGlyphText(CHgeGlyphFont* font, const char* text, float x, float y, DWORD color, float width);
 
 }  // namespace hge

@@ -211,6 +211,15 @@ TEST_F(GuiTest, ButtonObjectDrivesItsControlThroughTheGui) {
 }
 
 // ---- fonts and texts ---------------------------------------------------------------------
+// The back buffer after one scene on black that `f` draws.
+auto DrawScene(HGE* hge, const std::function<void()>& f) {
+  hge->Gfx_BeginScene();
+  hge->Gfx_Clear(0xFF000000);
+  f();
+  hge->Gfx_EndScene();
+  return hgecore::BackBuffer()->pixels;
+}
+
 TEST_F(LayerTest, GlyphFontMeasuresOnItsGrid) {
   CHgeGlyphFont font("\xCB\xCE\xCC\xE5", 12);  // the Song face, in GBK
   EXPECT_EQ(font.GetTextSize(L"AB").cx, 12);
@@ -228,22 +237,42 @@ TEST_F(LayerTest, GlyphFontMeasuresOnItsGrid) {
 
 TEST_F(LayerTest, GlyphTextIsCentredAndCachedOnce) {
   CHgeGlyphFont font("Arial", 10);
-  auto draw = [&](const std::function<void()>& f) {
-    hge_->Gfx_BeginScene();
-    hge_->Gfx_Clear(0xFF000000);
-    f();
-    hge_->Gfx_EndScene();
-    return hgecore::BackBuffer()->pixels;
-  };
-  auto centred = draw([&] { DrawGlyphText(&font, "ABCDEFGH", 10.7f, 20, 0xFFFFFFFF, 100); });
+  auto centred = DrawScene(hge_, [&] { DrawGlyphText(&font, "ABCDEFGH", 10.7f, 20, 0xFFFFFFFF, 100); });
   int cached = font.CachedCount();
   EXPECT_GT(cached, 0);
-  auto direct = draw([&] { font.Render(40, 20, L"ABCDEFGH"); });
+  auto direct = DrawScene(hge_, [&] { font.Render(40, 20, L"ABCDEFGH"); });
   EXPECT_EQ(centred, direct) << "a 40-wide text in 100 starts 30 right of x";
   EXPECT_EQ(font.CachedCount(), cached) << "no new textures the second time";
   bool lit = false;
   for (std::uint32_t p : direct) lit |= (p & 0xFFFFFF) != 0;
   EXPECT_TRUE(lit);
+}
+
+TEST_F(LayerTest, GlyphTextIsFittedToItsBox) {
+  CHgeGlyphFont font("\xCB\xCE\xCC\xE5", 10);  // Latin cells 5 wide, Chinese 10
+  struct Case {
+    const wchar_t* text;
+    float width;
+    const wchar_t* shown;
+  };
+  const Case cases[] = {
+      {L"ABCD", 20, L"ABCD"},                              // fits exactly
+      {L"ABCDEFGHIJKLMNOPQRSTUVWXYZ", 60, L"ABCDEFGHIJ.."},  // cut, the mark inside the box
+      {L"\x4E2D\x6587\x4E2D\x6587\x4E2D\x6587", 45, L"\x4E2D\x6587\x4E2D.."},  // whole characters only
+      {L"ABCDEFGH", 9, L""},                               // not even the mark fits
+      {L"ABCDEFGH", 0, L"ABCDEFGH"},                       // no box
+  };
+  for (const Case& c : cases) EXPECT_EQ(FitGlyphText(&font, c.text, c.width), c.shown) << c.width;
+
+  // Drawn: a long name stays inside its box, centred as the cut text.
+  auto fitted = DrawScene(hge_, [&] { DrawGlyphText(&font, "ABCDEFGHIJKLMNOPQRSTUVWXYZ", 10, 20, 0xFFFFFFFF, 60); });
+  EXPECT_EQ(fitted, DrawScene(hge_, [&] { font.Render(10, 20, L"ABCDEFGHIJ.."); }));
+  const int width = hgecore::BackBuffer()->width;
+  int rightmost = -1;
+  for (std::size_t i = 0; i < fitted.size(); ++i)
+    if ((fitted[i] & 0xFFFFFF) != 0) rightmost = std::max(rightmost, static_cast<int>(i) % width);
+  EXPECT_GE(rightmost, 10);
+  EXPECT_LT(rightmost, 70) << "lit right of the box";
 }
 
 TEST_F(LayerTest, BitmapFontReadsItsFileAndAligns) {
