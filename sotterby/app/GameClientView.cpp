@@ -91,7 +91,7 @@ void CGameClientView::LayoutTableView(int width, int height) {
 void CGameClientView::SetGameState(BYTE state) {
   m_cbGameState = state;
   m_CueControl.SetGameState(state);
-  if (state != GS_AIMING) m_bAiming = false;
+  if (state != kStateOwnTurn) m_bAiming = false;
   Publish();
 }
 
@@ -133,11 +133,11 @@ BOOL CGameClientView::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) {
   CPoint point;
   ::GetCursorPos(&point);
   ScreenToClient(&point);
-  if (m_cbGameState == GS_AIMING && InPlayArea(point) && m_hAimCursor != nullptr) {
+  if (m_cbGameState == kStateOwnTurn && InPlayArea(point) && m_hAimCursor != nullptr) {
     ::SetCursor(m_hAimCursor);
     return TRUE;
   }
-  if (m_cbGameState == GS_PLACING) {
+  if (m_cbGameState == kStatePlacing) {
     ::SetCursor(nullptr);
     return TRUE;
   }
@@ -147,7 +147,7 @@ BOOL CGameClientView::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) {
 void CGameClientView::OnMouseMove(UINT flags, CPoint point) {
   CGameFrameView::OnMouseMove(flags, point);
   m_ptCursor = point;
-  if (m_cbGameState == GS_PLACING && m_pTable != nullptr) {
+  if (m_cbGameState == kStatePlacing && m_pTable != nullptr) {
     double x = 0, y = 0;
     ViewToTable(point, x, y);
     m_bPlaceValid = m_pTable->IsValidCuePlacement(x, y, true);
@@ -158,11 +158,11 @@ void CGameClientView::OnMouseMove(UINT flags, CPoint point) {
 void CGameClientView::OnLButtonDown(UINT flags, CPoint point) {
   CGameFrameView::OnLButtonDown(flags, point);
   if (m_bWatcher) return;
-  if (m_cbGameState == GS_AIMING && !m_bAiming && InPlayArea(point)) {
+  if (m_cbGameState == kStateOwnTurn && !m_bAiming && InPlayArea(point)) {
     m_bAiming = true;
     SetCapture();
     m_CueControl.StartSwing();
-  } else if (m_cbGameState == GS_PLACING) {
+  } else if (m_cbGameState == kStatePlacing) {
     Send(IDM_PLACE_CUE_BALL, 0, MAKELPARAM(point.x, point.y));
   }
 }

@@ -79,7 +79,7 @@ class CGameClientView : public CGameFrameView {
   double m_dScale = 1.0;
   CPoint m_ptOrigin{0, 0};
   CRect m_rcClient{0, 0, 0, 0};
-  BYTE m_cbGameState = GS_FREE;
+  BYTE m_cbGameState = kStateIdle;
   const CBallTable* m_pTable = nullptr;
   bool m_bWatcher = false;
   bool m_bAiming = false;

@@ -101,7 +101,7 @@ void CTablePainter::ThreadDrawView(CDC* dc, int width, int height) {
   large.CreateFont(-28, 0, 0, 0, FW_NORMAL, 0, 0, 0, GB2312_CHARSET, 0, 0, 0, 0, "黑体");
   dc->SetBkMode(TRANSPARENT);
 
-  if (s.cbGameState == GS_PLACING) {
+  if (s.cbGameState == kStatePlacing) {
     ballAt(m_ImageBalls, BALL_CUE, s.ptCursor.x - ballSize / 2, s.ptCursor.y - ballSize / 2);
     if (!s.bPlaceValid) {
       CFont* old = dc->SelectObject(&small);
@@ -120,19 +120,19 @@ void CTablePainter::ThreadDrawView(CDC* dc, int width, int height) {
     ballAt(m_ImageRailBalls, ball.cbBallValue, railX + rail.nPos[i] - Trunc(11 * scale) - 25, railY + 7);
   }
 
-  if (s.cbGameState == GS_AIMING) {
+  if (s.cbGameState == kStateOwnTurn) {
     m_ptShownAim = s.ptCursor;
-  } else if (s.cbGameState == GS_WATCHING) {
+  } else if (s.cbGameState == kStateOtherTurn) {
     for (int step = 0; step < kAimStepsPerFrame; ++step) {
       m_ptShownAim.x += s.ptOpponentAim.x > m_ptShownAim.x ? 1 : s.ptOpponentAim.x < m_ptShownAim.x ? -1 : 0;
       m_ptShownAim.y += s.ptOpponentAim.y > m_ptShownAim.y ? 1 : s.ptOpponentAim.y < m_ptShownAim.y ? -1 : 0;
     }
   }
-  if ((s.cbGameState == GS_AIMING || s.cbGameState == GS_WATCHING) && table.m_Balls[0].bOnTable) {
+  if ((s.cbGameState == kStateOwnTurn || s.cbGameState == kStateOtherTurn) && table.m_Balls[0].bOnTable) {
     DrawCue(dc, s);
     const tagBall& cue = table.m_Balls[0];
     const int cx = Trunc(ox + scale * cue.dPosX), cy = Trunc(oy + scale * cue.dPosY);
-    if (s.cbGameState == GS_WATCHING) ballAt(m_ImageBalls, BALL_CUE, m_ptShownAim.x - ballSize / 2, m_ptShownAim.y - ballSize / 2);
+    if (s.cbGameState == kStateOtherTurn) ballAt(m_ImageBalls, BALL_CUE, m_ptShownAim.x - ballSize / 2, m_ptShownAim.y - ballSize / 2);
     const CPoint aim = m_ptShownAim;
     if (aim.x > ox && aim.x < ox + pw - 80 && aim.y > oy && aim.y < oy + ph - 80) {
       CPen pen(PS_DOT, 1, RGB(255, 255, 0));

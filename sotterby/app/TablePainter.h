@@ -24,7 +24,7 @@ inline constexpr int kRailPictureWidth = 609;
 // What one frame shows: a copy of the model and of the dialog's shared state.
 struct tagPaintState {
   CSnookerTable table;
-  BYTE cbGameState = GS_FREE;
+  BYTE cbGameState = kStateIdle;
   BYTE cbLuckyPocket = kNoLuckyPocket;
   CPoint ptOpponentAim{0, 0};  // view pixels
   double dPowerSwing = 0;

@@ -20,7 +20,7 @@ void BM_PainterFrame1440x900(benchmark::State& state) {
     painter.InitDraw(nullptr);
     tagPaintState paint;
     paint.ptOrigin = CPoint((1440 - 794) / 2 + 40, (900 - 436 + 70) / 2 + 25);
-    paint.cbGameState = GS_AIMING;
+    paint.cbGameState = kStateOwnTurn;
     paint.ptCursor = CPoint(paint.ptOrigin.x + 500, paint.ptOrigin.y + 120);  // the cue turned off the axes
     paint.dPowerSwing = 60;
     for (int i : {3, 5, 8}) paint.table.AddPottedBall(paint.table.m_Balls[i]);

@@ -157,7 +157,7 @@ bool CCueControl::OverElevation(CPoint point) const {
 }
 
 BOOL CCueControl::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) {
-  if (m_cbGameState != GS_AIMING) return CWnd::OnSetCursor(wnd, hitTest, message);
+  if (m_cbGameState != kStateOwnTurn) return CWnd::OnSetCursor(wnd, hitTest, message);
   CPoint point;
   ::GetCursorPos(&point);
   ScreenToClient(&point);
@@ -173,7 +173,7 @@ BOOL CCueControl::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) {
 
 void CCueControl::OnLButtonDown(UINT flags, CPoint point) {
   CWnd::OnLButtonDown(flags, point);
-  if (m_cbGameState != GS_AIMING) return;
+  if (m_cbGameState != kStateOwnTurn) return;
   if (OverSpin(point)) {
     SetSpinPoint(point.x - SpinCentre().x, SpinCentre().y - point.y, false);
     return;

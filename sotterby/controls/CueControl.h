@@ -108,7 +108,7 @@ class CCueControl : public CWnd {
   double m_dStrength = 0.9;
   double m_dPowerSwing = 0;
   int m_nElevation = 0;
-  BYTE m_cbGameState = GS_FREE;
+  BYTE m_cbGameState = kStateIdle;
 };
 
 }  // namespace sotterby

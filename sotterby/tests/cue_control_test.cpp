@@ -14,7 +14,7 @@ class CueControlTest : public ControlsTest {
   void SetUp() override {
     ControlsTest::SetUp();
     ASSERT_TRUE(cue.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, kWidth, 80), &main, 100));
-    cue.SetGameState(GS_AIMING);
+    cue.SetGameState(kStateOwnTurn);
   }
   static constexpr int kWidth = 1000;
   static constexpr int R = kWidth;
@@ -83,7 +83,7 @@ TEST_F(CueControlTest, ClicksSetSpinElevationAndStrength) {
 }
 
 TEST_F(CueControlTest, ClicksOutsideTheAimingStateChangeNothing) {
-  for (BYTE state : {GS_FREE, GS_WATCHING, GS_PLACING}) {
+  for (BYTE state : {kStateIdle, kStateOtherTurn, kStatePlacing}) {
     cue.SetGameState(state);
     host->Click(cue, R - 161 + 10, 32 - 5);
     host->Click(cue, R - 131 + 20, 56 - 20);
@@ -117,7 +117,7 @@ TEST_F(CueControlTest, PaintsTheBarsAndTheSpinPoint) {
   EXPECT_EQ(shot->Pixel(bar + 45, 60), RGB(61, 253, 9));   // strength beyond the power
   EXPECT_EQ(shot->Pixel(bar + 80, 60), RGB(0, 0, 0));      // the empty track
   EXPECT_EQ(shot->Pixel(R - 161, 32), RGB(0xE0, 0x20, 0x20));  // the spin point at the centre
-  cue.SetGameState(GS_AIMING);
+  cue.SetGameState(kStateOwnTurn);
   host->Click(cue, R - 161 + 12, 32);
   shot = Shot(cue);
   EXPECT_EQ(shot->Pixel(R - 161 + 12, 32), RGB(0xE0, 0x20, 0x20));

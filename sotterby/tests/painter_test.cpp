@@ -97,7 +97,7 @@ TEST_F(PainterTest, RailBallsAreDrawnNewestFirst) {
 TEST_F(PainterTest, TheCueLiesBeyondTheCueBallAndDrawsBackWithTheSwing) {
   SetScale(1.0);
   state.table.m_Balls[0].PlaceBall(300, 200);
-  state.cbGameState = GS_AIMING;
+  state.cbGameState = kStateOwnTurn;
   const CPoint ball = At(300, 200);
   state.ptCursor = CPoint(ball.x + 200, ball.y);  // aiming to the right
   auto frame = Frame();
@@ -121,10 +121,10 @@ TEST_F(PainterTest, TheCueLiesBeyondTheCueBallAndDrawsBackWithTheSwing) {
 TEST_F(PainterTest, TheOpponentsAimMovesFiftyPixelsAFrame) {
   SetScale(1.0);
   state.table.m_Balls[0].PlaceBall(300, 200);
-  state.cbGameState = GS_AIMING;
+  state.cbGameState = kStateOwnTurn;
   state.ptCursor = CPoint(500, 500);
   Frame();
-  state.cbGameState = GS_WATCHING;
+  state.cbGameState = kStateOtherTurn;
   state.ptOpponentAim = CPoint(620, 520);
   Frame();
   EXPECT_EQ(painter.ShownAim(), CPoint(550, 520));
@@ -162,7 +162,7 @@ TEST_F(PainterTest, MessageRateLuckyStarAndPlacementMark) {
     EXPECT_EQ(star.Diff(star0) == 0, i < 3) << i;
   }
 
-  state.cbGameState = GS_PLACING;
+  state.cbGameState = kStatePlacing;
   state.ptCursor = CPoint(600, 400);
   state.bPlaceValid = false;
   auto frame = Frame();

@@ -48,11 +48,11 @@ TEST_F(ViewTest, OriginAndScaleFollowTheScreen) {
 TEST_F(ViewTest, AimingStartsTheSwingAndOnlyAReleaseInsideShoots) {
   Open(1920);
   const CPoint in = Inside();
-  view->SetGameState(GS_FREE);
+  view->SetGameState(kStateIdle);
   host->MouseDown(view->GetSafeHwnd(), in.x, in.y);
   EXPECT_FALSE(view->Aiming());
 
-  view->SetGameState(GS_AIMING);
+  view->SetGameState(kStateOwnTurn);
   host->MouseDown(view->GetSafeHwnd(), in.x, in.y);
   EXPECT_TRUE(view->Aiming());
   EXPECT_TRUE(view->m_CueControl.Swinging());
@@ -71,7 +71,7 @@ TEST_F(ViewTest, PlacingSendsTheClickAndMarksAnInvalidPlace) {
   Open(1920);
   CSnookerTable table;
   view->SetTable(&table);
-  view->SetGameState(GS_PLACING);
+  view->SetGameState(kStatePlacing);
   const CPoint inD = view->TableToView(100, 186);
   host->MouseMove(view->GetSafeHwnd(), inD.x, inD.y);
   EXPECT_TRUE(view->PlaceValid());
@@ -109,9 +109,9 @@ TEST_F(ViewTest, AWatchersClicksAndButtonsSendNothing) {
   Open(1920);
   view->SetWatcher(true);
   const CPoint in = Inside();
-  view->SetGameState(GS_AIMING);
+  view->SetGameState(kStateOwnTurn);
   host->Click(view->GetSafeHwnd(), in.x, in.y);
-  view->SetGameState(GS_PLACING);
+  view->SetGameState(kStatePlacing);
   host->Click(view->GetSafeHwnd(), in.x, in.y);
   view->m_btStart.ShowWindow(SW_SHOW);
   for (CSkinButton* b : {&view->m_btGiveUp, &view->m_btOfferDraw, &view->m_btLetPlay}) b->EnableWindow(TRUE);
