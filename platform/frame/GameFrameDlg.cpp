@@ -443,6 +443,17 @@ void CGameFrameDlg::OnLinkClick(int x, int y, int button, bool doubleClick) {
   if (GetSafeHwnd()) wnd::InjectClick(m_hWnd, x, y, button, doubleClick);
 }
 
+void CGameFrameDlg::OnLinkPress(int x, int y, bool down) {
+  if (!GetSafeHwnd()) return;
+  wnd::HostEvent e;
+  e.kind = wnd::HostEvent::kMouseMove;
+  e.x = x;
+  e.y = y;
+  wnd::InjectInput(m_hWnd, e);
+  e.kind = down ? wnd::HostEvent::kMouseDown : wnd::HostEvent::kMouseUp;
+  wnd::InjectInput(m_hWnd, e);
+}
+
 void CGameFrameDlg::OnLinkKey(UINT key) {
   if (GetSafeHwnd()) wnd::InjectKey(m_hWnd, key);
 }

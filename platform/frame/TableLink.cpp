@@ -156,6 +156,8 @@ bool CScriptTableLink::Deliver(const ScriptStep& s) {
     case StepKind::kScore: m_sink->OnLinkUserScore(s.chair, s.score); return true;
     case StepKind::kLookon: m_sink->OnLinkLookon(s.allow); return true;
     case StepKind::kClick: m_sink->OnLinkClick(s.x, s.y, s.button, s.doubleClick); return true;
+    case StepKind::kPress: m_sink->OnLinkPress(s.x, s.y, true); return true;
+    case StepKind::kRelease: m_sink->OnLinkPress(s.x, s.y, false); return true;
     case StepKind::kKey: m_sink->OnLinkKey(s.key); return true;
     case StepKind::kScreenshot:
       if (!m_sink->OnLinkScreenshot(s.file)) {

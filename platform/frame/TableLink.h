@@ -40,6 +40,9 @@ class ITableLinkSink {
   virtual void OnLinkUserScore(WORD chair, LONGLONG score) = 0;
   virtual void OnLinkLookon(bool allow) = 0;
   virtual void OnLinkClick(int x, int y, int button, bool doubleClick) = 0;
+  // The left button pressed (`down`) or released at (x, y), alone: a press
+  // held across waits.
+  virtual void OnLinkPress(int x, int y, bool down) = 0;
   virtual void OnLinkKey(UINT key) = 0;
   virtual bool OnLinkScreenshot(const std::string& file) = 0;
   // Call ITableLink::OnWake after `ms` milliseconds of the project clock.

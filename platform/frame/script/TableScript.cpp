@@ -335,6 +335,12 @@ class Reader {
         else if (t[3].value == "double") s->doubleClick = true;
         else if (t[3].value != "left") throw LineError("bad button '" + t[3].value + "'");
       }
+    } else if (word == "press" || word == "release") {
+      if (t.size() != 3) throw LineError("usage: " + word + " X Y");
+      NeedWords(t, 1, 3);
+      s->kind = word == "press" ? StepKind::kPress : StepKind::kRelease;
+      s->x = Number<int>(t[1].value, "x", -32768, 32767);
+      s->y = Number<int>(t[2].value, "y", -32768, 32767);
     } else if (word == "key") {
       NeedCount(t, 2, "key NAME");
       NeedWords(t, 1, 2);

@@ -46,6 +46,8 @@ enum class StepKind {
   kClick,       // x, y, button
   kKey,         // key
   kScreenshot,  // file
+  kPress,       // x, y: the left button goes down and stays down
+  kRelease,     // x, y: the left button comes up
 };
 
 // kChat: a chat line the client sends, its text in the step's data.

@@ -25,6 +25,8 @@ TEST(TableScript, ReadsHeaderAndEveryStep) {
       "wait 5000\n"
       "click 10 -20 right\n"
       "click 1 2 double\n"
+      "press 30 40\n"
+      "release 31 41\n"
       "key F12\n"
       "key a\n"
       "screenshot shot.png\n";
@@ -45,7 +47,7 @@ TEST(TableScript, ReadsHeaderAndEveryStep) {
   EXPECT_EQ(s.seats[0].level, 7u);
   ASSERT_EQ(s.tasks.size(), 1u);
   EXPECT_EQ(s.tasks[0].goal, 3);
-  ASSERT_EQ(s.steps.size(), 16u);
+  ASSERT_EQ(s.steps.size(), 18u);
   EXPECT_EQ(s.steps[0].kind, StepKind::kScene);
   EXPECT_EQ(s.steps[0].line, 6);
   EXPECT_EQ(s.steps[0].status, 100);
@@ -64,9 +66,13 @@ TEST(TableScript, ReadsHeaderAndEveryStep) {
   EXPECT_EQ(s.steps[11].button, 1);
   EXPECT_EQ(s.steps[11].y, -20);
   EXPECT_TRUE(s.steps[12].doubleClick);
-  EXPECT_EQ(s.steps[13].key, 0x7Bu);
-  EXPECT_EQ(s.steps[14].key, static_cast<std::uint32_t>('A'));
-  EXPECT_EQ(s.steps[15].file, "shot.png");
+  EXPECT_EQ(s.steps[13].kind, StepKind::kPress);
+  EXPECT_EQ(s.steps[13].x, 30);
+  EXPECT_EQ(s.steps[14].kind, StepKind::kRelease);
+  EXPECT_EQ(s.steps[14].y, 41);
+  EXPECT_EQ(s.steps[15].key, 0x7Bu);
+  EXPECT_EQ(s.steps[16].key, static_cast<std::uint32_t>('A'));
+  EXPECT_EQ(s.steps[17].file, "shot.png");
 }
 
 TEST(TableScript, ChairCountDefaultsToHighestChairNamed) {
@@ -100,6 +106,7 @@ TEST(TableScript, RefusesBadScriptsWithTheLine) {
       {"expect 1 01 within soon\n", "line 1: bad wait 'soon' (0 to 86400000)"},
       {"scene 256\n", "line 1: bad game status '256' (0 to 255)"},
       {"click 1\n", "line 1: usage: click X Y [right|double]"},
+      {"press 1 2 3\n", "line 1: usage: press X Y"},
       {"key hyperspace\n", "line 1: bad key 'hyperspace' (1 to 254)"},
       {"table color=1\n", "line 1: unknown field 'color' for 'table'"},
       {"screenshot ../x.png\n", "line 1: screenshot takes a file under the output folder, not '../x.png'"},
