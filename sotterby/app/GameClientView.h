@@ -52,6 +52,8 @@ class CGameClientView : public CGameFrameView {
   // Inside the play area; `release` uses the scaled margin of a release.
   bool InPlayArea(CPoint point, bool release = false) const;
   bool Aiming() const { return m_bAiming; }
+  // Where the mouse was last seen over the view.
+  CPoint Cursor() const { return m_ptCursor; }
   bool PlaceValid() const { return m_bPlaceValid; }
 
   CCueControl m_CueControl;

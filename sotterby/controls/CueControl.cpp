@@ -197,21 +197,21 @@ void CCueControl::DrawSeat(CDC& dc, int seat, int left) {
   CFont* old = dc.SelectObject(&font);
   dc.SetBkMode(TRANSPARENT);
   dc.SetTextColor(kLabel);
-  dc.TextOut(left + 52, 9, "用户");
-  dc.TextOut(left + 52, 33, "目标球");
-  dc.TextOut(left + 52, 57, "得分");
+  dc.TextOut(left + 66, 9, "用户");
+  dc.TextOut(left + 66, 33, "目标球");
+  dc.TextOut(left + 66, 57, "得分");
   const tagUserData* user = m_pSeats ? m_pSeats->GetUserInfo(static_cast<WORD>(seat)) : nullptr;
   if (user != nullptr) {
     const std::string name = textcodec::GbkFieldToUtf8(user->szName, sizeof(user->szName));
     dc.SetTextColor(RGB(255, 255, 255));
-    dc.TextOut(left + 92, 9, name.c_str());
-    m_pSeats->DrawUserFace(&dc, user, left + 10, 22, false);
+    dc.TextOut(left + 112, 9, name.c_str());
+    m_pSeats->DrawUserFace(&dc, user, left + 12, (80 - m_pSeats->m_nYFace) / 2, false);
     if (m_cbTarget[seat] != kNoTarget && !m_ImageTargets.IsNull())
-      m_ImageTargets.AlphaDrawImage(&dc, left + 100, 28, 22, m_ImageTargets.GetHeight(), m_cbTarget[seat] * 23, 0,
+      m_ImageTargets.AlphaDrawImage(&dc, left + 112, 28, 22, m_ImageTargets.GetHeight(), m_cbTarget[seat] * 23, 0,
                                     RGB(255, 0, 255));
     char score[32];
     std::snprintf(score, sizeof(score), "%d 分", m_nScore[seat]);
-    dc.TextOut(left + 92, 57, score);
+    dc.TextOut(left + 112, 57, score);
     const WORD seconds = m_pSeats->GetUserTimer(static_cast<WORD>(seat));
     if (seconds > 0) m_pSeats->DrawUserTimer(&dc, left + 262, 40, seconds);
     if (user->cbUserStatus == US_READY && !m_bPractice) m_pSeats->DrawUserReady(&dc, left + 212, 40);
