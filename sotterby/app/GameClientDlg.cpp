@@ -249,6 +249,7 @@ LRESULT CGameClientDlg::OnShoot(WPARAM, LPARAM click) {
   }
   const CPoint cursor(static_cast<short>(LOWORD(click)), static_cast<short>(HIWORD(click)));
   CCueControl& cue = v.m_CueControl;
+  cue.CatchUpSwing();
   tagShotRecord r{};
   r.nAimX = static_cast<std::int32_t>((cursor.x - v.Origin().x) / v.Scale());
   r.nAimY = static_cast<std::int32_t>((cursor.y - v.Origin().y) / v.Scale());

@@ -157,6 +157,7 @@ void CGameClientView::OnMouseMove(UINT flags, CPoint point) {
 
 void CGameClientView::OnLButtonDown(UINT flags, CPoint point) {
   CGameFrameView::OnLButtonDown(flags, point);
+  m_ptCursor = point;
   if (m_bWatcher) return;
   if (m_cbGameState == kStateOwnTurn && !m_bAiming && InPlayArea(point)) {
     m_bAiming = true;

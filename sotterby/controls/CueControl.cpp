@@ -92,21 +92,33 @@ int CCueControl::ShotPower() const { return std::clamp(m_nPower, 0, 100); }
 void CCueControl::StartSwing() {
   if (m_bSwinging || !GetSafeHwnd()) return;
   m_bSwinging = true;
+  m_qwSwingStart = ::GetTickCount64();
+  m_nSwingSteps = 0;
   SetTimer(kSwingTimer, kSwingMs, nullptr);
 }
 
 void CCueControl::StopSwing() {
   if (!m_bSwinging) return;
+  CatchUpSwing();
   m_bSwinging = false;
   if (GetSafeHwnd()) KillTimer(kSwingTimer);
 }
 
+void CCueControl::CatchUpSwing() {
+  if (!m_bSwinging) return;
+  const ULONGLONG due = (::GetTickCount64() - m_qwSwingStart) / kSwingMs;
+  int power = m_nPower;
+  for (; static_cast<ULONGLONG>(m_nSwingSteps) < due; ++m_nSwingSteps) {
+    power += m_bSwingUp ? 5 : -5;
+    if (power > 119) m_bSwingUp = false;
+    if (power < -9) m_bSwingUp = true;
+  }
+  if (power != m_nPower) SetPower(power);
+}
+
 void CCueControl::OnTimer(UINT_PTR id) {
   if (id != kSwingTimer) return CWnd::OnTimer(id);
-  int power = m_nPower + (m_bSwingUp ? 5 : -5);
-  if (power > 119) m_bSwingUp = false;
-  if (power < -9) m_bSwingUp = true;
-  SetPower(power);
+  CatchUpSwing();
 }
 
 void CCueControl::SetSpinPoint(double x, double y, bool elevation) {

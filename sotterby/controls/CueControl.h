@@ -44,6 +44,9 @@ class CCueControl : public CWnd {
   void SetPower(int value);
   void StartSwing();
   void StopSwing();
+  // Brings the swing to where 40-ms steps since its start have taken it: a
+  // late or merged timer never leaves the power behind the clock.
+  void CatchUpSwing();
   // `elevation` false sets the spin point (offset from the spin picture's
   // centre, y up), true the elevation point.
   void SetSpinPoint(double x, double y, bool elevation);
@@ -99,6 +102,8 @@ class CCueControl : public CWnd {
   BYTE m_cbTarget[2] = {kNoTarget, kNoTarget};
   bool m_bSwinging = false;
   bool m_bSwingUp = true;
+  ULONGLONG m_qwSwingStart = 0;
+  int m_nSwingSteps = 0;  // steps taken since the start
   int m_nPower = 0;
   int m_nScore[2] = {};
   double m_dSpinX = 0, m_dSpinY = 0;
