@@ -188,6 +188,19 @@ void CScriptTableKernel::OnLinkClick(int x, int y, int button, bool doubleClick)
   if (HWND w = ClientWindow(); w && IsWindow(w)) wnd::InjectClick(w, x, y, button, doubleClick);
 }
 
+void CScriptTableKernel::OnLinkPress(int x, int y, bool down) {
+  HWND w = ClientWindow();
+  if (!w || !IsWindow(w)) return;
+  const POINT origin = wnd::ClientOriginInTopLevel(w);
+  wnd::HostEvent e;
+  e.kind = wnd::HostEvent::kMouseMove;
+  e.x = x + origin.x;
+  e.y = y + origin.y;
+  wnd::InjectInput(wnd::TopLevelWindow(w), e);
+  e.kind = down ? wnd::HostEvent::kMouseDown : wnd::HostEvent::kMouseUp;
+  wnd::InjectInput(wnd::TopLevelWindow(w), e);
+}
+
 void CScriptTableKernel::OnLinkKey(UINT key) {
   if (HWND w = ClientWindow(); w && IsWindow(w)) wnd::InjectKey(w, key);
 }
