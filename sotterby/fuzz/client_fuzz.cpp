@@ -6,6 +6,7 @@
 // the runs after it need an open dialog.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
 #include "common/testing/ClientFuzzSteps.h"
 #include "sotterby/tests/ClientHarness.h"
@@ -40,6 +41,11 @@ ClientHarness* Table() {
   static ClientHarness* table = [] {
     auto* t = new ClientHarness();
     t->app->m_pMainWnd = nullptr;
+    // The tick thread and the painter wait on the toolkit's clock: they end
+    // with the window, before the process's own teardown would wait on them.
+    std::atexit([] {
+      if (Table()->dlg->GetSafeHwnd()) Table()->dlg->DestroyWindow();
+    });
     return t;
   }();
   return table;
