@@ -464,6 +464,13 @@ void CHgeResourceEngine::AttachResourcePacks() {
 }
 
 bool CHgeResourceEngine::CreateResourceObjects() {
+  // A second load (a program started again in one process) makes new
+  // objects; scene objects may still point into the old ones, so those are
+  // kept, reachable, for the rest of the process.
+  static auto* const kept = new std::vector<const void*>;
+  for (const void* old : {static_cast<const void*>(stringTable_), static_cast<const void*>(resourceManager_),
+                          static_cast<const void*>(gui_), static_cast<const void*>(particleManager_)})
+    if (old) kept->push_back(old);
   stringTable_ = new CHgeStringTable(GetStringTableName());
   resourceManager_ = new CHgeResourceManager(GetScriptName());
   // Without its script the table has nothing to draw: named (unless a

@@ -165,8 +165,9 @@ TEST(SotterbyDialog, CountdownsShootWithTheSwingAndPlaceTheCueBall) {
   tagBallPlacement p;
   std::memcpy(&p, t.Sent(CS_PLACE_CUE_BALL)[0].data.data(), sizeof(p));
   EXPECT_EQ(p.cbCount, 1);
-  EXPECT_EQ(p.Entries[0].dPosX, 116);  // left of the yellow, inside the D
-  EXPECT_EQ(p.Entries[0].dPosY, 254);
+  const double x = p.Entries[0].dPosX, y = p.Entries[0].dPosY;  // packed: read, not bound
+  EXPECT_EQ(x, 116);  // left of the yellow, inside the D
+  EXPECT_EQ(y, 254);
   // Another's countdown sends nothing and never closes the client.
   t.TakeRequests();
   EXPECT_TRUE(t.dlg->OnSeatTimer(kOther, 0, IDI_PLACE_CUE_BALL));
