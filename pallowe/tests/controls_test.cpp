@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <numbers>
 
 #include "hge/testing/HgeCanvas.h"
@@ -296,6 +297,24 @@ TEST(ResultDisplay, KeepsFourWinningHandsAndTellsALeaverWithout) {
   EXPECT_EQ(display.HandCount(), 4u);
   EXPECT_STREQ(display.Title(), "胡牌");
   EXPECT_EQ(display.Headline(), (std::vector<std::string>{"w"}));
+}
+
+TEST(RecordPanel, TotalsHoldAtTheEndsOfTheirRangeForHugeScores) {
+  constexpr long long kMax = std::numeric_limits<long long>::max();
+  constexpr long long kMin = std::numeric_limits<long long>::min();
+  CRecordPanel panel;
+  panel.AddResult(0, kMax - 5);
+  panel.AddResult(0, 10);
+  EXPECT_EQ(panel.Total(0), kMax);
+  EXPECT_EQ(panel.Last(0), 10);
+  panel.AddResult(1, kMin + 5);
+  panel.AddResult(1, -10);
+  EXPECT_EQ(panel.Total(1), kMin);
+  panel.AddResult(2, 30);
+  panel.AddResult(2, -12);
+  EXPECT_EQ(panel.Total(2), 18);
+  panel.AddResult(4, 1);  // no such seat: nothing changes
+  EXPECT_EQ(panel.Total(0), kMax);
 }
 
 }  // namespace
