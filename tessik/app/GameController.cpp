@@ -626,7 +626,11 @@ bool CGameController::OnGameEnd(const CMD_S_GameEnd& r) {
     ShowButton(CTableScene::BTN_STOP_TRUSTEE, false, false);
     ClearTable();
   }
-  if (winner) scene.SetUserAction(SwitchViewChairID(r.wWinUser), ACTION_HU);
+  if (winner) {
+    // The win banner stands where the start clock counts down: it goes as other actions do.
+    scene.SetUserAction(SwitchViewChairID(r.wWinUser), ACTION_HU);
+    StartWindowTimer(IDI_CLEAR_ACTIONS);
+  }
   return true;
 }
 

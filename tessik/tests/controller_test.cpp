@@ -257,6 +257,9 @@ TEST_F(Controller, EndWithAWinnerShowsTheScoreViewAndTheLeftovers) {
   EXPECT_EQ(WORD{g_TableScene.m_ScoreView.GetScoreInfo().wWinUser}, 0);
   EXPECT_EQ(g_TableScene.GetUserAction(0), ACTION_HU);
   EXPECT_TRUE(g_TableScene.m_SideHand[0].IsShowingFaces());
+  t->host.RunFor(1500);
+  EXPECT_EQ(g_TableScene.GetUserAction(0), 0) << "the win banner leaves the start clock in view";
+  EXPECT_TRUE(g_TableScene.m_ScoreView.IsShown());
   end.cbStockCard[0] = 0x04;
   end.cbStockCard[1] = 0x14;
   ASSERT_TRUE(t->Message(SC_GAME_END, end));
