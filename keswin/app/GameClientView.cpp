@@ -501,7 +501,10 @@ void CGameClientView::DrawSeat(CDC* dc, WORD seat, const ViewFrame& f) {
   Images& im = *m_Images;
   im.userFrame.DrawImage(dc, m_ptFrame[seat].x, m_ptFrame[seat].y);
   dc->SetTextAlign(TA_LEFT | TA_TOP);
-  DrawOutlinedText(dc, ShownName(user->szName, sizeof(user->szName)).c_str(), kWhite, kBlack, NamePoint[seat].x, NamePoint[seat].y);
+  // The name keeps to the seat frame, right of the face, cut by its drawn width.
+  const std::string name = textcodec::GbkFieldToUtf8(user->szName, sizeof(user->szName));
+  const int box = m_ptFrame[seat].x + im.userFrame.GetWidth() - NamePoint[seat].x - 3;
+  DrawOutlinedText(dc, common::FitText(dc, name, box).c_str(), kWhite, kBlack, NamePoint[seat].x, NamePoint[seat].y);
 
   if (const WORD left = GetUserTimer(seat); left != 0) {
     const CImageHandle back(&im.timerBack), digits(&im.timerDigits), upDown(&im.pointerUpDown),
