@@ -540,6 +540,8 @@ void CTableScene::RenderTexts() {
       hge::DrawGlyphText(font, std::to_string(user->lScore).c_str(), p.x, p.y + (v % 2 == 0 ? 32.0f : 33.0f),
                          kTextColour, width);
     }
+  // The result display lies over the stock's place; its texts stay beneath it.
+  if (m_Result.IsShown()) return;
   const std::string stock = StockText(), multiplier = MultiplierText();
   if (!stock.empty())
     hge::DrawGlyphText(font, textcodec::Utf8ToGbk(stock).c_str(), m_Points[39].x, m_Points[39].y, kTextColour, 0);

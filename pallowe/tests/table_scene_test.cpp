@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "hge/client/OptionDialog.h"
 #include "pallowe/tests/TableHarness.h"
@@ -242,6 +243,27 @@ TEST_F(Scene, NamesStockAndMultiplierTexts) {
   s.SetMultiplier(4);
   EXPECT_EQ(s.StockText(), "底牌19张");
   EXPECT_EQ(s.MultiplierText(), "倍率4倍");
+}
+
+TEST_F(Scene, StockTextStaysBeneathTheResultDisplay) {
+  CTableScene& s = g_TableScene;
+  const tagPointF at = s.GetPoint(39);
+  auto region = [&] {
+    t->Frame();
+    std::vector<std::uint32_t> pixels;
+    for (int y = static_cast<int>(at.y); y < static_cast<int>(at.y) + 16; ++y)
+      for (int x = static_cast<int>(at.x); x < static_cast<int>(at.x) + 60; ++x) pixels.push_back(t->Pixel(x, y));
+    return pixels;
+  };
+  s.SetStockCount(0);
+  const auto bare = region();
+  s.SetStockCount(29);
+  EXPECT_NE(region(), bare) << "the stock text is drawn";
+  s.m_Result.Show(true);
+  const auto covered = region();
+  s.SetStockCount(0);
+  EXPECT_EQ(region(), covered) << "nothing of it shows through the result display";
+  s.m_Result.Show(false);
 }
 
 TEST_F(Scene, ClockOfTenShowsItsDigitsAtPxMinus10AndPx) {
