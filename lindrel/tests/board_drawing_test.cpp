@@ -38,6 +38,12 @@ class BoardDrawing : public BoardFixture {
     board = std::make_unique<lindrel::CD3DWnd>();
     ASSERT_TRUE(board->Create(&main, 100));
   }
+  // One frame of the boards, above the remaining-tile text.
+  std::vector<std::uint32_t> Boards() {
+    auto px = Frame();
+    px.resize(static_cast<std::size_t>(675) * lindrel::CD3DWnd::kWidth);
+    return px;
+  }
 };
 
 TEST_F(BoardDrawing, TheBarFillIs410PixelsAtStep0And55AtStep30) {
@@ -83,17 +89,11 @@ TEST_F(BoardDrawing, TilesTakeTheirSheetsFaceAndBase) {
 }
 
 TEST_F(BoardDrawing, CodesNoSheetHoldsDrawNothing) {
-  // The boards, above the remaining-tile text.
-  auto boards = [&] {
-    auto px = Frame();
-    px.resize(static_cast<std::size_t>(675) * lindrel::CD3DWnd::kWidth);
-    return px;
-  };
   Local({});
-  const auto empty = boards();
+  const auto empty = Boards();
   for (int code : {28, 49, 78, 200}) {
     Local({{5, 5, code}});
-    EXPECT_EQ(boards(), empty) << code;
+    EXPECT_EQ(Boards(), empty) << code;
   }
   // Small boards: codes above 24 draw no face.
   lindreltest::Cells small = lindreltest::EmptyBoard();
@@ -101,11 +101,11 @@ TEST_F(BoardDrawing, CodesNoSheetHoldsDrawNothing) {
   small[21] = 77;
   board->SetBoard(0, small.data());
   board->ComposeScene();
-  EXPECT_EQ(boards(), empty);
+  EXPECT_EQ(Boards(), empty);
   small[22] = 3;
   board->SetBoard(0, small.data());
   board->ComposeScene();
-  EXPECT_NE(boards(), empty);
+  EXPECT_NE(Boards(), empty);
 }
 
 TEST_F(BoardDrawing, RanksOutsideOneToFourDrawNoRankPicture) {
@@ -215,13 +215,26 @@ TEST_F(BoardDrawing, SixteenAndTwentyFourBitDisplaysDrawTheSamePictureWithinThei
 
 TEST_F(BoardDrawing, AnUnsupportedFormatShowsItsNumberAndCopiesNothing) {
   Remake(D3DFMT_L8);
-  host->MessageBoxes();
+  Local({});
+  const auto empty = Boards();
   const std::size_t before = host->MessageBoxes().size();
-  Local({{2, 2, 12}});
+  Local({{2, 2, 12}, {6, 2, 50}});
   bool shown = false;
   for (std::size_t i = before; i < host->MessageBoxes().size(); ++i)
     shown = shown || host->MessageBoxes()[i].text == "50";
   EXPECT_TRUE(shown);
+  // The faces are plain copies; the black-keyed bases, whose shadows lie
+  // left of and under the faces, reached nothing.
+  const auto tiles = Boards();
+  int changed = 0;
+  for (int column : {2, 6})
+    for (int y = 190 + 47 * 2; y < 190 + 47 * 2 + 53; ++y)
+      for (int x = 42 * column - 7; x < 42 * column + 42; ++x) {
+        const bool face = x >= 42 * column && y < 190 + 47 * 3;
+        if (!face) changed += Px(tiles, x, y) != Px(empty, x, y);
+      }
+  EXPECT_EQ(changed, 0);
+  EXPECT_NE(tiles, empty);
 }
 
 TEST_F(BoardDrawing, WithoutADeviceTheBoxOffersTheDownloadPage) {
