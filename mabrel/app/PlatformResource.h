@@ -5,10 +5,12 @@
 
 #include <cstdint>
 
-#include "mabrel/loader/ComponentLoader.h"
+#include "platform/frame/ComponentLoader.h"
 #include "platform/artcrate/Artcrate.h"
 
 namespace mabrel {
+
+using tableframe::CComponentLoader;
 
 class CPlatformResource {
  public:

@@ -1,4 +1,4 @@
-#include "mabrel/loader/ComponentLoader.h"
+#include "platform/frame/ComponentLoader.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-namespace mabrel::test {
+namespace tableframe::test {
 namespace {
 
 constexpr ComponentId kId{0x11223344, 0x5566, 0x7788, {1, 2, 3, 4, 5, 6, 7, 8}};
@@ -104,4 +104,4 @@ TEST_F(ComponentLoaderTest, SecondCreateReleasesTheFirst) {
 }
 
 }  // namespace
-}  // namespace mabrel::test
+}  // namespace tableframe::test

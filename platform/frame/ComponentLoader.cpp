@@ -1,9 +1,9 @@
-#include "mabrel/loader/ComponentLoader.h"
+#include "platform/frame/ComponentLoader.h"
 
 #include <cstdio>
 #include <cstring>
 
-namespace mabrel {
+namespace tableframe {
 
 namespace {
 
@@ -88,4 +88,4 @@ bool CComponentLoader::CreateInstance() {
   return true;
 }
 
-}  // namespace mabrel
+}  // namespace tableframe

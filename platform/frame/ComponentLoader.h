@@ -9,11 +9,8 @@
 #include "platform/frame/OutsideComponent.h"
 #include "win/afxwin.h"
 
-namespace mabrel {
+namespace tableframe {
 
-using tableframe::ComponentFactory;
-using tableframe::ComponentId;
-using tableframe::IOutsideComponent;
 
 class CComponentLoader {
  public:
@@ -53,4 +50,4 @@ class CComponentLoader {
   char m_szError[kErrorSize] = {};
 };
 
-}  // namespace mabrel
+}  // namespace tableframe
