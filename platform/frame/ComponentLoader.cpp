@@ -2,6 +2,10 @@
 
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <mutex>
+#include <string>
+#include <strings.h>
 
 namespace tableframe {
 
@@ -20,7 +24,45 @@ void CopyCut(char* out, std::size_t size, const char* text) {
   out[n] = '\0';
 }
 
+struct NoCase {
+  bool operator()(const std::string& a, const std::string& b) const { return strcasecmp(a.c_str(), b.c_str()) < 0; }
+};
+
+struct LinkedModule {
+  std::string factoryName;
+  ComponentFactory factory = nullptr;
+};
+
+std::mutex& LinkedMutex() {
+  static std::mutex m;
+  return m;
+}
+
+std::map<std::string, LinkedModule, NoCase>& LinkedModules() {
+  static std::map<std::string, LinkedModule, NoCase> modules;
+  return modules;
+}
+
+// The linked module of that name: whether there is one, and its export of
+// `factoryName` (null when it has none by that name).
+bool FindLinked(const char* module, const char* factoryName, ComponentFactory* factory) {
+  std::lock_guard<std::mutex> lock(LinkedMutex());
+  const auto it = LinkedModules().find(module);
+  if (it == LinkedModules().end()) return false;
+  *factory = it->second.factoryName == factoryName ? it->second.factory : nullptr;
+  return true;
+}
+
 }  // namespace
+
+void RegisterLinkedModule(const char* module, const char* factoryName, ComponentFactory factory) {
+  if (!module) return;
+  std::lock_guard<std::mutex> lock(LinkedMutex());
+  if (factory)
+    LinkedModules()[module] = LinkedModule{factoryName ? factoryName : "", factory};
+  else
+    LinkedModules().erase(module);
+}
 
 CComponentLoader::CComponentLoader(const ComponentId& id, uint32_t version, const char* factory,
                                    const char* library)
@@ -63,12 +105,15 @@ bool CComponentLoader::CreateInstance() {
   m_szError[0] = '\0';
   Release();
   try {
-    m_hLibrary = AfxLoadLibrary(m_szLibrary);
-    if (!m_hLibrary) {
-      SetError("“%s”模块加载失败", m_szLibrary);
-      return false;
+    ComponentFactory factory = nullptr;
+    if (!FindLinked(m_szLibrary, m_szFactory, &factory)) {
+      m_hLibrary = AfxLoadLibrary(m_szLibrary);
+      if (!m_hLibrary) {
+        SetError("“%s”模块加载失败", m_szLibrary);
+        return false;
+      }
+      factory = reinterpret_cast<ComponentFactory>(::GetProcAddress(m_hLibrary, m_szFactory));
     }
-    const auto factory = reinterpret_cast<ComponentFactory>(::GetProcAddress(m_hLibrary, m_szFactory));
     if (!factory) {
       SetError("找不到组件创建函数“%s”", m_szFactory);
       return false;

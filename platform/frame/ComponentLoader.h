@@ -1,7 +1,9 @@
 // Outside components loaded by name: CComponentLoader loads a library from
 // the program's folder, finds its factory and asks it for an interface of an
 // identifier and version, keeping a readable error text when a step fails.
-// Leaves out what a component does: callers cast the interface they asked for.
+// A module linked into the program is registered by name and found before
+// any library file. Leaves out what a component does: callers cast the
+// interface they asked for.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +13,11 @@
 
 namespace tableframe {
 
+
+// Makes `factory` the export `factoryName` of a module linked into the
+// program, found by `module` (any case) before any library of that name;
+// a null factory takes the module away.
+void RegisterLinkedModule(const char* module, const char* factoryName, ComponentFactory factory);
 
 class CComponentLoader {
  public:
@@ -45,7 +52,7 @@ class CComponentLoader {
   uint32_t m_dwVersion;
   char m_szFactory[32] = {};
   char m_szLibrary[260] = {};
-  HINSTANCE m_hLibrary = nullptr;
+  HINSTANCE m_hLibrary = nullptr;  // null for a linked module
   IOutsideComponent* m_pInterface = nullptr;
   char m_szError[kErrorSize] = {};
 };

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "platform/frame/ComponentLoader.h"
 #include "platform/frame/script/TableScript.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/host/Hosts.h"
@@ -23,6 +24,14 @@ constexpr UINT WM_KERNEL_WAKE = WM_APP + 0x3F2;
 FrameOptions& RunOptions() {
   static FrameOptions options;
   return options;
+}
+
+// The export "CreateClientKernel" of the linked "Tableframe.dll": the
+// running kernel application's kernel.
+IOutsideComponent* CreateClientKernel(const ComponentId* id, std::uint32_t version) {
+  auto* app = dynamic_cast<CKernelFrameApp*>(AfxGetApp());
+  if (!app || !id || *id != IID_ITableKernel || !VersionPasses(version, VER_ITableKernel)) return nullptr;
+  return static_cast<ITableKernel*>(app->MakeKernel());
 }
 
 }  // namespace
@@ -222,8 +231,8 @@ void CScriptTableKernel::OnLinkEnded(bool ranThrough, const std::string& reason)
 
 // ---- the application ----------------------------------------------------------------------
 
-CKernelFrameApp::CKernelFrameApp() = default;
-CKernelFrameApp::~CKernelFrameApp() = default;
+CKernelFrameApp::CKernelFrameApp() { RegisterLinkedModule(kKernelModule, "CreateClientKernel", &CreateClientKernel); }
+CKernelFrameApp::~CKernelFrameApp() { RegisterLinkedModule(kKernelModule, nullptr, nullptr); }
 
 const FrameOptions& CKernelFrameApp::Options() { return RunOptions(); }
 

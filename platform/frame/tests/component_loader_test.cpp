@@ -103,5 +103,36 @@ TEST_F(ComponentLoaderTest, SecondCreateReleasesTheFirst) {
   EXPECT_STREQ(failing.GetErrorText(), "");
 }
 
+// A module linked into the program: found by its name in any case, its one
+// export by name; its object released on close; gone once taken away.
+struct Linked final : IOutsideComponent {
+  void Release() override { ++released; }
+  int released = 0;
+};
+Linked g_linked;
+
+TEST_F(ComponentLoaderTest, ALinkedModuleIsFoundByNameBeforeAnyFile) {
+  const ComponentFactory factory = [](const ComponentId* id, uint32_t version) -> IOutsideComponent* {
+    return *id == kId && version == kVersion ? &g_linked : nullptr;
+  };
+  RegisterLinkedModule("Linked.dll", "CreateLinked", factory);
+  CComponentLoader loader(kId, kVersion, "CreateLinked", "LINKED.DLL");
+  ASSERT_TRUE(loader.CreateInstance());
+  EXPECT_EQ(loader.GetInterface(), &g_linked);
+  loader.CloseInstance();
+  EXPECT_EQ(g_linked.released, 1);
+
+  CComponentLoader other(kId, kVersion, "CreateOther", "Linked.dll");
+  EXPECT_FALSE(other.CreateInstance());
+  EXPECT_STREQ(other.GetErrorText(), "找不到组件创建函数“CreateOther”");
+  CComponentLoader older(kId, kVersion + 0x100, "CreateLinked", "Linked.dll");
+  EXPECT_FALSE(older.CreateInstance());
+  EXPECT_STREQ(older.GetErrorText(), "调用函数“CreateLinked”生成对象失败");
+
+  RegisterLinkedModule("Linked.dll", nullptr, nullptr);
+  EXPECT_FALSE(loader.CreateInstance());
+  EXPECT_STREQ(loader.GetErrorText(), "“LINKED.DLL”模块加载失败");
+}
+
 }  // namespace
 }  // namespace tableframe::test
