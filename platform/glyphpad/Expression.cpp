@@ -30,15 +30,29 @@ int CExpression::HitItem(CPoint p) {
   return row * kColumns + column;
 }
 
+void CExpression::SetPictures(HBITMAP sheet, COLORREF transparent) {
+  m_hSheet = sheet;
+  m_crTransparent = transparent;
+  if (GetSafeHwnd()) Invalidate(FALSE);
+}
+
 void CExpression::OnPaint() {
   CPaintDC dc(this);
   CRect rc;
   GetClientRect(&rc);
   dc.FillSolidRect(rc, RGB(248, 248, 240));
-  // Each face drawn by its index: a round face, eyes and a mouth that vary.
+  HDC sheet = m_hSheet ? CreateCompatibleDC(dc.GetSafeHdc()) : nullptr;
+  HGDIOBJ oldSheet = sheet ? SelectObject(sheet, m_hSheet) : nullptr;
+  // Each face from the sheet, or drawn by its index: a round face, eyes and
+  // a mouth that vary.
   for (int i = 0; i < kItems; ++i) {
     const int x = 1 + (i % kColumns) * kCell, y = 1 + (i / kColumns) * kCell;
     if (i == m_nHover) dc.FillSolidRect(x, y, kCell, kCell, RGB(200, 220, 255));
+    if (sheet) {
+      TransparentBlt(dc.GetSafeHdc(), x + 2, y + 2, 21, 21, sheet, (i % kColumns) * kCell + 3,
+                     (i / kColumns) * kCell + 3, 21, 21, m_crTransparent);
+      continue;
+    }
     CBrush face(RGB(255, 200 + (i % 5) * 10, 60 + (i % 7) * 20));
     CBrush* old = dc.SelectObject(&face);
     dc.Ellipse(x + 3, y + 3, x + kCell - 3, y + kCell - 3);
@@ -46,6 +60,10 @@ void CExpression::OnPaint() {
     dc.FillSolidRect(x + 8, y + 9, 2, 2 + i % 3, RGB(40, 40, 40));
     dc.FillSolidRect(x + 16, y + 9, 2, 2 + (i / 3) % 3, RGB(40, 40, 40));
     dc.FillSolidRect(x + 9, y + 16 + (i % 4) / 2, 8 - (i % 3) * 2, 2, RGB(160, 40, 40));
+  }
+  if (sheet) {
+    SelectObject(sheet, oldSheet);
+    DeleteDC(sheet);
   }
 }
 

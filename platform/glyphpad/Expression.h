@@ -1,8 +1,9 @@
 // The component "Glyphpad": the information box and the emoticon picker,
 // 121 emoticons in 11 rows of 11, each with its code text ("/:001" to
 // "/:121") that chat text carries. A pick posts WM_USER + 100 with the index
-// to the owner and hides the picker. Built into the client: a window of a
-// library of its own would need a toolkit of its own.
+// to the owner and hides the picker. The faces are drawn, or taken from a
+// sheet the owner gives (the pictures its chat shows). Built into the
+// client: a window of a library of its own would need a toolkit of its own.
 #pragma once
 
 #include "win/afxwin.h"
@@ -33,6 +34,10 @@ class CExpression : public CWnd {
   // The item under a client point; -1 for none.
   static int HitItem(CPoint point);
   int GetHoverItem() const { return m_nHover; }
+  // Draws face n from `sheet` instead: its 21 x 21 area at
+  // (n % 11 * 26 + 3, n / 11 * 26 + 3), `transparent` left out. The sheet
+  // stays the caller's.
+  void SetPictures(HBITMAP sheet, COLORREF transparent);
 
   void OnPaint() override;
   BOOL OnEraseBkgnd(CDC*) override { return TRUE; }
@@ -43,6 +48,8 @@ class CExpression : public CWnd {
  private:
   CWnd* m_pOwner = nullptr;
   int m_nHover = -1;
+  HBITMAP m_hSheet = nullptr;
+  COLORREF m_crTransparent = 0;
 };
 
 }  // namespace glyphpad

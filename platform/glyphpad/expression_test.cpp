@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "platform/host/HeadlessHost.h"
+#include "win/host.h"
+#include "win/surface.h"
 
 namespace {
 
@@ -66,6 +68,51 @@ TEST(Glyphpad, PickPostsTheIndex) {
     EXPECT_EQ(owner.picked[0], 14);
     picker.DestroyWindow();
     owner.DestroyWindow();
+    host.Pump();
+  }
+  wnd::SetHost(nullptr);
+}
+
+// Given a sheet, each cell shows its picture from the sheet, the
+// transparent colour left out.
+TEST(Glyphpad, FacesComeFromTheOwnersSheet) {
+  constexpr std::uint32_t kBackground = 0xF8F8F0;
+  host::HeadlessHost host;
+  wnd::SetHost(&host);
+  {
+    CWinApp app("glyphpad_test");
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 400), nullptr, 0));
+    // A grey sheet with picture 13 (row 1, column 2) red but its corner.
+    HDC screen = GetDC(nullptr);
+    HBITMAP sheet = CreateCompatibleBitmap(screen, 286, 286);
+    HDC dc = CreateCompatibleDC(screen);
+    HGDIOBJ old = SelectObject(dc, sheet);
+    RECT all{0, 0, 286, 286}, picture{55, 29, 76, 50};
+    HBRUSH grey = CreateSolidBrush(RGB(0xC8, 0xC8, 0xC8)), red = CreateSolidBrush(RGB(255, 0, 0));
+    FillRect(dc, &all, grey);
+    FillRect(dc, &picture, red);
+    SetPixel(dc, 55, 29, RGB(0xC8, 0xC8, 0xC8));
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+
+    glyphpad::CExpression picker;
+    ASSERT_TRUE(picker.CreateExpression(&owner));
+    picker.SetPictures(sheet, RGB(0xC8, 0xC8, 0xC8));
+    picker.ShowWindow(SW_SHOW);
+    host.Pump();
+    const gdi::Surface* shot = wnd::PaintedSurface(picker.GetSafeHwnd());
+    ASSERT_NE(shot, nullptr);
+    // Cell 13 starts at (53, 27) inside the border; its picture 2 pixels in.
+    EXPECT_EQ(shot->At(55 + 10, 29 + 10) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(shot->At(55, 29) & 0xFFFFFF, kBackground);
+    EXPECT_EQ(shot->At(55 + 26 + 10, 29 + 10) & 0xFFFFFF, kBackground);  // cell 14: all grey
+    picker.DestroyWindow();
+    owner.DestroyWindow();
+    DeleteObject(sheet);
+    DeleteObject(grey);
+    DeleteObject(red);
     host.Pump();
   }
   wnd::SetHost(nullptr);
