@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "common/ui/OutlinedText.h"
 #include "common/ui/WindowHelp.h"
+#include "mahjong/view/SeatPanel.h"
 #include "win/textcodec.h"
 
 namespace keswin {
@@ -19,7 +19,6 @@ constexpr COLORREF kMagenta = RGB(255, 0, 255);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kTypeOutline = 0x356496;
-constexpr COLORREF kBaseScorePlate = RGB(6, 14, 10);
 // Directions of the tile displays by view seat.
 constexpr int kSeatDirection[kViewSeats] = {3, 0, 1, 2};
 // The opponent displays' seats.
@@ -72,12 +71,8 @@ CGameClientView::CGameClientView(const ViewBuild& build)
   for (const auto& p : pngs) p.image->LoadImage(module, p.name);
   if (build.multiples) im.numberCard.LoadImage(module, "NUMBERCARD");
 
-  const CImageHandle timerBack(&im.timerBack), digits(&im.timerDigits), upDown(&im.pointerUpDown),
-      side(&im.pointerSide);
+  const CImageHandle timerBack(&im.timerBack);
   m_TimerBack = CSize(im.timerBack.GetWidth(), im.timerBack.GetHeight());
-  m_TimerDigit = CSize(im.timerDigits.GetWidth() / 10, im.timerDigits.GetHeight());
-  m_PointerUp = CSize(im.pointerUpDown.GetWidth() / 2, im.pointerUpDown.GetHeight());
-  m_PointerSide = CSize(im.pointerSide.GetWidth() / 2, im.pointerSide.GetHeight());
 }
 
 CGameClientView::~CGameClientView() {
@@ -496,38 +491,12 @@ void CGameClientView::DrawNumber(CDC* dc, std::int64_t value, int x, int y, bool
 }
 
 void CGameClientView::DrawSeat(CDC* dc, WORD seat, const ViewFrame& f) {
-  const tagUserData* user = GetUserInfo(seat);
-  if (user == nullptr) return;
   Images& im = *m_Images;
-  im.userFrame.DrawImage(dc, m_ptFrame[seat].x, m_ptFrame[seat].y);
-  dc->SetTextAlign(TA_LEFT | TA_TOP);
-  // The name keeps to the seat frame, right of the face, cut by its drawn width.
-  const std::string name = textcodec::GbkFieldToUtf8(user->szName, sizeof(user->szName));
-  const int box = m_ptFrame[seat].x + im.userFrame.GetWidth() - NamePoint[seat].x - 3;
-  DrawOutlinedText(dc, common::FitText(dc, name, box).c_str(), kWhite, kBlack, NamePoint[seat].x, NamePoint[seat].y);
-
-  if (const WORD left = GetUserTimer(seat); left != 0) {
-    const CImageHandle back(&im.timerBack), digits(&im.timerDigits), upDown(&im.pointerUpDown),
-        side(&im.pointerSide);
-    im.timerBack.AlphaDrawImage(dc, m_ptTimer.x, m_ptTimer.y, kWhite);
-    const int dw = m_TimerDigit.cx, dh = m_TimerDigit.cy;
-    const int dy = (f.H - dh) / 2;
-    im.timerDigits.AlphaDrawImage(dc, f.CX - dw - 3, dy, dw, dh, dw * (left / 10 % 10), 0, kWhite);
-    im.timerDigits.AlphaDrawImage(dc, f.CX + 3, dy, dw, dh, dw * (left % 10), 0, kWhite);
-    const WORD pointed = IsSeat(m_wCurrentUser) ? m_wCurrentUser : seat;
-    const int bw = m_TimerBack.cx, bh = m_TimerBack.cy;
-    const int aw = m_PointerUp.cx, ah = m_PointerUp.cy, lw = m_PointerSide.cx, lh = m_PointerSide.cy;
-    switch (pointed) {
-      case 0: im.pointerUpDown.AlphaDrawImage(dc, (f.W - aw) / 2, (f.H - bh) / 2 - ah, aw, ah, 0, 0, kWhite); break;
-      case 1: im.pointerSide.AlphaDrawImage(dc, (f.W + bw) / 2, (f.H - lh) / 2, lw, lh, lw, 0, kWhite); break;
-      case 2: im.pointerUpDown.AlphaDrawImage(dc, (f.W - aw) / 2, (f.H + bh) / 2, aw, ah, aw, 0, kWhite); break;
-      default: im.pointerSide.AlphaDrawImage(dc, (f.W - bw) / 2 - lw, (f.H - lh) / 2, lw, lh, 0, 0, kWhite); break;
-    }
-  }
-  if (user->cbUserStatus == US_READY) DrawUserReady(dc, ReadyPoint[seat].x, ReadyPoint[seat].y);
-  DrawUserFace(dc, user, FacePoint[seat].x, FacePoint[seat].y, user->cbUserStatus == US_OFFLINE);
-  if (m_cbTrustee[seat] == 1) im.trustee.DrawImage(dc, m_ptTrustee[seat].x, m_ptTrustee[seat].y);
-
+  const mahjong::SeatPanel panel{&im.userFrame, &im.trustee,
+                                 {&im.timerBack, &im.timerDigits, &im.pointerUpDown, &im.pointerSide},
+                                 m_ptFrame[seat], m_ptTrustee[seat]};
+  if (!mahjong::DrawSeatPanel(*this, dc, seat, panel, m_cbTrustee[seat] == 1, m_wCurrentUser, CSize(f.W, f.H)))
+    return;
   if (!IsSeat(m_wBankerUser)) return;
   char text[32];
   for (const CounterCell& cell : m_Build.counterCells) {
@@ -535,10 +504,7 @@ void CGameClientView::DrawSeat(CDC* dc, WORD seat, const ViewFrame& f) {
     std::snprintf(text, sizeof(text), "%d", m_lCounter[cell.counter][seat]);
     DrawOutlinedText(dc, text, kWhite, kBlack, at.x, at.y);
   }
-  // 庄 at the banker, then 北 西 南 going round: cells 0 庄, 1 南, 2 西, 3 北.
-  int k = (seat - m_wBankerUser + kViewSeats) % kViewSeats;
-  if (k == 1 || k == 3) k = 4 - k;
-  im.userFlag.DrawImage(dc, m_ptSeatFlag[seat].x, m_ptSeatFlag[seat].y, 23, 19, 23 * k, 0);
+  mahjong::DrawSeatFlag(dc, im.userFlag, m_ptSeatFlag[seat], seat, m_wBankerUser);
   if (m_Build.multiples) {
     const std::int64_t multiple = GetMultiple(seat);
     if (multiple > 1) DrawNumber(dc, multiple, m_ptMultiple[seat].x, m_ptMultiple[seat].y, true);
@@ -560,10 +526,7 @@ void CGameClientView::DrawActions(CDC* dc, const ViewFrame& f) {
       im.lastFrame.AlphaDrawImage(dc, base.x, base.y, kMagenta);
       g_TileResource.m_HandStrip.DrawTile(dc, m_cbOutTile, base.x + 15, base.y + 13);
     } else if (m_cbActionRunning) {
-      const int cw = im.action.GetWidth() / kActionFrames, ch = im.action.GetHeight() / 6;
-      const int row = (action & ACT_PENG) ? 1 : (action & ACT_GANG) ? 2 : (action & ACT_LISTEN) ? 3 : (action & ACT_HU) ? 4 : 0;
-      im.action.DrawImage(dc, base.x - cw / 2 + 54, base.y - ch / 2 + 42, cw, ch, cw * (m_cbActionFrame % kActionFrames),
-                          ch * row);
+      mahjong::DrawActionCell(dc, im.action, base + CPoint(54, 42), action, m_cbActionFrame);
     }
   }
 }
@@ -637,14 +600,7 @@ void CGameClientView::DrawTableView(CDC* dc, int width, int height) {
   CFont* oldFont = b->SelectObject(&fontA);
   for (WORD seat = 0; seat < kViewSeats; ++seat) DrawSeat(b, seat, f);
 
-  if (m_lBaseScore != 0 && IsSeat(m_wBankerUser)) {
-    char text[64];
-    std::snprintf(text, sizeof(text), "底分：[%lld]分", static_cast<long long>(m_lBaseScore));
-    // A dark plate under it: the grey reads on it as it does not on the green table.
-    const CSize extent = b->GetTextExtent(text, static_cast<int>(std::strlen(text)));
-    b->FillSolidRect(f.CX - 26, 16, extent.cx + 12, extent.cy + 8, kBaseScorePlate);
-    DrawOutlinedText(b, text, 0x787878, 0x5A6464, f.CX - 20, 20);
-  }
+  if (m_lBaseScore != 0 && IsSeat(m_wBankerUser)) mahjong::DrawBaseScore(b, m_lBaseScore, {f.CX - 20, 20});
 
   for (int seat = 0; seat < kViewSeats; ++seat) {
     m_TableTiles[seat].Draw(b);

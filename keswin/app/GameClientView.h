@@ -157,7 +157,7 @@ class CGameClientView : public CGameFrameView {
   int m_nTypes[3] = {};
   int m_nTypeCount = 0;
   std::unique_ptr<Images> m_Images;
-  CSize m_TimerBack, m_TimerDigit, m_PointerUp, m_PointerSide;
+  CSize m_TimerBack;
   static void MakeLayer(CDC& dc, CBitmap& bitmap, HGDIOBJ& old, CDC* like, int width, int height);
   static void ReleaseLayer(CDC& dc, CBitmap& bitmap, HGDIOBJ& old);
   bool m_bLaidOut = false;  // nothing is drawn before the first layout
