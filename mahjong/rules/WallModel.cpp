@@ -21,23 +21,26 @@ void CWallModel::Clear(std::uint16_t banker) {
 
 void CWallModel::Deal(std::uint16_t banker, std::uint8_t firstDie, std::uint8_t secondDie, int taken) {
   if (firstDie < 1 || firstDie > 6 || secondDie < 1 || secondDie > 6) return;
+  Break(static_cast<std::uint16_t>((banker % kSides - secondDie + 7 + kSides) % kSides), 2 * (firstDie - 1), taken);
+}
+
+void CWallModel::Break(std::uint16_t chair, int skip, int taken) {
   taken = std::clamp(taken, 0, kTiles);
-  int chair = (banker % kSides - secondDie + 7 + kSides) % kSides;
-  m_wBackChair = m_wFrontChair = static_cast<std::uint16_t>(chair);
+  chair %= kSides;
+  m_wBackChair = m_wFrontChair = chair;
   int remaining = taken;
-  // The first side is entered past 2 x (die - 1) tiles and counted from its back.
   Side& first = m_Sides[chair];
-  const int available = std::max(0, kSideTiles - first.back - 2 * (firstDie - 1));
+  const int available = std::max(0, kSideTiles - first.back - std::max(0, skip));
   int t = std::min(available, remaining);
   first.back = static_cast<std::uint8_t>(first.back + t);
   remaining -= t;
   for (int step = 1; step <= kSides && remaining > 0; ++step) {
-    chair = (chair + 1) % kSides;
+    chair = static_cast<std::uint16_t>((chair + 1) % kSides);
     Side& side = m_Sides[chair];
     t = std::min(std::max(0, kSideTiles - side.front - side.back), remaining);
     side.front = static_cast<std::uint8_t>(side.front + t);
     remaining -= t;
-    m_wFrontChair = static_cast<std::uint16_t>(chair);
+    m_wFrontChair = chair;
   }
   m_nLeft = kTiles - (taken - remaining);
 }

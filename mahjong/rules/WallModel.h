@@ -35,6 +35,10 @@ class CWallModel {
   // next side. The first side becomes the back chair, the side where the
   // count stops the front chair. Dice outside 1 to 6 take nothing.
   void Deal(std::uint16_t banker, std::uint8_t firstDie, std::uint8_t secondDie, int taken);
+  // The same from a side and a skip a client's dice give otherwise: `taken`
+  // tiles counted from the back of `chair`'s side past `skip` tiles, then
+  // from the front of the sides after it.
+  void Break(std::uint16_t chair, int skip, int taken);
   // One tile leaves the wall, from the front chair's side or (after a gang)
   // from the back chair's side; a used-up side passes the take on to the
   // next side (front) or the previous one (back). An empty wall takes
