@@ -200,7 +200,7 @@ BOOL CGameFrameApp::InitInstance() {
     Fail("the client did not start (InitGameClient)", 1);
     return FALSE;
   }
-  m_pGameFrame->ShowWindow(SW_SHOW);
+  m_pGameFrame->ShowGameFrame();
   m_pGameFrame->UpdateWindow();
   // Pictures the table needs and could not load: the program cannot play.
   if (std::vector<std::string> missing = wnd::ResourceFailures(); !missing.empty()) {

@@ -164,6 +164,11 @@ void CGameFrameDlg::ActiveGameFrame() {
   BringWindowToTop();
 }
 
+void CGameFrameDlg::ShowGameFrame() {
+  if (!GetSafeHwnd() || (m_pGameFrameView && m_pGameFrameView->ShowsFrameWhenDrawn())) return;
+  ShowWindow(SW_SHOW);
+}
+
 void CGameFrameDlg::OnCancel() {
   if (GetSafeHwnd()) DestroyWindow();
 }

@@ -95,6 +95,9 @@ class CGameFrameDlg : public CDialog,
   bool PlayGameSound(HINSTANCE module, LPCTSTR name);
   const std::vector<std::string>& GetPlayedSounds() const { return m_playedSounds; }
   void ActiveGameFrame();
+  // The window shown once the client has started, unless its view shows it
+  // when its first picture is drawn.
+  void ShowGameFrame();
   // true: the view fills the window and the chat side is hidden.
   void ShowViewControl(bool viewOnly);
   void OnCancel() override;

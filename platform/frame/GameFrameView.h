@@ -103,6 +103,10 @@ class CGameFrameView : public CWnd {
   virtual void ResetTableView() {}
   virtual void LayoutTableView(int width, int height) {}
   virtual void DrawTableView(CDC* dc, int width, int height) {}
+  // True when the view shows its frame's window itself once its first
+  // picture is drawn (a view drawn by an engine of its own), so that the
+  // player never sees an empty window; the frame then leaves it hidden.
+  virtual bool ShowsFrameWhenDrawn() const { return false; }
 
   int OnCreate(LPCREATESTRUCT cs) override;
   void OnDestroy() override;

@@ -49,8 +49,8 @@ inline host::HeadlessHost& HostFor(const ClientFolders& client, int width, int h
 }
 
 // `app`'s game dialog made, linked to a recording link that logs into
-// `requests`, created and shown, as the frame does before it seats a table;
-// `app` has it as its main window.
+// `requests`, created and shown (or left to its view to show), as the frame
+// does before it seats a table; `app` has it as its main window.
 template <class TDlg, class TApp>
 TDlg* OpenGameDialog(TApp& app, std::vector<SentRequest>* requests) {
   auto* dlg = static_cast<TDlg*>(app.CreateGameDialog());
@@ -58,7 +58,7 @@ TDlg* OpenGameDialog(TApp& app, std::vector<SentRequest>* requests) {
   dlg->SetTableLink(std::make_unique<RecordingLink>(requests));
   dlg->CreateFrame();
   dlg->InitGameClient();
-  dlg->ShowWindow(SW_SHOW);
+  dlg->ShowGameFrame();
   return dlg;
 }
 
