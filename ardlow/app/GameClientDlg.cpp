@@ -142,11 +142,6 @@ void CGameClientDlg::RefreshTips(WORD chair) {
   tips->SetSeat(Seat(chair), user ? user->szName : nullptr, m_HistoryScore.GetHistoryScore(chair));
 }
 
-void CGameClientDlg::OnFirstFrame() {
-  if (m_cbShown) return;
-  m_cbShown = 1;
-  if (GetSafeHwnd() && !IsWindowVisible()) ShowWindow(SW_SHOW);
-}
 
 void CGameClientDlg::OnTimer(UINT_PTR id) {
   if (id == IDI_DEAL) return OnDealTick();

@@ -64,8 +64,6 @@ class CGameClientDlg : public common::CClientDlgBase {
   void OnTimer(UINT_PTR id) override;
   const MessageMap* GetMessageMap() const override;
 
-  // The scene drew its first frame: the window shows.
-  void OnFirstFrame();
   // Seconds left of the countdown at a view seat.
   WORD GetUserTimer(WORD viewSeat) const { return m_GameClientView.GetUserTimer(viewSeat); }
 
@@ -118,7 +116,6 @@ class CGameClientDlg : public common::CClientDlgBase {
   doudizhu::CGameRules m_GameRules;
   CGameClientView m_GameClientView;
   CHistoryScore m_HistoryScore;
-  BYTE m_cbShown = 0;
 
  private:
   bool OnSubTrustee(const CMD_S_Trustee& r);

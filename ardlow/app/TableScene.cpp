@@ -464,10 +464,6 @@ bool CHgeTableScene::OnRender() {
   if (m_pGameEnd) m_pGameEnd->Render();
   hge->Gfx_EndScene();
   hge->Release();
-  if (!m_bShown) {
-    m_bShown = true;
-    if (CGameClientDlg* dlg = GetGameClientDlg()) dlg->OnFirstFrame();
-  }
   return false;
 }
 

@@ -172,7 +172,6 @@ class CHgeTableScene : public hge::CGameHgeEngine, public hge::CHgeSceneHooks {
   CHgeCardControl* m_pHands[3] = {};
   CGameEndPanel* m_pGameEnd = nullptr;
   CUserTipsPanel* m_pTips = nullptr;
-  bool m_bShown = false;  // the dialog's window was shown after the first frame
 };
 
 }  // namespace ardlow

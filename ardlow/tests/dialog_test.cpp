@@ -81,7 +81,6 @@ TEST(Dialog, LayoutWiderThanTheScreenLeavesTheEngineWindow) {
 TEST(Dialog, WindowShowsAfterTheFirstFrame) {
   Table& t = SharedTable();
   t.Frame();
-  EXPECT_EQ(t.dlg->m_cbShown, 1);
   EXPECT_TRUE(t.dlg->IsWindowVisible());
 }
 

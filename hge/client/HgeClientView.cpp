@@ -75,7 +75,12 @@ LRESULT CHgeClientView::OnRunHgeFrame(WPARAM wp, LPARAM) {
   m_Engine.StartHgeLoop();
   hgecore::HoldDrawing(false);
   m_bDrawOwed = unseen;
-  m_bFramed = true;
+  if (!m_bFramed) {
+    // The first frame is on the engine's window: the player sees the table.
+    m_bFramed = true;
+    CWnd* frame = GetGameFrame();
+    if (frame && frame->GetSafeHwnd() && !frame->IsWindowVisible()) frame->ShowWindow(SW_SHOW);
+  }
   if (m_Engine.WantsFrames()) m_FramePump.RequestFrameIn(CFramePumpThread::kFrameInterval);
   return 0;
 }

@@ -1,12 +1,14 @@
 // The table view of an engine-drawn client: it hosts the engine's window as
 // its child and runs one engine frame each time its frame pump asks: when a
 // message reached the dialog, the view or the engine's window, when the view
-// is laid out or reset, and while the scene wants frames (an animation). Creation binds the engine to the view, starts it, loads its
-// resources and starts the pump; destruction stops the engine and joins the
+// is laid out or reset, and while the scene wants frames (an animation).
+// Creation binds the engine to the view, starts it, loads its resources and
+// starts the pump; destruction stops the engine and joins the
 // pump. A view given the scene of the engine object (CGameHgeEngine) hands
 // it to the engine before the start and resets and lays it out with the
-// view; a client whose engine object draws by itself gives none. Leaves out
-// what the scene shows.
+// view; a client whose engine object draws by itself gives none. The frame's
+// window is shown once the first frame is drawn. Leaves out what the scene
+// shows.
 #pragma once
 
 #include "hge/layer/HgeEngine.h"
@@ -24,6 +26,9 @@ class CHgeClientView : public CGameFrameView {
   void DrawTableView(CDC* dc, int width, int height) override {}
   // Resets the scene and asks for a frame.
   void ResetTableView() override;
+  // A view whose engine started shows its frame's window after the first
+  // frame is drawn.
+  bool ShowsFrameWhenDrawn() const override { return m_bEngineStarted; }
 
   int OnCreate(LPCREATESTRUCT cs) override;
   void OnDestroy() override;
