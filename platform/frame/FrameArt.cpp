@@ -119,4 +119,16 @@ void DrawTimerPicture(HDC dc, int x, int y, int size, int seconds) {
   DrawSegmentDigit(dc, left + w + gap, top, h, seconds % 10, ink);
 }
 
+IUserFaceRes& FrameUserFaces() {
+  class Faces : public IUserFaceRes {
+   public:
+    SIZE GetFaceSize() const override { return SIZE{kFaceSize, kFaceSize}; }
+    void DrawFace(HDC dc, int x, int y, WORD faceId, bool offline) override {
+      DrawFacePicture(dc, x, y, kFaceSize, faceId, offline);
+    }
+  };
+  static Faces faces;
+  return faces;
+}
+
 }  // namespace tableframe

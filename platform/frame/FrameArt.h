@@ -3,6 +3,7 @@
 // segment digits, so that they stay legible whatever fonts are installed.
 #pragma once
 
+#include "platform/frame/GlobalFrame.h"
 #include "win/afxwin.h"
 #include "win/surface.h"
 
@@ -19,5 +20,8 @@ void DrawReadyPicture(HDC dc, int x, int y);
 void DrawTimerPicture(HDC dc, int x, int y, int size, int seconds);
 // One segment digit of height `h` at (x, y); width h / 2.
 void DrawSegmentDigit(HDC dc, int x, int y, int h, int digit, COLORREF colour);
+// The frame's faces as the user-face component a client hands its view and
+// its video seats; one for the program.
+IUserFaceRes& FrameUserFaces();
 
 }  // namespace tableframe

@@ -341,7 +341,8 @@ void CGameFrameDlg::InsertSystemString(LPCTSTR text) { InsertShtickString(text, 
 void CGameFrameDlg::InsertShtickString(LPCTSTR text, COLORREF colour, bool) {
   if (!text) return;
   m_chatLog.push_back({CString(text), colour});
-  if (m_ChatMessage.GetSafeHwnd()) m_ChatMessage.InsertString(text, colour);
+  CSkinRichEdit& output = m_pMessageOutput ? *m_pMessageOutput : m_ChatMessage;
+  if (output.GetSafeHwnd()) output.InsertString(text, colour);
 }
 
 void CGameFrameDlg::InsertGeneralString(LPCTSTR text, COLORREF colour, bool newLine) {

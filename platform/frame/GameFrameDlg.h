@@ -87,6 +87,9 @@ class CGameFrameDlg : public CDialog,
   void InsertSystemString(LPCTSTR text);
   void InsertShtickString(LPCTSTR text, COLORREF colour, bool newLine = true);
   void InsertGeneralString(LPCTSTR text, COLORREF colour, bool newLine = true);
+  // The chat window the lines go to: a client's own (its chat bar's log), or
+  // with null the frame's again. Every line is kept in the log below too.
+  void SetMessageOutput(CSkinRichEdit* output) { m_pMessageOutput = output; }
   // Every chat line so far (kept after the window is gone).
   const std::vector<CRichEditCtrl::Run>& GetChatLines() const { return m_chatLog; }
   bool IsEnableSound() const { return m_enableSound; }
@@ -191,5 +194,6 @@ class CGameFrameDlg : public CDialog,
   unsigned m_timerGeneration = 0;
   std::vector<std::string> m_playedSounds;
   std::vector<CRichEditCtrl::Run> m_chatLog;
+  CSkinRichEdit* m_pMessageOutput = nullptr;
   std::vector<std::pair<std::string, int>> m_soundVoices;
 };
