@@ -55,6 +55,10 @@ class CGameClientView : public CGameFrameView {
   // Seat below 4: its action, the animation from frame 0; else all cleared.
   void SetUserAction(WORD seat, BYTE action);
   void SetDiscardMark(WORD seat);
+  // The newest-discard mark's animation (timer 102, 600 ms).
+  void StartMarkTimer() {
+    if (GetSafeHwnd()) SetTimer(IDT_DISCARD_MARK, 600, nullptr);
+  }
   // The die with the faces of its two dice; it rolls for five paints.
   void SetDice(BYTE face1, BYTE face2);
   void SetTrusteeImage(bool on);
