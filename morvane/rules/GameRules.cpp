@@ -52,10 +52,25 @@ uint8_t CGameRules::AnalyseHu(Counts counts, MeldList melds, uint8_t tile) {
   return mahjong::CanFormMelds(hand, kShape, 0) ? ACT_HU : ACT_NULL;
 }
 
+namespace {
+
+// Copies of kind k in the hand and the own melds: four leave no tile to win on.
+int OwnCopies(Counts counts, MeldList melds, int k) {
+  int n = counts[k];
+  for (const tagMeldItem& meld : melds) {
+    if (CGameRules::TileToIndex(meld.cbCenterTile) != k) continue;
+    n += meld.cbKind == ACT_PENG ? 3 : (meld.cbKind & (ACT_GANG | ACT_FILL)) ? 4 : 0;
+  }
+  return n;
+}
+
+}  // namespace
+
 bool CGameRules::FindWinningTiles(Counts counts, MeldList melds, tagReadyTipInfo& tips) {
   bool any = false;
   for (int k = 0; k < MAX_INDEX; ++k) {
-    tips.cbFlags[k] = AnalyseHu(counts, melds, IndexToTile(static_cast<uint8_t>(k))) != ACT_NULL;
+    tips.cbFlags[k] = OwnCopies(counts, melds, k) < 4 &&
+                      AnalyseHu(counts, melds, IndexToTile(static_cast<uint8_t>(k))) != ACT_NULL;
     tips.lRemaining[k] = 0;
     any |= tips.cbFlags[k] != 0;
   }
@@ -71,7 +86,8 @@ bool CGameRules::FindReadyDiscards(Counts counts, MeldList melds, std::span<uint
     if (copy[k] == 0) continue;
     --copy[k];
     for (int t = 0; t < MAX_INDEX && !flags[k]; ++t)
-      flags[k] = AnalyseHu(Counts(copy), melds, IndexToTile(static_cast<uint8_t>(t))) != ACT_NULL;
+      flags[k] = OwnCopies(Counts(copy), melds, t) < 4 &&
+                 AnalyseHu(Counts(copy), melds, IndexToTile(static_cast<uint8_t>(t))) != ACT_NULL;
     ++copy[k];
     any |= flags[k] != 0;
   }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <random>
+#include <span>
 #include <vector>
 
 #include "mahjong/tests/Oracle.h"
@@ -109,6 +110,39 @@ TEST(MorvaneReadyTips, WinningTilesAndRemainingCounts) {
   EXPECT_EQ(remaining(0x01), 77);
 }
 
+// A kind held four times, in the hand or with a gang, gets no tip, and no
+// ready discard leans on it as the winning tile.
+TEST(MorvaneReadyTips, NoFifthCopy) {
+  const tagMeldItem gang[] = {{ACT_GANG, 0x03, 0, 2}};
+  const tagMeldItem peng[] = {{ACT_PENG, 0x03, 1, 0}};
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> hand;
+    std::span<const tagMeldItem> melds;
+    uint8_t barred;
+  } cases[] = {
+      // 1111 in hand, 234 567 99: 1 would be the fifth copy; 8 still wins.
+      {"four in hand", {0x01, 0x01, 0x01, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x09, 0x09, 0x08}, {}, 0x01},
+      // A gang or a peng of 三万 and 123456789条 三万, and 五万 drawn: the
+      // single wait on 三万 would be its fifth copy.
+      {"gang meld", {0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18, 0x19, 0x03, 0x05}, gang, 0x03},
+      {"peng and one", {0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18, 0x19, 0x03, 0x05}, peng, 0x03},
+  };
+  for (const Case& c : cases) {
+    const auto counts = CountsOf(std::vector<uint8_t>(c.hand.begin(), c.hand.end() - 1));
+    tagReadyTipInfo tips{};
+    CGameRules::FindWinningTiles(counts, c.melds, tips);
+    EXPECT_EQ(tips.cbFlags[CGameRules::TileToIndex(c.barred)], 0) << c.name;
+    std::array<uint8_t, MAX_INDEX> flags{};
+    const auto full = CountsOf(c.hand);
+    CGameRules::FindReadyDiscards(full, c.melds, flags);
+    // Discarding the drawn tile would leave the barred kind as the only wait.
+    if (!c.melds.empty()) {
+      EXPECT_EQ(flags[CGameRules::TileToIndex(c.hand.back())], 0) << c.name;
+    }
+  }
+}
+
 TEST(MorvaneReadyTips, ThreeSuitsFlagNothing) {
   const auto hand = CountsOf({0x01, 0x02, 0x03, 0x11, 0x12, 0x13, 0x21, 0x22, 0x23, 0x05, 0x05, 0x05, 0x09});
   tagReadyTipInfo tips;
@@ -120,7 +154,14 @@ TEST(MorvaneDifferential, WinAndReadySearchesMatchTheReference) {
   std::mt19937 rng(23);
   std::uniform_int_distribution<int> meldCount(0, 4), kind(0, 26), suits(1, 3), pick(0, 1);
   auto refHu = [](std::vector<int> c, const std::vector<tagMeldItem>& melds, int t) {
-    if (t >= 0) ++c[t];
+    if (t >= 0) {
+      // No fifth copy: the kind held four times in hand and own melds wins nothing.
+      int own = c[t];
+      for (const auto& m : melds)
+        if (CGameRules::TileToIndex(m.cbCenterTile) == t) own += m.cbKind == ACT_PENG ? 3 : 4;
+      if (own >= 4) return false;
+      ++c[t];
+    }
     bool held[3] = {};
     for (int k = 0; k < 27; ++k) held[k / 9] |= c[k] > 0;
     for (const auto& m : melds) held[m.cbCenterTile < 10 ? 0 : (m.cbCenterTile >= 17 && m.cbCenterTile <= 25) ? 1 : 2] = true;
