@@ -687,7 +687,12 @@ bool CGameClientDlg::Handle(const tagSendCard& r) {
     }
   }
   v.UpdateGameView(nullptr);
-  if (r.cbSeaBottom) return true;
+  // The sea-bottom offer was answered: its countdown, whoever's it was, ends
+  // here, and none starts.
+  if (r.cbSeaBottom) {
+    KillGameTimer(0);
+    return true;
+  }
   if (IsMe(m_wCurrentUser) && IsPlaying()) v.SetPromptFlags(true, false);
   v.SetCurrentUser(ViewOf(m_wCurrentUser));
   SetGameTimer(m_wCurrentUser, IDT_OPERATE, kCountdownSeconds);
