@@ -138,25 +138,11 @@ void CChatBar::SendChat() {
   m_ChatInput.SetFocus();
 }
 
-void CChatBar::OnEmoticonButton() {
-  if (!m_Expression.GetSafeHwnd() && !m_Expression.CreateExpression(this)) return;
-  const CSize size = m_Expression.GetFixSize();
-  CRect button;
-  m_btEmoticon.GetWindowRect(&button);
-  m_Expression.SetWindowPos(nullptr, button.right - size.cx, button.top - size.cy, size.cx, size.cy,
-                            SWP_NOZORDER | SWP_SHOWWINDOW);
-  m_Expression.SetFocus();
-}
+void CChatBar::OnEmoticonButton() { m_Expression.PopUpAbove(this, m_btEmoticon); }
 
 void CChatBar::OnEmoticonPicked(int index) {
-  glyphpad::tagExpressionItem item;
-  if (!glyphpad::CExpression::GetExpressItem(index, item)) return;
-  CString text;
-  m_ChatInput.GetWindowText(text);
-  text += item.szCode;
-  m_ChatInput.SetWindowText(text);
-  m_ChatInput.SetFocus();
-  m_ChatInput.SetEditSel(text.GetLength(), text.GetLength());
+  const int length = glyphpad::AppendExpressCode(index, m_ChatInput);
+  if (length >= 0) m_ChatInput.SetEditSel(length, length);
 }
 
 void CChatBar::OnColourButton() {

@@ -16,6 +16,27 @@ bool CExpression::CreateExpression(CWnd* owner) {
                   owner, 0) != FALSE;
 }
 
+int AppendExpressCode(int index, CWnd& input) {
+  tagExpressionItem item;
+  if (!CExpression::GetExpressItem(index, item)) return -1;
+  CString text;
+  input.GetWindowText(text);
+  text += item.szCode;
+  input.SetWindowText(text);
+  input.SetFocus();
+  return text.GetLength();
+}
+
+bool CExpression::PopUpAbove(CWnd* owner, CWnd& button) {
+  if (!GetSafeHwnd() && !CreateExpression(owner)) return false;
+  const CSize size = GetFixSize();
+  CRect rc;
+  button.GetWindowRect(&rc);
+  SetWindowPos(nullptr, rc.right - size.cx, rc.top - size.cy, size.cx, size.cy, SWP_NOZORDER | SWP_SHOWWINDOW);
+  SetFocus();
+  return true;
+}
+
 bool CExpression::GetExpressItem(int index, tagExpressionItem& item) {
   if (index < 0 || index >= kItems) return false;
   item.nIndex = index;

@@ -20,6 +20,10 @@ struct tagExpressionItem {
   char szCode[8] = {};  // "/:001"
 };
 
+// Appends the code of item `index` to the text of `input` and focuses it:
+// the new length, where the caller puts the caret, or -1 outside the items.
+int AppendExpressCode(int index, CWnd& input);
+
 class CExpression : public CWnd {
  public:
   static constexpr int kItems = 121;
@@ -28,6 +32,9 @@ class CExpression : public CWnd {
 
   // A popup over `owner`, hidden until shown.
   bool CreateExpression(CWnd* owner);
+  // Made over `owner` on first use, then shown and focused with its
+  // bottom-right corner at the top-right of `button`.
+  bool PopUpAbove(CWnd* owner, CWnd& button);
   CSize GetFixSize() const { return CSize(kColumns * kCell + 2, (kItems / kColumns) * kCell + 2); }
   // The item at `index` (0-120); false, with nothing written, outside.
   static bool GetExpressItem(int index, tagExpressionItem& item);
