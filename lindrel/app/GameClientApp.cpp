@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "platform/glyphpad/UserFace.h"
 #include "win/winbase.h"
 #include "win/winuser.h"
 
@@ -39,8 +40,8 @@ BOOL CGameClientApp::InitInstance() {
   std::srand(static_cast<unsigned>(std::time(nullptr)));
   SetCurrentDirectory(ProgramFolder().c_str());
   m_options.Load(m_profile);
+  glyphpad::LinkUserFaceModule();
   m_pDialog = std::make_unique<CGameClientDlg>();
-  m_pDialog->SetKernel(MakeKernel());
   m_pDialog->SetGlobalOptions(&m_options);
   m_pDialog->SetProfile(&m_profile);
   m_pMainWnd = m_pDialog.get();
@@ -60,6 +61,9 @@ BOOL CGameClientApp::InitInstance() {
 }
 
 int CGameClientApp::ExitInstance() {
+  // The kernel application ends the kernel in its exit step: the dialog
+  // lets go of it first.
+  if (m_pDialog) m_pDialog->ReleaseModules();
   const int code = CKernelFrameApp::ExitInstance();
   m_pDialog.reset();
   return code;

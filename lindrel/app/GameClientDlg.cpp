@@ -7,6 +7,7 @@
 
 #include "common/client/RecordDispatch.h"
 #include "lindrel/controls/ControlMessages.h"
+#include "platform/glyphpad/UserFace.h"
 #include "win/textcodec.h"
 #include "win/winuser.h"
 
@@ -45,7 +46,14 @@ std::string NameOf(const tagUserData* user) {
 
 bool CGameClientDlg::s_bFirstMusic = true;
 
-CGameClientDlg::CGameClientDlg() : CSkinDialog(IDD) { (void)kRegistered; }
+CGameClientDlg::CGameClientDlg()
+    : CSkinDialog(IDD),
+      m_FaceLoader(tableframe::IID_IUserFaceRes, tableframe::VER_IUserFaceRes, glyphpad::kUserFaceFactory,
+                   glyphpad::kModuleName),
+      m_KernelLoader(tableframe::IID_ITableKernel, tableframe::VER_ITableKernel, tableframe::kKernelFactory,
+                     tableframe::kKernelModule) {
+  (void)kRegistered;
+}
 
 CGameClientDlg::~CGameClientDlg() = default;
 
@@ -70,10 +78,15 @@ BOOL CGameClientDlg::OnInitDialog() {
   CSkinDialog::OnInitDialog();
   m_GameClientView.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
                           CRect(0, 0, 1024, 748), this, IDC_VIEW);
-  if (!m_pKernel) {
+  if (!m_FaceLoader.CreateInstance()) {
+    m_strFailure = "头像组件加载失败";
+    return TRUE;
+  }
+  if (!m_KernelLoader.CreateInstance()) {
     m_strFailure = "游戏框架内核模块加载失败";
     return TRUE;
   }
+  m_pKernel = m_KernelLoader.Get<tableframe::ITableKernel>();
   auto* sink = static_cast<tableframe::IUnknownEx*>(QueryInterface(tableframe::IID_IUnknownEx, 0x05010100));
   if (!m_pKernel->InitKernel(GetCommandLine(), sink)) {
     m_strFailure = "游戏框架逻辑模块初始化失败";
@@ -141,9 +154,14 @@ bool CGameClientDlg::ResetClient() {
 
 void CGameClientDlg::CloseClient(int) {
   if (m_pOptions && m_pProfile) m_pOptions->Save(*m_pProfile);
-  if (m_pKernel) m_pKernel->Release();
-  m_pKernel = nullptr;
+  ReleaseModules();
   DestroyWindow();
+}
+
+void CGameClientDlg::ReleaseModules() {
+  m_FaceLoader.CloseInstance();
+  m_pKernel = nullptr;
+  m_KernelLoader.CloseInstance();
 }
 
 bool CGameClientDlg::OnTimerEvent(WORD chair, UINT, UINT) {

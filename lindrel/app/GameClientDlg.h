@@ -11,6 +11,7 @@
 #include "lindrel/app/GameClientView.h"
 #include "lindrel/controls/WaveSound.h"
 #include "lindrel/protocol/Protocol.h"
+#include "platform/frame/ComponentLoader.h"
 #include "platform/frame/TableKernel.h"
 #include "platform/skin/SkinDialog.h"
 
@@ -24,8 +25,6 @@ class CGameClientDlg : public CSkinDialog, public tableframe::ITableKernelSink {
   CGameClientDlg();
   ~CGameClientDlg() override;
 
-  // The kernel the dialog talks to, given before the window is made.
-  void SetKernel(tableframe::ITableKernel* kernel) { m_pKernel = kernel; }
   void SetGlobalOptions(CGlobalOptions* options);
   // Where the close procedure saves the global options.
   void SetProfile(IProfile* profile) { m_pProfile = profile; }
@@ -33,6 +32,11 @@ class CGameClientDlg : public CSkinDialog, public tableframe::ITableKernelSink {
   const std::string& StartFailure() const { return m_strFailure; }
   CGameClientView& View() { return m_GameClientView; }
   common::CMidiPlayer& Music() { return m_MidiPlayer; }
+  tableframe::ITableKernel* Kernel() const { return m_pKernel; }
+  bool HoldsUserFace() const { return m_FaceLoader.GetInterface() != nullptr; }
+  // Releases both components and frees their modules (the close procedure
+  // and the dialog's end do it too).
+  void ReleaseModules();
 
   // ---- the kernel's sink ----
   void Release() override {}
@@ -99,6 +103,8 @@ class CGameClientDlg : public CSkinDialog, public tableframe::ITableKernelSink {
   bool IsPractice() const { return m_GameClientView.m_D3DWnd.IsPractice(); }
   WORD ViewSeat(WORD chair) { return SwitchViewChair(chair); }
 
+  tableframe::CComponentLoader m_FaceLoader;
+  tableframe::CComponentLoader m_KernelLoader;
   tableframe::ITableKernel* m_pKernel = nullptr;
   CGlobalOptions* m_pOptions = nullptr;
   IProfile* m_pProfile = nullptr;

@@ -184,7 +184,10 @@ BOOL CMyListView::OnCommand(WPARAM wp, LPARAM lp) {
       m_nFirstRecord = 0;
       RepaintList();
       return TRUE;
-    case IDC_EMOTICON: return TRUE;
+    case IDC_EMOTICON:
+      if (CWnd* button = GetDlgItem(IDC_EMOTICON); button && m_emoticons.PopUpAbove(this, *button))
+        m_emoticons.SetPictures(m_hEmoticons, RGB(0xC8, 0xC8, 0xC8));
+      return TRUE;
     case IDC_START: ToParent(IDM_START); return TRUE;
     case IDC_PRACTICE: ToParent(IDM_PRACTICE); return TRUE;
     case IDC_EXIT:
@@ -195,6 +198,14 @@ BOOL CMyListView::OnCommand(WPARAM wp, LPARAM lp) {
     case IDC_BOMB: UseItem(2); return TRUE;
     default: return CDialog::OnCommand(wp, lp);
   }
+}
+
+// A picked emoticon's code goes at the end of the input, the caret after it.
+LRESULT CMyListView::WindowProc(UINT message, WPARAM wp, LPARAM lp) {
+  if (message != glyphpad::WM_EXPRESSION_PICKED) return CDialog::WindowProc(message, wp, lp);
+  const int length = glyphpad::AppendExpressCode(static_cast<int>(wp), m_input);
+  if (length >= 0) m_input.SetSel(length, length);
+  return 0;
 }
 
 // ---- text output and players

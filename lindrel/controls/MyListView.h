@@ -3,8 +3,7 @@
 // clear and send, the three item buttons with their counters and tips, and
 // the start, practice, exit and option buttons. It is the client's text
 // output: system and chat lines go into its log. Chat text is GBK, as the
-// table sends it. Leaves out: the emoticon picker (its button does nothing
-// until one is given) and the kernel itself (chat goes to a sender).
+// table sends it. Leaves out the kernel itself (chat goes to a sender).
 #pragma once
 
 #include <cstdint>
@@ -15,6 +14,7 @@
 
 #include "lindrel/rules/GlobalOptions.h"
 #include "platform/frame/TableKernel.h"
+#include "platform/glyphpad/Expression.h"
 #include "platform/skin/SkinButton.h"
 #include "win/afxwin.h"
 
@@ -134,6 +134,7 @@ class CMyListView : public CDialog, public tableframe::IMessageOutput {
   const std::vector<Placed>& GetPlaced() const { return m_placed; }
   const CAInfo& GetTip() const { return m_tip; }
   CMyEdit& GetInput() { return m_input; }
+  glyphpad::CExpression& GetEmoticons() { return m_emoticons; }
   void ShowTipFor(int item);
 
  protected:
@@ -145,6 +146,7 @@ class CMyListView : public CDialog, public tableframe::IMessageOutput {
   void OnMouseMove(UINT flags, CPoint point) override;
   void OnOK() override { Send(); }
   void OnCancel() override {}
+  LRESULT WindowProc(UINT message, WPARAM wp, LPARAM lp) override;
 
  private:
   void AddChat(ChatRecord record, bool follow);
@@ -170,6 +172,7 @@ class CMyListView : public CDialog, public tableframe::IMessageOutput {
   HFONT m_hFont = nullptr;
   CMyEdit m_input;
   CAInfo m_tip;
+  glyphpad::CExpression m_emoticons;
   std::vector<std::unique_ptr<CSkinButton>> m_buttons;
 };
 

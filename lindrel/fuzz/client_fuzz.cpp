@@ -47,8 +47,8 @@ struct Table {
     SetResourceRoot(LINDREL_ART_DIR);
     app = std::make_unique<CWinApp>("lindrel");
     kernel.me.wChairID = 1;
+    lindreltest::LinkModules(&kernel);
     dlg = std::make_unique<lindrel::CGameClientDlg>();
-    dlg->SetKernel(&kernel);
     dlg->SetGlobalOptions(&options);
     dlg->Create(lindrel::CGameClientDlg::IDD, nullptr);
     // Hidden: nothing is painted, so a run goes fast; clicks pick cells directly.

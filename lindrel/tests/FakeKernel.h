@@ -1,6 +1,7 @@
 // A table kernel of the tests' own for Lindrel's dialog: a table of four
 // chairs with the local user at chair 1, the requests, ready and chat it
-// is sent, and how often the game end was notified.
+// is sent, and how often the game end was notified. Linked into the test
+// under the kernel's module name, with the user-face module beside it.
 #pragma once
 
 #include <map>
@@ -8,7 +9,9 @@
 #include <vector>
 
 #include "lindrel/protocol/Protocol.h"
+#include "platform/frame/ComponentLoader.h"
 #include "platform/frame/TableKernel.h"
+#include "platform/glyphpad/UserFace.h"
 
 namespace lindreltest {
 
@@ -67,6 +70,28 @@ class CFakeKernel : public tableframe::ITableKernel {
   int releases = 0, gameEnds = 0, readies = 0, wrongMain = 0;
   std::vector<Sent> sent;
   std::vector<std::string> chats;
+  int made = 0;  // times the factory gave it out
 };
+
+inline CFakeKernel*& LinkedKernel() {
+  static CFakeKernel* kernel = nullptr;
+  return kernel;
+}
+
+inline tableframe::IOutsideComponent* CreateLinkedKernel(const tableframe::ComponentId* id, std::uint32_t version) {
+  if (*id != tableframe::IID_ITableKernel || !tableframe::VersionPasses(version, tableframe::VER_ITableKernel))
+    return nullptr;
+  ++LinkedKernel()->made;
+  return static_cast<tableframe::ITableKernel*>(LinkedKernel());
+}
+
+// Makes `kernel` the one the kernel module gives out (null: no module),
+// and links the user-face module or takes it away.
+inline void LinkModules(CFakeKernel* kernel, bool userFace = true) {
+  LinkedKernel() = kernel;
+  glyphpad::LinkUserFaceModule(userFace);
+  tableframe::RegisterLinkedModule(tableframe::kKernelModule, tableframe::kKernelFactory,
+                                   kernel ? &CreateLinkedKernel : nullptr);
+}
 
 }  // namespace lindreltest

@@ -36,8 +36,8 @@ class GameDialog : public tctest::ControlsFixture {
     Open(LINDREL_ART_DIR, "lindrel");
     kernel.me = User("me", 1);
     kernel.users = {{1, kernel.me}, {3, User("other", 3)}};
+    lindreltest::LinkModules(&kernel);
     dlg = std::make_unique<CGameClientDlg>();
-    dlg->SetKernel(&kernel);
     dlg->SetGlobalOptions(&options);
     ASSERT_TRUE(dlg->Create(CGameClientDlg::IDD, nullptr));
     app->m_pMainWnd = dlg.get();
@@ -46,6 +46,7 @@ class GameDialog : public tctest::ControlsFixture {
     app->m_pMainWnd = &main;
     if (dlg->GetSafeHwnd()) dlg->DestroyWindow();
     dlg.reset();
+    lindreltest::LinkModules(nullptr, false);
     ControlsFixture::TearDown();
   }
   lindrel::CD3DWnd& Board() { return dlg->View().m_D3DWnd; }
@@ -94,13 +95,41 @@ TEST_F(GameDialog, AnswersItsInterfacesByTheVersionRule) {
   EXPECT_FALSE(Board().IsRunning());
 }
 
+// Set-up loads the user-face resource, then the kernel, by module name;
+// the close procedure releases both. Without the face module set-up stops
+// before the kernel is loaded; without the kernel module it stops there.
+TEST_F(GameDialog, LoadsItsModulesByNameAndClosingReleasesThem) {
+  EXPECT_EQ(kernel.made, 1);
+  EXPECT_TRUE(dlg->HoldsUserFace());
+  EXPECT_EQ(glyphpad::LiveUserFaces(), 1);
+  EXPECT_EQ(dlg->StartFailure(), "");
+  dlg->CloseClient(0);
+  EXPECT_FALSE(dlg->GetSafeHwnd());
+  EXPECT_EQ(kernel.releases, 1);
+  EXPECT_EQ(glyphpad::LiveUserFaces(), 0);
+
+  const struct {
+    bool face, kernelModule;
+    const char* failure;
+    int made;
+  } cases[] = {{false, true, "头像组件加载失败", 1}, {true, false, "游戏框架内核模块加载失败", 1}};
+  for (const auto& c : cases) {
+    lindreltest::LinkModules(c.kernelModule ? &kernel : nullptr, c.face);
+    dlg = std::make_unique<CGameClientDlg>();
+    dlg->Create(CGameClientDlg::IDD, nullptr);
+    EXPECT_EQ(dlg->StartFailure(), c.failure);
+    EXPECT_EQ(kernel.made, c.made);
+    EXPECT_EQ(dlg->Kernel(), nullptr);
+    dlg->DestroyWindow();
+  }
+}
+
 TEST_F(GameDialog, AScreenOf1024IsFilledAndAWiderOneGets1024By748Centred) {
   for (int width : {1024, 1025}) {
     dlg->DestroyWindow();
     host->SetScreen(width, 768);
     host->SetWorkArea(RECT{0, 0, width, 768});
     dlg = std::make_unique<CGameClientDlg>();
-    dlg->SetKernel(&kernel);
     ASSERT_TRUE(dlg->Create(CGameClientDlg::IDD, nullptr));
     CRect rc;
     dlg->GetWindowRect(&rc);

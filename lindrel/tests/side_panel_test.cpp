@@ -154,6 +154,28 @@ TEST_F(SidePanel, SendingTakesTheInputOnceAndTheChatColour) {
   EXPECT_TRUE(left.IsEmpty());
 }
 
+// The emoticon button opens the picker above it; a pick appends its code
+// to the input, which then sends it as chat text.
+TEST_F(SidePanel, APickedEmoticonGoesAtTheEndOfTheInput) {
+  list.GetInput().SetWindowText("hi");
+  Press(panel::IDC_EMOTICON);
+  glyphpad::CExpression& picker = list.GetEmoticons();
+  ASSERT_TRUE(picker.IsWindowVisible());
+  CRect button, popup;
+  list.GetDlgItem(panel::IDC_EMOTICON)->GetWindowRect(&button);
+  picker.GetWindowRect(&popup);
+  EXPECT_EQ(popup.BottomRight(), CPoint(button.right, button.top));
+  host->Click(picker.GetSafeHwnd(), 1 + 26 * 3 + 5, 1 + 5);  // row 0, column 3
+  host->Pump();
+  EXPECT_FALSE(picker.IsWindowVisible());
+  CString text;
+  list.GetInput().GetWindowText(text);
+  EXPECT_STREQ(static_cast<const char*>(text), "hi/:004");
+  Press(panel::IDC_SEND);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].first, "hi/:004");
+}
+
 TEST_F(SidePanel, PlayersHaveTitlesAndUnknownIdsChangeNoRow) {
   list.AddPlayer("abcdefghij", 1, 250);
   list.AddPlayer("xyz", 2, 5000);
