@@ -26,8 +26,8 @@ FrameOptions& RunOptions() {
   return options;
 }
 
-// The export "CreateClientKernel" of the linked "Tableframe.dll": the
-// running kernel application's kernel.
+// The factory of the linked kernel module: the running kernel
+// application's kernel.
 IOutsideComponent* CreateClientKernel(const ComponentId* id, std::uint32_t version) {
   auto* app = dynamic_cast<CKernelFrameApp*>(AfxGetApp());
   if (!app || !id || *id != IID_ITableKernel || !VersionPasses(version, VER_ITableKernel)) return nullptr;
@@ -231,7 +231,7 @@ void CScriptTableKernel::OnLinkEnded(bool ranThrough, const std::string& reason)
 
 // ---- the application ----------------------------------------------------------------------
 
-CKernelFrameApp::CKernelFrameApp() { RegisterLinkedModule(kKernelModule, "CreateClientKernel", &CreateClientKernel); }
+CKernelFrameApp::CKernelFrameApp() { RegisterLinkedModule(kKernelModule, kKernelFactory, &CreateClientKernel); }
 CKernelFrameApp::~CKernelFrameApp() { RegisterLinkedModule(kKernelModule, nullptr, nullptr); }
 
 const FrameOptions& CKernelFrameApp::Options() { return RunOptions(); }

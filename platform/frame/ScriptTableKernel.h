@@ -91,13 +91,12 @@ class CScriptTableKernel : public ITableKernel, public ITableLinkSink {
 };
 
 // The application of a client on the older kernel. The client's
-// InitInstance makes its window, which loads the kernel by the module name
-// kKernelModule, linked into the program while the application lives (its
-// export "CreateClientKernel" makes the kernel); Run steps virtual time
+// InitInstance makes its window, which loads the kernel by its module name
+// (kKernelModule, linked into the program while the application lives, its
+// factory making the kernel); Run steps virtual time
 // headless until the kernel's script ends or the window goes.
 class CKernelFrameApp : public CWinApp {
  public:
-  static constexpr const char* kKernelModule = "Tableframe.dll";
 
   CKernelFrameApp();
   ~CKernelFrameApp() override;

@@ -25,6 +25,10 @@ inline constexpr ComponentId IID_IMessageOutput{
 inline constexpr ComponentId IID_IUserFaceRes{
     0xCB2A3FBE, 0xA0E1, 0x40E7, {0x87, 0x0B, 0x24, 0x98, 0x8D, 0x27, 0xD1, 0xFC}};
 
+// The module a client loads its kernel from, and the kernel's factory.
+inline constexpr const char* kKernelModule = "Tableframe.dll";
+inline constexpr const char* kKernelFactory = "CreateClientKernel";
+
 inline constexpr std::uint32_t VER_ITableKernelSink = 0x05010100;
 inline constexpr std::uint32_t VER_ITableKernel = 0x05050100;
 inline constexpr std::uint32_t VER_IUserFaceRes = 0x05010100;
