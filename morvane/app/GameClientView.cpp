@@ -9,6 +9,7 @@
 #include "common/ui/WindowHelp.h"
 #include "morvane/controls/ControlMessages.h"
 #include "morvane/controls/TileTables.h"
+#include "win/textcodec.h"
 
 namespace morvane {
 
@@ -29,6 +30,8 @@ constexpr int kActionFrames = 10;
 constexpr int kDiscFrames = 8;
 constexpr int kFaceWidth = 48, kFaceHeight = 61;
 constexpr int kDieWidth = 32, kDieHeight = 33;
+// The name's room in the seat frames: right of the face across, under it at the sides.
+constexpr int kNameWidthAcross = 96, kNameWidthSide = 70;
 
 bool IsSeat(WORD seat) { return seat < kViewSeats; }
 
@@ -704,9 +707,10 @@ void CGameClientView::DrawSeat(CDC* dc, WORD seat, const Frame& f, bool replay) 
     im.userFlag.DrawImage(dc, at.x, at.y, cw, ch, cw * 4, 0);
   }
   dc->SetTextAlign(TA_CENTER | TA_TOP);
-  const std::string name =
-      replay ? common::ShownName(m_Replay.GetSeatName(seat).c_str(), m_Replay.GetSeatName(seat).size())
-             : common::ShownName(user->szName, sizeof(user->szName));
+  // The name is cut to the frame's width beside the face, as drawn.
+  const std::string name = common::FitText(
+      dc, replay ? m_Replay.GetSeatName(seat) : textcodec::GbkFieldToUtf8(user->szName, sizeof(user->szName)),
+      across ? kNameWidthAcross : kNameWidthSide);
   const CPoint namePt = across ? CPoint(fx + 99, fy + 14) : CPoint(fx + 37, fy + 76);
   DrawOutlinedText(dc, name.c_str(), kNameInk, kNameOutline, namePt.x, namePt.y);
   const long long level = replay ? static_cast<long long>(m_Replay.GetSeatLevel(seat)) : static_cast<long long>(user->dwLevel);

@@ -290,5 +290,34 @@ TEST_F(ViewTest, ReplayFormDrawsTheRecordedSeats) {
   EXPECT_NE(live.Pixel(backs.x + 10, backs.y + 10), recorded.Pixel(backs.x + 10, backs.y + 10));
 }
 
+// Names are cut by their drawn width to the room beside or under the face:
+// a long name leaves the table outside its frame as a short one does.
+TEST_F(ViewTest, NamesKeepToTheirFrames) {
+  replay.SetReplayMode(true);
+  auto drawWith = [&](const char* name) {
+    tagRecordUser user{};
+    std::strcpy(user.szName, name);
+    user.dwLevel = 3;
+    for (int s = 0; s < 4; ++s) replay.Recorder().RecordUser(s, &user);
+    auto c = std::make_unique<Canvas>(kW, kH);
+    view->DrawTableView(&c->dc, kW, kH);
+    return c;
+  };
+  const auto shortName = drawWith("AB");
+  const auto longName = drawWith("WWWWWWWWWWWWWWWWWWWWWWWW");
+  auto differ = [&](const CRect& r) {
+    int n = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x) n += longName->Pixel(x, y) != shortName->Pixel(x, y);
+    return n;
+  };
+  const CPoint across = view->FacePoint[0], side = view->FacePoint[3];
+  // Beyond the frames: right of the across frame, right of the side frame.
+  EXPECT_EQ(differ(CRect(across.x + 160, across.y, across.x + 400, across.y + 40)), 0);
+  EXPECT_EQ(differ(CRect(side.x + 76, side.y + 70, side.x + 300, side.y + 95)), 0);
+  // Inside them the long name is drawn.
+  EXPECT_GT(differ(CRect(across.x + 58, across.y + 10, across.x + 158, across.y + 32)), 50);
+}
+
 }  // namespace
 }  // namespace morvane::test
