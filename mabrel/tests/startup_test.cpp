@@ -98,6 +98,7 @@ TEST(MabrelStartup, AFailingStepShowsItsText) {
     host::HeadlessHost& host = tctest::HostFor(tctest::Program(), 1920, 1080);
     const std::size_t boxes = host.MessageBoxes().size();
     CFailingDlg::s_failAt = c.step;
+    CGameClientApp app;
     auto dlg = std::make_unique<CFailingDlg>();
     std::vector<tctest::SentRequest> requests;
     dlg->SetTableLink(std::make_unique<tctest::RecordingLink>(&requests));
