@@ -44,8 +44,6 @@ std::string NameOf(const tagUserData* user) {
 
 }  // namespace
 
-bool CGameClientDlg::s_bFirstMusic = true;
-
 CGameClientDlg::CGameClientDlg()
     : CSkinDialog(IDD),
       m_FaceLoader(tableframe::IID_IUserFaceRes, tableframe::VER_IUserFaceRes, glyphpad::kUserFaceFactory,
@@ -430,9 +428,9 @@ void CGameClientDlg::PlayEffect(int slot) {
 }
 
 void CGameClientDlg::StartMusic() {
-  if (s_bFirstMusic) {
+  if (m_bFirstMusic) {
     m_MidiPlayer.Play(true);
-    s_bFirstMusic = false;
+    m_bFirstMusic = false;
     return;
   }
   m_MidiPlayer.Pause();
@@ -444,7 +442,7 @@ void CGameClientDlg::PlaySoundId(UINT id, bool force) {
   const COptionDialog& options = m_GameClientView.m_OptionDlg;
   if (id == COptionDialog::IDS_MUSIC_ON) {
     if (!options.m_bMusic && !force) return;
-    if (force && !s_bFirstMusic && m_MidiPlayer.IsPaused())
+    if (force && !m_bFirstMusic && m_MidiPlayer.IsPaused())
       m_MidiPlayer.Resume();
     else
       StartMusic();

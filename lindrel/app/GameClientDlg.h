@@ -113,7 +113,9 @@ class CGameClientDlg : public CSkinDialog, public tableframe::ITableKernelSink {
   common::CMidiPlayer m_MidiPlayer;
   std::array<CWaveSound, 8> m_Waves;
   bool m_bWatching = false;
-  static bool s_bFirstMusic;
+  // The first music start plays the tune, later ones start it over. The
+  // program has one dialog, so its first start is the program's.
+  bool m_bFirstMusic = true;
 };
 
 }  // namespace lindrel

@@ -6,10 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <vector>
 
+#include "audio/clock.h"
+#include "audio/mixer.h"
+#include "audio/testing.h"
 #include "common/testing/ControlsFixture.h"
 #include "common/testing/RecordWriter.h"
 #include "lindrel/controls/ControlMessages.h"
@@ -33,6 +37,11 @@ tagUserData User(const char* name, WORD chair) {
 class GameDialog : public tctest::ControlsFixture {
  protected:
   void SetUp() override {
+    // Effects are heard in the mixer's frames; the tune's messages go to a
+    // recording sink on a clock of the test's own.
+    audio::Mixer::Shared().SetSink(audio::Mixer::Sink::Capture);
+    audio::SetStreamClock(&clock);
+    audio::SetMidiSink(&midi);
     Open(LINDREL_ART_DIR, "lindrel");
     kernel.me = User("me", 1);
     kernel.users = {{1, kernel.me}, {3, User("other", 3)}};
@@ -48,6 +57,29 @@ class GameDialog : public tctest::ControlsFixture {
     dlg.reset();
     lindreltest::LinkModules(nullptr, false);
     ControlsFixture::TearDown();
+    audio::Mixer::Shared().StopAll();
+    audio::SetMidiSink(nullptr);
+    audio::SetStreamClock(nullptr);
+  }
+  // Whether the next frames of the mix hold any sound.
+  static bool Heard() {
+    std::vector<std::int16_t> out(2 * 4096);
+    audio::Mixer::Shared().Render(out.data(), 4096);
+    return std::any_of(out.begin(), out.end(), [](std::int16_t v) { return v != 0; });
+  }
+  // The option dialog's boxes set and OK pressed; its request reaches the dialog.
+  void ChooseOptions(bool sound, bool music) {
+    lindrel::COptionDialog& options = dlg->View().m_OptionDlg;
+    dlg->View().SendMessage(lindrel::panel::IDM_OPTION);
+    options.CheckDlgButton(lindrel::COptionDialog::IDC_SOUND, sound ? BST_CHECKED : BST_UNCHECKED);
+    options.CheckDlgButton(lindrel::COptionDialog::IDC_MUSIC, music ? BST_CHECKED : BST_UNCHECKED);
+    options.SendMessage(WM_COMMAND, IDOK);
+    host->Pump();
+  }
+  std::vector<std::uint32_t> TuneMessages() {
+    std::vector<std::uint32_t> messages;
+    for (const auto& e : midi.Take()) messages.push_back(e.msg);
+    return messages;
   }
   lindrel::CD3DWnd& Board() { return dlg->View().m_D3DWnd; }
   lindrel::CMyListView& Panel() { return dlg->View().m_ListView; }
@@ -72,6 +104,8 @@ class GameDialog : public tctest::ControlsFixture {
     return s;
   }
 
+  audio::VirtualStreamClock clock;
+  audio::RecordingMidiSink midi{clock};
   CFakeKernel kernel;
   lindrel::CGlobalOptions options;
   std::unique_ptr<CGameClientDlg> dlg;
@@ -267,6 +301,62 @@ TEST_F(GameDialog, GameEndWritesTheHeadingOnceAndALinePerSeatedChair) {
   EXPECT_EQ(Panel().GetItemCount(0), 0);
   EXPECT_EQ(kernel.gameEnds, 1);
   EXPECT_EQ(kernel.wrongMain, 0);
+}
+
+// Each effect id plays its wave; 1200 plays nothing; with effects off none
+// is heard.
+TEST_F(GameDialog, EffectsAreHeardUnlessSwitchedOff) {
+  const struct {
+    UINT id;
+    bool heard;
+  } cases[] = {{1195, true}, {1196, true}, {1197, true}, {1198, true}, {1199, true}, {1201, true}, {1200, false}};
+  for (bool effects : {true, false}) {
+    dlg->View().m_OptionDlg.m_bSound = effects;
+    for (const auto& c : cases) {
+      audio::Mixer::Shared().StopAll();
+      dlg->SendMessage(lindrel::IDM_PLAY_SOUND, c.id, 0);
+      EXPECT_EQ(Heard(), effects && c.heard) << c.id << (effects ? " with effects" : " without effects");
+    }
+  }
+}
+
+// Unchecking music pauses the tune, checking it again goes on where it
+// paused, effects off or on; without music or force the requests do nothing.
+TEST_F(GameDialog, TheMusicBoxPausesTheTuneAndResumesItWhereItPaused) {
+  // The tune as it plays through, for reference.
+  std::vector<std::uint32_t> whole;
+  {
+    common::CMidiPlayer reference;
+    ASSERT_TRUE(reference.CreateFromResourceId(418, nullptr));
+    ASSERT_TRUE(reference.Play(false));
+    clock.AdvanceMs(3000);
+    whole = TuneMessages();
+    reference.Stop(false);
+    midi.Take();
+  }
+  ASSERT_GT(whole.size(), 8u);
+
+  ASSERT_TRUE(Message(lindrel::SC_GAME_START, Bytes(Start())));
+  ASSERT_TRUE(dlg->Music().IsPlaying());
+  clock.AdvanceMs(1200);
+  std::vector<std::uint32_t> heard = TuneMessages();
+  ASSERT_FALSE(heard.empty());
+
+  ChooseOptions(false, false);
+  EXPECT_TRUE(dlg->Music().IsPaused());
+  clock.AdvanceMs(1000);
+  EXPECT_TRUE(TuneMessages().empty());
+  // Music off: a request to turn it on without force does nothing.
+  dlg->SendMessage(lindrel::IDM_PLAY_SOUND, lindrel::COptionDialog::IDS_MUSIC_ON, 0);
+  EXPECT_TRUE(dlg->Music().IsPaused());
+
+  ChooseOptions(false, true);
+  EXPECT_FALSE(dlg->Music().IsPaused());
+  clock.AdvanceMs(1200);
+  const std::vector<std::uint32_t> after = TuneMessages();
+  heard.insert(heard.end(), after.begin(), after.end());
+  ASSERT_LE(heard.size(), whole.size());
+  EXPECT_EQ(heard, std::vector<std::uint32_t>(whole.begin(), whole.begin() + static_cast<long>(heard.size())));
 }
 
 TEST_F(GameDialog, UsersAndChatReachTheViewAndThePanel) {
