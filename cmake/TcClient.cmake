@@ -14,6 +14,8 @@
 #               [VOICE_FOLDER dir] [VOICE_WORDS word ...] [VOICE_COPY_TO dir ...]
 #                                                  <dir>/boy|girl/<word>.mp3, copied to the
 #                                                  other dialects' folders
+#               [VOICE_FLAT]                       both genders in <dir> itself, the words
+#                                                  named apart by {boy|girl} choices
 #               [EFFECTS name=kind ...]            Sound/<name>.mp3
 #               [WAVES name=kind ...]              res/wave/<name>.wav, the frame's sounds
 #               [SONGS file=tune ...]              <file>, an MP3 of one of the tunes
@@ -62,7 +64,7 @@ endfunction()
 set(TC_FRAME_ART ${CMAKE_CURRENT_LIST_DIR}/../platform/frame/res/frame_art.txt)
 
 function(tc_add_client)
-  cmake_parse_arguments(C "BASS" "NAME;DEMO_TABLE;VOICE_FOLDER"
+  cmake_parse_arguments(C "BASS;VOICE_FLAT" "NAME;DEMO_TABLE;VOICE_FOLDER"
                         "SOURCES;LIBS;ART;RES_DIRS;DEPENDS;TUNES;VOICE_WORDS;VOICE_COPY_TO;EFFECTS;WAVES;SONGS" ${ARGN})
   if(NOT C_NAME OR NOT C_SOURCES)
     message(FATAL_ERROR "tc_add_client needs NAME and SOURCES")
@@ -110,7 +112,11 @@ function(tc_add_client)
     if(C_VOICE_WORDS AND NOT C_VOICE_FOLDER)
       message(FATAL_ERROR "tc_add_client(${name}): VOICE_WORDS need a VOICE_FOLDER")
     endif()
-    tc_make_voices(TARGET ${name}_voices DIR ${dir} FOLDER "${C_VOICE_FOLDER}" WORDS ${C_VOICE_WORDS}
+    set(flat "")
+    if(C_VOICE_FLAT)
+      set(flat FLAT)
+    endif()
+    tc_make_voices(TARGET ${name}_voices DIR ${dir} FOLDER "${C_VOICE_FOLDER}" ${flat} WORDS ${C_VOICE_WORDS}
                    COPY_TO ${C_VOICE_COPY_TO} EFFECTS ${C_EFFECTS} WAVES ${C_WAVES} SONGS ${C_SONGS})
     add_dependencies(${name} ${name}_voices)
   endif()

@@ -16,7 +16,9 @@
 # <DIR>/Sound/<name>.mp3 (a name may hold a folder) from the tunes maker's WAVE files; WAVES become the
 # program's WAVE resources <DIR>/res/wave/<name>.wav (no encoder needed); SONGS
 # become <DIR>/<file> (an MP3 path below the program's folder) played from a
-# tune of the tunes maker. Each file is one custom command output,
+# tune of the tunes maker. With FLAT both genders' words lie in <FOLDER>
+# itself, named apart by {boy|girl} choices in the file name ("{B_|}W_1_1"
+# gives B_W_1_1.mp3 and W_1_1.mp3); a name the same for both is made once. Each file is one custom command output,
 # so a build makes it once. Without espeak-ng or lame no voice is made (the
 # client stays silent where a file is missing).
 
@@ -42,7 +44,7 @@ function(tc_make_tunes)
 endfunction()
 
 function(tc_make_voices)
-  cmake_parse_arguments(V "" "TARGET;DIR;FOLDER" "WORDS;COPY_TO;EFFECTS;WAVES;SONGS" ${ARGN})
+  cmake_parse_arguments(V "FLAT" "TARGET;DIR;FOLDER" "WORDS;COPY_TO;EFFECTS;WAVES;SONGS" ${ARGN})
   if(V_EFFECTS OR V_WAVES OR V_SONGS)
     tc_require_tunes_maker("tc_make_voices(${V_TARGET})")
   endif()
@@ -70,26 +72,40 @@ function(tc_make_voices)
         string(TOUPPER ${gender} upper)
         string(SUBSTRING ${upper} 0 1 letter)
         string(REPLACE "{G}" "${letter}" word "${word}")
+        set(subdir /${gender})
+        if(V_FLAT)
+          set(subdir "")
+          string(REGEX REPLACE "{([^|}]*)\\|([^}]*)}" "\\1" boyword "${word}")
+          if(gender STREQUAL "boy")
+            set(word ${boyword})
+          else()
+            string(REGEX REPLACE "{([^|}]*)\\|([^}]*)}" "\\2" word "${word}")
+            if(word STREQUAL boyword)
+              math(EXPR index "${index} + 1")
+              continue()
+            endif()
+          endif()
+        endif()
         if(word MATCHES "\\.wav$")
           # A WAVE file as the speech synthesiser writes it.
-          set(mp3 ${V_DIR}/${V_FOLDER}/${gender}/${word})
+          set(mp3 ${V_DIR}/${V_FOLDER}${subdir}/${word})
           add_custom_command(OUTPUT ${mp3}
-            COMMAND ${CMAKE_COMMAND} -E make_directory ${V_DIR}/${V_FOLDER}/${gender}
+            COMMAND ${CMAKE_COMMAND} -E make_directory ${V_DIR}/${V_FOLDER}${subdir}
             COMMAND ${ESPEAK_NG} -v ${voice} -s 140 -w ${mp3} ${spoken}
             VERBATIM)
         else()
           set(word ${word}.mp3)
-          set(mp3 ${V_DIR}/${V_FOLDER}/${gender}/${word})
+          set(mp3 ${V_DIR}/${V_FOLDER}${subdir}/${word})
           set(wav ${work}/${gender}_${index}.wav)
           add_custom_command(OUTPUT ${mp3}
-            COMMAND ${CMAKE_COMMAND} -E make_directory ${work} ${V_DIR}/${V_FOLDER}/${gender}
+            COMMAND ${CMAKE_COMMAND} -E make_directory ${work} ${V_DIR}/${V_FOLDER}${subdir}
             COMMAND ${ESPEAK_NG} -v ${voice} -s 140 -w ${wav} ${spoken}
             COMMAND ${LAME} --quiet -b 48 ${wav} ${mp3}
             VERBATIM)
         endif()
         list(APPEND outputs ${mp3})
         foreach(copy IN LISTS V_COPY_TO)
-          set(copied ${V_DIR}/${copy}/${gender}/${word})
+          set(copied ${V_DIR}/${copy}${subdir}/${word})
           add_custom_command(OUTPUT ${copied}
             COMMAND ${CMAKE_COMMAND} -E copy ${mp3} ${copied}
             DEPENDS ${mp3} VERBATIM)
