@@ -74,7 +74,8 @@ class CGameFrameView : public CWnd {
   ~CGameFrameView() override;
 
   // ---- Services ----
-  void UpdateGameView(const CRect* rect);
+  // Redraws the view (`rect`, or all of it for null).
+  virtual void UpdateGameView(const CRect* rect);
   // The user at a view seat, null for an empty seat.
   const tagUserData* GetUserInfo(WORD viewChair) const;
   // Seconds left of the countdown running at a view seat, 0 for none.
