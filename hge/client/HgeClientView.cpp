@@ -94,6 +94,14 @@ void CHgeClientView::OnPaint() {
   CPaintDC dc(this);
 }
 
+void CHgeClientView::UpdateGameView(const CRect* rect) {
+  if (!m_bEngineStarted) {
+    CGameFrameView::UpdateGameView(rect);
+    return;
+  }
+  m_FramePump.RequestFrame();
+}
+
 void CHgeClientView::LayoutTableView(int width, int height) {
   m_Engine.ReSizeHgeWindow(0, 0, width, height);
   if (m_pScene) m_pScene->OnViewLayout(static_cast<float>(width), static_cast<float>(height));

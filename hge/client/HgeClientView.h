@@ -24,6 +24,8 @@ class CHgeClientView : public CGameFrameView {
   // Moves the engine's window over the whole view, then lays the scene out.
   void LayoutTableView(int width, int height) override;
   void DrawTableView(CDC* dc, int width, int height) override {}
+  // The engine's window covers the view: a redraw is a frame.
+  void UpdateGameView(const CRect* rect) override;
   // Resets the scene and asks for a frame.
   void ResetTableView() override;
   // A view whose engine started shows its frame's window after the first
