@@ -1,5 +1,7 @@
 #include "mabrel/app/GameClientView.h"
 
+#include "mahjong/view/SeatPanel.h"
+
 #include <string>
 
 #include "common/client/TableSeats.h"
@@ -286,7 +288,8 @@ void CGameClientView::DrawSeatPanels(CDC* dc, int w, int h) {
       const int frame = s == m_wBankerUser ? 4 : s;
       m_ImageUserFlag.DrawImage(dc, p.x + 118, p.y + 5, fw, fh, fw * frame, 0);
     }
-    const std::string name = common::ShownName(user->szName, sizeof user->szName);
+    // Centred at x + 75, clear of the panel's left edge and of the seat flag.
+    const std::string name = mahjong::SeatName(dc, *user, kNameWidth);
     common::DrawOutlinedText(dc, name.c_str(), RGB(255, 255, 255), RGB(0x32, 0x32, 0x32), p.x + 75, p.y + 10);
     const WORD seconds = GetUserTimer(s);
     if (seconds > 0) DrawUserTimer(dc, m_ptTimer[s].x, m_ptTimer[s].y, seconds, 99);

@@ -34,6 +34,7 @@ inline constexpr UINT IDC_VIDEO = 200;  // + view seat
 inline constexpr UINT IDT_ACTION = 101;
 inline constexpr UINT IDT_DISCARD_MARK = 102;
 inline constexpr int kActionFrames = 12;
+inline constexpr int kNameWidth = 86;  // a seat name's drawn width at most
 inline constexpr int kMarkFrames = 8;
 inline constexpr UINT kTrusteeOff = 423, kTrusteeOn = 425;
 

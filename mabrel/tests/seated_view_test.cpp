@@ -10,6 +10,7 @@
 #include "mabrel/app/GameClientView.h"
 #include "mabrel/controls/ControlMessages.h"
 #include "mabrel/protocol/Protocol.h"
+#include "mahjong/view/SeatPanel.h"
 #include "platform/frame/GameFrameApp.h"
 #include "platform/frame/testing/TableHarness.h"
 
@@ -79,10 +80,10 @@ class SeatedViewTest : public ::testing::Test {
   int w = 0, h = 0;
 };
 
-// Names of 8 bytes or more are cut to 8 with the ellipsis, alike whatever
-// follows; 7 bytes are shown whole.
-TEST_F(SeatedViewTest, NamesCutAtEightBytes) {
-  auto t = Seat({"ABCDEFGH", "ABCDEFGHIJK", "ABCDEFG", "ABCDEFGX"});
+// Names are fitted to the panel by drawn width at whole characters: two
+// long names alike up to the cut are drawn alike, short ones whole.
+TEST_F(SeatedViewTest, NamesFittedByDrawnWidth) {
+  auto t = Seat({"一二三四五六七八九十", "一二三四五六七八九十甲乙", "ABCDEFG", "ABCDEFGX"});
   CGameClientView& v = t->dlg->view;
   auto shot = Paint(v);
   auto a0 = NameArea(*shot, v.m_ptUserPanel[0]), a1 = NameArea(*shot, v.m_ptUserPanel[1]);
@@ -90,6 +91,14 @@ TEST_F(SeatedViewTest, NamesCutAtEightBytes) {
   EXPECT_EQ(a0->Diff(*a1), 0);
   EXPECT_GT(a2->Diff(*a3), 20);
   EXPECT_GT(a0->Diff(*a2), 20);
+  CDC* dc = v.GetDC();
+  CFont font;
+  font.CreatePointFont(100, "宋体");
+  dc->SelectObject(&font);
+  const std::string shown = mahjong::SeatName(dc, *t->dlg->GetUserData(0), kNameWidth);
+  EXPECT_LE(dc->GetTextExtent(shown.c_str(), static_cast<int>(shown.size())).cx, kNameWidth);
+  EXPECT_EQ(shown.rfind("..") + 2, shown.size()) << shown;
+  v.ReleaseDC(dc);
 }
 
 // The start button sends IDM_START and clears the sea-bottom prompt; take
