@@ -92,7 +92,9 @@ const MessageMap* CGameClientDlg::GetMessageMap() const {
 bool CGameClientDlg::InitGameClient() {
   ShowTitleAndIcon();
   mahjong::g_TileResource.LoadResource(kMorvaneTiles.pictures);
-  StartMusic();
+  // A tune is loaded only when the music is on.
+  m_nBackMusic = kMusicOption.Read() != 0 ? 1 : 0;
+  if (m_nBackMusic != 0) StartMusic();
   m_nMusicOption = m_nBackMusic;
   CReplayWindow& replay = Replay();
   replay.Init(true, ProgramFolder());
@@ -136,6 +138,7 @@ void CGameClientDlg::ShowGameOptions() {
     return;
   }
   m_nMusicOption = m_nBackMusic;
+  kMusicOption.Write(m_nBackMusic);
   // A new tune each time the music is switched on.
   if (m_nBackMusic != 0 && playing == 0) StartMusic();
 }
