@@ -3,8 +3,13 @@
 // chat bar's log, and each failing step's text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "mabrel/controls/Voices.h"
 #include "mabrel/tests/DialogHarness.h"
 
 namespace mabrel::test {
@@ -110,6 +115,23 @@ TEST(MabrelStartup, AFailingStepShowsItsText) {
     host.Pump();
   }
   CFailingDlg::s_failAt = StartupStep::Count;
+}
+
+// Every sound file the dialog may open lies beside the program: the tiles
+// by gender and variant, the claims by gender, the effects.
+TEST(MabrelStartup, SoundFilesBesideTheProgram) {
+  const auto exists = [](std::string path) {
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return std::filesystem::exists(std::string(TC_PROGRAM_DIR) + "/" + path);
+  };
+  if (!exists("MJSOUND\\OUT_CARD.mp3")) GTEST_SKIP() << "no voices made (espeak-ng or lame missing)";
+  std::vector<std::string> paths = {kSoundGameStart, kSoundGameWarn, kSoundGameEnd, kSoundGameWin, kSoundGameLost};
+  for (BYTE gender : {0, 1, 2}) {
+    for (int kind = 0; kind < 34; ++kind)
+      for (int variant : {1, 2}) paths.push_back(TileVoicePath(gender, CGameRules::IndexToTile(kind), variant));
+    for (BYTE action : {0x00, 0x01, 0x02, 0x04, 0x08, 0x20, 0x40}) paths.push_back(ActionVoicePath(gender, action));
+  }
+  for (const std::string& path : paths) EXPECT_TRUE(exists(path)) << path;
 }
 
 }  // namespace
