@@ -84,7 +84,7 @@ void CHgeStillLayer::Forget() {
   keptParts_.clear();
   keptQuads_.clear();
   last_.clear();
-  sameFor_.clear();
+  sameSince_.clear();
 }
 
 void CHgeStillLayer::Begin() {
@@ -111,17 +111,20 @@ void CHgeStillLayer::End() {
   // Parts kept in the texture: the same for a while, copied texel for
   // pixel, and under nothing drawn anew before them. The first part (the
   // background) must be one of them.
-  sameFor_.resize(parts_.size(), 0);
+  const float now = hge->Timer_GetTime();
+  sameSince_.resize(parts_.size(), now);
+  std::vector<bool> settled(parts_.size(), false);
   for (std::size_t i = 0; i < parts_.size(); ++i) {
     const bool same = i < last_.size() && SameQuads(parts_[i].quads, last_[i].quads);
-    sameFor_[i] = same ? std::min(sameFor_[i] + 1, kSettleFrames) : 0;
+    if (!same) sameSince_[i] = now;
+    settled[i] = same && (now - sameSince_[i]) * 1000.0f >= static_cast<float>(kSettleMs);
   }
   std::vector<int> kept;
   std::vector<Box> drawnAnew;
   Blit blit;
   for (int i = 0; i < static_cast<int>(parts_.size()); ++i) {
     const Part& p = parts_[i];
-    bool keep = sameFor_[i] >= kSettleFrames && (i == 0 || !kept.empty());
+    bool keep = settled[i] && (i == 0 || !kept.empty());
     for (std::size_t k = 0; keep && k < p.quads.size(); ++k) {
       keep = AsBlit(hge, p.quads[k], &blit);
       const Box b = BoundsOf(p.quads[k]);

@@ -2,9 +2,10 @@
 // picture. A frame's table is recorded in parts (the sprites hand their quads
 // here instead of the engine); a part that has drawn the same quads for a
 // while (a running clock never has), and that nothing drawn anew before it
-// overlaps, is blended into a texture with the renderer's sums. The frame then draws that texture and
-// the other parts' quads in their order: the same picture, with the cards
-// and the background that did not move drawn as one quad.
+// overlaps, is blended into a texture with the renderer's sums. The frame
+// then draws that texture and the other parts' quads in their order: the
+// same picture, with the cards and the background that did not move drawn
+// as one quad.
 #pragma once
 
 #include <cstdint>
@@ -29,8 +30,10 @@ class CHgeStillLayer : public CHgeQuadSink {
   void OnQuad(const hgeQuad& quad) override;
 
   void SetEnabled(bool enabled) { enabled_ = enabled; }
-  // Frames a part must draw the same before it is kept.
-  static constexpr int kSettleFrames = 200;
+  // How long (engine time, milliseconds) a part must draw the same before it
+  // is kept: frames come only when something changed, so their count says
+  // nothing of how long a part stayed.
+  static constexpr int kSettleMs = 2000;
   // Starts afresh with the resources of a new engine (the texture went with
   // the engine that made it).
   void Forget();
@@ -44,7 +47,7 @@ class CHgeStillLayer : public CHgeQuadSink {
   bool enabled_ = true;
   bool recording_ = false;
   std::vector<Part> parts_, last_;
-  std::vector<int> sameFor_;  // frames each part has drawn the same
+  std::vector<float> sameSince_;  // engine time each part started drawing what it draws
   // What the texture holds: the parts kept and their quads.
   std::vector<int> keptParts_;
   std::vector<hgeQuad> keptQuads_;

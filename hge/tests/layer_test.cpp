@@ -10,6 +10,7 @@
 #include "hge/layer/HgeObjects.h"
 #include "hge/layer/HgeResourceManager.h"
 #include "hge/layer/HgeSprite.h"
+#include "hge/layer/HgeStillLayer.h"
 #include "hge/layer/HgeText.h"
 #include "hge/testing/LayerFixture.h"
 
@@ -105,6 +106,41 @@ TEST_F(LayerTest, SpriteDrawsItsTexturePixels) {
   hge_->Gfx_EndScene();
   EXPECT_EQ(Pixel(21, 21), 0x0000FFu);
   EXPECT_EQ(Pixel(25, 21), 0x000000u);
+  hge_->Texture_Free(tex);
+}
+
+// A part is kept once it has drawn the same for the settle time, however
+// many frames that took. A kept part shows what its texture held when it was
+// kept, so a texture changed under it tells whether it is drawn anew.
+TEST_F(LayerTest, StillLayerKeepsAPartThatStayedTheSameForItsSettleTime) {
+  HTEXTURE tex = hge_->Texture_Create(16, 16);
+  auto paint = [&](DWORD colour) {
+    DWORD* px = hge_->Texture_Lock(tex, false);
+    std::fill(px, px + 256, colour);
+    hge_->Texture_Unlock(tex);
+  };
+  CHgeSprite s(tex, 0, 0, 16, 16);
+  CHgeStillLayer layer;
+  auto frame = [&](float x) {
+    hge_->Gfx_BeginScene();
+    hge_->Gfx_Clear(0xFF000000);
+    layer.Begin();
+    s.Render(x, 10);
+    layer.End();
+    hge_->Gfx_EndScene();
+    return Pixel(static_cast<int>(x) + 5, 15);
+  };
+  paint(0xFFFF0000u);
+  for (int i = 0; i < 300; ++i) frame(10);
+  host_.Advance(CHgeStillLayer::kSettleMs - 10);
+  paint(0xFF00FF00u);
+  EXPECT_EQ(frame(10), 0x00FF00u) << "not kept before its time, however many frames";
+  host_.Advance(10);
+  EXPECT_EQ(frame(10), 0x00FF00u);
+  paint(0xFF0000FFu);
+  EXPECT_EQ(frame(10), 0x00FF00u) << "kept as it was";
+  EXPECT_EQ(frame(11), 0x0000FFu) << "moved: drawn anew";
+  layer.Forget();
   hge_->Texture_Free(tex);
 }
 

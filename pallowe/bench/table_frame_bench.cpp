@@ -13,7 +13,9 @@ using namespace pallowe;
 void BM_MidHandFrame(benchmark::State& state) {
   test::Table& t = test::SharedTable();
   test::SetUpMidHand(t);
-  for (int i = 0; i <= hge::CHgeStillLayer::kSettleFrames; ++i) t.Frame();
+  t.Frame();
+  t.host.RunFor(hge::CHgeStillLayer::kSettleMs);
+  t.Frame();
   for (auto _ : state) t.Frame();
   t.dlg->KillGameTimer(0);
 }

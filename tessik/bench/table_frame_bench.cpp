@@ -33,7 +33,9 @@ void BM_MidHandFrame(benchmark::State& state) {
   test::SetUpMidHand(t);
   // The background fill is made once per view size; the parts that stay
   // are kept once they have stayed a while.
-  for (int i = 0; i <= hge::CHgeStillLayer::kSettleFrames; ++i) t.Frame();
+  t.Frame();
+  t.host.RunFor(hge::CHgeStillLayer::kSettleMs);
+  t.Frame();
   for (auto _ : state) t.Frame();
   t.dlg->KillGameTimer(0);
 }

@@ -330,6 +330,7 @@ TEST_F(TableDrawing, AnActionShowsItsAnimationAtItsSeatOnly) {
 TEST_F(TableDrawing, PartsKeptAsOnePictureDrawTheSameTable) {
   test::SetUpMidHand(*t);
   g_TableScene.SetUserAction(0xFFFF, 0);  // the action animations move from frame to frame
+  t->dlg->KillGameTimer(0);                // the clock would change while the parts settle
   hge::CHgeStillLayer& layer = g_TableScene.m_StillLayer;
   // The colours of a frame (where the renderer's sums leave a blended pixel
   // a little short of opaque, the kept picture has it opaque).
@@ -340,8 +341,11 @@ TEST_F(TableDrawing, PartsKeptAsOnePictureDrawTheSameTable) {
     for (std::uint32_t& c : colours) c &= 0xFFFFFF;
     return colours;
   };
+  // A part is kept once it has drawn the same for a while of engine time.
   auto settle = [&] {
-    for (int i = 0; i < hge::CHgeStillLayer::kSettleFrames; ++i) frame(true);
+    frame(true);
+    t->host.RunFor(hge::CHgeStillLayer::kSettleMs);
+    frame(true);
   };
   const auto drawn = frame(false);
   settle();
