@@ -319,6 +319,6 @@ int CGameFrameApp::Main(int argc, char** argv) {
     wnd::SetHost(&screen);
   }
   // A client on the older kernel plays the script through its kernel.
-  if (kernelApp) return kernelApp->RunKernelFrame(options, argc > 0 ? argv[0] : "client");
+  if (kernelApp) return kernelApp->RunFrame(options, argc > 0 ? argv[0] : "client");
   return app->RunFrame(options, argc > 0 ? argv[0] : "client");
 }

@@ -304,7 +304,7 @@ int CKernelFrameApp::ExitInstance() {
   return m_exitCode;
 }
 
-int CKernelFrameApp::RunKernelFrame(const FrameOptions& options, const char* programName) {
+int CKernelFrameApp::RunFrame(const FrameOptions& options, const char* programName) {
   RunOptions() = options;
   std::vector<std::string> args = {programName ? programName : "client"};
   args.insert(args.end(), options.passThrough.begin(), options.passThrough.end());

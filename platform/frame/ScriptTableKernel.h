@@ -103,13 +103,15 @@ class CKernelFrameApp : public CWinApp {
 
   int Run() override;
   int ExitInstance() override;
-  int RunKernelFrame(const FrameOptions& options, const char* programName);
+  int RunFrame(const FrameOptions& options, const char* programName);
 
   // The frame's options of this run, and the kernel that plays its script.
   static const FrameOptions& Options();
   CScriptTableKernel* MakeKernel();
   CScriptTableKernel* GetKernel() const { return m_kernel.get(); }
   int ExitCode() const { return m_exitCode; }
+  // Why the run failed (empty: it did not).
+  const std::string& GetFailure() const { return m_failure; }
 
  protected:
   void Fail(const std::string& reason, int code);
