@@ -52,6 +52,12 @@ BOOL CChatBar::OnInitDialog() {
     if (module && skin.uIds[b.piece] != 0) b.button->LoadRgnImage(module, skin.uIds[b.piece], RGB(255, 0, 255));
   }
 
+  m_ToolTip.Create(this);
+  const std::pair<CWnd*, const char*> tips[] = {{&m_btEmoticon, "表情"}, {&m_btColour, "颜色"}, {&m_btClear, "清屏"},
+                                                {&m_btSend, "发送"},     {&m_btBugle, "小喇叭"}};
+  for (const auto& [button, text] : tips) m_ToolTip.AddTool(button, text);
+  m_ToolTip.Activate(TRUE);
+
   m_ChatInput.LimitText(static_cast<int>(kChatTextLimit));
   for (const char* phrase : kQuickChatPhrases) m_ChatInput.AddString(phrase);
   m_ChatObject.SetItemData(m_ChatObject.AddString("所有人"), 0);
@@ -115,6 +121,7 @@ BOOL CChatBar::PreTranslateMessage(MSG* msg) {
     SendChat();
     return TRUE;
   }
+  if (m_ToolTip.GetSafeHwnd()) m_ToolTip.RelayEvent(msg);
   return CDialog::PreTranslateMessage(msg);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/glyphpad/Expression.h"
 #include "platform/skin/SkinButton.h"
 #include "platform/skin/SkinControls.h"
+#include "win/afxcmn.h"
 #include "win/afxwin.h"
 
 namespace mabrel {
@@ -40,6 +41,7 @@ class CChatBar : public CDialog {
   CSkinComboBox& Target() { return m_ChatObject; }
   CSkinRichEdit& Log() { return m_ChatMessage; }
   glyphpad::CExpression& Emoticons() { return m_Expression; }
+  CToolTipCtrl& ToolTip() { return m_ToolTip; }
   CChatThrottle& Throttle() { return m_Throttle; }
 
   BOOL OnInitDialog() override;
@@ -66,6 +68,7 @@ class CChatBar : public CDialog {
   CRgnButton m_btSend, m_btColour, m_btClear, m_btBugle, m_btEmoticon;
   glyphpad::CExpression m_Expression;
   CSkinRichEdit m_ChatMessage;
+  CToolTipCtrl m_ToolTip;
   DialogTemplate m_Template;
 };
 

@@ -177,5 +177,12 @@ TEST_F(ChatBarTest, Layout) {
   }
 }
 
+TEST_F(ChatBarTest, ButtonTips) {
+  const std::pair<UINT, const char*> tips[] = {{IDC_CHAT_EMOTICON, "表情"}, {IDC_CHAT_COLOUR, "颜色"},
+                                               {IDC_CHAT_CLEAR, "清屏"},    {IDC_CHAT_SEND, "发送"},
+                                               {IDC_CHAT_BUGLE, "小喇叭"}};
+  for (const auto& [id, text] : tips) EXPECT_EQ(bar->ToolTip().GetTipText(bar->GetDlgItem(id)), text) << id;
+}
+
 }  // namespace
 }  // namespace mabrel::test
