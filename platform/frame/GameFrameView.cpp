@@ -48,10 +48,13 @@ DWORD WINAPI CThreadDraw::Entry(LPVOID self) {
   return 0;
 }
 
-bool CThreadDraw::CopyFrame(gdi::Surface* out) const {
+bool CThreadDraw::PaintFrame(HDC dc, const RECT& area) {
   std::lock_guard<std::mutex> lock(m_frameLock);
   if (!m_hasFrame) return false;
-  *out = m_front;
+  HDC front = gdi::CreateSurfaceDC(&m_front, POINT{0, 0}, nullptr);
+  BitBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, front, area.left, area.top,
+         SRCCOPY);
+  DeleteDC(front);
   return true;
 }
 
@@ -67,28 +70,35 @@ void CThreadDraw::ThreadMain() {
   DeleteDC(initDc);
   if (!ok) return;
   std::deque<std::uint64_t> recent;
+  int shownWidth = 0, shownHeight = 0;
   while (!m_stop) {
     // The size is read once per frame: the frame is drawn for that size.
     const int w = m_width.load();
     const int h = m_height.load();
     if (w > 0 && h > 0) {
-      if (back.width != w || back.height != h) back.Resize(w, h);
-      HDC hdc = gdi::CreateSurfaceDC(&back, POINT{0, 0}, nullptr);
-      CDC dc;
-      dc.Attach(hdc);
-      ThreadDrawView(&dc, w, h);
-      dc.Detach();
-      DeleteDC(hdc);
-      {
-        std::lock_guard<std::mutex> lock(m_frameLock);
-        m_front = back;
-        m_hasFrame = true;
+      if (w != shownWidth || h != shownHeight || FrameChanged()) {
+        if (back.width != w || back.height != h) back.Resize(w, h);
+        HDC hdc = gdi::CreateSurfaceDC(&back, POINT{0, 0}, nullptr);
+        CDC dc;
+        dc.Attach(hdc);
+        ThreadDrawView(&dc, w, h);
+        dc.Detach();
+        DeleteDC(hdc);
+        {
+          // The finished frame becomes the front; the old front is drawn over next.
+          std::lock_guard<std::mutex> lock(m_frameLock);
+          std::swap(m_front, back);
+          m_hasFrame = true;
+        }
+        shownWidth = w;
+        shownHeight = h;
+        // One notice at a time: a view that falls behind is not flooded.
+        if (notify && !m_posted.exchange(true)) PostMessage(notify, frameMessage, 0, 0);
       }
       const std::uint64_t now = GetTickCount64();
       recent.push_back(now);
       while (!recent.empty() && recent.front() + 1000 <= now) recent.pop_front();
       m_speed = static_cast<DWORD>(recent.size());
-      if (notify) PostMessage(notify, frameMessage, 0, 0);
     }
     if (m_stop) break;
     Sleep(m_interval);
@@ -137,6 +147,7 @@ void CGameFrameView::OnSize(UINT type, int cx, int cy) {
 }
 
 LRESULT CGameFrameView::OnThreadFrame(WPARAM, LPARAM) {
+  if (m_pThreadDraw) m_pThreadDraw->FrameTaken();
   Invalidate(FALSE);
   return 0;
 }
@@ -149,13 +160,7 @@ void CGameFrameView::OnPaint() {
   const int h = r.Height();
   if (w <= 0 || h <= 0) return;
   if (m_pThreadDraw) {
-    if (m_pThreadDraw->CopyFrame(&m_threadFrame)) {
-      HBITMAP bitmap = gdi::CreateBitmapFromSurface(m_threadFrame);
-      skin::DrawBitmap(dc.m_hDC, bitmap, 0, 0, m_threadFrame.width, m_threadFrame.height, 0, 0, 0, false);
-      DeleteObject(bitmap);
-    } else {
-      dc.FillSolidRect(&r, RGB(0, 0, 0));
-    }
+    if (!m_pThreadDraw->PaintFrame(dc.m_hDC, dc.m_ps.rcPaint)) dc.FillSolidRect(&r, RGB(0, 0, 0));
     return;
   }
   if (!m_bDoubleBuffer) {

@@ -23,7 +23,8 @@ constexpr BYTE DRAW_MODE_ELONGGATE = 2;  // stretched over the view
 // A painter on its own thread. The view starts it when its window exists and
 // stops it (flag and join) when the window goes. Each frame is drawn into the
 // painter's own buffer at the size the view had when the frame began; the
-// view shows the last finished frame.
+// view shows the last finished frame. A frame that would show nothing new
+// (FrameChanged false) is kept: nothing is drawn, copied or repainted.
 class CThreadDraw {
  public:
   explicit CThreadDraw(CWnd* window = nullptr);
@@ -34,7 +35,10 @@ class CThreadDraw {
   virtual void UnInitDraw();
   // One frame.
   virtual void ThreadDrawView(CDC* dc, int width, int height) = 0;
-  // Frames drawn in the last second of the project clock.
+  // On the drawing thread, before each frame but the first of a size: false
+  // when the frame would look like the one shown, which is then kept.
+  virtual bool FrameChanged() { return true; }
+  // Frames shown in the last second of the project clock, kept ones included.
   DWORD GetSpeed() const { return m_speed.load(); }
 
   // Used by the view.
@@ -42,8 +46,11 @@ class CThreadDraw {
   void EndThread();
   bool IsRunning() const { return m_thread != nullptr; }
   void SetViewSize(int width, int height);
-  // Copies the last finished frame; false when there is none yet.
-  bool CopyFrame(gdi::Surface* out) const;
+  // Copies `area` of the last finished frame into `dc` at the same place;
+  // false when there is none yet.
+  bool PaintFrame(HDC dc, const RECT& area);
+  // The view has taken the last frame's notice: the next frame posts again.
+  void FrameTaken() { m_posted = false; }
   void SetFrameInterval(DWORD ms) { m_interval = ms; }
 
  protected:
@@ -60,6 +67,7 @@ class CThreadDraw {
   std::atomic<int> m_width{0};
   std::atomic<int> m_height{0};
   std::atomic<DWORD> m_speed{0};
+  std::atomic<bool> m_posted{false};  // a frame's notice waits in the queue
   DWORD m_interval = 10;
   mutable std::mutex m_frameLock;
   gdi::Surface m_front;
@@ -130,7 +138,6 @@ class CGameFrameView : public CWnd {
 
  private:
   LRESULT OnThreadFrame(WPARAM, LPARAM);
-  gdi::Surface m_threadFrame;
   CBitmap m_paintBuffer;
   CSize m_paintBufferSize;
 };
