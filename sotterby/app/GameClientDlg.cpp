@@ -31,13 +31,14 @@ const MessageMap* CGameClientDlg::GetMessageMap() const {
 // ---- the tick thread -------------------------------------------------------------------
 
 // It only sleeps and posts; it stops by its flag and is joined before the
-// window goes, so no tick reaches a destroyed dialog.
+// window goes, so no tick reaches a destroyed dialog. Like a timer's, a tick
+// is not posted while the last one waits, so a slow dialog is not flooded.
 DWORD WINAPI CGameClientDlg::TickThreadProc(LPVOID self) {
   auto* dlg = static_cast<CGameClientDlg*>(self);
   while (!dlg->m_bStopTick.load()) {
     Sleep(kTickMs);
     if (dlg->m_bStopTick.load()) break;
-    ::PostMessage(dlg->m_hTickTarget, WM_TIMER, kTickTimer, 0);
+    if (!dlg->m_bTickPosted.exchange(true)) ::PostMessage(dlg->m_hTickTarget, WM_TIMER, kTickTimer, 0);
   }
   return 0;
 }
@@ -45,6 +46,7 @@ DWORD WINAPI CGameClientDlg::TickThreadProc(LPVOID self) {
 void CGameClientDlg::StartTickThread() {
   if (m_hTickThread != nullptr || !GetSafeHwnd()) return;
   m_bStopTick = false;
+  m_bTickPosted = false;
   m_hTickTarget = GetSafeHwnd();
   m_hTickThread = CreateThread(nullptr, 0, &CGameClientDlg::TickThreadProc, this, 0, nullptr);
 }
@@ -64,6 +66,7 @@ void CGameClientDlg::OnDestroy() {
 
 void CGameClientDlg::OnTimer(UINT_PTR id) {
   if (id != kTickTimer) return CClientDlgBase::OnTimer(id);
+  m_bTickPosted = false;
   Tick();
 }
 

@@ -99,6 +99,7 @@ class CGameClientDlg : public common::CClientDlgBase {
 
   HANDLE m_hTickThread = nullptr;
   std::atomic<bool> m_bStopTick{false};
+  std::atomic<bool> m_bTickPosted{false};  // a tick waits in the queue
   HWND m_hTickTarget = nullptr;
 };
 

@@ -62,6 +62,17 @@ void CTablePainter::DrawPicture(CDC* dc, CSkinImage& image, int x, int y, int w,
   ::DeleteDC(memory);
 }
 
+bool CTablePainter::FrameChanged() {
+  {
+    std::lock_guard<std::mutex> hold(m_lock);
+    if (!(m_shared == m_state)) return true;
+  }
+  const tagPaintState& s = m_state;
+  if (s.cbLuckyPocket < kPocketCount && !m_ImageStar.IsNull()) return true;
+  if (s.cbGameState == kStateOtherTurn && m_ptShownAim != s.ptOpponentAim) return true;
+  return GetSpeed() != m_dwShownSpeed;
+}
+
 void CTablePainter::ThreadDrawView(CDC* dc, int width, int height) {
   {
     std::lock_guard<std::mutex> hold(m_lock);
@@ -156,7 +167,8 @@ void CTablePainter::ThreadDrawView(CDC* dc, int width, int height) {
     CFont* old = dc->SelectObject(&small);
     dc->SetTextColor(RGB(255, 255, 255));
     char rate[64];
-    std::snprintf(rate, sizeof(rate), "每秒：%ld 帧", static_cast<long>(GetSpeed()));
+    m_dwShownSpeed = GetSpeed();
+    std::snprintf(rate, sizeof(rate), "每秒：%ld 帧", static_cast<long>(m_dwShownSpeed));
     dc->TextOut(50, height - 25, rate);
     dc->SelectObject(old);
   }

@@ -32,6 +32,8 @@ struct tagPaintState {
   bool bPlaceValid = true;
   double dScale = 1.0;
   CPoint ptOrigin{0, 0};  // the play area's top-left, view pixels
+
+  friend bool operator==(const tagPaintState&, const tagPaintState&) = default;
 };
 
 class CTablePainter : public CThreadDraw {
@@ -54,6 +56,9 @@ class CTablePainter : public CThreadDraw {
   bool InitDraw(CDC* dc) override;
   void UnInitDraw() override;
   void ThreadDrawView(CDC* dc, int width, int height) override;
+  // A new snapshot, the blinking star, the opponent's shown aim on its way or
+  // a new frame rate: anything else keeps the frame shown.
+  bool FrameChanged() override;
 
   // The aim point the cue is drawn toward (view pixels) and frames drawn.
   CPoint ShownAim() const { return m_ptShownAim; }
@@ -74,6 +79,7 @@ class CTablePainter : public CThreadDraw {
   CPoint m_ptShownAim{0, 0};
   CPoint m_ptCueTip{0, 0}, m_ptCueButt{0, 0};
   int m_nFrames = 0;
+  DWORD m_dwShownSpeed = 0;  // the rate the last frame shows
 };
 
 }  // namespace sotterby

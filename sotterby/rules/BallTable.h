@@ -24,6 +24,8 @@ struct tagPottedRail {
   int32_t nPos[kTableBalls] = {};
   uint8_t cbBall[kTableBalls] = {};  // index into the table's balls
   double dDisplayScale = 1.0;        // set by the painter
+
+  friend bool operator==(const tagPottedRail&, const tagPottedRail&) = default;
 };
 
 class CBallTable {
@@ -67,6 +69,9 @@ class CBallTable {
   int32_t m_nMessageSpeed = 0;
   char m_szMessage[kMessageBytes + 1] = {};
 
+  // Same balls, rail, pockets, flags and message.
+  friend bool operator==(const CBallTable&, const CBallTable&) = default;
+
  protected:
   void SetPockets();
   int BallsInUse() const;
@@ -86,6 +91,7 @@ class CSnookerTable : public CBallTable {
  public:
   CSnookerTable() { ResetBalls(); }
   void ResetBalls() override;
+  friend bool operator==(const CSnookerTable&, const CSnookerTable&) = default;
 };
 
 }  // namespace sotterby
