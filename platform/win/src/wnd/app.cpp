@@ -59,31 +59,44 @@ bool MakeFolders(const std::string& path) {
 bool Profile::Parse(const std::string& text) {
   sections.clear();
   Section* current = nullptr;
+  auto keep = [&](const std::string& line) {
+    if (!current) {
+      sections.push_back(Section{"", false, "", {}});
+      current = &sections.back();
+    }
+    current->lines.push_back(Line{"", "", line});
+  };
   std::istringstream in(text);
   std::string line;
   bool clean = true;
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     std::string t = Trim(line);
-    if (t.empty() || t[0] == ';' || t[0] == '#') continue;
+    if (t.empty() || t[0] == ';' || t[0] == '#') {
+      keep(line);
+      continue;
+    }
     if (t[0] == '[') {
       std::size_t end = t.find(']');
-      if (end == std::string::npos) {
+      std::string name = end == std::string::npos ? "" : Trim(t.substr(1, end - 1));
+      if (name.empty()) {
+        // What follows a damaged header belongs to no section: kept, not read.
         clean = false;
         current = nullptr;
+        keep(line);
         continue;
       }
-      current = &Find(Trim(t.substr(1, end - 1)), true);
+      current = &Find(name, true);
+      if (current->header.empty()) current->header = line;
       continue;
     }
     std::size_t eq = t.find('=');
-    if (!current || eq == std::string::npos || eq == 0) {
-      clean = false;  // a line outside any section or without a key is skipped
+    if (!current || !current->named || eq == std::string::npos || eq == 0) {
+      clean = false;  // a line outside any section or without a key
+      keep(line);
       continue;
     }
-    std::string key = Trim(t.substr(0, eq));
-    std::string value = Trim(t.substr(eq + 1));
-    Set(current->name, key, value);
+    Set(current->name, Trim(t.substr(0, eq)), Trim(t.substr(eq + 1)));
   }
   return clean;
 }
@@ -91,43 +104,71 @@ bool Profile::Parse(const std::string& text) {
 std::string Profile::Write() const {
   std::string out;
   for (const Section& s : sections) {
-    out += "[" + s.name + "]\n";
-    for (const auto& [k, v] : s.entries) out += k + "=" + v + "\n";
-    out += "\n";
+    if (s.named && !s.header.empty()) {
+      out += s.header + "\n";
+    } else if (s.named) {
+      // A new section stands after a blank line.
+      const bool blank = out == "\n" || (out.size() >= 2 && out.compare(out.size() - 2, 2, "\n\n") == 0);
+      if (!out.empty() && !blank) out += "\n";
+      out += "[" + s.name + "]\n";
+    }
+    for (const Line& l : s.lines) out += (l.IsKey() ? l.key + "=" + l.value : l.kept) + "\n";
   }
   return out;
 }
 
 Profile::Section& Profile::Find(const std::string& name, bool create) {
   for (Section& s : sections)
-    if (SameName(s.name, name)) return s;
+    if (s.named && SameName(s.name, name)) return s;
   static Section none;
   if (!create) {
     none = Section{};
     return none;
   }
-  sections.push_back(Section{name, {}});
+  sections.push_back(Section{name, true, "", {}});
   return sections.back();
 }
 
 const std::string* Profile::Get(const std::string& section, const std::string& key) const {
   for (const Section& s : sections) {
-    if (!SameName(s.name, section)) continue;
-    for (const auto& [k, v] : s.entries)
-      if (SameName(k, key)) return &v;
+    if (!s.named || !SameName(s.name, section)) continue;
+    for (const Line& l : s.lines)
+      if (l.IsKey() && SameName(l.key, key)) return &l.value;
   }
   return nullptr;
 }
 
 void Profile::Set(const std::string& section, const std::string& key, const std::string& value) {
   Section& s = Find(section, true);
-  for (auto& [k, v] : s.entries) {
-    if (SameName(k, key)) {
-      v = value;
+  for (Line& l : s.lines) {
+    if (l.IsKey() && SameName(l.key, key)) {
+      l.value = value;
       return;
     }
   }
-  s.entries.emplace_back(key, value);
+  // A new key goes after the section's last line that is not blank.
+  auto at = s.lines.end();
+  while (at != s.lines.begin() && !(at - 1)->IsKey() && Trim((at - 1)->kept).empty()) --at;
+  s.lines.insert(at, Line{key, value, ""});
+}
+
+void Profile::Remove(const std::string& section) {
+  for (auto it = sections.begin(); it != sections.end(); ++it) {
+    if (it->named && SameName(it->name, section)) {
+      sections.erase(it);
+      return;
+    }
+  }
+}
+
+void Profile::Remove(const std::string& section, const std::string& key) {
+  Section& s = Find(section, false);
+  for (auto it = s.lines.begin(); it != s.lines.end(); ++it) {
+    if (it->IsKey() && SameName(it->key, key)) {
+      s.lines.erase(it);
+      return;
+    }
+  }
 }
 
 // Keys, sections and values must not break the file's lines.
@@ -312,24 +353,12 @@ BOOL CWinApp::WriteProfileString(LPCTSTR section, LPCTSTR entry, LPCTSTR value) 
   if (!writable) return FALSE;  // a profile that cannot be read is never written over
   if (!entry) {
     // A null entry removes the section.
-    auto& secs = p.sections;
-    for (auto it = secs.begin(); it != secs.end(); ++it) {
-      if (strcasecmp(it->name.c_str(), section) == 0) {
-        secs.erase(it);
-        break;
-      }
-    }
+    p.Remove(section);
     return SaveProfile(p) ? TRUE : FALSE;
   }
   if (!ProfileTextAllowed(entry, true)) return FALSE;
   if (!value) {
-    Profile::Section& s = p.Find(section, true);
-    for (auto it = s.entries.begin(); it != s.entries.end(); ++it) {
-      if (strcasecmp(it->first.c_str(), entry) == 0) {
-        s.entries.erase(it);
-        break;
-      }
-    }
+    p.Remove(section, entry);
     return SaveProfile(p) ? TRUE : FALSE;
   }
   if (!ProfileTextAllowed(value, false)) return FALSE;

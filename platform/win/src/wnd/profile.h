@@ -8,19 +8,32 @@
 
 namespace wnd {
 
+// Lines it does not understand (comments, blank lines, damaged lines and
+// whatever follows a damaged section header) are kept as they stand and
+// written back in their places: saving a key loses nothing of the file.
 struct Profile {
+  struct Line {
+    std::string key, value;
+    std::string kept;  // the line as it stood, when it is not a key
+    bool IsKey() const { return !key.empty(); }
+  };
   struct Section {
     std::string name;
-    std::vector<std::pair<std::string, std::string>> entries;
+    bool named = true;   // false: lines before the first header or under a damaged one
+    std::string header;  // the header line as it stood; empty for a new section
+    std::vector<Line> lines;
   };
   std::vector<Section> sections;
 
-  // Takes what it can; false when some lines were not understood (skipped).
+  // Takes what it can; false when some lines were not understood (kept).
   bool Parse(const std::string& text);
   std::string Write() const;
   Section& Find(const std::string& name, bool create);
   const std::string* Get(const std::string& section, const std::string& key) const;
   void Set(const std::string& section, const std::string& key, const std::string& value);
+  // Removes a whole section, or one key of it.
+  void Remove(const std::string& section);
+  void Remove(const std::string& section, const std::string& key);
 };
 
 bool ProfileTextAllowed(const std::string& s, bool isName);

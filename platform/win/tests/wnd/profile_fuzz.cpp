@@ -1,5 +1,5 @@
 // The profile reader on any file content: never crashes, and a key it
-// reports reads back as written.
+// reports reads back as written, and saving it twice writes one file.
 
 #include <cstdint>
 #include <cstdio>
@@ -7,6 +7,20 @@
 #include <unistd.h>
 
 #include "win/afxwin.h"
+
+namespace {
+
+std::string Slurp(const std::string& path) {
+  std::string text;
+  if (FILE* f = std::fopen(path.c_str(), "rb")) {
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, n);
+    std::fclose(f);
+  }
+  return text;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static CWinApp app("fuzz");
@@ -18,7 +32,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   app.GetProfileInt("GameOption", "Level", 3);
   app.GetProfileString("GameOption", "Name", "x");
-  if (app.WriteProfileInt("GameOption", "Level", 17) && app.GetProfileInt("GameOption", "Level", 3) != 17) __builtin_trap();
+  if (app.WriteProfileInt("GameOption", "Level", 17)) {
+    if (app.GetProfileInt("GameOption", "Level", 3) != 17) __builtin_trap();
+    // A second save of the same key writes the same file.
+    const std::string once = Slurp(path);
+    if (!app.WriteProfileInt("GameOption", "Level", 17) || Slurp(path) != once) __builtin_trap();
+  }
   std::remove(path.c_str());
   return 0;
 }

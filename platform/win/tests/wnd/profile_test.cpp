@@ -89,6 +89,53 @@ TEST_F(Profiles, BadFilesGiveDefaults) {
   }
 }
 
+TEST_F(Profiles, LinesItDoesNotReadAreWrittenBackInTheirPlaces) {
+  const std::string path = wnd::ProfilePath();
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  {
+    std::ofstream(path, std::ios::binary) << "; my settings\n"
+                                             "junk before sections\n"
+                                             "[GameOption]\r\n"
+                                             "Level = 9\n"
+                                             "=5\n"
+                                             "# note\n"
+                                             "\n"
+                                             "[Broken\n"
+                                             "Level=7\n"
+                                             "[Other]\n"
+                                             "A=1";
+  }
+  CWinApp app("Fenrow");
+  EXPECT_EQ(app.GetProfileInt("GameOption", "Level", 3), 9u);
+  EXPECT_EQ(app.GetProfileInt("Broken", "Level", 3), 3u);  // under a damaged header: kept, not read
+  ASSERT_TRUE(app.WriteProfileInt("GameOption", "Level", 4));
+  ASSERT_TRUE(app.WriteProfileInt("GameOption", "Sound", 1));
+  ASSERT_TRUE(app.WriteProfileInt("New", "B", 2));
+  const std::string expected =
+      "; my settings\n"
+      "junk before sections\n"
+      "[GameOption]\n"
+      "Level=4\n"
+      "=5\n"
+      "# note\n"
+      "Sound=1\n"
+      "\n"
+      "[Broken\n"
+      "Level=7\n"
+      "[Other]\n"
+      "A=1\n"
+      "\n"
+      "[New]\n"
+      "B=2\n";
+  EXPECT_EQ(Slurp(path), expected);
+  // Saving again changes nothing; removing a key or a section leaves the rest.
+  ASSERT_TRUE(app.WriteProfileInt("New", "B", 2));
+  EXPECT_EQ(Slurp(path), expected);
+  ASSERT_TRUE(app.WriteProfileString("GameOption", "Sound", nullptr));
+  ASSERT_TRUE(app.WriteProfileString("New", nullptr, nullptr));
+  EXPECT_EQ(Slurp(path), expected.substr(0, expected.find("Sound=1\n")) + "\n[Broken\nLevel=7\n[Other]\nA=1\n\n");
+}
+
 TEST_F(Profiles, OneThatCannotBeReadIsKeptAsItWas) {
   const std::string path = wnd::ProfilePath();
   std::filesystem::create_directories(std::filesystem::path(path).parent_path());
