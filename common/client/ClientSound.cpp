@@ -1,5 +1,7 @@
 #include "common/client/ClientSound.h"
 
+#include <algorithm>
+
 namespace common {
 
 CClientSound::~CClientSound() { Release(); }
@@ -57,15 +59,31 @@ void CClientSound::Release() {
   StopFileTune();
   if (m_hTuneSample) m_BassSound.FreeSample(m_hTuneSample);
   m_hTuneSample = 0;
-  if (m_hLastSample) m_BassSound.FreeSample(m_hLastSample);
+  for (const auto& kept : m_Samples) m_BassSound.FreeSample(kept.second);
+  m_Samples.clear();
   m_hLastSample = 0;
+  m_hLastChannel = 0;
   m_BassSound.Release();
 }
 
 void CClientSound::PlayOnce(const std::string& path) {
-  if (m_hLastSample) m_BassSound.FreeSample(m_hLastSample);
-  m_hLastSample = m_BassSound.LoadSample(path.c_str(), 0);
-  if (m_hLastSample) m_BassSound.PlaySample(m_hLastSample, 100, 0, 1.0f, false);
+  if (m_hLastChannel) m_BassSound.StopChannel(m_hLastChannel);
+  m_hLastChannel = 0;
+  m_hLastSample = 0;
+  auto kept = std::find_if(m_Samples.begin(), m_Samples.end(), [&](const auto& k) { return k.first == path; });
+  if (kept != m_Samples.end()) {
+    std::rotate(kept, kept + 1, m_Samples.end());
+  } else {
+    const HSAMPLE sample = m_BassSound.LoadSample(path.c_str(), 0);
+    if (!sample) return;
+    if (m_Samples.size() == kKeptSamples) {
+      m_BassSound.FreeSample(m_Samples.front().second);
+      m_Samples.erase(m_Samples.begin());
+    }
+    m_Samples.emplace_back(path, sample);
+  }
+  m_hLastSample = m_Samples.back().second;
+  m_hLastChannel = m_BassSound.PlaySample(m_hLastSample, 100, 0, 1.0f, false);
 }
 
 }  // namespace common

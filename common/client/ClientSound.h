@@ -4,7 +4,10 @@
 // tests that listen to it include this header.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/sound/BassSound.h"
 #include "common/sound/MidiPlayer.h"
@@ -30,7 +33,9 @@ class CClientSound {
   // Everything stopped and released: the tune's device and the library.
   void Release();
 
-  // Frees the sample played last, then plays `path` once at full volume.
+  // Stops the sound played last, then plays `path` once at full volume. A
+  // file is decoded on its first play and kept for the next ones (the
+  // kKeptSamples played last).
   void PlayOnce(const std::string& path);
   HSAMPLE LastSample() const { return m_hLastSample; }
   HCHANNEL TuneChannel() const { return m_hTuneChannel; }
@@ -41,7 +46,11 @@ class CClientSound {
  private:
   void StopFileTune();
 
+  static constexpr std::size_t kKeptSamples = 128;
+
   HSAMPLE m_hLastSample = 0;
+  HCHANNEL m_hLastChannel = 0;
+  std::vector<std::pair<std::string, HSAMPLE>> m_Samples;  // least recently played first
   HSAMPLE m_hTuneSample = 0;  // the tune when it is a sound file
   HCHANNEL m_hTuneChannel = 0;
 };

@@ -223,8 +223,11 @@ TEST_F(ClientSkeleton, SoundsAreLoggedAndGoWithTheWindow) {
   EXPECT_EQ(dlg.Sound()->LastSample(), 0u) << "a missing file plays nothing";
   dlg.PlaySoundFile(tone);
   ASSERT_TRUE(dlg.Sound()->m_BassSound.IsLoaded());
-  EXPECT_NE(dlg.Sound()->LastSample(), 0u);
-  EXPECT_EQ(dlg.m_PlayedFiles, (std::vector<std::string>{"missing.mp3", tone}));
+  const HSAMPLE decoded = dlg.Sound()->LastSample();
+  EXPECT_NE(decoded, 0u);
+  dlg.PlaySoundFile(tone);
+  EXPECT_EQ(dlg.Sound()->LastSample(), decoded) << "a file is decoded once";
+  EXPECT_EQ(dlg.m_PlayedFiles, (std::vector<std::string>{"missing.mp3", tone, tone}));
 
   dlg.DestroyWindow();
   EXPECT_EQ(dlg.Sound()->LastSample(), 0u);
