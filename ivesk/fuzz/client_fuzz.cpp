@@ -1,0 +1,8 @@
+// The match build's dialog through the flower client fuzz body
+// (fenrow/fuzz/ClientFuzz.h: input layout and what is driven).
+#include "fenrow/fuzz/ClientFuzz.h"
+#include "ivesk/app/GameClientDlg.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  return fenrow::fuzz::FuzzClient<ivesk::MatchBuild>(data, size);
+}
