@@ -15,7 +15,7 @@
 
 #include "common/client/TableSeats.h"
 #include "keswin/app/ViewBuild.h"
-#include "keswin/controls/ClaimWindow.h"
+#include "mahjong/controls/ClaimWindow.h"
 #include "mahjong/controls/HandTileControl.h"
 #include "keswin/controls/ScoreWindow.h"
 #include "mahjong/controls/TileImages.h"

@@ -71,6 +71,7 @@ inline constexpr TileTable kKeswinTiles{
               .operateMessage = keswin::IDM_OPERATE,
               .listenMessage = keswin::IDM_LISTEN,
               .gangAction = 0x10,
+              .listenAction = ACT_LISTEN,
               .wildGangRows = true,
               .maxGangRows = MAX_GANG},
 };

@@ -1,4 +1,4 @@
-#include "keswin/controls/ClaimWindow.h"
+#include "mahjong/controls/ClaimWindow.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "keswin/controls/OptionDialog.h"
+#include "mahjong/controls/OptionDialog.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include "mabrel/controls/TileTables.h"
 #include "mabrel/controls/Voices.h"
 #include "mabrel/rules/Wall.h"
-#include "keswin/controls/OptionDialog.h"
+#include "mahjong/controls/OptionDialog.h"
 #include "platform/camstrip/VideoService.h"
 #include "platform/frame/FrameArt.h"
 #include "platform/glyphpad/Expression.h"
@@ -184,7 +184,7 @@ void CGameClientDlg::RectifyControl(int width, int height) {
 }
 
 void CGameClientDlg::ShowGameOptions() {
-  keswin::COptionDialog dialog(keswin::kMabrelOptions);
+  mahjong::COptionDialog dialog(mahjong::kMabrelOptions);
   RunOptionDialog(dialog);
 }
 

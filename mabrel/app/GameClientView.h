@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "keswin/controls/ClaimWindow.h"
+#include "mahjong/controls/ClaimWindow.h"
 #include "mabrel/controls/ScoreWindow.h"
 #include "mabrel/controls/TileTables.h"
 #include "mahjong/controls/HandTileControl.h"
@@ -96,7 +96,7 @@ class CGameClientView : public CGameFrameView {
   std::array<CDiscardTiles, kViewSeats> m_DiscardTiles;
   std::array<std::array<CMeldTiles, 4>, kViewSeats> m_MeldTiles;
   CHandTileControl m_HandControl;
-  keswin::CClaimWindow m_ClaimWindow;
+  mahjong::CClaimWindow m_ClaimWindow;
   CScoreWindow m_ScoreWindow;
 
   // The opponent display of a view seat (0, 1 or 3); null for the own seat.

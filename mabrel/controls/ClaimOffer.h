@@ -1,13 +1,13 @@
-// Mabrel's claim window is the family's (keswin/controls/ClaimWindow.h) on
+// Mabrel's claim window is the family's (mahjong/controls/ClaimWindow.h) on
 // Mabrel's tile table: chi, peng and up to six gang rows, win and pass.
 #pragma once
 
-#include "keswin/controls/ClaimWindow.h"
+#include "mahjong/controls/ClaimWindow.h"
 #include "mabrel/rules/GameRules.h"
 
 namespace mabrel {
 
-using keswin::CClaimWindow;
+using mahjong::CClaimWindow;
 
 // Fills the window with an offer: at most six gang rows, whatever count the
 // record carries.

@@ -1,4 +1,4 @@
-#include "keswin/controls/OptionDialog.h"
+#include "mahjong/controls/OptionDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 namespace mabrel::test {
 namespace {
 
-using keswin::COptionDialog;
-using keswin::IDC_ENABLE_SOUND;
-using keswin::kMabrelOptions;
+using mahjong::COptionDialog;
+using mahjong::IDC_ENABLE_SOUND;
+using mahjong::kMabrelOptions;
 
 class OptionDialogTest : public ControlsTest {
  protected:
@@ -40,7 +40,7 @@ TEST_F(OptionDialogTest, OkAndCancelOverTheSoundFlag) {
       GetWindowText(d, caption, sizeof caption);
       EXPECT_STREQ(caption, "游戏配置");
       EXPECT_EQ(Checked(d, IDC_ENABLE_SOUND), c.sound == 1);
-      for (int other : {keswin::IDC_ALLOW_LOOKON, keswin::IDC_MANDARIN, keswin::IDC_DIALECT})
+      for (int other : {mahjong::IDC_ALLOW_LOOKON, mahjong::IDC_MANDARIN, mahjong::IDC_DIALECT})
         EXPECT_EQ(GetDlgItem(d, other), nullptr) << other;
       ClickBox(d, IDC_ENABLE_SOUND);
       return c.answer;

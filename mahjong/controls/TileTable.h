@@ -212,6 +212,7 @@ struct ClaimLayout {
   UINT operateMessage = 0;
   UINT listenMessage = 0;
   BYTE gangAction = 0;
+  BYTE listenAction = 0;  // the ready bit of an offer, with a listen button
   bool wildGangRows = false;  // a laizi gang shows one tile, a pi gang three
   // Where a gang row's label, tiles and hovered frame stand below those of a
   // chi or peng row; the frame's top from a row's top; the frame is as wide as

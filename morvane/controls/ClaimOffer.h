@@ -1,13 +1,13 @@
-// Morvane's claim window is the family's (keswin/controls/ClaimWindow.h) on
+// Morvane's claim window is the family's (mahjong/controls/ClaimWindow.h) on
 // Morvane's tile table: peng and gang rows, the win and give-up buttons.
 #pragma once
 
-#include "keswin/controls/ClaimWindow.h"
+#include "mahjong/controls/ClaimWindow.h"
 #include "morvane/rules/GameRules.h"
 
 namespace morvane {
 
-using keswin::CClaimWindow;
+using mahjong::CClaimWindow;
 
 // Fills the window with an offer: at most four gang rows, whatever count the
 // record carries.

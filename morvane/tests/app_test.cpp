@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "keswin/controls/OptionDialog.h"
+#include "mahjong/controls/OptionDialog.h"
 #include "morvane/tests/AppHarness.h"
 #include "platform/frame/testing/TableRun.h"
 #include "platform/frame/testing/TempDir.h"
@@ -315,7 +315,7 @@ TEST(MorvaneDialog, Music) {
   EXPECT_FALSE(t.dlg->IsMusicPlaying());
   t.dlg->ResetGameClient();
   t.host.AnswerNextModal([&](HWND d) {
-    t.host.Click(GetDlgItem(d, keswin::IDC_BACK_MUSIC), 3, 3);
+    t.host.Click(GetDlgItem(d, mahjong::IDC_BACK_MUSIC), 3, 3);
     t.host.Pump();
     return IDOK;
   });
@@ -326,7 +326,7 @@ TEST(MorvaneDialog, Music) {
   t.dlg->ResetGameClient();
   EXPECT_EQ(t.dlg->m_nMusicOption, 1) << "a new hand keeps the option as it plays";
   t.host.AnswerNextModal([&](HWND d) {
-    t.host.Click(GetDlgItem(d, keswin::IDC_BACK_MUSIC), 3, 3);
+    t.host.Click(GetDlgItem(d, mahjong::IDC_BACK_MUSIC), 3, 3);
     t.host.Pump();
     return IDOK;
   });

@@ -1,4 +1,4 @@
-#include "keswin/controls/OptionDialog.h"
+#include "mahjong/controls/OptionDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +10,10 @@
 namespace morvane::test {
 namespace {
 
-using keswin::COptionDialog;
-using keswin::IDC_BACK_MUSIC;
-using keswin::IDC_ENABLE_SOUND;
-using keswin::kMorvaneOptions;
+using mahjong::COptionDialog;
+using mahjong::IDC_BACK_MUSIC;
+using mahjong::IDC_ENABLE_SOUND;
+using mahjong::kMorvaneOptions;
 
 // Each case reads and writes a profile of its own, absent at the start.
 class OptionDialogTest : public ControlsTest {
@@ -47,7 +47,7 @@ TEST_F(OptionDialogTest, OkStoresTheMusicEvenWhenTheKeyWasAbsent) {
   host->AnswerNextModal([&](HWND d) {
     EXPECT_TRUE(Checked(d, IDC_ENABLE_SOUND));
     EXPECT_TRUE(Checked(d, IDC_BACK_MUSIC));
-    EXPECT_EQ(GetDlgItem(d, keswin::IDC_MANDARIN), nullptr);
+    EXPECT_EQ(GetDlgItem(d, mahjong::IDC_MANDARIN), nullptr);
     ClickBox(d, IDC_BACK_MUSIC);
     return IDOK;
   });

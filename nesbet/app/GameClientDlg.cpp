@@ -7,7 +7,7 @@
 #include <ctime>
 
 #include "common/client/RecordDispatch.h"
-#include "keswin/controls/OptionDialog.h"
+#include "mahjong/controls/OptionDialog.h"
 #include "mahjong/controls/VoiceFiles.h"
 #include "win/textcodec.h"
 
@@ -99,7 +99,7 @@ void CGameClientDlg::ResetGameClient() {
 }
 
 void CGameClientDlg::ShowGameOptions() {
-  keswin::COptionDialog dialog(kNesbetOptions);
+  mahjong::COptionDialog dialog(kNesbetOptions);
   dialog.m_bAllowLookon = m_bAllowLookon;
   const int music = m_nBackMusic;
   if (!RunOptionDialog(dialog, {{m_bLocalism, dialog.m_bDialect, kLocalism},

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "common/client/ClientDlgBase.h"
-#include "keswin/controls/OptionDialog.h"
+#include "mahjong/controls/OptionDialog.h"
 #include "nesbet/app/GameClientView.h"
 #include "nesbet/protocol/Protocol.h"
 #include "mahjong/rules/WallModel.h"
@@ -30,7 +30,7 @@ inline constexpr common::ProfileKey kMandarin{"GameOption", "Mandarin", 1};
 
 // The option dialog: music, sound, onlookers and the two voices, without a
 // fallback voice.
-inline constexpr keswin::OptionBuild kNesbetOptions{.dialectLabel = "Vardane话",
+inline constexpr mahjong::OptionBuild kNesbetOptions{.dialectLabel = "Vardane话",
                                                    .mandarin = 1,
                                                    .dialect = 0,
                                                    .fallbackToMandarin = false,

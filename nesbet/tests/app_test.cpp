@@ -342,7 +342,7 @@ TEST(NesbetOptions, SoundAndVoices) {
   t.host.AnswerNextModal([&](HWND d) {
     EXPECT_TRUE(Checked(d, 1006)) << "Mandarin";
     EXPECT_TRUE(Checked(d, 1001)) << "music";
-    t.host.Click(GetDlgItem(d, keswin::IDC_ENABLE_SOUND), 3, 3);
+    t.host.Click(GetDlgItem(d, mahjong::IDC_ENABLE_SOUND), 3, 3);
     t.host.Pump();
     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, 1005)));
     return IDOK;

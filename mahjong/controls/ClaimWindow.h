@@ -4,13 +4,14 @@
 // Its pictures, rows, buttons and messages come from the tile table.
 #pragma once
 
+#include <type_traits>
+
 #include "mahjong/controls/TileTable.h"
-#include "keswin/rules/GameRules.h"
 #include "platform/skin/SkinButton.h"
 #include "platform/skin/SkinImage.h"
 #include "win/afxwin.h"
 
-namespace keswin {
+namespace mahjong {
 
 class CClaimWindow : public CWnd {
  public:
@@ -23,8 +24,15 @@ class CClaimWindow : public CWnd {
   using CWnd::Create;
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
 
-  // Fills the window with an offer and shows it.
-  void SetControlInfo(BYTE tile, BYTE actionMask, const tagGangInfo& gangInfo);
+  // Fills the window with an offer and shows it, from a gang record with a
+  // count, its tiles and the laizi and pi gang tiles; a count larger than the
+  // record's array is cut there.
+  template <class GangRecord>
+  void SetControlInfo(BYTE tile, BYTE actionMask, const GangRecord& gangInfo) {
+    constexpr int kRecordTiles = static_cast<int>(std::extent_v<decltype(GangRecord::cbTiles)>);
+    const int gangs = gangInfo.cbCount < kRecordTiles ? gangInfo.cbCount : kRecordTiles;
+    SetControlInfo(tile, actionMask, gangInfo.cbTiles, gangs, gangInfo.cbLaiziTile, gangInfo.cbPiTile);
+  }
   // The same from a list of gang tiles (the laizi and pi gangs named apart);
   // rows past the table's gang rows are left out.
   void SetControlInfo(BYTE tile, BYTE actionMask, const BYTE gangTiles[], int gangCount, BYTE laiziGang = 0,
@@ -69,4 +77,4 @@ class CClaimWindow : public CWnd {
   CSkinImage m_ImageLabels;
 };
 
-}  // namespace keswin
+}  // namespace mahjong

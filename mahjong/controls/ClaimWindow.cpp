@@ -1,11 +1,19 @@
-#include "keswin/controls/ClaimWindow.h"
+#include "mahjong/controls/ClaimWindow.h"
 
 #include "common/ui/WindowHelp.h"
 #include "mahjong/controls/TileImages.h"
 
-namespace keswin {
+namespace mahjong {
 
 namespace {
+
+// The action bits of every mahjong client's offers (the gang and ready bits
+// differ, and come from the table).
+constexpr BYTE ACT_CHI_LEFT = 0x01;
+constexpr BYTE ACT_CHI_CENTER = 0x02;
+constexpr BYTE ACT_CHI_RIGHT = 0x04;
+constexpr BYTE ACT_PENG = 0x08;
+constexpr BYTE ACT_HU = 0x40;
 
 constexpr BYTE kChiPeng[4] = {ACT_CHI_LEFT, ACT_CHI_CENTER, ACT_CHI_RIGHT, ACT_PENG};
 constexpr int kLabelChi = 0;
@@ -56,12 +64,6 @@ int CClaimWindow::OnCreate(LPCREATESTRUCT cs) {
   return 0;
 }
 
-void CClaimWindow::SetControlInfo(BYTE tile, BYTE actionMask, const tagGangInfo& gangInfo) {
-  // The record holds at most MAX_GANG tiles; a larger count is cut there.
-  const int gangs = gangInfo.cbCount < MAX_GANG ? gangInfo.cbCount : MAX_GANG;
-  SetControlInfo(tile, actionMask, gangInfo.cbTiles, gangs, gangInfo.cbLaiziTile, gangInfo.cbPiTile);
-}
-
 void CClaimWindow::SetControlInfo(BYTE tile, BYTE actionMask, const BYTE gangTiles[], int gangCount, BYTE laiziGang,
                                   BYTE piGang) {
   m_cbActionMask = actionMask;
@@ -84,7 +86,7 @@ void CClaimWindow::SetControlInfo(BYTE tile, BYTE actionMask, const BYTE gangTil
   }
   m_cbRowCount = static_cast<BYTE>(m_cbRowCount + ChiPengRows());
   if (m_btWin.GetSafeHwnd()) m_btWin.EnableWindow((actionMask & ACT_HU) != 0);
-  if (m_btListen.GetSafeHwnd()) m_btListen.EnableWindow((actionMask & ACT_LISTEN) != 0);
+  if (m_btListen.GetSafeHwnd()) m_btListen.EnableWindow((actionMask & m_Layout.listenAction) != 0);
   RectifyControl();
   if (GetSafeHwnd()) {
     ShowWindow(SW_SHOW);
@@ -211,4 +213,4 @@ void CClaimWindow::OnPaint() {
   }
 }
 
-}  // namespace keswin
+}  // namespace mahjong

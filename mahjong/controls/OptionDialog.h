@@ -7,7 +7,7 @@
 #include "common/client/OptionDialogBase.h"
 #include "win/afxwin.h"
 
-namespace keswin {
+namespace mahjong {
 
 inline constexpr UINT IDD_OPTION = 175;
 inline constexpr int IDC_ALLOW_LOOKON = 1000;
@@ -72,4 +72,4 @@ class COptionDialog : public common::COptionDialogBase {
   DialogTemplate m_Template;
 };
 
-}  // namespace keswin
+}  // namespace mahjong

@@ -1,6 +1,6 @@
-#include "keswin/controls/OptionDialog.h"
+#include "mahjong/controls/OptionDialog.h"
 
-namespace keswin {
+namespace mahjong {
 
 namespace {
 
@@ -150,4 +150,4 @@ void COptionDialog::OnOK() {
   COptionDialogBase::OnOK();
 }
 
-}  // namespace keswin
+}  // namespace mahjong
