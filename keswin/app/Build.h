@@ -10,7 +10,7 @@
 
 #include "common/client/ClientDlgBase.h"
 #include "keswin/app/ViewBuild.h"
-#include "mahjong/controls/OptionDialog.h"
+#include "keswin/controls/Options.h"
 #include "keswin/protocol/Protocol.h"
 #include "keswin/rules/GameRules.h"
 #include "keswin/rules/LorrumRules.h"

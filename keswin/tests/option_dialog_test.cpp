@@ -1,4 +1,4 @@
-#include "mahjong/controls/OptionDialog.h"
+#include "keswin/controls/Options.h"
 
 #include <gtest/gtest.h>
 

@@ -9,10 +9,10 @@
 
 #include "common/client/RecordDispatch.h"
 #include "mabrel/app/PlatformResource.h"
+#include "mabrel/controls/Options.h"
 #include "mabrel/controls/TileTables.h"
 #include "mabrel/controls/Voices.h"
 #include "mabrel/rules/Wall.h"
-#include "mahjong/controls/OptionDialog.h"
 #include "platform/camstrip/VideoService.h"
 #include "platform/frame/FrameArt.h"
 #include "platform/glyphpad/Expression.h"
@@ -184,7 +184,7 @@ void CGameClientDlg::RectifyControl(int width, int height) {
 }
 
 void CGameClientDlg::ShowGameOptions() {
-  mahjong::COptionDialog dialog(mahjong::kMabrelOptions);
+  mahjong::COptionDialog dialog(kMabrelOptions);
   RunOptionDialog(dialog);
 }
 

@@ -1,4 +1,4 @@
-#include "mahjong/controls/OptionDialog.h"
+#include "mabrel/controls/Options.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,6 @@ namespace {
 
 using mahjong::COptionDialog;
 using mahjong::IDC_ENABLE_SOUND;
-using mahjong::kMabrelOptions;
 
 class OptionDialogTest : public ControlsTest {
  protected:

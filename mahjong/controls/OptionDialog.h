@@ -37,10 +37,6 @@ struct OptionBuild {
   bool voiceFallback = true;
 };
 
-inline constexpr OptionBuild kKeswinOptions{"Brenvik话", 0, 1, false, false};
-inline constexpr OptionBuild kLorrumOptions{"Dunmere话", 1, 0, true, false};
-inline constexpr OptionBuild kMorvaneOptions{"", 0, 0, false, true};
-inline constexpr OptionBuild kMabrelOptions{"", 0, 0, false, false, true};
 inline constexpr int IDC_BACK_MUSIC = IDC_ALLOW_LOOKON;
 inline constexpr const char* kMusicSection = "GlobalOptionBG";
 inline constexpr const char* kMusicKey = "PlayNativeBGSound";

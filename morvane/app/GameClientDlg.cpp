@@ -9,7 +9,7 @@
 
 #include "common/client/ClientSound.h"
 #include "common/client/RecordDispatch.h"
-#include "mahjong/controls/OptionDialog.h"
+#include "morvane/controls/Options.h"
 #include "morvane/controls/TileTables.h"
 #include "win/textcodec.h"
 #include "win/winbase.h"
@@ -130,7 +130,7 @@ void CGameClientDlg::ResetGameClient() {
 }
 
 void CGameClientDlg::ShowGameOptions() {
-  mahjong::COptionDialog dialog(mahjong::kMorvaneOptions);
+  mahjong::COptionDialog dialog(kMorvaneOptions);
   const int playing = m_nBackMusic;
   m_nBackMusic = m_nMusicOption;
   if (!RunOptionDialog(dialog)) {

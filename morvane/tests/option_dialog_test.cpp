@@ -1,4 +1,4 @@
-#include "mahjong/controls/OptionDialog.h"
+#include "morvane/controls/Options.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,6 @@ namespace {
 using mahjong::COptionDialog;
 using mahjong::IDC_BACK_MUSIC;
 using mahjong::IDC_ENABLE_SOUND;
-using mahjong::kMorvaneOptions;
 
 // Each case reads and writes a profile of its own, absent at the start.
 class OptionDialogTest : public ControlsTest {
