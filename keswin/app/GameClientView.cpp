@@ -19,10 +19,6 @@ constexpr COLORREF kMagenta = RGB(255, 0, 255);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kTypeOutline = 0x356496;
-// Directions of the tile displays by view seat.
-constexpr int kSeatDirection[kViewSeats] = {3, 0, 1, 2};
-// The opponent displays' seats.
-constexpr WORD kOpponentSeat[3] = {0, 1, 3};
 
 void SendToMainWindow(UINT message) {
   if (CWnd* main = AfxGetMainWnd()) main->SendMessage(message, 0, 0);
@@ -96,27 +92,13 @@ void CGameClientView::MakeLayer(CDC& dc, CBitmap& bitmap, HGDIOBJ& old, CDC* lik
   old = ::SelectObject(dc.m_hDC, bitmap.m_hObject);
 }
 
-COpponentHand* CGameClientView::OpponentOf(WORD seat) {
-  for (int i = 0; i < 3; ++i)
-    if (kOpponentSeat[i] == seat) return &m_OpponentHand[i];
-  return nullptr;
-}
+COpponentHand* CGameClientView::OpponentOf(WORD seat) { return OpponentAt(m_OpponentHand, seat); }
 
 // ---- window ----------------------------------------------------------------------
 
 int CGameClientView::OnCreate(LPCREATESTRUCT cs) {
   if (CGameFrameView::OnCreate(cs) == -1) return -1;
-  for (int seat = 0; seat < kViewSeats; ++seat) {
-    const int direction = kSeatDirection[seat];
-    m_WallTiles[seat].m_nDirection = direction;
-    m_TableTiles[seat].m_nDirection = direction;
-    m_DiscardTiles[seat].m_nDirection = direction;
-    for (CMeldTiles& meld : m_MeldTiles[seat]) {
-      meld.m_nDirection = direction;
-      meld.m_cbFaces = 1;
-    }
-  }
-  for (int i = 0; i < 3; ++i) m_OpponentHand[i].m_nDirection = kSeatDirection[kOpponentSeat[i]];
+  TurnToSeats(m_WallTiles, m_TableTiles, m_DiscardTiles, m_MeldTiles, m_OpponentHand);
 
   const CRect empty;
   m_ScoreWindow.Create(WS_CHILD | WS_CLIPSIBLINGS, empty, this, IDC_SCORE);

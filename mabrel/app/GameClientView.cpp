@@ -23,11 +23,6 @@ struct CGameClientView::BackCache {
 
 namespace {
 
-// Directions of the displays by view seat, and of the opponent hands of view
-// seats 0, 1 and 3.
-constexpr int kDirection[kViewSeats] = {3, 0, 1, 2};
-constexpr int kOpponentSeat[3] = {0, 1, 3};
-constexpr int kOpponentDirection[3] = {3, 0, 2};
 constexpr COLORREF kMagenta = RGB(255, 0, 255);
 
 void LoadBitmap(CSkinImage& image, UINT id) {
@@ -58,16 +53,7 @@ CGameClientView::CGameClientView()
                   MakeDisplays<CMeldTiles, 4>(kMabrelTiles), MakeDisplays<CMeldTiles, 4>(kMabrelTiles)},
       m_HandControl(kMabrelTiles),
       m_ClaimWindow(kMabrelTiles) {
-  for (int s = 0; s < kViewSeats; ++s) {
-    m_WallTiles[s].m_nDirection = kDirection[s];
-    m_TableTiles[s].m_nDirection = kDirection[s];
-    m_DiscardTiles[s].m_nDirection = kDirection[s];
-    for (CMeldTiles& meld : m_MeldTiles[s]) {
-      meld.m_nDirection = kDirection[s];
-      meld.m_cbFaces = 1;
-    }
-  }
-  for (int i = 0; i < 3; ++i) m_OpponentHand[i].m_nDirection = kOpponentDirection[i];
+  TurnToSeats(m_WallTiles, m_TableTiles, m_DiscardTiles, m_MeldTiles, m_OpponentHand);
   const HINSTANCE module = AfxGetInstanceHandle();
   m_ImageBack.LoadImage(module, "VIEW_BACK");
   m_ImageCenter.LoadImage(module, "VIEW_CENTER");
@@ -91,11 +77,7 @@ CGameClientView::~CGameClientView() {
     if (manager->GetControl(s) == &m_Video[s]) manager->SetVideoServiceControl(s, nullptr);
 }
 
-COpponentHand* CGameClientView::OpponentOf(WORD seat) {
-  for (int i = 0; i < 3; ++i)
-    if (kOpponentSeat[i] == seat) return &m_OpponentHand[i];
-  return nullptr;
-}
+COpponentHand* CGameClientView::OpponentOf(WORD seat) { return OpponentAt(m_OpponentHand, seat); }
 
 int CGameClientView::OnCreate(LPCREATESTRUCT cs) {
   if (CGameFrameView::OnCreate(cs) == -1) return -1;

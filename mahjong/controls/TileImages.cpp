@@ -425,4 +425,26 @@ void CTableTiles::Draw(CDC* dc) {
   }
 }
 
+void TurnToSeats(std::array<CWallTiles, 4>& walls, std::array<CTableTiles, 4>& hands,
+                 std::array<CDiscardTiles, 4>& discards, std::array<std::array<CMeldTiles, 4>, 4>& melds,
+                 std::array<COpponentHand, 3>& opponents) {
+  for (int seat = 0; seat < 4; ++seat) {
+    const int direction = kSeatDirection[seat];
+    walls[seat].m_nDirection = direction;
+    hands[seat].m_nDirection = direction;
+    discards[seat].m_nDirection = direction;
+    for (CMeldTiles& meld : melds[seat]) {
+      meld.m_nDirection = direction;
+      meld.m_cbFaces = 1;
+    }
+  }
+  for (int i = 0; i < 3; ++i) opponents[i].m_nDirection = kSeatDirection[kOpponentSeat[i]];
+}
+
+COpponentHand* OpponentAt(std::array<COpponentHand, 3>& opponents, WORD seat) {
+  for (int i = 0; i < 3; ++i)
+    if (kOpponentSeat[i] == seat) return &opponents[i];
+  return nullptr;
+}
+
 }  // namespace mahjong

@@ -216,4 +216,16 @@ std::array<Display, N> MakeDisplays(const TileTable& table) {
   }(std::make_index_sequence<N>());
 }
 
+// A four-seat table view: the direction of its displays by view seat (the own
+// seat is 2), and the view seats that show an opponent's concealed hand.
+inline constexpr int kSeatDirection[4] = {3, 0, 1, 2};
+inline constexpr WORD kOpponentSeat[3] = {0, 1, 3};
+
+// Turns a four-seat view's displays to their seats; the melds show faces.
+void TurnToSeats(std::array<CWallTiles, 4>& walls, std::array<CTableTiles, 4>& hands,
+                 std::array<CDiscardTiles, 4>& discards, std::array<std::array<CMeldTiles, 4>, 4>& melds,
+                 std::array<COpponentHand, 3>& opponents);
+// The opponent hand shown at a view seat; null for the own seat and past 3.
+COpponentHand* OpponentAt(std::array<COpponentHand, 3>& opponents, WORD seat);
+
 }  // namespace mahjong

@@ -24,8 +24,6 @@ constexpr COLORREF kDieKey = 0x95959D;
 constexpr COLORREF kNameInk = 0x323232;
 constexpr COLORREF kNameOutline = 0x87C0E2;
 constexpr COLORREF kTypeOutline = 0x356496;
-constexpr int kSeatDirection[kViewSeats] = {3, 0, 1, 2};
-constexpr WORD kOpponentSeat[3] = {0, 1, 3};
 constexpr int kActionFrames = 10;
 constexpr int kDiscFrames = 8;
 constexpr int kFaceWidth = 48, kFaceHeight = 61;
@@ -136,27 +134,13 @@ void CGameClientView::DrawBackground(CDC* dc, int width, int height) {
   dc->BitBlt(0, 0, width, height, &m_BackDC, 0, 0, SRCCOPY);
 }
 
-COpponentHand* CGameClientView::OpponentOf(WORD seat) {
-  for (int i = 0; i < 3; ++i)
-    if (kOpponentSeat[i] == seat) return &m_OpponentHand[i];
-  return nullptr;
-}
+COpponentHand* CGameClientView::OpponentOf(WORD seat) { return OpponentAt(m_OpponentHand, seat); }
 
 // ---- window ----------------------------------------------------------------------
 
 int CGameClientView::OnCreate(LPCREATESTRUCT cs) {
   if (CGameFrameView::OnCreate(cs) == -1) return -1;
-  for (int seat = 0; seat < kViewSeats; ++seat) {
-    const int direction = kSeatDirection[seat];
-    m_WallTiles[seat].m_nDirection = direction;
-    m_TableTiles[seat].m_nDirection = direction;
-    m_DiscardTiles[seat].m_nDirection = direction;
-    for (CMeldTiles& meld : m_MeldTiles[seat]) {
-      meld.m_nDirection = direction;
-      meld.m_cbFaces = 1;
-    }
-  }
-  for (int i = 0; i < 3; ++i) m_OpponentHand[i].m_nDirection = kSeatDirection[kOpponentSeat[i]];
+  TurnToSeats(m_WallTiles, m_TableTiles, m_DiscardTiles, m_MeldTiles, m_OpponentHand);
 
   const CRect empty;
   const DWORD child = WS_CHILD | WS_CLIPSIBLINGS;
