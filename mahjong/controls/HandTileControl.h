@@ -25,6 +25,8 @@ class CHandTileControl {
   // False, with nothing changed, when count is above 13.
   bool SetHandTiles(const BYTE tiles[], WORD count, BYTE currentTile);
   bool SetCurrentTile(BYTE tile);
+  // Faces (true) or backs for every tile of the hand.
+  void SetDisplayFaces(bool faces) { m_cbFaces = faces ? 1 : 0; }
   // The hovered tile byte; 0 when none or when the hand is not selectable.
   BYTE GetHoverTile() const;
   // The whole hand from the won strip.

@@ -114,8 +114,10 @@ void CWallTiles::Draw(CDC* dc) {
     const CPoint pt = at(low / 2) + side.lowSingle;
     DrawBack(single, dc, pt.x, pt.y);
   }
-  for (int s = (low + 1) / 2; s <= (n - high) / 2 - 1; ++s) {
-    const CPoint pt = at(s);
+  const int firstFull = (low + 1) / 2, lastFull = (n - high) / 2 - 1;
+  const CPoint shift = side.shiftAt > 0 && lastFull - firstFull + 1 == side.shiftAt ? side.shift : CPoint();
+  for (int s = firstFull; s <= lastFull; ++s) {
+    const CPoint pt = at(s) + shift;
     DrawBack(stack, dc, pt.x, pt.y);
     // The face-up tile's place counts from the back end of the side.
     const bool faceHere = side.frontAtLow ? p == (n - b) / 2 - s : s == p - 1 + b / 2;
@@ -185,6 +187,41 @@ MeldPlaces WildTileMeldPlaces(const TileTable& table, int direction, int m, CPoi
   return out;
 }
 
+MeldPlaces SortedMeldPlaces(const TileTable& table, int direction, int, CPoint anchor) {
+  const StripPicture& strip = table.pictures.OfDirection(direction);
+  const int w = strip.stepWidth, h = strip.stepHeight;
+  const int x = anchor.x, y = anchor.y;
+  MeldPlaces out;
+  MeldPlace& low = out.tile[0];
+  MeldPlace& middle = out.tile[1];
+  MeldPlace& high = out.tile[2];
+  switch (direction) {
+    case 0:  // a column, high at the top
+      high = {0, x, y};
+      middle = {0, x, y + h};
+      low = {0, x, y + 2 * h};
+      out.fromT2 = true;
+      break;
+    case 1:  // a row ending left of the anchor, high at the right
+      low = {1, x - 3 * w, y};
+      middle = {1, x - 2 * w, y};
+      high = {1, x - w, y};
+      break;
+    case 2:  // a column ending above the anchor, high at the bottom
+      low = {2, x, y - 3 * h};
+      middle = {2, x, y - 2 * h};
+      high = {2, x, y - h};
+      break;
+    default:  // a row, high at the left
+      high = {3, x, y};
+      middle = {3, x + w, y};
+      low = {3, x + 2 * w, y};
+      out.fromT2 = true;
+      break;
+  }
+  return out;
+}
+
 bool CMeldTiles::SetTiles(const BYTE tiles[], WORD count) {
   if (count > 4) return false;
   m_wTileCount = count;
@@ -214,11 +251,31 @@ void CMeldTiles::DrawAtPoints(CDC* dc, const MeldPoints& points) {
     for (const MeldDraw& d : points.four) draw(d);
 }
 
+void CMeldTiles::DrawSorted(CDC* dc, const MeldPlaces& places) {
+  CTileResource& res = g_TileResource;
+  const int lower = std::min<int>(m_wTileCount, 3);
+  BYTE tiles[3] = {};
+  std::copy(m_cbTiles, m_cbTiles + lower, tiles);
+  std::sort(tiles, tiles + lower);
+  for (int k = 0; k < 3; ++k) {
+    const int i = places.fromT2 ? 2 - k : k;
+    if (i >= lower) continue;
+    const MeldPlace& at = places.tile[i];
+    res.StripOfDirection(at.strip).DrawTile(dc, m_cbConcealed == 1 ? BYTE(0) : tiles[i], at.x, at.y);
+  }
+  if (m_wTileCount == 4) {
+    const MeldPlace& on = places.tile[std::clamp(m_pTable->meld.fourthOn, 0, 2)];
+    const bool back = m_cbConcealed == 1 && m_cbFourthFaceUp != 1;
+    res.StripOfDirection(on.strip).DrawTile(dc, back ? BYTE(0) : m_cbTiles[3], on.x, on.y - m_pTable->meld.fourthRaise);
+  }
+}
+
 void CMeldTiles::Draw(CDC* dc) {
   if (m_wTileCount == 0 || !IsDirection(m_nDirection)) return;
   if (!m_pTable->meld.place) return DrawAtPoints(dc, m_pTable->meld.points[m_nDirection]);
   CTileResource& res = g_TileResource;
   const MeldPlaces places = m_pTable->meld.place(*m_pTable, m_nDirection, m_cbProvider, CPoint(m_nXPos, m_nYPos));
+  if (m_pTable->meld.sorted) return DrawSorted(dc, places);
   const BYTE faces[3] = {m_cbFaces == 1 ? m_cbTiles[0] : BYTE(0), m_cbTiles[1],
                          m_cbFaces == 1 ? m_cbTiles[2] : BYTE(0)};
   for (int k = 0; k < 3; ++k) {
@@ -227,7 +284,7 @@ void CMeldTiles::Draw(CDC* dc) {
     if (i < m_wTileCount) res.StripOfDirection(at.strip).DrawTile(dc, faces[i], at.x, at.y);
   }
   if (m_wTileCount == 4) {
-    const MeldPlace& t1 = places.tile[1];
+    const MeldPlace& t1 = places.tile[std::clamp(m_pTable->meld.fourthOn, 0, 2)];
     res.StripOfDirection(t1.strip).DrawTile(dc, FourthTileFace(), t1.x, t1.y - m_pTable->meld.fourthRaise);
   }
 }

@@ -111,6 +111,8 @@ class CMeldTiles {
   BYTE m_cbWatching = 0;     // likewise
   BYTE m_cbFaces = 0;        // 1 faces, 0 backs for the end tiles
   BYTE m_cbBacks = 0;        // 1 backs whatever m_cbFaces says (melds at fixed points)
+  BYTE m_cbConcealed = 0;    // sorted melds: the three lower tiles as backs
+  BYTE m_cbFourthFaceUp = 1; // sorted melds: a concealed meld's fourth tile face up
   int m_nXPos = 0;
   int m_nYPos = 0;
   int m_nDirection = 1;
@@ -120,6 +122,7 @@ class CMeldTiles {
 
  private:
   BYTE FourthTileFace() const;
+  void DrawSorted(CDC* dc, const MeldPlaces& places);
   void DrawAtPoints(CDC* dc, const MeldPoints& points);
   const TileTable* m_pTable;
 };

@@ -56,6 +56,10 @@ struct WallSide {
   CPoint highSingle;   // at the other end
   bool frontAtLow = false;  // the front-taken count starts at stack 0
   int faceUpStrip = -1;     // strip direction of the face-up tile; -1: none drawn
+  // With exactly this many full stacks standing (0: never), they all move
+  // by `shift`; the single tiles stay.
+  int shiftAt = 0;
+  CPoint shift = {};
 };
 
 // Tiles in rows: tile j at offset + step (j mod perRow) + rowStep (j div perRow).
@@ -164,13 +168,18 @@ using MeldPlacer = MeldPlaces (*)(const TileTable& table, int direction, int pro
 
 struct MeldLayout {
   MeldPlacer place = nullptr;  // none: the melds are drawn at `points`
-  int fourthRaise = 0;  // the fourth tile stands this much above T1
+  int fourthRaise = 0;  // the fourth tile stands this much above T1 (or fourthOn)
   int overlap = 0;      // how far a tile covers the next one of its column
   int turnedDrop = 0;   // how much lower a turned tile of a row lies
   // With gang flags the meld shows its fourth tile as its gang display and
   // watching flags say; without, as a display flag of 1 and no watching.
   bool gangFlags = false;
   MeldPoints points[4];  // by direction, when there is no placer
+  // The three lower tiles go low, middle, high to places 0, 1, 2, faces
+  // shown unless the meld is in the concealed style; the fourth tile shows
+  // its face unless the meld is concealed and its fourth tile face down.
+  bool sorted = false;
+  int fourthOn = 1;  // the place the fourth tile lies on
 };
 
 // The own hand: 13 places of slotWidth, the current tile at the right end.
@@ -240,5 +249,9 @@ struct TileTable {
 // The meld of the wild-tile tables: a column or row from the strips' steps,
 // the provider's end tile turned and drawn from another seat's strip.
 MeldPlaces WildTileMeldPlaces(const TileTable& table, int direction, int provider, CPoint anchor);
+// A sorted meld: low, middle and high in a line of the direction's own
+// strip steps, the high tile at the anchor's end (rows and columns that read
+// towards the player); the provider shows nowhere.
+MeldPlaces SortedMeldPlaces(const TileTable& table, int direction, int provider, CPoint anchor);
 
 }  // namespace mahjong
