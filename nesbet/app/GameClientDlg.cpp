@@ -24,7 +24,6 @@ namespace {
 constexpr UINT kStartSeconds = 30;
 constexpr UINT kSeaBottomSeconds = 20;
 constexpr WORD kTimeOutsToTrustee = 3;
-constexpr WORD kOwnSeat = 2;
 constexpr char kSoundFolder[] = "Sound\\Nesbet";
 constexpr const char* kTracks[] = {"Sound\\Nesbet\\Music\\BACK_GROUND_0.mp3", "Sound\\Nesbet\\Music\\BACK_GROUND_1.mp3",
                                    "Sound\\Nesbet\\Music\\BACK_GROUND_2.mp3"};
@@ -221,18 +220,16 @@ void CGameClientDlg::SetMeldDisplay(WORD chair, int index, bool upgraded) {
   BYTE tiles[4] = {};
   const int count = CGameRules::GetMeldTiles(item.cbKind, item.cbCenterTile, tiles);
   meld.SetTiles(tiles, static_cast<WORD>(count));
-  meld.m_cbFaces = (item.cbPublic != 0 || upgraded) ? 1 : 0;
+  meld.m_cbConcealed = (item.cbPublic != 0 || upgraded) ? 0 : 1;
   const bool ownGang = (item.cbKind & (ACT_GANG | ACT_FILL)) != 0 && item.wProvideUser == chair;
-  meld.m_cbGangDisplay = ownGang && !(seat == kOwnSeat && item.cbKind == ACT_GANG) ? 0 : 1;
-  const WORD provider = IsChair(item.wProvideUser) ? ViewOf(item.wProvideUser) : seat;
-  meld.m_cbProvider = static_cast<BYTE>(3 - (seat - provider + 4) % 4);
+  meld.m_cbFourthFaceUp = ownGang && !(seat == kOwnSeat && item.cbKind == ACT_GANG) ? 0 : 1;
 }
 
 void CGameClientDlg::ClearTable() {
   CGameClientView& view = m_GameClientView;
   for (COpponentHand& hand : view.m_OpponentHand) hand.SetTileCount(0, 0);
   view.m_HandControl.SetHandTiles(nullptr, 0, 0);
-  for (int seat = 0; seat < keswin::kViewSeats; ++seat) {
+  for (int seat = 0; seat < kViewSeats; ++seat) {
     view.m_TableTiles[seat].SetTiles(nullptr, 0);
     view.m_DiscardTiles[seat].SetTiles(nullptr, 0);
     for (CMeldTiles& meld : view.m_MeldTiles[seat]) meld.SetTiles(nullptr, 0);
@@ -281,14 +278,14 @@ LRESULT CGameClientDlg::OnStart(WPARAM, LPARAM) {
   view.StartButton().ShowWindow(SW_HIDE);
   view.ShowSeaBottomButtons(false);
   view.m_ClaimWindow.ShowWindow(SW_HIDE);
-  view.m_HandScore.ShowWindow(SW_HIDE);
-  view.SetPrompt(false, false);
+  view.m_ScoreWindow.ShowWindow(SW_HIDE);
+  view.SetPromptFlags(false, false);
   view.SetSeaBottomPrompt(false);
-  view.SetBankerUser(keswin::kNoSeat);
-  view.SetUserAction(keswin::kNoSeat, 0);
-  view.SetOutTileInfo(keswin::kNoSeat, 0);
-  view.SetUserListen(keswin::kNoSeat, 0);
-  view.SetCurrentUser(keswin::kNoSeat);
+  view.SetBankerUser(kNoSeat);
+  view.SetUserAction(kNoSeat, 0);
+  view.SetOutCardInfo(kNoSeat, 0);
+  view.SetListenFlag(kNoSeat, 0);
+  view.SetCurrentUser(kNoSeat);
   ClearTable();
   m_Wall.Reset(IsChair(m_wBankerUser) ? m_wBankerUser : 0);
   ShowWall();
@@ -329,10 +326,10 @@ LRESULT CGameClientDlg::OnOutCard(WPARAM wp, LPARAM) {
   CGameRules::RemoveTile(m_cbTileIndex, tile);
   ShowMyHand(false);
   KillGameTimer(IDT_OPERATE);
-  view.SetPrompt(false, false);
-  view.SetUserAction(keswin::kNoSeat, 0);
+  view.SetPromptFlags(false, false);
+  view.SetUserAction(kNoSeat, 0);
   view.m_ClaimWindow.ShowWindow(SW_HIDE);
-  view.SetOutTileInfo(kOwnSeat, tile);
+  view.SetOutCardInfo(kOwnSeat, tile);
   SendRequest(BuildOutCard(tile));
   return 0;
 }
@@ -360,7 +357,7 @@ LRESULT CGameClientDlg::OnListen(WPARAM, LPARAM) {
   m_bListenPending = 1;
   InsertSystemString("请选择胡口牌");
   m_GameClientView.m_ClaimWindow.ShowWindow(SW_HIDE);
-  m_GameClientView.SetUserListen(kOwnSeat, 1);
+  m_GameClientView.SetListenFlag(kOwnSeat, 1);
   return 0;
 }
 
@@ -377,7 +374,7 @@ LRESULT CGameClientDlg::OnOperate(WPARAM wp, LPARAM lp) {
   }
   if (!IsPlaying()) return 0;
   KillGameTimer(IDT_OPERATE);
-  view.SetPrompt(false, true);
+  view.SetPromptFlags(false, true);
   view.m_ClaimWindow.ShowWindow(SW_HIDE);
   SendRequest(BuildOperate(action, tile));
   return 0;
@@ -441,7 +438,7 @@ bool CGameClientDlg::OnSeatTimer(WORD chair, UINT secondsLeft, UINT timerId) {
     return true;
   }
   KillGameTimer(IDT_OPERATE);
-  m_GameClientView.SetPrompt(false, true);
+  m_GameClientView.SetPromptFlags(false, true);
   m_GameClientView.m_ClaimWindow.ShowWindow(SW_HIDE);
   SendRequest(BuildOperate(0, 0));
   return true;
@@ -489,7 +486,7 @@ bool CGameClientDlg::Handle(const tagScenePlay& r) {
   m_wBankerUser = r.wBankerUser;
   m_wCurrentUser = r.wCurrentUser;
   m_lBaseScore = r.lBaseScore;
-  for (WORD chair = 0; chair < GAME_PLAYER; ++chair) view.SetTrustee(ViewOf(chair), r.cbTrustee[chair] != 0);
+  for (WORD chair = 0; chair < GAME_PLAYER; ++chair) view.SetTrusteeFlag(ViewOf(chair), r.cbTrustee[chair] != 0);
   m_wTimeOutCount = 0;
   m_bTrustee = IsChair(me) && r.cbTrustee[me] != 0 ? 1 : 0;
   ShowTrusteeButton();
@@ -526,7 +523,7 @@ bool CGameClientDlg::Handle(const tagScenePlay& r) {
   m_Wall.Deal(m_wBankerUser, r.cbWallFirst, r.cbWallSecond, mahjong::CWallModel::kTiles - r.cbLeftTileCount);
   m_Wall.SetLeft(r.cbLeftTileCount);
   ShowWall();
-  if (IsChair(m_wOutTileUser)) view.SetOutTileInfo(ViewOf(m_wOutTileUser), m_cbOutTile);
+  if (IsChair(m_wOutTileUser)) view.SetOutCardInfo(ViewOf(m_wOutTileUser), m_cbOutTile);
 
   if (IsPlaying() && r.cbActionMask != 0) {
     ShowOffer(r.cbActionTile, r.cbActionMask);
@@ -566,16 +563,16 @@ bool CGameClientDlg::Handle(const tagGameStart& r) {
   std::memset(m_cbTileIndex, 0, sizeof(m_cbTileIndex));
   const bool banker = me == r.wBankerUser;
   CGameRules::TilesToHistogram(std::span(r.cbTileData, banker ? 14 : 13), m_cbTileIndex);
-  view.m_HandScore.ShowWindow(SW_HIDE);
+  view.m_ScoreWindow.ShowWindow(SW_HIDE);
   view.SetBankerUser(ViewOf(r.wBankerUser));
-  view.SetUserListen(keswin::kNoSeat, 0);
-  view.SetCurrentUser(keswin::kNoSeat);
+  view.SetListenFlag(kNoSeat, 0);
+  view.SetCurrentUser(kNoSeat);
   if (IsPlaying()) view.m_HandControl.m_cbSelectable = 1;
   if (!IsPlaying()) {
-    view.SetPrompt(false, false);
+    view.SetPromptFlags(false, false);
     view.SetSeaBottomPrompt(false);
-    view.SetUserAction(keswin::kNoSeat, 0);
-    view.SetOutTileInfo(keswin::kNoSeat, 0);
+    view.SetUserAction(kNoSeat, 0);
+    view.SetOutCardInfo(kNoSeat, 0);
     ClearTable();
   }
 
@@ -585,7 +582,7 @@ bool CGameClientDlg::Handle(const tagGameStart& r) {
   ShowWall();
   for (WORD chair = 0; chair < GAME_PLAYER; ++chair) {
     const WORD seat = ViewOf(chair);
-    for (CMeldTiles& meld : view.m_MeldTiles[seat]) meld.m_cbGangDisplay = 1;
+    for (CMeldTiles& meld : view.m_MeldTiles[seat]) meld.m_cbFourthFaceUp = 1;
     if (seat == kOwnSeat) {
       view.m_HandControl.SetHandTiles(r.cbTileData, 13, banker ? r.cbTileData[13] : 0);
     } else if (COpponentHand* other = view.OpponentOf(seat)) {
@@ -595,7 +592,7 @@ bool CGameClientDlg::Handle(const tagGameStart& r) {
   if (IsPlaying()) {
     if (IsChair(m_wCurrentUser)) {
       view.SetCurrentUser(ViewOf(m_wCurrentUser));
-      view.SetPrompt(m_wCurrentUser == me, false);
+      view.SetPromptFlags(m_wCurrentUser == me, false);
     }
     if (r.cbActionMask != 0) {
       ShowOffer(0, r.cbActionMask);
@@ -621,9 +618,9 @@ bool CGameClientDlg::Handle(const tagOutCard& r) {
   }
   KillGameTimer(IDT_OPERATE);
   PlayTileVoice(r.wOutCardUser, r.cbOutTile);
-  view.SetUserAction(keswin::kNoSeat, 0);
+  view.SetUserAction(kNoSeat, 0);
   const WORD seat = ViewOf(r.wOutCardUser);
-  view.SetOutTileInfo(seat, r.cbOutTile);
+  view.SetOutCardInfo(seat, r.cbOutTile);
   if (COpponentHand* other = view.OpponentOf(seat)) {
     other->SetDrawnTile(0);
   } else if (seat == kOwnSeat) {
@@ -644,7 +641,7 @@ bool CGameClientDlg::Handle(const tagSendCard& r) {
     view.m_DiscardTiles[ViewOf(chair)].AddTile(m_cbOutTile);
     m_wOutTileUser = INVALID_CHAIR;
     m_cbOutTile = 0;
-    view.SetOutTileInfo(keswin::kNoSeat, 0);
+    view.SetOutCardInfo(kNoSeat, 0);
   }
   const WORD seat = ViewOf(r.wCurrentUser);
   if (r.cbTileData != 0) {
@@ -672,7 +669,7 @@ bool CGameClientDlg::Handle(const tagSendCard& r) {
       ShowOffer(r.cbTileData, mask);
     }
   }
-  view.SetPrompt(myTurn, false);
+  view.SetPromptFlags(myTurn, false);
   view.SetCurrentUser(seat);
   StartOperateTimer(r.wCurrentUser, 4, 15);
   return true;
@@ -688,7 +685,7 @@ bool CGameClientDlg::Handle(const tagOperateNotify& r) {
   }
   ActiveGameFrame();
   ShowOffer(r.cbActionTile, r.cbActionMask);
-  view.SetCurrentUser(keswin::kNoSeat);
+  view.SetCurrentUser(kNoSeat);
   SetGameTimer(MeChair(), IDT_OPERATE, m_bTrustee ? 4 : 20);
   return true;
 }
@@ -749,10 +746,10 @@ bool CGameClientDlg::Handle(const tagOperateResult& r) {
       other->SetTileCount(static_cast<WORD>(13 - 3 * m_cbMeldCount[chair]), 0);
     }
   }
-  view.SetOutTileInfo(keswin::kNoSeat, 0);
+  view.SetOutCardInfo(kNoSeat, 0);
   view.m_ClaimWindow.ShowWindow(SW_HIDE);
   view.SetUserAction(seat, code);
-  view.SetPrompt(IsPlaying() && m_wCurrentUser == me, false);
+  view.SetPromptFlags(IsPlaying() && m_wCurrentUser == me, false);
   PlayActionVoice(chair, code);
   if (IsChair(m_wCurrentUser)) {
     StartOperateTimer(m_wCurrentUser, 4, 15);
@@ -782,12 +779,12 @@ bool CGameClientDlg::Handle(const tagGameEnd& r) {
   view.TrusteeButton().EnableWindow(TRUE);
   KillGameTimer(IDT_OPERATE);
   KillGameTimer(IDT_SEA_BOTTOM);
-  view.SetPrompt(false, false);
+  view.SetPromptFlags(false, false);
   view.m_ClaimWindow.ShowWindow(SW_HIDE);
   view.ShowSeaBottomButtons(false);
   view.SetSeaBottomPrompt(false);
   view.m_HandControl.m_cbSelectable = 0;
-  view.m_HandScore.SetTax(r.lGameTax);
+  view.m_ScoreWindow.SetTax(r.lGameTax);
 
   tagScoreRecord score;
   std::memcpy(score.cbChairBytes, r.cbChairBytes, sizeof(score.cbChairBytes));
@@ -805,7 +802,7 @@ bool CGameClientDlg::Handle(const tagGameEnd& r) {
   score.cbScoreByte1 = r.cbScoreByte1;
   score.cbScoreByte2 = r.cbScoreByte2;
   score.wEndKind = r.wEndKind;
-  view.m_HandScore.SetScoreInfo(score);
+  view.m_ScoreWindow.SetScoreInfo(score);
 
   DrawFromWall(true);
   for (WORD chair = 0; chair < GAME_PLAYER; ++chair) {
@@ -821,7 +818,7 @@ bool CGameClientDlg::Handle(const tagGameEnd& r) {
 
   if (IsPlaying()) {
     view.StartButton().ShowWindow(SW_SHOW);
-    view.SetCurrentUser(keswin::kNoSeat);
+    view.SetCurrentUser(kNoSeat);
     SetGameTimer(me, IDT_START, kStartSeconds);
     if (m_bTrustee) OnTrustee();
   }
@@ -851,13 +848,13 @@ bool CGameClientDlg::Handle(const tagGameEnd& r) {
 }
 
 bool CGameClientDlg::Handle(const tagListen& r) {
-  m_GameClientView.SetUserListen(ViewOf(r.wListenUser), 1);
+  m_GameClientView.SetListenFlag(ViewOf(r.wListenUser), 1);
   return true;
 }
 
 bool CGameClientDlg::Handle(const tagTrustee& r) {
   CGameClientView& view = m_GameClientView;
-  for (WORD chair = 0; chair < GAME_PLAYER; ++chair) view.SetTrustee(ViewOf(chair), r.cbTrustee[chair] != 0);
+  for (WORD chair = 0; chair < GAME_PLAYER; ++chair) view.SetTrusteeFlag(ViewOf(chair), r.cbTrustee[chair] != 0);
   view.UpdateGameView(nullptr);
   if (!IsChair(r.wChairID) || (r.wChairID == MeChair() && IsPlaying())) return true;
   if (GetUserData(r.wChairID) == nullptr) return true;

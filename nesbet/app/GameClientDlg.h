@@ -124,7 +124,7 @@ class CGameClientDlg : public common::CClientDlgBase {
   bool IsPlaying() const { return !IsLookonMode(); }
   WORD MeChair() const { return GetMeChairID(); }
   bool IsChair(WORD chair) const { return chair < GAME_PLAYER; }
-  WORD ViewOf(WORD chair) const { return IsChair(chair) ? SwitchViewChairID(chair) : keswin::kNoSeat; }
+  WORD ViewOf(WORD chair) const { return IsChair(chair) ? SwitchViewChairID(chair) : kNoSeat; }
   MeldList MyMelds() const;
   void SendRequest(const Request& request);
   std::string UserName(WORD chair) const;

@@ -1,114 +1,142 @@
-// Nesbet's table view: the mahjong table view of the wild-tile programs
-// (keswin/app) with Nesbet's tiles, buttons and messages, and what only
-// Nesbet shows: the sea-bottom take and decline buttons and prompt, and its
-// own score window. Leaves out the game-type, counter and switch-table parts
-// of the shared view (Nesbet's build has none).
+// Nesbet's table view: four view seats (0 top, 1 right, 2 the player at the
+// bottom, 3 left) with their walls, melds, discards, concealed and
+// laid-open hands, the player's hand control, the claim and score windows,
+// the start, sea-bottom, score-panel and trustee buttons, the seat panels,
+// the prompts, the centre discard and action badges, and the score panel.
+// The dialog drives it through the setters; the buttons send their message
+// to the dialog. The seat panels are the family's drawing (mahjong/view).
 #pragma once
 
-#include "keswin/app/GameClientView.h"
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "keswin/controls/ClaimWindow.h"
+#include "mahjong/controls/HandTileControl.h"
+#include "mahjong/controls/TileImages.h"
+#include "nesbet/app/NesbetTiles.h"
 #include "nesbet/app/ScoreWindow.h"
+#include "platform/frame/GameFrame.h"
+#include "platform/skin/SkinButton.h"
+#include "platform/skin/SkinImage.h"
 
 namespace nesbet {
 
-using mahjong::TileTable;
+using mahjong::CHandTileControl;
+using mahjong::CMeldTiles;
+using mahjong::COpponentHand;
+using mahjong::CDiscardTiles;
+using mahjong::CTableTiles;
+using mahjong::CWallTiles;
+using CClaimWindow = keswin::CClaimWindow;
 
-// Window messages to the dialog.
-inline constexpr UINT IDM_START = WM_USER + 100;
-inline constexpr UINT IDM_OUT_CARD = WM_USER + 101;    // (tile, tile)
-inline constexpr UINT IDM_SEA_BOTTOM = WM_USER + 102;  // (0 take or 1 decline, same)
-inline constexpr UINT IDM_TRUSTEE = WM_USER + 103;
-inline constexpr UINT IDM_LISTEN = keswin::IDM_LISTEN;    // WM_USER + 300
-inline constexpr UINT IDM_OPERATE = keswin::IDM_OPERATE;  // WM_USER + 301
+inline constexpr int kViewSeats = 4;
+inline constexpr WORD kNoSeat = 0xFFFF;
+inline constexpr WORD kOwnSeat = 2;
 
+inline constexpr UINT IDC_CLAIM = 10;
+inline constexpr UINT IDC_START = 100;
 inline constexpr UINT IDC_SEA_TAKE = 101;
 inline constexpr UINT IDC_SEA_DECLINE = 102;
 inline constexpr UINT IDC_SCORE_PANEL = 103;
+inline constexpr UINT IDC_TRUSTEE = 104;
+inline constexpr UINT IDT_ACTION = 101;
+inline constexpr int kActionFrames = 12;
 inline constexpr UINT kTrusteeOffImage = 250;
 inline constexpr UINT kTrusteeOnImage = 253;
 
-// Nesbet's tiles: the wall pictures and displays of the family, a hand of
-// 49-pixel places without the laizi mark (cursor 148), a claim window without
-// the wild-tile gang rows.
-inline constexpr TileTable kNesbetTiles = [] {
-  TileTable t = keswin::kKeswinTiles;
-  t.pictures.hand = {160, 49, 78};
-  t.hand = {49, 694, 83, 5, 148, false, {}, 0, {}};
-  t.claim.wildGangRows = false;
-  return t;
-}();
-
-namespace view_build {
-
-using Role = keswin::ViewButton::Role;
-inline constexpr keswin::ViewButton kButtons[] = {
-    {Role::Start, 100, 164, true, IDM_START},
-    {Role::Trustee, 104, kTrusteeOffImage, false, IDM_TRUSTEE},
-};
-
-constexpr CPoint SeatFlag(int seat, const keswin::ViewFrame& f) {
-  switch (seat) {
-    case 0: return {f.W - 52, 42};
-    case 1: return {f.W - 52, f.H - 22};
-    case 2: return {f.XB + 110, f.H - f.YB - 22};
-    default: return {f.XB + 110, f.YB + 42};
-  }
-}
-
-}  // namespace view_build
-
-inline constexpr keswin::ViewBuild kNesbetView{
-    .tiles = &kNesbetTiles,
-    .score = &keswin::kKeswinScore,
-    .buttons = view_build::kButtons,
-    .outCardMessage = IDM_OUT_CARD,
-    .counterCount = 0,
-    .counterCells = {},
-    .multiples = false,
-    .seatFlag = &view_build::SeatFlag,
-    .typeButton = nullptr,
-    .switchButtonDy = 0,
-    .switchTimer = 0,
-    .switchDigits = 0,
-    .logo = 0,
-    .typeTexts = {},
-    .typeFontPoints = 0,
-    .typeText = nullptr,
-    .typeBeforeSwitch = false,
-};
-
-class CGameClientView : public keswin::CGameClientView {
+class CGameClientView : public CGameFrameView {
  public:
   CGameClientView();
+  ~CGameClientView() override;
 
+  // ---- frame hooks ----
   void ResetTableView() override;
   void LayoutTableView(int width, int height) override;
   void DrawTableView(CDC* dc, int width, int height) override;
   int OnCreate(LPCREATESTRUCT cs) override;
   BOOL OnCommand(WPARAM wp, LPARAM lp) override;
-  // A click off the hand drags the main window on a screen wider than 800.
+  BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) override;
+  // A hovered tile is discarded; a click elsewhere drags the main window on
+  // a screen wider than 800 pixels.
   void OnLButtonDown(UINT flags, CPoint point) override;
+  void OnTimer(UINT_PTR id) override;
 
-  void SetSeaBottomPrompt(bool on);
+  // ---- setters: "on change" ones return at once for the stored value ----
+  void SetBaseScore(std::int64_t score);        // on change
+  void SetBankerUser(WORD seat);                // on change
+  void SetCurrentUser(WORD seat);               // on change
+  void SetPromptFlags(bool choose, bool wait);  // on change
+  void SetSeaBottomPrompt(bool on);             // on change
+  void SetOutCardInfo(WORD seat, BYTE tile);    // always redraws
+  // Seat below 4: its ready mark and the ready badge; else every mark clears.
+  void SetListenFlag(WORD seat, BYTE flag);
+  void SetTrusteeFlag(WORD seat, bool on);  // seat below 4
+  // Seat below 4: its badge, and the animation starts again from frame 0;
+  // else every badge clears and the animation stops.
+  void SetUserAction(WORD seat, BYTE action);
   // A view seat's score history entry for the score panel; false past seat 3.
   bool SetHistoryScore(WORD seat, const tagHistoryScore* entry);
   // Button 103: the score panel on or off, and the button's picture with it.
   void ToggleScorePanel();
   // Shows or hides the take and decline buttons together.
   void ShowSeaBottomButtons(bool show);
+  // The concealed hand of a view seat (0, 1 or 3); null for the own seat.
+  COpponentHand* OpponentOf(WORD seat);
 
+  CSkinButton& StartButton() { return m_btStart; }
+  CSkinButton& TrusteeButton() { return m_btTrustee; }
+
+  // ---- display state ----
+  BYTE m_cbChoosePrompt = 0;
+  BYTE m_cbWaitPrompt = 0;  // stored; nothing is drawn for it
+  BYTE m_cbListen[kViewSeats] = {};
   BYTE m_cbSeaBottomPrompt = 0;
+  BYTE m_cbTrustee[kViewSeats] = {};
   BYTE m_cbShowScore = 0;
+  BYTE m_cbLastListen = 0;
+  std::int64_t m_lBaseScore = 0;
+  WORD m_wBankerUser = kNoSeat;
+  WORD m_wCurrentUser = kNoSeat;
+  BYTE m_cbActionRunning = 0;
+  BYTE m_cbActionFrame = 0;
+  BYTE m_cbOutCard = 0;
+  WORD m_wOutCardUser = kNoSeat;
+  BYTE m_cbUserAction[kViewSeats] = {};
+  const tagHistoryScore* m_pHistory[kViewSeats] = {};
   UINT m_nDrags = 0;  // window drags started by clicks
-  const tagHistoryScore* m_pHistory[keswin::kViewSeats] = {};
-  CSkinButton m_btScorePanel;  // created hidden; nothing in the client shows it
+
+  // ---- layout results ----
+  CPoint m_ptFrame[kViewSeats];
+  CPoint m_ptSeatFlag[kViewSeats];
+  CPoint m_ptTrustee[kViewSeats];
+
+  // ---- displays and windows ----
+  std::array<CWallTiles, kViewSeats> m_WallTiles;
+  std::array<COpponentHand, 3> m_OpponentHand;  // seats 0, 1 and 3
+  std::array<CTableTiles, kViewSeats> m_TableTiles;
+  std::array<std::array<CMeldTiles, 4>, kViewSeats> m_MeldTiles;
+  std::array<CDiscardTiles, kViewSeats> m_DiscardTiles;
+  CHandTileControl m_HandControl;
+  CClaimWindow m_ClaimWindow;
+  CScoreWindow m_ScoreWindow;
+  CSkinButton m_btStart;
   CSkinButton m_btSeaTake;
   CSkinButton m_btSeaDecline;
-  CScoreWindow m_HandScore;
+  CSkinButton m_btScorePanel;  // created hidden; nothing in the client shows it
+  CSkinButton m_btTrustee;
 
  private:
+  struct Images;
+  void Redraw() { UpdateGameView(nullptr); }
+  void StartActionAnimation();
+  void StopActionAnimation();
+  void DrawSeat(CDC* dc, WORD seat, int width, int height);
+  void DrawActions(CDC* dc, int width, int height);
   void DrawScorePanel(CDC* dc, int width);
-  CSkinImage m_ImageSeaBottom;
-  CSkinImage m_ImageScorePanel;
+
+  std::unique_ptr<Images> m_Images;
+  bool m_bLaidOut = false;  // nothing is drawn before the first layout
 };
 
 }  // namespace nesbet

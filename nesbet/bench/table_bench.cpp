@@ -37,7 +37,7 @@ void BM_RedrawTable1440x900(benchmark::State& state) {
   }
   CGameClientView& v = t.View();
   v.SetUserAction(1, ACT_PENG);
-  v.SetUserListen(3, 1);
+  v.SetListenFlag(3, 1);
   v.SetSeaBottomPrompt(true);
   v.LayoutTableView(1440, 900);
   gdi::Surface surface(1440, 900);

@@ -236,7 +236,7 @@ TEST(NesbetDialog, GameEndOutcomesAndHistory) {
     Harness t({.tableKind = 2});
     ASSERT_TRUE(t.Msg(SC_GAME_START, Deal(kHand)));
     ASSERT_TRUE(t.Msg(SC_GAME_END, End(c.provide, c.kind, c.wins)));
-    const CScoreWindow& w = t.View().m_HandScore;
+    const CScoreWindow& w = t.View().m_ScoreWindow;
     for (int i = 0; i < 4; ++i) EXPECT_EQ(w.Outcome(i), c.words[i]) << c.provide << " row " << i;
     EXPECT_EQ(w.Record().wBankerUser, kMe) << "庄 on the banker's row";
     EXPECT_EQ(w.GetTax(), 3);
@@ -281,7 +281,7 @@ TEST(NesbetTables, DemoTablePlaysThrough) {
   EXPECT_EQ(dlg->m_cbMeldCount[kMe], 1) << "the peng";
   EXPECT_EQ(v.m_MeldTiles[2][0].m_wTileCount, 3);
   EXPECT_EQ(v.m_TableTiles[2].m_wTileCount, 14) << "the laid-open hand";
-  EXPECT_STREQ(v.m_HandScore.Outcome(kMe), "胡牌");
+  EXPECT_STREQ(v.m_ScoreWindow.Outcome(kMe), "胡牌");
   EXPECT_EQ(dlg->m_HistoryScore.GetHistoryScore(kMe)->lTotalScore, 30);
 
   // The picture: the score window's panel over the middle, my laid-open hand.
