@@ -55,7 +55,7 @@ TEST_F(NotStartedTest, InitialisedHelperRunsOneFramePerLoopAndMovesTheWindow) {
   EXPECT_TRUE(helper.StartHgeLoop());
   EXPECT_EQ(g_frames, 2);
   EXPECT_TRUE(helper.ReSizeHgeWindow(0, 0, 80, 60));
-  EXPECT_EQ(hgecore::BackBuffer()->width, 80);
+  EXPECT_EQ(hge_->System_GetStateInt(HGE_SCREENWIDTH), 80);
   EXPECT_TRUE(helper.SetFocusToHgeWindow());
 }
 

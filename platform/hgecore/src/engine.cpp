@@ -150,8 +150,8 @@ HWND Engine::System_GetStateHwnd(hgeHwndState state) {
 
 int Engine::System_GetStateInt(hgeIntState state) {
   switch (state) {
-    case HGE_SCREENWIDTH: return hwnd_ ? back_.width : screenWidth_;
-    case HGE_SCREENHEIGHT: return hwnd_ ? back_.height : screenHeight_;
+    case HGE_SCREENWIDTH: return hwnd_ ? backWidth_ : screenWidth_;
+    case HGE_SCREENHEIGHT: return hwnd_ ? backHeight_ : screenHeight_;
     case HGE_SCREENBPP: return 32;
     case HGE_FPS: return fps_;
   }
@@ -228,6 +228,7 @@ void Engine::ShutdownAll() {
   textures_.clear();
   DestroyRenderer();
   back_.Resize(0, 0);
+  backWidth_ = backHeight_ = 0;
   Resource_RemoveAllPacks();
   if (hwnd_) {
     HWND h = hwnd_;
@@ -317,7 +318,7 @@ LRESULT Engine::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   auto mouseAt = [this](LPARAM l) {
     mouseX_ = static_cast<float>(GET_X_LPARAM(l));
     mouseY_ = static_cast<float>(GET_Y_LPARAM(l));
-    bool inside = mouseX_ >= 0 && mouseY_ >= 0 && mouseX_ < back_.width && mouseY_ < back_.height;
+    bool inside = mouseX_ >= 0 && mouseY_ >= 0 && mouseX_ < backWidth_ && mouseY_ < backHeight_;
     if (!inside) {
       mouseOver_ = false;  // a captured mouse outside the window
     } else if (!mouseOver_) {

@@ -139,7 +139,11 @@ class Engine final : public HGE {
 
  private:
   void ClearFrameInput();
+  // The window's size is noted; the buffer and its renderer are made at the
+  // next scene, so a window laid out several times while it starts makes
+  // one buffer, of its last size.
   void ResizeBackBuffer(int width, int height);
+  bool EnsureBackBuffer();
   void DestroyRenderer();
   bool PrepareTexture(Texture* t);
   void DrawGeometry(const hgeVertex* v, int count, const int* indices, int nIndices, HTEXTURE tex, int blend);
@@ -197,6 +201,7 @@ class Engine final : public HGE {
 
   // drawing
   gdi::Surface back_;
+  int backWidth_ = 0, backHeight_ = 0;  // the window's size, which back_ takes at the next scene
   SDL_Surface* sdlSurface_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   int generation_ = 0;

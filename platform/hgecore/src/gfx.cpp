@@ -68,15 +68,22 @@ void Engine::DestroyRenderer() {
 }
 
 void Engine::ResizeBackBuffer(int width, int height) {
-  if (width == back_.width && height == back_.height && renderer_) return;
+  if (width == backWidth_ && height == backHeight_ && renderer_) return;
   DestroyRenderer();
-  back_.Resize(width, height, 0xFF000000u);
+  backWidth_ = std::max(width, 0);
+  backHeight_ = std::max(height, 0);
+}
+
+bool Engine::EnsureBackBuffer() {
+  if (renderer_) return true;
+  if (!hwnd_ || backWidth_ <= 0 || backHeight_ <= 0) return false;
+  back_.Resize(backWidth_, backHeight_, 0xFF000000u);
   ++generation_;
-  if (back_.width <= 0 || back_.height <= 0) return;
   sdlSurface_ = SDL_CreateRGBSurfaceWithFormatFrom(back_.pixels.data(), back_.width, back_.height, 32,
                                                    back_.width * 4, SDL_PIXELFORMAT_ARGB8888);
   if (sdlSurface_) renderer_ = SDL_CreateSoftwareRenderer(sdlSurface_);
   if (!renderer_) System_Log("Can't create the renderer: %s", SDL_GetError());
+  return renderer_ != nullptr;
 }
 
 Texture* Engine::FindTexture(HTEXTURE tex) {
@@ -143,7 +150,7 @@ bool Engine::PrepareTexture(Texture* t) {
 }
 
 bool Engine::Gfx_BeginScene(HTARGET target) {
-  if (inScene_ || target != 0 || !renderer_) {
+  if (inScene_ || target != 0 || !EnsureBackBuffer()) {
     if (target != 0) System_Log("Gfx_BeginScene: render targets are not supported");
     return false;
   }

@@ -119,6 +119,14 @@ TEST_F(EngineTest, InitiateMakesAChildOfTheParentsSizeAndWritesTheLog) {
   HWND w = hge_->System_GetStateHwnd(HGE_HWND);
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(GetParent(w), parent_);
+  // The back buffer takes the window's size at the next scene.
+  auto scene = [&] {
+    ASSERT_TRUE(hge_->Gfx_BeginScene());
+    hge_->Gfx_EndScene();
+  };
+  EXPECT_EQ(hge_->System_GetStateInt(HGE_SCREENWIDTH), 64);
+  EXPECT_EQ(hge_->System_GetStateInt(HGE_SCREENHEIGHT), 48);
+  scene();
   ASSERT_NE(hgecore::BackBuffer(), nullptr);
   EXPECT_EQ(hgecore::BackBuffer()->width, 64);
   EXPECT_EQ(hgecore::BackBuffer()->height, 48);
@@ -127,7 +135,10 @@ TEST_F(EngineTest, InitiateMakesAChildOfTheParentsSizeAndWritesTheLog) {
   EXPECT_NE(log.find("Init done."), std::string::npos) << log;
   EXPECT_NE(log.find("Script a.res, line 3\n"), std::string::npos) << log;
 
+  MoveWindow(w, 0, 0, 100, 90, TRUE);
   MoveWindow(w, 0, 0, 40, 30, TRUE);
+  EXPECT_EQ(hge_->System_GetStateInt(HGE_SCREENWIDTH), 40);
+  scene();
   EXPECT_EQ(hgecore::BackBuffer()->width, 40);
   EXPECT_EQ(hgecore::BackBuffer()->height, 30);
 }
