@@ -1,5 +1,7 @@
 #include "platform/frame/TableLink.h"
 
+#include <algorithm>
+
 #include <cstring>
 
 #include "win/textcodec.h"
@@ -73,6 +75,9 @@ void CScriptTableLink::Record(ExpectKind kind, WORD sub, const void* data, WORD 
     std::fflush(m_logFile);
   }
   if (m_ended) return;
+  if (kind == ExpectKind::kData &&
+      std::find(m_script.ignored.begin(), m_script.ignored.end(), sub) != m_script.ignored.end())
+    return;
   m_pending.push_back(std::move(r));
   // An `expect` waiting for this request looks at it as soon as the client
   // is back in the loop.

@@ -218,7 +218,7 @@ class Reader {
     if (t.empty()) return;
     if (!t[0].key.empty() || t[0].quoted) throw LineError("a line starts with a keyword");
     const std::string& word = t[0].value;
-    if (word == "table" || word == "seat" || word == "me" || word == "task") {
+    if (word == "table" || word == "seat" || word == "me" || word == "task" || word == "ignore") {
       if (!script.steps.empty()) throw LineError("'" + word + "' belongs before the first step");
       Header(word, t, number);
       return;
@@ -230,6 +230,13 @@ class Reader {
   }
 
   void Header(const std::string& word, const std::vector<Token>& t, int number) {
+    if (word == "ignore") {
+      if (t.size() < 2) throw LineError("usage: ignore SUB...");
+      NeedWords(t, 1, t.size());
+      for (std::size_t k = 1; k < t.size(); ++k)
+        script.ignored.push_back(Number<std::uint16_t>(t[k].value, "sub-command", 0, 0xFFFF));
+      return;
+    }
     if (word == "seat") {
       ScriptUser user = ReadUser(t);
       for (const ScriptUser& u : script.seats)

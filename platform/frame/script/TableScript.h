@@ -83,6 +83,9 @@ struct TableScript {
   bool allowUserLookon = true;   // the player lets others watch
   std::vector<ScriptUser> seats;
   std::vector<ScriptTask> tasks;
+  // Sub-commands of requests left out of the expectations: records a client
+  // sends on the clock, whose number a window's timing decides.
+  std::vector<std::uint16_t> ignored;
   std::vector<ScriptStep> steps;
 };
 

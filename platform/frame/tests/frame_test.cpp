@@ -169,6 +169,19 @@ TEST_F(FrameTest, UnmetOrWrongExpectFailsNamingTheLine) {
   }
 }
 
+TEST_F(FrameTest, IgnoredRequestsAreLoggedButNotExpected) {
+  sample::CGameClientApp app;
+  tableframe::FrameOptions options;
+  options.requests = m_dir + "/requests.txt";
+  const std::string steps =
+      "scene 0 0a000000 05\nexpect ready within 6000\n"
+      "status 1 ready\nstatus 1 ready\nstatus 0 ready\nmessage 100 0000\nmessage 101 15\n"
+      "expect 1 15 within 6000\n";
+  EXPECT_EQ(Play(app, std::string(kSeats) + "ignore 1\n" + steps, options), 1);
+  EXPECT_EQ(app.GetFailure(), "line 14: expected 1 15, nothing was sent within 6000 ms");
+  EXPECT_NE(Read("requests.txt").find("expect 1 15  # at"), std::string::npos);
+}
+
 TEST_F(FrameTest, MalformedScriptIsRefusedBeforeAnythingRuns) {
   sample::CGameClientApp app;
   EXPECT_EQ(Play(app, std::string(kSeats) + "scene 0 0a000000 05\nmessage 101 151\n"), 2);

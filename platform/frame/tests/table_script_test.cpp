@@ -12,6 +12,7 @@ TEST(TableScript, ReadsHeaderAndEveryStep) {
       "seat 0 name=\"东家 \\\"A\\\"\" gender=2 score=-1200 face=3 status=ready level=7\n"
       "me 1 watching=1 lookon=1 userlookon=0\n"
       "task name=\"赢三局\" progress=1 goal=3\n"
+      "ignore 50 0x33\n"
       "scene 100 0a0B 0c   # trailing comment\n"
       "message 0x65 -\n"
       "enter 2 name=\"west\" status=5\n"
@@ -49,7 +50,8 @@ TEST(TableScript, ReadsHeaderAndEveryStep) {
   EXPECT_EQ(s.tasks[0].goal, 3);
   ASSERT_EQ(s.steps.size(), 18u);
   EXPECT_EQ(s.steps[0].kind, StepKind::kScene);
-  EXPECT_EQ(s.steps[0].line, 6);
+  EXPECT_EQ(s.ignored, (std::vector<std::uint16_t>{50, 0x33}));
+  EXPECT_EQ(s.steps[0].line, 7);
   EXPECT_EQ(s.steps[0].status, 100);
   EXPECT_EQ(s.steps[0].data, (std::vector<std::uint8_t>{0x0a, 0x0b, 0x0c}));
   EXPECT_EQ(s.steps[1].sub, 0x65);
@@ -100,6 +102,9 @@ TEST(TableScript, RefusesBadScriptsWithTheLine) {
       {"seat 0 name=\"a\" hat=1\n", "line 1: unknown user field 'hat'"},
       {"status 0 dancing\n", "line 1: bad user status 'dancing'"},
       {"expect ready 01\n", "line 1: 'expect ready' takes no bytes"},
+      {"ignore\n", "line 1: usage: ignore SUB..."},
+      {"ignore 65536\n", "line 1: bad sub-command '65536' (0 to 65535)"},
+      {"wait 1\nignore 50\n", "line 2: 'ignore' belongs before the first step"},
       {"expect\n", "line 1: usage: expect SUB HEX... | ready | switch | chat text=\"...\" [within MS]"},
       {"expect chat\n", "line 1: usage: expect chat text=\"...\" [within MS]"},
       {"expect chat hello\n", "line 1: usage: expect chat text=\"...\" [within MS]"},
