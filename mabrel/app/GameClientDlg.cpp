@@ -738,22 +738,22 @@ bool CGameClientDlg::Handle(const tagOperateResult& r) {
       ShowMeld(c, index, IsMe(c) || p != c);
     }
     if (IsMe(c)) {
-      m_cbTileIndex[Rules::TileToIndex(t)] = 0;
+      if (const uint8_t kind = Rules::TileToIndex(t); kind < mahjong::MAX_INDEX) m_cbTileIndex[kind] = 0;
       ShowMyHand(0);
     } else {
       ShowOpponentHand(c, false);
     }
-  } else if (a != ACT_NULL) {
+  } else if (BYTE meld[kMeldTiles] = {}; Rules::GetMeldTiles(a, t, meld) == 3) {
+    // A chi or a peng; a code that makes no meld (a win) leaves the melds.
     if (m_cbMeldCount[c] >= MAX_MELD) return false;
     m_wCurrentUser = c;
     const int index = m_cbMeldCount[c]++;
     m_MeldItems[c][index] = tagMeldItem{a, t, 1, p};
     ShowMeld(c, index, true);
     if (IsMe(c)) {
-      BYTE tiles[kMeldTiles] = {};
-      const int n = Rules::GetMeldTiles(a, t, tiles);
-      Rules::RemoveTilesFromList(std::span<uint8_t>(tiles, n), std::span<const uint8_t>(&t, 1));
-      Rules::RemoveTiles(m_cbTileIndex, std::span<const uint8_t>(tiles, n - 1));
+      // The meld's tiles but the claimed one leave the hand.
+      Rules::RemoveTilesFromList(std::span<uint8_t>(meld, 3), std::span<const uint8_t>(&t, 1));
+      Rules::RemoveTiles(m_cbTileIndex, std::span<const uint8_t>(meld, 2));
       BYTE hand[MAX_HAND] = {};
       const std::size_t count = Rules::HistogramToTiles(m_cbTileIndex, hand);
       ShowMyHand(count > 0 ? hand[count - 1] : 0);

@@ -212,6 +212,10 @@ TEST_F(MabrelDialog, ClaimsAndMelds) {
   EXPECT_EQ(t.View().m_MeldTiles[2][1].m_cbFaces, 1);
   EXPECT_EQ(Held(0x17), 0);
 
+  // A win reported as a claim result makes no meld.
+  ASSERT_TRUE(t.Send(SC_OPERATE_RESULT, Result(kMe, 3, ACT_HU, 0x11)));
+  EXPECT_EQ(t.dlg->m_cbMeldCount[kMe], 2);
+
   for (BYTE tile : {0x31, 0x32, 0x34}) ASSERT_TRUE(t.Send(SC_OPERATE_RESULT, Result(0, 1, ACT_PENG, tile)));
   const auto melds = t.dlg->m_cbMeldCount[0];
   EXPECT_FALSE(t.Send(SC_OPERATE_RESULT, Result(0, 1, ACT_PENG, 0x36))) << "a fifth meld";
