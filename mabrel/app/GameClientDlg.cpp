@@ -595,6 +595,7 @@ bool CGameClientDlg::Handle(const tagGameStart& r) {
   SetGameStatus(GS_PLAYING);
   v.SetCurrentUser(kNoSeat);
   m_cbSeaBottomLock = m_cbSeaBottomTile = 0;
+  m_cbActionMask = m_cbActionTile = 0;
   m_wBankerUser = r.wBankerUser;
   m_wCurrentUser = r.wCurrentUser;
   m_wOutTileUser = INVALID_CHAIR;
@@ -680,11 +681,10 @@ bool CGameClientDlg::Handle(const tagSendCard& r) {
   }
   if (IsMe(m_wCurrentUser) && IsPlaying()) {
     ActiveGameFrame();
-    if (r.cbActionMask != 0) {
-      m_cbActionMask = r.cbActionMask;
-      m_cbActionTile = r.cbTileData;
-      ShowOffer(r.cbTileData, r.cbActionMask);
-    }
+    // The draw's offer, or none: an earlier one is over.
+    m_cbActionMask = r.cbActionMask;
+    m_cbActionTile = r.cbActionMask != 0 ? r.cbTileData : 0;
+    if (r.cbActionMask != 0) ShowOffer(r.cbTileData, r.cbActionMask);
   }
   v.UpdateGameView(nullptr);
   // The sea-bottom offer was answered: its countdown, whoever's it was, ends
@@ -715,6 +715,8 @@ bool CGameClientDlg::Handle(const tagOperateResult& r) {
   const WORD c = r.wOperateUser, p = r.wProvideUser;
   const BYTE a = r.cbOperateCode, t = r.cbOperateTile;
   m_wOperateUser = c;
+  // The claims are decided: whatever was offered to the player is over.
+  m_cbActionMask = m_cbActionTile = 0;
   if (a != ACT_NULL) {
     // The claimed tile leaves the middle and never reaches a pile.
     m_wOutTileUser = INVALID_CHAIR;
@@ -799,6 +801,7 @@ bool CGameClientDlg::Handle(const tagGameEnd& r) {
     InsertShtickString(line, kScoreLineColour, true);
   }
   SetGameStatus(GS_FREE);
+  m_cbActionMask = m_cbActionTile = 0;
   v.SetPromptFlags(false, false);
   KillGameTimer(IDT_OPERATE);
   KillGameTimer(IDT_SEA_BOTTOM);

@@ -305,6 +305,22 @@ TEST_F(MabrelDialog, TimeOutsAndTrustee) {
   EXPECT_TRUE(t.Sent().empty());
 }
 
+// A win offered on a discard that another chair claims first is over: the
+// player's next turn in trustee discards instead of claiming a win.
+TEST_F(MabrelDialog, AnOfferEndsWithTheClaimResult) {
+  DealAndDiscard();
+  t.dlg->OnTrustee();
+  ASSERT_TRUE(t.Send(SC_OUT_CARD, Out(3, 0x05)));
+  ASSERT_TRUE(t.Send(SC_OPERATE_NOTIFY, tagOperateNotify{0, ACT_HU, 0x05}));
+  ASSERT_TRUE(t.Send(SC_OPERATE_RESULT, Result(0, 3, ACT_PENG, 0x05)));
+  EXPECT_EQ(t.dlg->m_cbActionMask, 0);
+  ASSERT_TRUE(t.Send(SC_OUT_CARD, Out(0, 0x31)));
+  ASSERT_TRUE(t.Send(SC_SEND_CARD, Draw(0x11, kMe)));
+  t.Sent();
+  t.Tick(kMe, 20, IDT_OPERATE);
+  EXPECT_EQ(t.Sent(), std::vector<SentRequest>{OutRequest(0x11)});
+}
+
 // Without a drawn tile the time-out discards the rightmost hand tile.
 TEST_F(MabrelDialog, TimeOutWithoutADrawnTile) {
   DealAndDiscard();
