@@ -2,6 +2,8 @@
 
 #include "lindrel/app/GameClientApp.h"
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -37,6 +39,11 @@ CGameClientApp::CGameClientApp() = default;
 CGameClientApp::~CGameClientApp() = default;
 
 BOOL CGameClientApp::InitInstance() {
+  // Start-up decodes and drops pictures by the megabyte: the heap keeps what
+  // is freed for the next one instead of handing each block back to the
+  // system and faulting fresh pages in again.
+  mallopt(M_MMAP_THRESHOLD, 64 << 20);
+  mallopt(M_TRIM_THRESHOLD, 128 << 20);
   std::srand(static_cast<unsigned>(std::time(nullptr)));
   SetCurrentDirectory(ProgramFolder().c_str());
   m_options.Load(m_profile);

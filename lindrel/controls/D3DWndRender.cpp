@@ -268,10 +268,12 @@ bool CD3DWnd::CopyKeyed(IDirect3DSurface9* source, const RECT& from, IDirect3DSu
 
 void CD3DWnd::ComposeScene() {
   if (!m_pDevice || !m_pScene || !m_pWork) return;
-  if (IDirect3DSurface9* background = LoadSurface(board_art::kBackground, kWidth, kHeight)) {
-    Copy(background, RECT{0, 28, kWidth, 768}, m_pScene, 0, 0);
-    background->Release();
-  }
+  // The background's rows 28 to 767 go straight into the scene, without a
+  // surface of their own.
+  const RECT from{0, 28, kWidth, 768}, to{0, 0, kWidth, 740};
+  if (FAILED(D3DXLoadSurfaceFromResource(m_pScene, nullptr, &to, nullptr, MAKEINTRESOURCE(board_art::kBackground),
+                                         &from, D3DX_FILTER_NONE, 0, nullptr)))
+    MessageBox(kPictureFailed, nullptr, MB_OK);
   if (IDirect3DSurface9* frame = LoadSurface(board_art::kSmallFrame, 206, 180)) {
     for (int k = 0; k < 3; ++k) Copy(frame, RECT{0, 0, 206, 180}, m_pScene, 150 + 212 * k, 10);
     frame->Release();
