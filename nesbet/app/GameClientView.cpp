@@ -17,10 +17,6 @@ constexpr UINT kSeaTakeBitmap = 182;
 constexpr UINT kSeaDeclineBitmap = 183;
 constexpr UINT kScoreShowBitmap = 256;
 constexpr UINT kScoreHideBitmap = 255;
-// Directions of the tile displays by view seat, and of the concealed hands.
-constexpr int kSeatDirection[kViewSeats] = {3, 0, 1, 2};
-constexpr WORD kOpponentSeat[3] = {0, 1, 3};
-constexpr int kOpponentDirection[3] = {3, 0, 2};
 
 bool IsSeat(WORD seat) { return seat < kViewSeats; }
 
@@ -65,24 +61,13 @@ CGameClientView::CGameClientView()
 
 CGameClientView::~CGameClientView() = default;
 
-COpponentHand* CGameClientView::OpponentOf(WORD seat) {
-  for (int i = 0; i < 3; ++i)
-    if (kOpponentSeat[i] == seat) return &m_OpponentHand[i];
-  return nullptr;
-}
+COpponentHand* CGameClientView::OpponentOf(WORD seat) { return mahjong::OpponentAt(m_OpponentHand, seat); }
 
 // ---- window ----------------------------------------------------------------------
 
 int CGameClientView::OnCreate(LPCREATESTRUCT cs) {
   if (CGameFrameView::OnCreate(cs) == -1) return -1;
-  for (int seat = 0; seat < kViewSeats; ++seat) {
-    const int direction = kSeatDirection[seat];
-    m_WallTiles[seat].m_nDirection = direction;
-    m_TableTiles[seat].m_nDirection = direction;
-    m_DiscardTiles[seat].m_nDirection = direction;
-    for (CMeldTiles& meld : m_MeldTiles[seat]) meld.m_nDirection = direction;
-  }
-  for (int i = 0; i < 3; ++i) m_OpponentHand[i].m_nDirection = kOpponentDirection[i];
+  mahjong::TurnToSeats(m_WallTiles, m_TableTiles, m_DiscardTiles, m_MeldTiles, m_OpponentHand);
 
   const HINSTANCE module = AfxGetInstanceHandle();
   const CRect empty;

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "keswin/controls/ClaimWindow.h"
+#include "mahjong/controls/ClaimWindow.h"
 #include "mahjong/controls/HandTileControl.h"
 #include "mahjong/controls/TileImages.h"
 #include "nesbet/app/NesbetTiles.h"
@@ -28,7 +28,7 @@ using mahjong::COpponentHand;
 using mahjong::CDiscardTiles;
 using mahjong::CTableTiles;
 using mahjong::CWallTiles;
-using CClaimWindow = keswin::CClaimWindow;
+using mahjong::CClaimWindow;
 
 inline constexpr int kViewSeats = 4;
 inline constexpr WORD kNoSeat = 0xFFFF;

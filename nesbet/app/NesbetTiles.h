@@ -83,6 +83,7 @@ inline constexpr TileTable kNesbetTiles{
               .operateMessage = IDM_OPERATE,
               .listenMessage = IDM_LISTEN,
               .gangAction = 0x10,
+              .listenAction = 0x20,
               .wildGangRows = false,
               .maxGangRows = kGangRows},
 };
