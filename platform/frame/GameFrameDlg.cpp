@@ -390,6 +390,15 @@ void CGameFrameDlg::OnLinkTable(const tableframe::TableSetup& setup) {
     m_seated[user.wChairID] = true;
   }
   m_tasks = setup.tasks;
+  // The room and table follow the program's title: "title［ room］-table".
+  if (!setup.room.empty() && GetSafeHwnd()) {
+    CString title;
+    GetWindowText(title);
+    std::string text = static_cast<const char*>(title);
+    text += "［ " + setup.room + "］";
+    if (setup.tableNumber >= 0) text += "-" + std::to_string(setup.tableNumber);
+    SetWindowText(text.c_str());
+  }
   if (m_pGameFrameView) m_pGameFrameView->UpdateGameView(nullptr);
 }
 

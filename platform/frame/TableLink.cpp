@@ -46,6 +46,8 @@ void CScriptTableLink::Start(ITableLinkSink* sink) {
   setup.attribute.wTableKind = m_script.tableKind;
   setup.attribute.wChairCount = m_script.chairCount;
   setup.attribute.cbAutoReady = m_script.autoReady;
+  setup.room = m_script.room;
+  setup.tableNumber = m_script.tableNumber;
   setup.meChair = m_script.meChair;
   setup.watching = m_script.watching;
   setup.allowLookon = m_script.allowLookon;

@@ -25,6 +25,8 @@ struct TableSetup {
   bool allowUserLookon = true;
   std::vector<tagUserData> users;
   std::vector<tagTaskItem> tasks;
+  std::string room;      // the room's name; empty: none
+  int tableNumber = -1;  // the table's number; -1: none
 };
 
 class ITableLinkSink {

@@ -259,6 +259,10 @@ class Reader {
         script.chairCount = Number<std::uint16_t>(kv.value, "chair count", 1, kMaxChairs);
       } else if (word == "table" && kv.key == "autoready") {
         script.autoReady = Flag(kv.value, "autoready") ? 1 : 0;
+      } else if (word == "table" && kv.key == "room") {
+        script.room = kv.value;
+      } else if (word == "table" && kv.key == "number") {
+        script.tableNumber = Number<int>(kv.value, "table number", 0, 9999);
       } else if (word == "me" && kv.key == "watching") {
         script.watching = Flag(kv.value, "watching");
       } else if (word == "me" && kv.key == "lookon") {

@@ -77,6 +77,8 @@ struct TableScript {
   std::uint16_t tableKind = 0;
   std::uint16_t chairCount = 0;  // 0 in the text: one more than the highest chair named
   std::uint8_t autoReady = 0;
+  std::string room;         // the room's name; empty: none
+  int tableNumber = -1;     // the table's number in the room; -1: none
   std::uint16_t meChair = 0;
   bool watching = false;
   bool allowLookon = false;      // a watcher may see the player's hand

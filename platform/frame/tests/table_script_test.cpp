@@ -8,7 +8,7 @@ namespace {
 TEST(TableScript, ReadsHeaderAndEveryStep) {
   const char* text =
       "# a table\n"
-      "table kind=4 chairs=3 autoready=1\n"
+      "table kind=4 chairs=3 autoready=1 room=\"新手场 A\" number=12\n"
       "seat 0 name=\"东家 \\\"A\\\"\" gender=2 score=-1200 face=3 status=ready level=7\n"
       "me 1 watching=1 lookon=1 userlookon=0\n"
       "task name=\"赢三局\" progress=1 goal=3\n"
@@ -37,6 +37,8 @@ TEST(TableScript, ReadsHeaderAndEveryStep) {
   EXPECT_EQ(s.tableKind, 4);
   EXPECT_EQ(s.chairCount, 3);
   EXPECT_EQ(s.autoReady, 1);
+  EXPECT_EQ(s.room, "新手场 A");
+  EXPECT_EQ(s.tableNumber, 12);
   EXPECT_EQ(s.meChair, 1);
   EXPECT_TRUE(s.watching);
   EXPECT_TRUE(s.allowLookon);
