@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -386,13 +388,34 @@ TEST(MorvaneTables, DemoTablePlaysThroughAndReplays) {
       if (e.is_regular_file()) saved = e.path();
     ASSERT_FALSE(saved.empty());
   }
+  {
+    // The score window's save button: the record goes under the room and
+    // table the window title names, and the player is told.
+    std::ifstream demo(TC_PROGRAM_DEMO_TABLE);
+    std::stringstream script;
+    script << demo.rdbuf() << "click 596 542\nwait 500\n";
+    const std::filesystem::path folder = std::filesystem::path(TC_PROGRAM_DIR) / "Record" / "Morvane" / "新手场";
+    std::filesystem::remove_all(folder);
+    TableRun run(Folders());
+    ASSERT_EQ(run.PlayText(script.str()), 0) << run.Failure();
+    int files = 0;
+    if (std::filesystem::exists(folder))
+      for (const auto& e : std::filesystem::recursive_directory_iterator(folder)) files += e.is_regular_file();
+    EXPECT_EQ(files, 1);
+    std::filesystem::remove_all(folder);
+    const auto& boxes = tctest::SharedHost().MessageBoxes();
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back().text, "保存成功！");
+  }
   // Replayed from the command line to its end: the same final hands.
   Harness t;
+  const std::size_t boxesBefore = t.host.MessageBoxes().size();
   const std::string line = "/GameName:Morvane /GameFile:" + saved.string();
   ASSERT_TRUE(t.dlg->Replay().StartFromCommandLine(line.c_str(), &t.View()));
   t.dlg->Replay().SendMessage(WM_COMMAND, MAKEWPARAM(IDC_REPLAY_PLAY, BN_CLICKED), 0);
   for (int i = 0; i < 120 && t.dlg->Replay().Phase() != 4; ++i) t.host.RunFor(1000);
-  for (const auto& box : t.host.MessageBoxes()) ADD_FAILURE() << box.text;
+  for (std::size_t i = boxesBefore; i < t.host.MessageBoxes().size(); ++i)
+    ADD_FAILURE() << t.host.MessageBoxes()[i].text;
   ASSERT_EQ(t.dlg->Replay().Phase(), 4);
   for (int seat = 0; seat < 4; ++seat) {
     std::vector<BYTE> shown;
