@@ -4,6 +4,7 @@
 
 #include <zip.h>
 
+#include <cctype>
 #include <cstdio>
 
 #include "platform/hgecore/drawing.h"
@@ -35,6 +36,16 @@ bool WritePack(const std::string& path, const std::string& password,
     zip_int64_t index = src ? zip_file_add(z, name.c_str(), src, ZIP_FL_OVERWRITE) : -1;
     if (index < 0) {
       if (src) zip_source_free(src);
+      zip_discard(z);
+      return false;
+    }
+    // Pictures and sounds are compressed already: stored, they are read
+    // without inflating them for a few per cent of room.
+    const std::size_t dot = name.rfind('.');
+    std::string ext = dot == std::string::npos ? "" : name.substr(dot + 1);
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if ((ext == "png" || ext == "mp3" || ext == "ogg") &&
+        zip_set_file_compression(z, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0) != 0) {
       zip_discard(z);
       return false;
     }
