@@ -14,6 +14,7 @@
 
 #include "mahjong/controls/OptionDialog.h"
 #include "morvane/tests/AppHarness.h"
+#include "common/testing/Canvas.h"
 #include "platform/frame/testing/TableRun.h"
 #include "platform/frame/testing/TempDir.h"
 #include "win/surface.h"
@@ -334,6 +335,59 @@ TEST(MorvaneDialog, Music) {
   });
   t.dlg->ShowGameOptions();
   EXPECT_FALSE(t.dlg->IsMusicPlaying());
+}
+
+// The live seats: a level outside 1 to 40 is not drawn; with no current
+// seat the turn arrow points at the seat that counts down.
+TEST(MorvaneView, LiveSeats) {
+  Harness t;
+  CGameClientView& v = t.View();
+  CRect client;
+  v.GetClientRect(&client);
+  const int w = client.Width(), h = client.Height();
+  auto draw = [&] {
+    auto c = std::make_unique<tctest::Canvas>(w, h);
+    v.DrawTableView(&c->dc, w, h);
+    return c;
+  };
+  auto differ = [](const tctest::Canvas& a, const tctest::Canvas& b, const CRect& r) {
+    int n = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x) n += a.Pixel(x, y) != b.Pixel(x, y);
+    return n;
+  };
+  WORD chairOf[4] = {};
+  for (WORD chair = 0; chair < 4; ++chair) chairOf[t.dlg->SwitchViewChairID(chair)] = chair;
+  auto level = [&](DWORD value) {
+    tagUserData user = *t.dlg->GetUserData(chairOf[0]);
+    user.dwLevel = value;
+    t.dlg->OnLinkUserEnter(user);
+    return draw();
+  };
+  const CPoint face = v.FacePoint[0];
+  const CRect levelBox(face.x + 80, face.y + 38, face.x + 125, face.y + 58);
+  const auto zero = level(0), forty = level(40), over = level(41);
+  EXPECT_EQ(differ(*zero, *over, levelBox), 0) << "0 and 41 both draw nothing";
+  EXPECT_GT(differ(*zero, *forty, levelBox), 10) << "40 is drawn";
+
+  // The arrow: no current seat, seat 3's countdown: left of the clock.
+  v.SetCurrentUser(kNoSeat);
+  t.dlg->SetGameTimer(chairOf[1], IDT_OPERATE, 20);
+  const auto right = draw();
+  t.dlg->SetGameTimer(chairOf[3], IDT_OPERATE, 20);
+  const auto left = draw();
+  // The clock is 72 pixels wide at the middle, the side arrows' cells 40.
+  const CRect leftOfClock(w / 2 - 80, h / 2 - 45, w / 2 - 37, h / 2 + 3);
+  const CRect rightOfClock(w / 2 + 37, h / 2 - 45, w / 2 + 80, h / 2 + 3);
+  EXPECT_GT(differ(*left, *right, leftOfClock), 20);
+  EXPECT_GT(differ(*left, *right, rightOfClock), 20);
+  // Left of the clock the arrow of seat 3 shows, right of it nothing of it.
+  const auto none = [&] {
+    t.dlg->KillGameTimer(IDT_OPERATE);
+    return draw();
+  }();
+  EXPECT_GT(differ(*left, *none, leftOfClock), 20);
+  EXPECT_EQ(differ(*left, *none, rightOfClock), 0);
 }
 
 // ---- the demo table through the program -----------------------------------------------
