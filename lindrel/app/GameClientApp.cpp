@@ -35,8 +35,9 @@ void CAppProfile::SetString(const std::string& section, const std::string& key, 
   if (CWinApp* app = AfxGetApp()) app->WriteProfileString(section.c_str(), key.c_str(), value.c_str());
 }
 
-CGameClientApp::CGameClientApp() = default;
-CGameClientApp::~CGameClientApp() = default;
+// The user-face module is part of the program while it runs.
+CGameClientApp::CGameClientApp() { glyphpad::LinkUserFaceModule(); }
+CGameClientApp::~CGameClientApp() { glyphpad::LinkUserFaceModule(false); }
 
 BOOL CGameClientApp::InitInstance() {
   // Start-up decodes and drops pictures by the megabyte: the heap keeps what
@@ -47,7 +48,6 @@ BOOL CGameClientApp::InitInstance() {
   std::srand(static_cast<unsigned>(std::time(nullptr)));
   SetCurrentDirectory(ProgramFolder().c_str());
   m_options.Load(m_profile);
-  glyphpad::LinkUserFaceModule();
   m_pDialog = std::make_unique<CGameClientDlg>();
   m_pDialog->SetGlobalOptions(&m_options);
   m_pDialog->SetProfile(&m_profile);

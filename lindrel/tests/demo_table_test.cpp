@@ -12,6 +12,7 @@
 #include "lindrel/app/GameClientApp.h"
 #include "platform/frame/testing/Program.h"
 #include "platform/frame/testing/TableRun.h"
+#include "platform/glyphpad/UserFace.h"
 #include "win/textcodec.h"
 
 namespace {
@@ -113,6 +114,24 @@ TEST(DemoTable, OneRaceFromSittingDownToTheResult) {
   EXPECT_GT(Count(shot, 300, 410, 160, 80, gold), 200) << "the win text";
   EXPECT_LT(Count(racing, 300, 410, 160, 80, gold), 50);
   EXPECT_GT(Count(shot, 320, 508, 120, 18, gold), 100) << "the score line";
+}
+
+// A program without its user-face module: the start-failure box names it,
+// the program ends with a failure, and no kernel ever plays the table.
+class CNoFaceApp : public lindrel::CGameClientApp {
+ public:
+  CNoFaceApp() { glyphpad::LinkUserFaceModule(false); }
+};
+
+TEST(DemoTable, WithoutTheUserFaceModuleTheProgramEndsBeforeItsKernel) {
+  tctest::TableRun<CNoFaceApp, lindrel::CGameClientDlg> run(tctest::Program(), 1280, 1024);
+  const std::size_t boxes = tctest::SharedHost().MessageBoxes().size();
+  EXPECT_EQ(run.Play(TC_PROGRAM_DEMO_TABLE), 1);
+  EXPECT_EQ(run.app->GetFailure(), "头像组件加载失败");
+  const auto& shown = tctest::SharedHost().MessageBoxes();
+  ASSERT_EQ(shown.size(), boxes + 1);
+  EXPECT_EQ(shown.back().text, "由于 [ 头像组件加载失败 ] 游戏程序即将退出。");
+  EXPECT_TRUE(run.Requests().empty());
 }
 
 }  // namespace
