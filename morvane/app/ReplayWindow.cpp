@@ -22,7 +22,9 @@ CReplayWindow& ReplayBar() {
   return bar;
 }
 
+// What the record reader finds wrong with a file is told to the player.
 BOOL CReplayWindow::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+  m_Recorder.Record().SetMessageSink([](const std::string& message) { AfxMessageBox(message.c_str()); });
   return CWnd::Create(nullptr, nullptr, style, rect, parent, id);
 }
 

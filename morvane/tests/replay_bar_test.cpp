@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "morvane/rules/RecordXmlDocument.h"
 #include "morvane/tests/Fixture.h"
 #include "morvane/tests/RecordTestSupport.h"
 
@@ -76,6 +81,32 @@ TEST_F(ReplayBarTest, StartsFromTheCommandLineOrClosesTheMainWindow) {
   EXPECT_FALSE(bar.IsReplayMode());
   host->Pump();
   EXPECT_EQ(main.GetSafeHwnd(), nullptr);  // closed
+}
+
+// A record whose timeline points past its lists is refused at the start:
+// the reader's box, and the main window closes.
+TEST_F(ReplayBarTest, ABadIndexAtTheStartClosesTheMainWindow) {
+  const std::string path = SavedRecord();
+  std::ifstream in(path, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  in.close();
+  auto attr = [](const char* name, const char* value) {
+    return std::string(" ") + name + "=\"" +
+           CRecordXmlDocument::ScrambleValue(value, CRecordXmlDocument::SCRAMBLE_SEED) + "\"";
+  };
+  const std::string from = attr("a", "3") + attr("b", "0"), to = attr("a", "3") + attr("b", "5");
+  const size_t at = text.find(from);
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, from.size(), to);
+  std::ofstream(path, std::ios::binary) << text;
+  const std::size_t boxes = host->MessageBoxes().size();
+  host->AnswerNextMessageBox(IDOK);
+  EXPECT_FALSE(bar.StartFromCommandLine(("/GameName:Morvane /GameFile:" + path).c_str(), nullptr));
+  EXPECT_FALSE(bar.IsReplayMode());
+  ASSERT_EQ(host->MessageBoxes().size(), boxes + 1);
+  EXPECT_EQ(host->MessageBoxes().back().text, "读取c结点出错");
+  host->Pump();
+  EXPECT_EQ(main.GetSafeHwnd(), nullptr);
 }
 
 TEST_F(ReplayBarTest, PaceAndButtonStates) {
