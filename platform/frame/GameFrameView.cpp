@@ -1,5 +1,7 @@
 #include "platform/frame/GameFrameView.h"
 
+#include <algorithm>
+#include <cstring>
 #include <deque>
 
 #include "platform/frame/FrameArt.h"
@@ -9,6 +11,35 @@
 namespace {
 // Posted by the drawing thread when a frame is ready.
 constexpr UINT WM_FRAME_DRAWN = WM_APP + 0x3F0;
+
+// The smallest rectangle holding every pixel where two frames differ (all
+// of `now` when their sizes differ; empty when they are the same).
+RECT DifferingRect(const gdi::Surface& now, const gdi::Surface& before) {
+  if (now.width != before.width || now.height != before.height) return RECT{0, 0, now.width, now.height};
+  const std::size_t rowBytes = static_cast<std::size_t>(now.width) * sizeof(std::uint32_t);
+  RECT r{now.width, now.height, 0, 0};
+  for (int y = 0; y < now.height; ++y) {
+    const std::uint32_t* a = now.Row(y);
+    const std::uint32_t* b = before.Row(y);
+    if (std::memcmp(a, b, rowBytes) == 0) continue;
+    // Whole blocks compared first, then the pixels of the block that differs.
+    constexpr int kBlock = 64;
+    const auto same = [&](int from, int count) {
+      return std::memcmp(a + from, b + from, static_cast<std::size_t>(count) * sizeof(std::uint32_t)) == 0;
+    };
+    int left = 0;
+    while (left + kBlock <= now.width && same(left, kBlock)) left += kBlock;
+    while (a[left] == b[left]) ++left;
+    int right = now.width;
+    while (right - kBlock >= left && same(right - kBlock, kBlock)) right -= kBlock;
+    while (a[right - 1] == b[right - 1]) --right;
+    r.left = std::min<LONG>(r.left, left);
+    r.right = std::max<LONG>(r.right, right);
+    if (r.top > y) r.top = y;
+    r.bottom = y + 1;
+  }
+  return r.right > r.left ? r : RECT{0, 0, 0, 0};
+}
 }  // namespace
 
 // ---- CThreadDraw -------------------------------------------------------------------
@@ -48,6 +79,14 @@ DWORD WINAPI CThreadDraw::Entry(LPVOID self) {
   return 0;
 }
 
+RECT CThreadDraw::TakeChangedRect() {
+  std::lock_guard<std::mutex> lock(m_frameLock);
+  const RECT changed = m_changed;
+  m_changed = RECT{0, 0, 0, 0};
+  m_posted = false;
+  return changed;
+}
+
 bool CThreadDraw::PaintFrame(HDC dc, const RECT& area) {
   std::lock_guard<std::mutex> lock(m_frameLock);
   if (!m_hasFrame) return false;
@@ -84,16 +123,28 @@ void CThreadDraw::ThreadMain() {
         ThreadDrawView(&dc, w, h);
         dc.Detach();
         DeleteDC(hdc);
-        {
-          // The finished frame becomes the front; the old front is drawn over next.
-          std::lock_guard<std::mutex> lock(m_frameLock);
-          std::swap(m_front, back);
-          m_hasFrame = true;
+        // Only this thread writes the front, so it is read here unlocked.
+        const RECT changed = m_hasFrame ? DifferingRect(back, m_front) : RECT{0, 0, w, h};
+        if (changed.right > changed.left) {
+          {
+            // The finished frame becomes the front; the old front is drawn over next.
+            std::lock_guard<std::mutex> lock(m_frameLock);
+            std::swap(m_front, back);
+            m_hasFrame = true;
+            if (m_changed.right > m_changed.left) {
+              m_changed.left = std::min(m_changed.left, changed.left);
+              m_changed.top = std::min(m_changed.top, changed.top);
+              m_changed.right = std::max(m_changed.right, changed.right);
+              m_changed.bottom = std::max(m_changed.bottom, changed.bottom);
+            } else {
+              m_changed = changed;
+            }
+          }
+          // One notice at a time: a view that falls behind is not flooded.
+          if (notify && !m_posted.exchange(true)) PostMessage(notify, frameMessage, 0, 0);
         }
         shownWidth = w;
         shownHeight = h;
-        // One notice at a time: a view that falls behind is not flooded.
-        if (notify && !m_posted.exchange(true)) PostMessage(notify, frameMessage, 0, 0);
       }
       const std::uint64_t now = GetTickCount64();
       recent.push_back(now);
@@ -147,8 +198,9 @@ void CGameFrameView::OnSize(UINT type, int cx, int cy) {
 }
 
 LRESULT CGameFrameView::OnThreadFrame(WPARAM, LPARAM) {
-  if (m_pThreadDraw) m_pThreadDraw->FrameTaken();
-  Invalidate(FALSE);
+  if (!m_pThreadDraw) return 0;
+  const RECT changed = m_pThreadDraw->TakeChangedRect();
+  if (changed.right > changed.left) InvalidateRect(&changed, FALSE);
   return 0;
 }
 

@@ -23,7 +23,8 @@ constexpr BYTE DRAW_MODE_ELONGGATE = 2;  // stretched over the view
 // A painter on its own thread. The view starts it when its window exists and
 // stops it (flag and join) when the window goes. Each frame is drawn into the
 // painter's own buffer at the size the view had when the frame began; the
-// view shows the last finished frame. A frame that would show nothing new
+// view shows the last finished frame and repaints only the part where it
+// differs from the one before. A frame that would show nothing new
 // (FrameChanged false) is kept: nothing is drawn, copied or repainted.
 class CThreadDraw {
  public:
@@ -49,8 +50,9 @@ class CThreadDraw {
   // Copies `area` of the last finished frame into `dc` at the same place;
   // false when there is none yet.
   bool PaintFrame(HDC dc, const RECT& area);
-  // The view has taken the last frame's notice: the next frame posts again.
-  void FrameTaken() { m_posted = false; }
+  // The view takes the last frame's notice: the part of the view that
+  // changed since the last notice (empty for none); the next frame posts again.
+  RECT TakeChangedRect();
   void SetFrameInterval(DWORD ms) { m_interval = ms; }
 
  protected:
@@ -72,6 +74,7 @@ class CThreadDraw {
   mutable std::mutex m_frameLock;
   gdi::Surface m_front;
   bool m_hasFrame = false;
+  RECT m_changed{0, 0, 0, 0};  // where the frames since the last notice differ
 };
 
 class CGameFrameView : public CWnd {

@@ -514,25 +514,84 @@ class PaintedView : public CGameFrameView {
   explicit PaintedView(CThreadDraw* painter) : CGameFrameView(true, 24, painter) {}
 };
 
+// A 200 x 100 window that a painted view fills.
+struct PaintedWindow {
+  explicit PaintedWindow(CThreadDraw* painter) : view(painter) {
+    top.CreateEx(0, nullptr, "t", WS_POPUP | WS_VISIBLE, CRect(0, 0, 200, 100), nullptr, 0);
+    view.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 100), &top, 1);
+  }
+  ~PaintedWindow() {
+    if (view.GetSafeHwnd()) view.DestroyWindow();
+    top.DestroyWindow();
+  }
+  CWnd top;
+  PaintedView view;
+};
+
+// A 10 x 10 square at a place the test moves; a frame with the square where
+// it was drawn is kept.
+class SquarePainter : public CThreadDraw {
+ public:
+  bool FrameChanged() override { return at.load() != drawnAt; }
+  void ThreadDrawView(CDC* dc, int width, int height) override {
+    drawnAt = at.load();
+    dc->FillSolidRect(0, 0, width, height, RGB(0, 0, 0));
+    dc->FillSolidRect(drawnAt, 60, 10, 10, RGB(250, 250, 0));
+    frames.fetch_add(1);
+  }
+  std::atomic<int> at{20};
+  int drawnAt = -1;
+  std::atomic<int> frames{0};
+};
+
+class PaintCounter : public CWnd {
+ public:
+  void OnPaint() override {
+    CPaintDC dc(this);
+    ++paints;
+  }
+  int paints = 0;
+};
+
 TEST_F(FrameTest, ThreadPainterDrawsTheViewAndStopsWithIt) {
   SolidPainter painter;
-  PaintedView view(&painter);
-  CWnd top;
-  ASSERT_TRUE(top.CreateEx(0, nullptr, "t", WS_POPUP | WS_VISIBLE, CRect(0, 0, 200, 100), nullptr, 0));
-  ASSERT_TRUE(view.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 100), &top, 1));
+  PaintedWindow window(&painter);
+  ASSERT_NE(window.view.GetSafeHwnd(), nullptr);
   EXPECT_TRUE(painter.IsRunning());
   for (int i = 0; i < 50 && painter.frames.load() < 3; ++i) m_host.RunFor(10);
   m_host.Pump();
   EXPECT_GE(painter.frames.load(), 3);
   EXPECT_GT(painter.GetSpeed(), 0u);
-  const gdi::Surface* s = wnd::PaintedSurface(top.m_hWnd);
+  const gdi::Surface* s = wnd::PaintedSurface(window.top.m_hWnd);
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(gdi::ColorrefFromPixel(s->At(100, 50)), RGB(10, 200, 30));
-  view.DestroyWindow();
+  window.view.DestroyWindow();
   EXPECT_FALSE(painter.IsRunning()) << "stopped by its flag and joined";
   EXPECT_NE(painter.initThread, std::this_thread::get_id());
   EXPECT_EQ(painter.uninitThread, painter.initThread);
-  top.DestroyWindow();
+}
+
+TEST_F(FrameTest, ThreadPainterKeepsUnchangedFramesAndRepaintsOnlyWhatChanged) {
+  SquarePainter painter;
+  PaintedWindow window(&painter);
+  PaintCounter strip;
+  ASSERT_TRUE(strip.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 20), &window.view, 2));
+  for (int i = 0; i < 50 && painter.frames.load() < 1; ++i) m_host.RunFor(10);
+  m_host.RunFor(200);
+  m_host.Pump();
+  EXPECT_EQ(painter.frames.load(), 1) << "nothing moved: the frame is kept";
+  EXPECT_GT(painter.GetSpeed(), 1u) << "kept frames count as shown";
+  const int stripPaints = strip.paints;
+
+  painter.at = 120;
+  for (int i = 0; i < 50 && painter.frames.load() < 2; ++i) m_host.RunFor(10);
+  m_host.Pump();
+  EXPECT_EQ(painter.frames.load(), 2);
+  const gdi::Surface* s = wnd::PaintedSurface(window.top.m_hWnd);
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(gdi::ColorrefFromPixel(s->At(125, 65)), RGB(250, 250, 0));
+  EXPECT_EQ(gdi::ColorrefFromPixel(s->At(25, 65)), RGB(0, 0, 0));
+  EXPECT_EQ(strip.paints, stripPaints) << "the strip lies outside what changed";
 }
 
 }  // namespace
