@@ -73,6 +73,17 @@ bool CTablePainter::FrameChanged() {
   return GetSpeed() != m_dwShownSpeed;
 }
 
+void CTablePainter::DrawBase(CDC* dc, int width, int height, const tagPaintState& s) {
+  dc->FillSolidRect(0, 0, width, height, RGB(125, 125, 125));
+  if (!m_ImageBackground.IsNull()) {
+    const int bw = m_ImageBackground.GetWidth(), bh = m_ImageBackground.GetHeight();
+    for (int y = 0; y < height; y += bh)
+      for (int x = 0; x < width; x += bw) m_ImageBackground.BitBlt(dc->GetSafeHdc(), x, y, bw, bh, 0, 0);
+  }
+  const int inset = Trunc(40 * s.dScale);
+  if (!m_ImageTable.IsNull()) m_ImageTable.AlphaDrawImage(dc, s.ptOrigin.x - inset, s.ptOrigin.y - inset, kKey);
+}
+
 void CTablePainter::ThreadDrawView(CDC* dc, int width, int height) {
   {
     std::lock_guard<std::mutex> hold(m_lock);
@@ -85,15 +96,28 @@ void CTablePainter::ThreadDrawView(CDC* dc, int width, int height) {
   const int inset = Trunc(40 * scale);
   ++m_nFrames;
 
-  dc->FillSolidRect(0, 0, width, height, RGB(125, 125, 125));
-  if (!m_ImageBackground.IsNull()) {
-    const int bw = m_ImageBackground.GetWidth(), bh = m_ImageBackground.GetHeight();
-    for (int y = 0; y < height; y += bh)
-      for (int x = 0; x < width; x += bw) m_ImageBackground.BitBlt(dc->GetSafeHdc(), x, y, bw, bh, 0, 0);
+  // The grey, the background and the table change only with the size and
+  // the origin: drawn once, then copied into each frame.
+  gdi::Surface* target = gdi::GetDCSurface(dc->GetSafeHdc());
+  const POINT at = gdi::GetDCOrigin(dc->GetSafeHdc());
+  if (target != nullptr && at.x == 0 && at.y == 0 && target->width == width && target->height == height) {
+    if (m_Base.width != width || m_Base.height != height || m_ptBaseOrigin != s.ptOrigin || m_dBaseScale != scale) {
+      m_Base.Resize(width, height);
+      m_ptBaseOrigin = s.ptOrigin;
+      m_dBaseScale = scale;
+      HDC base = gdi::CreateSurfaceDC(&m_Base, POINT{0, 0}, nullptr);
+      CDC baseDc;
+      baseDc.Attach(base);
+      DrawBase(&baseDc, width, height, s);
+      baseDc.Detach();
+      ::DeleteDC(base);
+    }
+    target->pixels = m_Base.pixels;
+  } else {
+    DrawBase(dc, width, height, s);
   }
   const int pw = m_ImageTable.IsNull() ? kTablePictureWidth : m_ImageTable.GetWidth();
   const int ph = m_ImageTable.IsNull() ? kTablePictureHeight : m_ImageTable.GetHeight();
-  if (!m_ImageTable.IsNull()) m_ImageTable.AlphaDrawImage(dc, ox - inset, oy - inset, kKey);
 
   const int ballSize = Trunc(kTwoRadii * scale);
   auto ballAt = [&](CSkinImage& strip, int value, int left, int top) {

@@ -70,6 +70,8 @@ class CTablePainter : public CThreadDraw {
  private:
   void DrawPicture(CDC* dc, CSkinImage& image, int x, int y, int w, int h, int srcX, int srcY, int srcW, int srcH);
   void DrawCue(CDC* dc, const tagPaintState& s);
+  // The grey, the tiled background and the table.
+  void DrawBase(CDC* dc, int width, int height, const tagPaintState& s);
 
   mutable std::mutex m_lock;
   tagPaintState m_shared;
@@ -80,6 +82,9 @@ class CTablePainter : public CThreadDraw {
   CPoint m_ptCueTip{0, 0}, m_ptCueButt{0, 0};
   int m_nFrames = 0;
   DWORD m_dwShownSpeed = 0;  // the rate the last frame shows
+  gdi::Surface m_Base;  // DrawBase's picture for the size, origin and scale below
+  CPoint m_ptBaseOrigin{0, 0};
+  double m_dBaseScale = 0;
 };
 
 }  // namespace sotterby
