@@ -80,9 +80,10 @@ class ReplayPlayerTest : public ControlsTest {
     view.reset();
     ControlsTest::TearDown();
   }
-  void Start(bool bankerFirst = true, bool withEnd = true) {
+  void Start(bool bankerFirst = true, bool withEnd = true, uint16_t code = 1) {
     CGameRecord record;
     WholeHand(record, bankerFirst, withEnd);
+    record.Header().wExchangeCode = code;
     const std::string path = (folder.path() / "hand.xml").string();
     ASSERT_TRUE(record.Save(path));
     ASSERT_TRUE(replay.StartFromCommandLine(("/GameName:Morvane /GameFile:" + path).c_str(), view.get()));
@@ -145,6 +146,48 @@ TEST_F(ReplayPlayerTest, WholeHandThroughEveryPhase) {
   Press(IDC_REPLAY_PLAY);
   EXPECT_EQ(replay.Phase(), 0);
   EXPECT_EQ(view->m_cbDiceShown, 1);
+}
+
+// The direction by the exchange code, and the tiles received by it: chair
+// 0 takes chair 1's, 2's or 3's; a code outside 1 to 6 shows no direction.
+TEST_F(ReplayPlayerTest, ExchangeCodes) {
+  const struct {
+    uint16_t code;
+    DWORD direction;
+    int from;
+  } cases[] = {{2, 2, 1}, {3, 1, 2}, {4, 1, 2}, {5, 0, 3}, {6, 0, 3}, {0, 3, 3}, {9, 3, 3}};
+  for (const auto& c : cases) {
+    Start(true, true, c.code);
+    view->SetExchangeDirection(3);
+    Press(IDC_REPLAY_PLAY);
+    host->RunFor(2000 + 5 * 1000);
+    ASSERT_EQ(replay.Phase(), 2) << c.code;
+    EXPECT_EQ(view->m_dwExchangeDirection, c.direction) << c.code;
+    host->RunFor(2000);
+    ASSERT_EQ(replay.Phase(), 3) << c.code;
+    // Chair 0 holds one more of the first tile its giver gave away.
+    const BYTE given = kGiven[c.from][0];
+    int want = 0;
+    for (BYTE tile : kDealt[0]) want += tile == given;
+    for (BYTE tile : kGiven[0]) want -= tile == given;
+    for (BYTE tile : kGiven[c.from]) want += tile == given;
+    EXPECT_EQ(replay.Table().counts[0][CGameRules::TileToIndex(given)], want) << c.code;
+    Press(IDC_REPLAY_STOP);
+  }
+}
+
+// A pace change restarts the running phase's timer at the new pace.
+TEST_F(ReplayPlayerTest, PaceChangeRestartsTheStepTimer) {
+  Start();
+  Press(IDC_REPLAY_PLAY);
+  host->RunFor(2000 + 5 * 1000 + 2000);
+  ASSERT_EQ(replay.Phase(), 3);
+  host->RunFor(600);
+  Press(IDC_REPLAY_SLOWER);  // 1400 ms from now, not 400
+  host->RunFor(1000);
+  EXPECT_EQ(replay.Table().pendingChair, NO_SEAT) << "no step yet";
+  host->RunFor(500);
+  EXPECT_EQ(replay.Table().pendingChair, 0) << "the banker's first discard";
 }
 
 TEST_F(ReplayPlayerTest, BadRecordsStopTheReplay) {
