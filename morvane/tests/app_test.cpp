@@ -388,6 +388,49 @@ TEST(MorvaneView, LiveSeats) {
   }();
   EXPECT_GT(differ(*left, *none, leftOfClock), 20);
   EXPECT_EQ(differ(*left, *none, rightOfClock), 0);
+
+  // A seat with an action and the last discard shows only the action.
+  v.SetOutTileInfo(1, 0x15);
+  const auto discard = draw();
+  v.SetUserAction(1, ACT_PENG);
+  const auto both = draw();
+  v.SetOutTileInfo(kNoSeat, 0);
+  const auto action = draw();
+  EXPECT_GT(discard->Diff(*both), 100);
+  EXPECT_EQ(both->Diff(*action), 0);
+}
+
+// The view's timers the dialog starts: the ready icon blinks every 300 ms
+// while a hint exists and stops without one; a second after the exchange
+// is shown the dice and the exchange marks go.
+TEST(MorvaneView, TimersTheDialogStarts) {
+  Harness t;
+  CGameClientView& v = t.View();
+  ASSERT_TRUE(t.Msg(SC_GAME_START, Deal()));
+  ASSERT_EQ(t.dlg->m_cbTingPossible, 1) << "discarding 八万 leaves the hand waiting on 七条";
+  v.m_dwTingIconFrame = 0;
+  t.host.RunFor(300);
+  EXPECT_EQ(v.m_dwTingIconFrame, 2u);
+  t.host.RunFor(300);
+  EXPECT_EQ(v.m_dwTingIconFrame, 0u);
+  const BYTE scattered[] = {0x01, 0x04, 0x07, 0x11, 0x14, 0x17, 0x21, 0x24, 0x27, 0x09, 0x19, 0x29, 0x15};
+  std::memset(t.dlg->m_cbTileIndex, 0, sizeof(t.dlg->m_cbTileIndex));
+  for (BYTE tile : scattered) ++t.dlg->m_cbTileIndex[CGameRules::TileToIndex(tile)];
+  t.dlg->UpdateTingState(false);
+  EXPECT_EQ(v.m_cbTingAvailable, 0);
+  t.host.RunFor(900);
+  EXPECT_EQ(v.m_dwTingIconFrame, 0u) << "stopped";
+
+  v.SetDiceState(1, 0);
+  v.SetExchangeChosen(1, 1);
+  v.m_cbFlightShown = 1;
+  t.dlg->OnExchangeShown();
+  EXPECT_EQ(v.m_cbExchangeChosen[1], 0) << "the marks are cleared at once";
+  t.host.RunFor(900);
+  EXPECT_EQ(v.m_cbDiceShown, 1);
+  t.host.RunFor(200);
+  EXPECT_EQ(v.m_cbDiceShown, 0);
+  EXPECT_EQ(v.m_cbFlightShown, 0);
 }
 
 // ---- the demo table through the program -----------------------------------------------
