@@ -94,6 +94,29 @@ TEST_F(TileImagesTest, ExchangeTilesSmallAndAtAPoint) {
   EXPECT_GT(got.Diff(Canvas(700, 500)), 1000);
 }
 
+// Laid-open hands of the own seat (direction 1) and the seat opposite
+// (direction 3) step 29 pixels along the row, ending at their anchor.
+TEST_F(TileImagesTest, LaidOpenHandsStep29) {
+  const BYTE tiles[3] = {0x01, 0x12, 0x23};
+  const struct {
+    int direction;
+    CPoint first;  // tile 0; the next ones follow 29 to the right or left
+    int step;
+  } cases[] = {{1, {400 - 87, 300 - 36}, 29}, {3, {400 + 58, 300}, -29}};
+  for (const auto& c : cases) {
+    Clear();
+    CTableTiles open(kMorvaneTiles);
+    open.SetTiles(tiles, 3);
+    open.m_nXPos = 400;
+    open.m_nYPos = 300;
+    open.m_nDirection = c.direction;
+    open.Draw(&got.dc);
+    CTileStripImage& strip = res.StripOfDirection(c.direction);
+    for (int k = 0; k < 3; ++k) strip.DrawTile(&want.dc, tiles[k], c.first.x + c.step * k, c.first.y);
+    EXPECT_EQ(got.Diff(want), 0) << c.direction;
+  }
+}
+
 // A concealed gang of another seat: backs but for T1, whose face shows on
 // its own place and again raised (or on the fourth tile's place).
 TEST_F(TileImagesTest, ConcealedGangOfAnotherSeatShowsT1Twice) {
