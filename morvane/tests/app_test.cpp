@@ -213,6 +213,23 @@ TEST(MorvaneDialog, Handlers) {
     EXPECT_EQ(t.dlg->m_cbMeldCount[1], 4);
   }
   {
+    // Dice with no frames show their faces without the rolling timer.
+    Harness t;
+    tagExchangeDice dice{};
+    dice.wBankerUser = dice.wCurrentUser = 0;
+    dice.cbDieA = 3;
+    dice.cbDieB = 6;
+    dice.cbSeconds = 2;
+    dice.wFrames = 0;
+    ASSERT_TRUE(t.Msg(SC_EXCHANGE_DICE, dice));
+    EXPECT_EQ(t.View().m_cbDiceShown, 1);
+    EXPECT_EQ(t.View().m_cbDiceRolling, 0);
+    EXPECT_EQ(t.dlg->GetGameStatus(), GS_OPENING_DICE);
+    ASSERT_TRUE(t.Msg(SC_EXCHANGE_WAIT, tagExchangeWait{2, 4, 1, 0}));
+    t.host.RunFor(3000);
+    EXPECT_EQ(t.View().m_cbDiceRolling, 0);
+  }
+  {
     // A 56th discard refuses the draw that would file it.
     Harness t;
     ASSERT_TRUE(t.Msg(SC_GAME_START, Deal(0, 0)));
