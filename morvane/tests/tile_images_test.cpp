@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "morvane/controls/ExchangeTiles.h"
 #include "morvane/tests/Fixture.h"
@@ -92,6 +93,39 @@ TEST_F(TileImagesTest, ExchangeTilesSmallAndAtAPoint) {
   }
   EXPECT_EQ(got.Diff(want), 0);
   EXPECT_GT(got.Diff(Canvas(700, 500)), 1000);
+}
+
+// Opponent hands as backs: the right seat's drawn tile above its column,
+// the left seat's column ending at its anchor with the drawn tile below it,
+// the top seat's row with the drawn tile to its left.
+TEST_F(TileImagesTest, OpponentHandsWithTheirDrawnTile) {
+  const struct {
+    int direction;
+    CSkinImage* back;
+    CPoint drawn;
+    std::vector<CPoint> tiles;
+    bool drawnLast;
+  } cases[] = {
+      {0, &res.m_RightHandBack, {300, 100}, {{300, 140}, {300, 165}, {300, 190}}, false},
+      {2, &res.m_LeftHandBack, {300, 251}, {{300, 158}, {300, 183}, {300, 208}}, true},
+      {3, &res.m_TopHandBack, {100, 300}, {{140, 300}, {174, 300}, {208, 300}}, false},
+  };
+  const CPoint anchors[4] = {{300, 100}, {}, {300, 300}, {100, 100}};
+  for (const auto& c : cases) {
+    Clear();
+    COpponentHand hand(kMorvaneTiles);
+    hand.SetTileCount(3, 1);
+    hand.m_nXPos = anchors[c.direction].x;
+    hand.m_nYPos = anchors[c.direction].y;
+    hand.m_nDirection = c.direction;
+    hand.Draw(&got.dc);
+    const CImageHandle image(c.back);
+    if (!c.drawnLast) Back(*c.back, c.drawn.x, c.drawn.y);
+    for (const CPoint& p : c.tiles) Back(*c.back, p.x, p.y);
+    if (c.drawnLast) Back(*c.back, c.drawn.x, c.drawn.y);
+    EXPECT_EQ(got.Diff(want), 0) << c.direction;
+    EXPECT_GT(got.Diff(Canvas(700, 500, kFelt)), 100) << c.direction;
+  }
 }
 
 // Laid-open hands of the own seat (direction 1) and the seat opposite
