@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -458,6 +459,160 @@ TEST(NesbetView, ClickOffTheHandDragsAbove800) {
     t.View().OnLButtonDown(0, CPoint(20, 300));
     EXPECT_EQ(t.View().m_nDrags, screen > 800 ? 1u : 0u) << screen;
   }
+}
+
+}  // namespace
+}  // namespace nesbet::test
+
+namespace nesbet::test {
+namespace {
+
+// The playing scene with my ready flag: the lock is on and the turn is mine.
+void LockedAtMyTurn(Harness& t) {
+  tagScenePlay s{};
+  s.lBaseScore = 10;
+  s.cbWallFirst = 3;
+  s.cbWallSecond = 4;
+  s.wBankerUser = kMe;
+  s.wCurrentUser = 1;
+  s.cbLeftTileCount = 40;
+  s.cbListen[kMe] = 1;
+  s.wOutTileUser = INVALID_CHAIR;
+  s.cbTileCount = 13;
+  std::copy(kHand.begin(), kHand.begin() + 13, s.cbTileData);
+  ASSERT_TRUE(t.dlg->OnGameScene(GS_PLAYING, false, &s, sizeof(s)));
+  ASSERT_EQ(t.dlg->m_bListenLock, 1);
+  t.TakeRequests();
+}
+
+// Under the lock a win offered by a draw (102) or on a discard (103) is
+// taken at once, without the claim window.
+TEST(NesbetDialog, WinOfferedUnderTheLockGoesAtOnce) {
+  const struct {
+    const char* what;
+    std::function<bool(Harness&)> offer;
+  } cases[] = {
+      {"drawn", [](Harness& t) { return t.Msg(SC_SEND_CARD, Draw(0x04, kMe, ACT_HU)); }},
+      {"discarded", [](Harness& t) { return t.Msg(SC_OPERATE_NOTIFY, tagOperateNotify{1, ACT_HU, 0x04}); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Harness t;
+    LockedAtMyTurn(t);
+    ASSERT_TRUE(c.offer(t));
+    EXPECT_EQ(t.TakeRequests(), std::vector<SentRequest>{Data(CS_OPERATE, {ACT_HU, 0})});
+    EXPECT_FALSE(t.View().m_ClaimWindow.IsWindowVisible());
+  }
+}
+
+// The start countdown at 0 closes a player's client; a watcher's stays.
+TEST(NesbetDialog, StartCountdownClosesOnlyAPlayer) {
+  {
+    Harness w(HarnessOptions{.watching = true});
+    w.dlg->SetGameTimer(kMe, IDT_START, 1);
+    w.host.RunFor(1500);
+    w.host.Pump();
+    EXPECT_TRUE(w.dlg->GetSafeHwnd() != nullptr);
+    EXPECT_TRUE(w.TakeRequests().empty());
+  }
+  Harness t;
+  t.app->m_pMainWnd = nullptr;  // closing must not end the test program's loop
+  t.dlg->SetGameTimer(kMe, IDT_START, 1);
+  t.host.RunFor(1500);
+  t.host.Pump();
+  EXPECT_FALSE(t.dlg->GetSafeHwnd()) << "closed at 0";
+}
+
+// Music off in the option dialog stops the track; on again starts one.
+TEST(NesbetOptions, MusicOffThenOn) {
+  Harness t;
+  ASSERT_TRUE(t.dlg->IsMusicPlaying());
+  for (const bool on : {false, true}) {
+    SCOPED_TRACE(on);
+    t.host.AnswerNextModal([&](HWND d) {
+      EXPECT_NE(Checked(d, 1001), on);
+      t.host.Click(GetDlgItem(d, 1001), 3, 3);
+      t.host.Pump();
+      return IDOK;
+    });
+    t.dlg->ShowGameOptions();
+    EXPECT_EQ(t.dlg->IsMusicPlaying(), on);
+    EXPECT_EQ(kBgSound.Read(), on ? 1 : 0);
+  }
+}
+
+}  // namespace
+}  // namespace nesbet::test
+
+namespace nesbet::test {
+namespace {
+
+// The table at 1440 x 900: the displays at their anchors, every button and
+// window inside the view, the start and trustee buttons apart, the
+// sea-bottom buttons clear of the hand's tiles.
+TEST(NesbetView, LayoutAt1440x900) {
+  Harness t;
+  CGameClientView& v = t.View();
+  v.LayoutTableView(1440, 900);
+  const int XF = v.m_nXFace, YF = v.m_nYFace;
+  const struct {
+    const char* what;
+    int x, y, wantX, wantY;
+  } anchors[] = {
+      {"wall 0", v.m_WallTiles[0].m_nXPos, v.m_WallTiles[0].m_nYPos, 531, 238},
+      {"wall 3", v.m_WallTiles[3].m_nXPos, v.m_WallTiles[3].m_nYPos, 464, 146},
+      {"discards 1", v.m_DiscardTiles[1].m_nXPos, v.m_DiscardTiles[1].m_nYPos, 885, 547},
+      {"discards 2", v.m_DiscardTiles[2].m_nXPos, v.m_DiscardTiles[2].m_nYPos, 549, 536},
+      {"laid open 1", v.m_TableTiles[1].m_nXPos, v.m_TableTiles[1].m_nYPos, 1440 - XF - 80, 210},
+      {"meld 2 of seat 0", v.m_MeldTiles[0][1].m_nXPos, v.m_MeldTiles[0][1].m_nYPos, 802, YF + 60},
+      {"meld 3 of seat 1", v.m_MeldTiles[1][2].m_nXPos, v.m_MeldTiles[1][2].m_nYPos, 1440 - XF - 80, 385},
+      {"meld 4 of seat 2", v.m_MeldTiles[2][3].m_nXPos, v.m_MeldTiles[2][3].m_nYPos, 815, 763},
+      {"meld 1 of seat 3", v.m_MeldTiles[3][0].m_nXPos, v.m_MeldTiles[3][0].m_nYPos, XF + 50, 240},
+      {"hand of seat 1", v.OpponentOf(1)->m_nXPos, v.OpponentOf(1)->m_nYPos, 1440 - XF - 69, 175},
+      {"own hand", v.m_HandControl.m_nLeft, v.m_HandControl.m_nTop, 740 - 347, 815 - 83},
+  };
+  for (const auto& a : anchors) {
+    EXPECT_EQ(a.x, a.wantX) << a.what;
+    EXPECT_EQ(a.y, a.wantY) << a.what;
+  }
+  auto rect = [&](CWnd& w) {
+    CRect rc;
+    w.GetWindowRect(&rc);
+    v.ScreenToClient(&rc);
+    return rc;
+  };
+  const CRect view(0, 0, 1440, 900);
+  for (CWnd* w : std::initializer_list<CWnd*>{&v.m_btStart, &v.m_btSeaTake, &v.m_btSeaDecline, &v.m_btScorePanel,
+                                              &v.m_btTrustee, &v.m_ScoreWindow}) {
+    const CRect rc = rect(*w);
+    EXPECT_FALSE(rc.IsRectEmpty());
+    CRect in;
+    in.IntersectRect(&rc, &view);
+    EXPECT_EQ(in, rc) << "inside the view";
+  }
+  CRect both;
+  const CRect start = rect(v.m_btStart), trustee = rect(v.m_btTrustee);
+  EXPECT_FALSE(both.IntersectRect(&start, &trustee)) << "start clear of trustee";
+  EXPECT_LE(rect(v.m_btSeaTake).bottom, v.m_HandControl.m_nTop) << "sea-bottom buttons above the hand";
+  EXPECT_EQ(rect(v.m_btSeaTake).left + 100, rect(v.m_btSeaDecline).left);
+}
+
+// A seat out of range clears every badge and stops the animation; the
+// listen flag of a seat sets its ready badge.
+TEST(NesbetView, BadgesAndMarks) {
+  Harness t;
+  CGameClientView& v = t.View();
+  v.SetUserAction(1, ACT_PENG);
+  v.SetListenFlag(3, 1);
+  EXPECT_EQ(v.m_cbActionRunning, 1);
+  EXPECT_EQ(v.m_cbUserAction[3], ACT_LISTEN);
+  EXPECT_EQ(v.m_cbListen[3], 1);
+  v.SetUserAction(4, 0);
+  EXPECT_EQ(v.m_cbActionRunning, 0);
+  for (const BYTE badge : v.m_cbUserAction) EXPECT_EQ(badge, 0);
+  v.SetListenFlag(kNoSeat, 0);
+  for (const BYTE mark : v.m_cbListen) EXPECT_EQ(mark, 0);
+  EXPECT_FALSE(v.SetHistoryScore(4, nullptr));
 }
 
 }  // namespace
