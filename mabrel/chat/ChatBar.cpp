@@ -76,6 +76,12 @@ BOOL CChatBar::OnInitDialog() {
   return TRUE;
 }
 
+void CChatBar::OnDestroy() {
+  for (CWnd* popup : {static_cast<CWnd*>(&m_ToolTip), static_cast<CWnd*>(&m_Expression)})
+    if (popup->GetSafeHwnd()) popup->DestroyWindow();
+  CDialog::OnDestroy();
+}
+
 void CChatBar::OnSize(UINT type, int cx, int cy) {
   CDialog::OnSize(type, cx, cy);
   RectifyControl(cx, cy);

@@ -45,6 +45,8 @@ class CChatBar : public CDialog {
   CChatThrottle& Throttle() { return m_Throttle; }
 
   BOOL OnInitDialog() override;
+  // The tooltip and the emoticon picker are pop-ups: they go with the bar.
+  void OnDestroy() override;
   void OnPaint() override;
   BOOL OnEraseBkgnd(CDC*) override { return TRUE; }
   void OnSize(UINT type, int cx, int cy) override;

@@ -182,6 +182,12 @@ TEST_F(ChatBarTest, ButtonTips) {
                                                {IDC_CHAT_CLEAR, "清屏"},    {IDC_CHAT_SEND, "发送"},
                                                {IDC_CHAT_BUGLE, "小喇叭"}};
   for (const auto& [id, text] : tips) EXPECT_EQ(bar->ToolTip().GetTipText(bar->GetDlgItem(id)), text) << id;
+  // The pop-ups go with the bar, not later when the toolkit may be gone.
+  bar->Emoticons().PopUpAbove(bar.get(), *bar->GetDlgItem(IDC_CHAT_EMOTICON));
+  ASSERT_TRUE(bar->Emoticons().GetSafeHwnd());
+  bar->DestroyWindow();
+  EXPECT_FALSE(bar->ToolTip().GetSafeHwnd());
+  EXPECT_FALSE(bar->Emoticons().GetSafeHwnd());
 }
 
 }  // namespace
