@@ -48,7 +48,7 @@ bool CGameClientDlg::InitGameClient() {
   StartMusic({}, kMusicOption);
   if (m_nBackMusic == 1) SetMusicVolume(76);
   ShowTitleAndIcon();
-  g_CardResource.LoadCardFaces();
+  g_CardResource.LoadCardFaces(kCardStrips);
   return true;
 }
 

@@ -1,60 +1,23 @@
-// The player's hand columns of the character-card clients: up to twelve
-// own-hand cards stacked top down in kind order, over the card clients'
-// shared column (hover, right-click play and dragging live in
-// common/ui/CardColumn.h). A ColumnTrait gives a client's sizes and order;
-// both clients draw the cards from the hand strip of the program's card set.
-// ArrangeHandLists is the three-player game's rule that splits a hand into
-// its nine columns.
+// The three-player game's hand columns: the family's (zipai/controls/
+// CardColumn.h) at this game's sizes, nine of them, and ArrangeHandLists,
+// the rule that splits a hand into them.
 #pragma once
 
-#include "common/ui/CardColumn.h"
 #include "orrick/rules/CardRules.h"
-#include "win/afxwin.h"
+#include "zipai/controls/CardColumn.h"
 
 namespace orrick {
 
-// What differs between the two character-card clients' columns.
-struct ColumnTrait {
-  int columns;          // hand columns of the view
-  int cardWidth;        // the column's width
-  int cardHeight;       // a whole card
-  int firstStep;        // row step of a column of up to five cards
-  bool colourOneFirst;  // a column holding all three colours puts colour 1 first
-};
+using zipai::ColumnTrait;
+using zipai::CCardDragData;
+using zipai::CHandColumnDrag;
 
 inline constexpr ColumnTrait kOrrickColumns{9, 41, 158, 20, false};
-inline constexpr ColumnTrait kQuenbryColumns{8, 30, 106, 22, true};
 
-class CCardColumn : public common::CCardColumnBase {
+class CCardColumn : public zipai::CCardColumn {
  public:
-  static constexpr int kMaxCards = 12;
-  static constexpr UINT kEmptyPlace = 180;  // bitmap tiled over an empty column
-
-  explicit CCardColumn(const ColumnTrait& trait = kOrrickColumns);
-
-  BYTE GetStep() const { return GetRowStep(); }
-
-  void DrawCard(CDC* dc, BYTE card, int x, int y) const override;
-  // A right click that gave the hovered card up remembers the card: the
-  // dialog decides about the play later, and a dropped play puts it back.
-  void OnRButtonDown(UINT flags, CPoint point) override;
-  // Puts `card` back when this column gave it up last; false otherwise.
-  bool TakeBack(BYTE card);
-  void ForgetGivenUp() { m_cbGivenUp = 0; }
-
- protected:
-  BYTE KindOf(BYTE card) const override { return CCardHelpers::CardToIndex(card); }
-  void OrderSorted(BYTE* cards, int count) const override;
-
- private:
-  bool m_bColourOneFirst;
-  BYTE m_cbGivenUp = 0;
+  CCardColumn() : zipai::CCardColumn(kOrrickColumns) {}
 };
-
-// The drag of a card between columns and the highlight that follows the
-// mouse, as every card client has them.
-using common::CCardDragData;
-using common::CHandColumnDrag;
 
 constexpr int kHandColumns = kOrrickColumns.columns;
 

@@ -5,6 +5,7 @@
 
 #include "common/ui/Messages.h"
 #include "win/afxwin.h"
+#include "zipai/controls/ControlMessages.h"
 
 namespace orrick {
 
@@ -12,13 +13,13 @@ inline constexpr UINT IDM_START = WM_USER + 100;
 inline constexpr UINT IDM_GAME_TYPE_A = WM_USER + 101;  // game type 1000
 inline constexpr UINT IDM_GAME_TYPE_B = WM_USER + 102;  // game type 1001
 inline constexpr UINT IDM_AUTO_PLAY = 102;              // a plain number, posted
-inline constexpr UINT IDM_OUT_CARD = WM_USER + 303;     // (card, card): play a card
+using zipai::IDM_OUT_CARD;
 using common::messages::IDM_COLUMN_HOVER;
 using common::messages::IDM_OPERATE;
 
 static_assert(common::messages::Distinct(
     {IDM_START, IDM_GAME_TYPE_A, IDM_GAME_TYPE_B, IDM_AUTO_PLAY, IDM_OUT_CARD, IDM_OPERATE, IDM_COLUMN_HOVER}));
 
-inline constexpr UINT IDC_HAND_CURSOR = 149;  // over a card or a claim row
+using zipai::IDC_HAND_CURSOR;
 
 }  // namespace orrick

@@ -1,36 +1,18 @@
 // Painters of the cards lying on the table: one seat's played cards, another
 // seat's hand and one weave. Plain objects of the table view, drawing from
 // g_CardResource. Direction 0 is view seat 0, 1 the player, 2 view seat 2.
-// CCardRow, the newest sixteen cards of a row, is the family's: the second
-// game draws its rows of played and turned cards over it.
+// The rows draw over the family's CCardRow (zipai/controls/CardRow.h).
 #pragma once
 
 #include <cstdint>
 
 #include "orrick/rules/CardRules.h"
 #include "win/afxwin.h"
+#include "zipai/controls/CardRow.h"
 
 namespace orrick {
 
-// A row of at most sixteen cards, oldest first, at (x, y) in a direction.
-class CCardRow {
- public:
-  static constexpr int kMaxCards = 16;
-  virtual ~CCardRow() = default;
-
-  // A seventeenth card pushes out the oldest.
-  void AddCard(BYTE card);
-  // False for more than 16 cards (the old contents stay).
-  bool SetCards(const BYTE* cards, std::uint16_t count);
-  // The newest 16 of `count` cards.
-  void SetNewestCards(const BYTE* cards, std::uint16_t count);
-
-  std::uint16_t m_wCardCount = 0;
-  BYTE m_cbCards[kMaxCards] = {};  // oldest first
-  int m_nX = 0;
-  int m_nY = 0;
-  int m_nDirection = 0;
-};
+using zipai::CCardRow;
 
 // One seat's played cards that nobody took.
 class CDiscardCards : public CCardRow {

@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     score.ShowResult(info, 1);
     score.DrawResult(&dc);
     ::DeleteDC(dc.Detach());
-    return g_CardResource.LoadCardFaces();
+    return g_CardResource.LoadCardFaces(kCardStrips);
   }();
   (void)loaded;
   static gdi::Surface surface(600, 600);

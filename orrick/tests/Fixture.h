@@ -15,7 +15,7 @@ class ControlsTest : public tctest::ControlsFixture {
  protected:
   void SetUp() override {
     Open(TC_PROGRAM_RES_DIR, "orrick_controls_test");
-    ASSERT_TRUE(g_CardResource.LoadCardFaces());
+    ASSERT_TRUE(g_CardResource.LoadCardFaces(kCardStrips));
   }
   // Draws `card` from strip `strip` at (x, y) of `canvas`: the expected picture.
   static void Card(Canvas& canvas, int strip, BYTE card, int x, int y) {

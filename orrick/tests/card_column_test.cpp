@@ -11,7 +11,7 @@
 namespace orrick::test {
 namespace {
 
-std::vector<BYTE> Cards(const CCardColumn& c) {
+std::vector<BYTE> Cards(const zipai::CCardColumn& c) {
   std::vector<BYTE> v;
   for (int i = 0; i < c.GetCardCount(); ++i) v.push_back(c.GetCard(i));
   return v;
@@ -19,10 +19,11 @@ std::vector<BYTE> Cards(const CCardColumn& c) {
 
 const BYTE kTwelve[13] = {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x11, 0x12, 0x13, 0x14, 0x15};
 
-// The second game's column: the same code with its trait.
-class CQuenbryColumn : public CCardColumn {
+// The second game's column: the family's code with that game's sizes.
+constexpr ColumnTrait kQuenbryColumns{8, 30, 106, 22, true};
+class CQuenbryColumn : public zipai::CCardColumn {
  public:
-  CQuenbryColumn() : CCardColumn(kQuenbryColumns) {}
+  CQuenbryColumn() : zipai::CCardColumn(kQuenbryColumns) {}
 };
 
 TEST(CardColumn, HeightAndStepByCountForEachTrait) {
@@ -36,7 +37,7 @@ TEST(CardColumn, HeightAndStepByCountForEachTrait) {
   for (const auto& c : cases) {
     CCardColumn orrick;
     CQuenbryColumn quenbry;
-    CCardColumn& column = c.quenbry ? quenbry : orrick;
+    zipai::CCardColumn& column = c.quenbry ? static_cast<zipai::CCardColumn&>(quenbry) : orrick;
     ASSERT_TRUE(column.SetCards(kTwelve, c.count));
     EXPECT_EQ(column.GetHeight(), c.height) << c.quenbry << " " << int(c.count);
     EXPECT_EQ(column.GetStep(), c.step) << c.quenbry << " " << int(c.count);
@@ -55,7 +56,7 @@ TEST(CardColumn, HitTestBounds) {
   for (const auto& c : cases) {
     CCardColumn orrick;
     CQuenbryColumn quenbry;
-    CCardColumn& column = c.quenbry ? quenbry : orrick;
+    zipai::CCardColumn& column = c.quenbry ? static_cast<zipai::CCardColumn&>(quenbry) : orrick;
     ASSERT_TRUE(column.SetCards(kTwelve, 2));
     EXPECT_EQ(column.HitTest(c.x, c.y), c.row) << c.quenbry << " " << c.x << "," << c.y;
   }

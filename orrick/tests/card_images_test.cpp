@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "orrick/tests/Fixture.h"
 #include "orrick/rules/CardRules.h"
+#include "orrick/tests/Fixture.h"
 
 namespace orrick::test {
 namespace {
@@ -36,9 +36,9 @@ TEST_F(CardResourceTest, StripsLoadWithTheirCellAndNominalSizes) {
   g_CardResource.Strip(STRIP_BOTTOM).DrawCard(&canvas.dc, 0x21, 0, 0);
   EXPECT_EQ(canvas.Diff(blank), 0);  // an empty strip draws nothing
   SetResourceRoot("/nonexistent");
-  EXPECT_FALSE(g_CardResource.LoadCardFaces());
+  EXPECT_FALSE(g_CardResource.LoadCardFaces(kCardStrips));
   SetResourceRoot(TC_PROGRAM_RES_DIR);
-  EXPECT_TRUE(g_CardResource.LoadCardFaces());
+  EXPECT_TRUE(g_CardResource.LoadCardFaces(kCardStrips));
 }
 
 TEST_F(CardResourceTest, AnotherListLoadsInItsOrderAndLeavesTheRestEmpty) {
@@ -56,7 +56,7 @@ TEST_F(CardResourceTest, AnotherListLoadsInItsOrderAndLeavesTheRestEmpty) {
   const CardStripInfo missing[] = {{"CARD_BOTTOM", 41, 158}, {"NO_SUCH_STRIP", 1, 1}};
   EXPECT_FALSE(g_CardResource.LoadCardFaces(missing));
   EXPECT_EQ(g_CardResource.Strip(0).m_nCellWidth, 40);
-  EXPECT_TRUE(g_CardResource.LoadCardFaces());
+  EXPECT_TRUE(g_CardResource.LoadCardFaces(kCardStrips));
 }
 
 TEST_F(CardResourceTest, DrawCardDrawsTheCardsCellAndNothingForOtherBytes) {

@@ -13,17 +13,18 @@
 
 #include "common/drag/DragDropManager.h"
 #include "common/ui/WindowHelp.h"
-#include "orrick/controls/CardColumn.h"
 #include "platform/frame/GameFrame.h"
 #include "quenbry/controls/ClaimWindow.h"
 #include "quenbry/controls/ControlMessages.h"
 #include "quenbry/controls/ResultWindows.h"
 #include "quenbry/controls/TableCards.h"
+#include "zipai/controls/CardColumn.h"
 
 namespace quenbry {
 
-using orrick::CCardColumn;
-using orrick::kQuenbryColumns;
+using zipai::CCardColumn;
+
+inline constexpr zipai::ColumnTrait kQuenbryColumns{8, 30, 106, 22, true};
 
 // Child and button ids of the view.
 inline constexpr UINT IDC_START = 100;

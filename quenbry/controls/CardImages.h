@@ -1,16 +1,16 @@
 // Quenbry's card pictures: its nine strips in the family's one card set
-// (orrick::g_CardResource), with the nominal sizes its layouts use. The
+// (zipai::g_CardResource), with the nominal sizes its layouts use. The
 // lying table strips are drawn at their 53 x 15 cells while the layouts
 // step by 46 x 13.
 #pragma once
 
 #include <span>
 
-#include "orrick/controls/CardImages.h"
+#include "zipai/controls/CardImages.h"
 
 namespace quenbry {
 
-using orrick::g_CardResource;
+using zipai::g_CardResource;
 
 // Strip indices of Quenbry's set, in loading order.
 enum CardStrip : int {
@@ -26,7 +26,7 @@ enum CardStrip : int {
   STRIP_COUNT = 9,
 };
 
-extern const orrick::CardStripInfo kCardStrips[STRIP_COUNT];
+extern const zipai::CardStripInfo kCardStrips[STRIP_COUNT];
 
 // Loads Quenbry's nine strips into the one set; false when one is missing.
 inline bool LoadCardFaces() { return g_CardResource.LoadCardFaces(kCardStrips); }

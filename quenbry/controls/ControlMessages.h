@@ -3,8 +3,8 @@
 #pragma once
 
 #include "common/ui/Messages.h"
-#include "orrick/controls/ControlMessages.h"
 #include "win/afxwin.h"
+#include "zipai/controls/ControlMessages.h"
 
 namespace quenbry {
 
@@ -12,7 +12,7 @@ inline constexpr UINT IDM_START = WM_USER + 100;
 inline constexpr UINT IDM_TRUSTEE = WM_USER + 102;
 inline constexpr UINT IDM_GAME_TYPE_1 = WM_USER + 103;  // 硬枪; +104 to +106 the next types
 inline constexpr UINT IDM_GAME_TYPE_4 = WM_USER + 106;  // 碰绍枪
-using orrick::IDM_OUT_CARD;
+using zipai::IDM_OUT_CARD;
 using common::messages::IDM_COLUMN_HOVER;
 using common::messages::IDM_OPERATE;
 
@@ -20,6 +20,6 @@ static_assert(common::messages::Distinct({IDM_START, IDM_TRUSTEE, IDM_GAME_TYPE_
                                           IDM_GAME_TYPE_1 + 2, IDM_GAME_TYPE_4, IDM_OUT_CARD, IDM_OPERATE,
                                           IDM_COLUMN_HOVER}));
 
-inline constexpr UINT IDC_HAND_CURSOR = orrick::IDC_HAND_CURSOR;  // over a card or a claim row
+inline constexpr UINT IDC_HAND_CURSOR = zipai::IDC_HAND_CURSOR;  // over a card or a claim row
 
 }  // namespace quenbry

@@ -7,20 +7,20 @@
 
 #include <cstdint>
 
-#include "orrick/controls/TableCards.h"
 #include "quenbry/rules/GameRules.h"
 #include "win/afxwin.h"
+#include "zipai/controls/CardRow.h"
 
 namespace quenbry {
 
 // Cards turned up from the stock that nobody took.
-class CTurnedCards : public orrick::CCardRow {
+class CTurnedCards : public zipai::CCardRow {
  public:
   void Draw(CDC* dc);
 };
 
 // Played cards that nobody took.
-class CDiscardCards : public orrick::CCardRow {
+class CDiscardCards : public zipai::CCardRow {
  public:
   void Draw(CDC* dc);
 };

@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       case 0: {
         const std::uint16_t n = in.Byte();
         in.Bytes(cards, sizeof(cards));
-        orrick::CCardRow& row = op & 8 ? static_cast<orrick::CCardRow&>(turned) : discards;
+        zipai::CCardRow& row = op & 8 ? static_cast<zipai::CCardRow&>(turned) : discards;
         row.SetCards(cards, n);
         row.SetNewestCards(cards, static_cast<std::uint16_t>(n % 32));
         row.AddCard(in.Byte());

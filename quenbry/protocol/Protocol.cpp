@@ -4,10 +4,10 @@ namespace quenbry {
 
 namespace {
 
-using orrick::AreCardsOrNone;
-using orrick::IsChairOrNone;
-using orrick::IsValidChair;
-using orrick::IsValidHistogram;
+using zipai::AreCardsOrNone;
+using zipai::IsChairOrNone;
+using zipai::IsValidChair;
+using zipai::IsValidHistogram;
 
 bool AreCountsAtMost(const std::uint8_t* counts, std::size_t n, std::uint8_t limit) {
   for (std::size_t i = 0; i < n; ++i)

@@ -335,7 +335,7 @@ bool CGameRules::CompleteKuaWithYakou(tagWeaveItem weaves[MAX_WEAVE], std::uint8
 }
 
 bool CGameRules::AddWeave(tagWeaveItem weaves[MAX_WEAVE], std::uint8_t& count, const tagWeaveItem& weave) {
-  return orrick::AppendBounded(weaves, count, MAX_WEAVE, weave);
+  return zipai::AppendBounded(weaves, count, MAX_WEAVE, weave);
 }
 
 const char* CGameRules::GetCardName(std::uint8_t card) {

@@ -1,20 +1,20 @@
 // Weaves and rules functions of the second character-card game: layouts, hu
 // values, sentence partners and the merges into the large combinations.
-// The card byte and its helpers are the shared ones of the first game.
+// The card byte and its helpers are the family's (zipai/rules/CardRules.h).
 #pragma once
 
 #include <cstdint>
 
-#include "orrick/rules/CardRules.h"
+#include "zipai/rules/CardRules.h"
 
 namespace quenbry {
 
-using orrick::INVALID_CHAIR;
-using orrick::INVALID_INDEX;
-using orrick::IsCardOrNone;
-using orrick::IsValidCard;
-using orrick::IsValidIndex;
-using orrick::MAX_INDEX;
+using zipai::INVALID_CHAIR;
+using zipai::INVALID_INDEX;
+using zipai::IsCardOrNone;
+using zipai::IsValidCard;
+using zipai::IsValidIndex;
+using zipai::MAX_INDEX;
 
 constexpr std::uint16_t GAME_PLAYER = 3;
 constexpr std::uint8_t MAX_WEAVE = 10;         // weave slots per seat
@@ -98,7 +98,7 @@ constexpr std::uint8_t PARTNER_HIGHER = 1;
 constexpr std::uint8_t PARTNER_BOTH = 2;
 constexpr std::uint8_t PARTNER_NONE = 3;
 
-class CGameRules : public orrick::CCardHelpers {
+class CGameRules : public zipai::CCardHelpers {
  public:
   // Cards of a weave of `kind` around `card`; 0 and nothing written for a
   // kind without a layout or a byte that is not a card.

@@ -25,7 +25,7 @@ TEST_F(TableCardsTest, StripsHaveTheirCellsAndNominalSizes) {
                {STRIP_TABLE_LEFT, 53, 15, 46, 13},    {STRIP_TABLE_RIGHT, 53, 15, 46, 13},
                {STRIP_TABLE_BOTTOM, 13, 46, 13, 46},  {STRIP_LARGE, 45, 184, 45, 184}};
   for (const auto& c : cases) {
-    orrick::CCardStripImage& strip = g_CardResource.Strip(c.strip);
+    zipai::CCardStripImage& strip = g_CardResource.Strip(c.strip);
     EXPECT_EQ(strip.m_nCellWidth, c.cellWidth) << c.strip;
     EXPECT_EQ(strip.m_nCellHeight, c.cellHeight) << c.strip;
     EXPECT_EQ(strip.m_nWidth, c.width) << c.strip;
