@@ -59,7 +59,17 @@ CGameClientView::CGameClientView()
   im.action.LoadImage(module, "ActionAni");
 }
 
-CGameClientView::~CGameClientView() = default;
+CGameClientView::~CGameClientView() { ReleaseBackLayer(); }
+
+// The DC gets its first bitmap back, then both go.
+void CGameClientView::ReleaseBackLayer() {
+  if (m_BackDC.GetSafeHdc()) {
+    ::SelectObject(m_BackDC.m_hDC, m_hOldBack);
+    m_BackDC.DeleteDC();
+  }
+  m_hOldBack = nullptr;
+  m_BackBitmap.DeleteObject();
+}
 
 COpponentHand* CGameClientView::OpponentOf(WORD seat) { return mahjong::OpponentAt(m_OpponentHand, seat); }
 
@@ -416,12 +426,19 @@ void CGameClientView::DrawTableView(CDC* dc, int width, int height) {
   if (!m_bLaidOut) return;
   Images& im = *m_Images;
   dc->SetBkMode(TRANSPARENT);
-  {
+  // The stretched background and the emblem, made once per size and kept.
+  if (!m_BackDC.GetSafeHdc() || m_BackSize != CSize(width, height)) {
+    ReleaseBackLayer();
+    m_BackDC.CreateCompatibleDC(dc);
+    m_BackBitmap.CreateCompatibleBitmap(dc, width, height);
+    m_hOldBack = ::SelectObject(m_BackDC.m_hDC, m_BackBitmap.m_hObject);
+    m_BackSize = CSize(width, height);
+    m_BackDC.SetStretchBltMode(HALFTONE);
     const CImageHandle back(&im.back);
-    dc->SetStretchBltMode(HALFTONE);
-    im.back.StretchBlt(dc->m_hDC, 0, 0, width, height, 0, 0, im.back.GetWidth(), im.back.GetHeight());
+    im.back.StretchBlt(m_BackDC.m_hDC, 0, 0, width, height, 0, 0, im.back.GetWidth(), im.back.GetHeight());
+    DrawViewImage(&m_BackDC, im.logo, DRAW_MODE_CENTENT);
   }
-  DrawViewImage(dc, im.logo, DRAW_MODE_CENTENT);
+  dc->BitBlt(0, 0, width, height, &m_BackDC, 0, 0, SRCCOPY);
 
   CFont font;
   font.CreatePointFont(100, "宋体", dc);

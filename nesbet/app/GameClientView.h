@@ -135,8 +135,14 @@ class CGameClientView : public CGameFrameView {
   void DrawActions(CDC* dc, int width, int height);
   void DrawScorePanel(CDC* dc, int width);
 
+  void ReleaseBackLayer();
+
   std::unique_ptr<Images> m_Images;
   bool m_bLaidOut = false;  // nothing is drawn before the first layout
+  CDC m_BackDC;  // the stretched background and emblem at m_BackSize
+  CBitmap m_BackBitmap;
+  HGDIOBJ m_hOldBack = nullptr;
+  CSize m_BackSize;
 };
 
 }  // namespace nesbet
