@@ -6,9 +6,11 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "common/testing/Canvas.h"
 #include "nesbet/tests/AppHarness.h"
 #include "platform/frame/testing/TableRun.h"
 #include "win/surface.h"
@@ -613,6 +615,48 @@ TEST(NesbetView, BadgesAndMarks) {
   v.SetListenFlag(kNoSeat, 0);
   for (const BYTE mark : v.m_cbListen) EXPECT_EQ(mark, 0);
   EXPECT_FALSE(v.SetHistoryScore(4, nullptr));
+}
+
+}  // namespace
+}  // namespace nesbet::test
+
+namespace nesbet::test {
+namespace {
+
+// Pixel probes of the drawn table: without a banker no seat-wind flag and
+// no base score; a seat with a badge shows no centre discard.
+TEST(NesbetView, FlagsBaseScoreAndCentreDiscard) {
+  Harness t;
+  CGameClientView& v = t.View();
+  v.LayoutTableView(1440, 900);
+  auto shot = [&] {
+    auto c = std::make_unique<tctest::Canvas>(1440, 900);
+    v.DrawTableView(&c->dc, 1440, 900);
+    return c;
+  };
+  auto diffIn = [](const tctest::Canvas& a, const tctest::Canvas& b, CRect r) {
+    int n = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x) n += a.Pixel(x, y) != b.Pixel(x, y);
+    return n;
+  };
+  const auto plain = shot();
+  v.SetBaseScore(10);
+  EXPECT_EQ(shot()->Diff(*plain), 0) << "no banker: no flags, no base score";
+  v.SetBankerUser(2);
+  const auto banked = shot();
+  for (int seat = 0; seat < kViewSeats; ++seat) {
+    const CPoint f = v.m_ptSeatFlag[seat];
+    EXPECT_GT(diffIn(*banked, *plain, CRect(f.x, f.y, f.x + 23, f.y + 19)), 0) << "flag of seat " << seat;
+  }
+  EXPECT_GT(diffIn(*banked, *plain, CRect(700, 16, 800, 36)), 0) << "base score";
+
+  v.SetOutCardInfo(1, 0x25);
+  const auto discard = shot();
+  EXPECT_GT(discard->Diff(*banked), 0);
+  v.SetUserAction(1, ACT_PENG);
+  v.m_cbActionRunning = 0;  // the badge's animation over: nothing at the seat
+  EXPECT_EQ(shot()->Diff(*banked), 0) << "a badge hides the centre discard";
 }
 
 }  // namespace
