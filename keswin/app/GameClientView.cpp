@@ -341,16 +341,10 @@ void CGameClientView::ResetTableView() {
     m_ScoreWindow.OnCloseButton();
     TrusteeButton().EnableWindow(FALSE);
   }
-  for (COpponentHand& hand : m_OpponentHand) hand.SetTileCount(0, 0);
   m_HandControl.m_cbSelectable = 0;
   m_HandControl.m_cbFaces = 0;
   m_HandControl.SetHandTiles(nullptr, 0, 0);
-  for (int seat = 0; seat < kViewSeats; ++seat) {
-    m_WallTiles[seat].SetTakenCounts(0, 0, 0);
-    m_TableTiles[seat].SetTiles(nullptr, 0);
-    m_DiscardTiles[seat].SetTiles(nullptr, 0);
-    for (CMeldTiles& meld : m_MeldTiles[seat]) meld.SetTiles(nullptr, 0);
-  }
+  mahjong::EmptyDisplays(m_WallTiles, m_TableTiles, m_DiscardTiles, m_MeldTiles, m_OpponentHand);
   if (GetSafeHwnd()) {
     KillTimer(IDT_DISCARD_ARROW);
     KillTimer(IDT_ACTION);

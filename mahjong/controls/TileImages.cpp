@@ -504,4 +504,16 @@ COpponentHand* OpponentAt(std::array<COpponentHand, 3>& opponents, WORD seat) {
   return nullptr;
 }
 
+void EmptyDisplays(std::array<CWallTiles, 4>& walls, std::array<CTableTiles, 4>& hands,
+                   std::array<CDiscardTiles, 4>& discards, std::array<std::array<CMeldTiles, 4>, 4>& melds,
+                   std::array<COpponentHand, 3>& opponents) {
+  for (COpponentHand& hand : opponents) hand.SetTileCount(0, 0);
+  for (int seat = 0; seat < 4; ++seat) {
+    walls[seat].SetTakenCounts(0, 0, 0);
+    hands[seat].SetTiles(nullptr, 0);
+    discards[seat].Reset();
+    for (CMeldTiles& meld : melds[seat]) meld.SetTiles(nullptr, 0);
+  }
+}
+
 }  // namespace mahjong

@@ -230,5 +230,10 @@ void TurnToSeats(std::array<CWallTiles, 4>& walls, std::array<CTableTiles, 4>& h
                  std::array<COpponentHand, 3>& opponents);
 // The opponent hand shown at a view seat; null for the own seat and past 3.
 COpponentHand* OpponentAt(std::array<COpponentHand, 3>& opponents, WORD seat);
+// Empties a four-seat view's displays: no wall, laid-open tiles, discards
+// (nor their marks), melds or concealed tiles.
+void EmptyDisplays(std::array<CWallTiles, 4>& walls, std::array<CTableTiles, 4>& hands,
+                   std::array<CDiscardTiles, 4>& discards, std::array<std::array<CMeldTiles, 4>, 4>& melds,
+                   std::array<COpponentHand, 3>& opponents);
 
 }  // namespace mahjong

@@ -274,16 +274,10 @@ void CGameClientView::ResetTableView() {
     m_ScoreWindow.ShowWindow(SW_HIDE);
     KillTimer(IDT_ACTION);
   }
-  for (COpponentHand& hand : m_OpponentHand) hand.SetTileCount(0, 0);
   m_HandControl.m_cbSelectable = 0;
   m_HandControl.SetDisplayFaces(false);
   m_HandControl.SetHandTiles(nullptr, 0, 0);
-  for (int seat = 0; seat < kViewSeats; ++seat) {
-    m_WallTiles[seat].SetTakenCounts(0, 0, 0);
-    m_TableTiles[seat].SetTiles(nullptr, 0);
-    m_DiscardTiles[seat].SetTiles(nullptr, 0);
-    for (CMeldTiles& meld : m_MeldTiles[seat]) meld.SetTiles(nullptr, 0);
-  }
+  mahjong::EmptyDisplays(m_WallTiles, m_TableTiles, m_DiscardTiles, m_MeldTiles, m_OpponentHand);
 }
 
 void CGameClientView::LayoutTableView(int width, int height) {
