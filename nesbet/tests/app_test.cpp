@@ -661,3 +661,25 @@ TEST(NesbetView, FlagsBaseScoreAndCentreDiscard) {
 
 }  // namespace
 }  // namespace nesbet::test
+
+namespace nesbet::test {
+namespace {
+
+// Nesbet's claim window: a fill bit alone makes no gang row, gang rows stop
+// at Nesbet's four, and the ready button follows EnableListen.
+TEST(NesbetView, ClaimWindow) {
+  Harness t;
+  CClaimWindow& claim = t.View().m_ClaimWindow;
+  claim.SetControlInfo(0x25, ACT_FILL, nullptr, 0);
+  EXPECT_EQ(claim.GetRowCount(), 0);
+  const BYTE six[6] = {0x01, 0x02, 0x03, 0x04, 0x05, 0x06};
+  claim.SetControlInfo(0x25, ACT_PENG | ACT_GANG, six, 6);
+  EXPECT_EQ(claim.GetRowCount(), 1 + kGangRows);
+  for (const bool on : {true, false, true}) {
+    claim.EnableListen(on);
+    EXPECT_EQ(claim.GetDlgItem(101)->IsWindowEnabled() != FALSE, on);
+  }
+}
+
+}  // namespace
+}  // namespace nesbet::test
