@@ -111,7 +111,7 @@ void CGameClientDlg::ShowGameOptions() {
 }
 
 void CGameClientDlg::OnWatchModeChanged() {
-  m_GameClientView.m_HandControl.m_cbFaces = IsAllowLookon() ? 1 : 0;
+  m_GameClientView.m_HandControl.SetDisplayFaces(IsAllowLookon());
   m_GameClientView.UpdateGameView(nullptr);
 }
 
@@ -466,7 +466,7 @@ bool CGameClientDlg::Handle(const tagSceneFree& r) {
   m_lBaseScore = r.lBaseScore;
   view.SetBaseScore(r.lBaseScore);
   view.SetBankerUser(ViewOf(r.wBankerUser));
-  view.m_HandControl.m_cbFaces = 1;
+  view.m_HandControl.SetDisplayFaces(true);
   for (CWallTiles& wall : view.m_WallTiles) wall.SetTakenCounts(0, 8, mahjong::CWallModel::kSideTiles);
   if (IsPlaying()) {
     view.StartButton().ShowWindow(SW_SHOW);
@@ -506,7 +506,7 @@ bool CGameClientDlg::Handle(const tagScenePlay& r) {
     for (int i = 0; i < m_cbMeldCount[chair]; ++i) SetMeldDisplay(chair, i, false);
 
   CHandTileControl& hand = view.m_HandControl;
-  hand.m_cbFaces = IsPlaying() || IsAllowLookon() ? 1 : 0;
+  hand.SetDisplayFaces(IsPlaying() || IsAllowLookon());
   ShowMyHand(m_wCurrentUser == me);
   for (WORD chair = 0; chair < GAME_PLAYER; ++chair) {
     const WORD seat = ViewOf(chair);
@@ -517,7 +517,7 @@ bool CGameClientDlg::Handle(const tagScenePlay& r) {
   }
   if (IsPlaying()) {
     hand.m_cbSelectable = 1;
-    hand.m_cbFaces = 1;
+    hand.SetDisplayFaces(true);
   }
   m_Wall.Reset(m_wBankerUser);
   m_Wall.Deal(m_wBankerUser, r.cbWallFirst, r.cbWallSecond, mahjong::CWallModel::kTiles - r.cbLeftTileCount);
