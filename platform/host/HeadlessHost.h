@@ -44,7 +44,8 @@ class HeadlessHost : public wnd::Host {
   void CloseBox(HWND hwnd);
 
   // Answers, taken in order. A message box with no answer queued takes its
-  // default button; a modal dialog with none is cancelled.
+  // default button; a modal dialog with none is cancelled, or left open for
+  // the nested loop while SetLeaveModalsOpen(true) (a table script answers it).
   void AnswerNextMessageBox(int id);
   // Called with the created, initialised dialog; may inject input or call
   // EndDialog. Returning an id ends the dialog with it (IDOK / IDCANCEL go
@@ -52,6 +53,7 @@ class HeadlessHost : public wnd::Host {
   using ModalAnswer = std::function<int(HWND dialog)>;
   void AnswerNextModal(ModalAnswer answer);
   void AnswerNextModal(int id);
+  void SetLeaveModalsOpen(bool open) { m_leaveModalsOpen = open; }
   void AnswerNextFileDialog(const std::string& path);  // empty: cancel
   void AnswerNextColorDialog(COLORREF colour, bool ok = true);
 
@@ -111,6 +113,7 @@ class HeadlessHost : public wnd::Host {
   RECT m_workArea{0, 0, 1920, 1040};
   std::deque<int> m_boxAnswers;
   std::deque<ModalAnswer> m_modalAnswers;
+  bool m_leaveModalsOpen = false;
   std::deque<std::string> m_fileAnswers;
   std::deque<std::pair<COLORREF, bool>> m_colorAnswers;
   std::vector<wnd::MessageBoxRequest> m_messageBoxes;

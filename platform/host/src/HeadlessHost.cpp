@@ -181,6 +181,10 @@ bool HeadlessHost::AnswerModal(HWND dialog, int templateId) {
   auto* dlg = dynamic_cast<CDialog*>(CWnd::FromHandlePermanent(dialog));
   if (!dlg) return false;
   int answer = IDCANCEL;
+  if (m_modalAnswers.empty() && m_leaveModalsOpen) {
+    m_log.push_back("dialog " + std::to_string(templateId) + " -> left open");
+    return false;
+  }
   if (!m_modalAnswers.empty()) {
     ModalAnswer a = std::move(m_modalAnswers.front());
     m_modalAnswers.pop_front();

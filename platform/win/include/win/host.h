@@ -117,6 +117,8 @@ void InjectClick(HWND hwnd, int x, int y, int button, bool doubleClick);
 // A key pressed and released, to the window with the focus in `hwnd`'s
 // top-level window (else the top-level window).
 void InjectKey(HWND hwnd, UINT vk);
+// The innermost modal dialog running its loop on this thread, or null.
+HWND ActiveModalDialog();
 // Called after each message DispatchMessage delivers to a window (null:
 // none): a view drawn by an engine asks for a frame when something may have
 // changed. One at a time; setting one replaces the last.

@@ -15,6 +15,9 @@
 namespace wnd {
 
 thread_local int t_modalDepth = 0;
+thread_local std::vector<HWND> t_modalDialogs;  // innermost last
+
+HWND ActiveModalDialog() { return t_modalDialogs.empty() ? nullptr : t_modalDialogs.back(); }
 
 namespace {
 
@@ -41,6 +44,7 @@ HFONT TemplateFont(const DialogTemplate* dlg) {
 
 int RunModalLoop(HWND dialog, const bool* ended) {
   ++t_modalDepth;
+  t_modalDialogs.push_back(dialog);
   int code = 0;
   while (!*ended && IsWindow(dialog)) {
     MSG msg;
@@ -59,6 +63,7 @@ int RunModalLoop(HWND dialog, const bool* ended) {
       DispatchMessage(&msg);
     }
   }
+  t_modalDialogs.pop_back();
   --t_modalDepth;
   return code;
 }
