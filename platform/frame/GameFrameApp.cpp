@@ -1,6 +1,7 @@
 #include "platform/frame/GameFrameApp.h"
 
 #include "platform/frame/ScriptTableKernel.h"
+#include "platform/frame/StartCheck.h"
 
 #include <chrono>
 #include <cstdio>
@@ -9,7 +10,6 @@
 #include "audio/mixer.h"
 #include "platform/host/Hosts.h"
 #include "win/host.h"
-#include "win/profilenotice.h"
 #include "win/resourcecheck.h"
 #include "win/winbase.h"
 
@@ -158,6 +158,7 @@ bool CGameFrameApp::WriteScreenshot() {
 void CGameFrameApp::OnTableEnded(bool ranThrough, const std::string& reason) {
   if (m_ended) return;
   m_ended = true;
+  tableframe::LeaveModalsOpenForScript(false);
   if (!ranThrough) Fail(reason, 1);
   // A real window stays open for the player when the script ran through,
   // unless a screenshot was asked for: then the program ends with it.
@@ -202,20 +203,11 @@ BOOL CGameFrameApp::InitInstance() {
   }
   m_pGameFrame->ShowGameFrame();
   m_pGameFrame->UpdateWindow();
-  // Pictures the table needs and could not load: the program cannot play.
-  if (std::vector<std::string> missing = wnd::ResourceFailures(); !missing.empty()) {
-    std::string text = "The game cannot start: it cannot load";
-    for (const std::string& m : missing) text += "\n  the " + m;
-    if (!wnd::GetHost().IsHeadless()) m_pGameFrame->MessageBox(text.c_str(), "Error", MB_OK | MB_ICONERROR);
-    Fail("cannot load the " + missing.front() + (missing.size() > 1 ? " (and more)" : ""), 1);
+  if (const std::string failure = tableframe::CheckTableStart(m_pGameFrame); !failure.empty()) {
+    Fail(failure, 1);
     return FALSE;
   }
-  // A profile kept unread: the player plays on the defaults, told once why
-  // (headless runs have it on stderr only).
-  for (const std::string& notice : wnd::TakeProfileNotices()) {
-    const std::string shown = "The game's settings cannot be read, so it plays on its default settings:\n" + notice;
-    if (!wnd::GetHost().IsHeadless()) m_pGameFrame->MessageBox(shown.c_str(), "Settings", MB_OK | MB_ICONWARNING);
-  }
+  tableframe::LeaveModalsOpenForScript(true);
   linkPtr->Start(m_pGameFrame);
   return TRUE;
 }
@@ -257,6 +249,7 @@ int CGameFrameApp::ExitInstance() {
   // The toolkit's loop may ask twice.
   if (m_exited) return m_exitCode;
   m_exited = true;
+  tableframe::LeaveModalsOpenForScript(false);
   if (!WriteScreenshot()) Fail("cannot write the screenshot " + m_options.screenshot, 1);
   if (m_pGameFrame) {
     tableframe::ITableLink* link = m_pGameFrame->GetTableLink();

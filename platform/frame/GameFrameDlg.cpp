@@ -455,23 +455,12 @@ void CGameFrameDlg::OnLinkLookon(bool allow) {
 // headless: after what the records before it posted, through hit-testing,
 // the cursor and capture.
 void CGameFrameDlg::OnLinkClick(int x, int y, int button, bool doubleClick) {
-  if (GetSafeHwnd()) wnd::InjectClick(m_hWnd, x, y, button, doubleClick);
+  tableframe::ScriptClick(GetSafeHwnd(), x, y, button, doubleClick);
 }
 
-void CGameFrameDlg::OnLinkPress(int x, int y, bool down) {
-  if (!GetSafeHwnd()) return;
-  wnd::HostEvent e;
-  e.kind = wnd::HostEvent::kMouseMove;
-  e.x = x;
-  e.y = y;
-  wnd::InjectInput(m_hWnd, e);
-  e.kind = down ? wnd::HostEvent::kMouseDown : wnd::HostEvent::kMouseUp;
-  wnd::InjectInput(m_hWnd, e);
-}
+void CGameFrameDlg::OnLinkPress(int x, int y, bool down) { tableframe::ScriptPress(GetSafeHwnd(), x, y, down); }
 
-void CGameFrameDlg::OnLinkKey(UINT key) {
-  if (GetSafeHwnd()) wnd::InjectKey(m_hWnd, key);
-}
+void CGameFrameDlg::OnLinkKey(UINT key) { tableframe::ScriptKey(GetSafeHwnd(), key); }
 
 bool CGameFrameDlg::OnLinkScreenshot(const std::string& file) {
   if (!GetSafeHwnd()) return false;

@@ -7,10 +7,12 @@
 #include <thread>
 
 #include "platform/frame/ComponentLoader.h"
+#include "platform/frame/StartCheck.h"
 #include "platform/frame/script/TableScript.h"
 #include "platform/host/HeadlessHost.h"
 #include "platform/host/Hosts.h"
 #include "win/host.h"
+#include "win/resourcecheck.h"
 #include "win/surface.h"
 #include "win/winbase.h"
 
@@ -116,6 +118,7 @@ bool CScriptTableKernel::InitKernel(const char*, IUnknownEx* sink) {
     UseScript(std::move(script), options.requests);
   }
   m_wake = std::make_unique<CWakeWindow>(this);
+  LeaveModalsOpenForScript(true);
   m_link->Start(this);
   return true;
 }
@@ -194,25 +197,12 @@ void CScriptTableKernel::OnLinkUserScore(WORD chair, LONGLONG score) {
 }
 
 void CScriptTableKernel::OnLinkClick(int x, int y, int button, bool doubleClick) {
-  if (HWND w = ClientWindow(); w && IsWindow(w)) wnd::InjectClick(w, x, y, button, doubleClick);
+  ScriptClick(ClientWindow(), x, y, button, doubleClick);
 }
 
-void CScriptTableKernel::OnLinkPress(int x, int y, bool down) {
-  HWND w = ClientWindow();
-  if (!w || !IsWindow(w)) return;
-  const POINT origin = wnd::ClientOriginInTopLevel(w);
-  wnd::HostEvent e;
-  e.kind = wnd::HostEvent::kMouseMove;
-  e.x = x + origin.x;
-  e.y = y + origin.y;
-  wnd::InjectInput(wnd::TopLevelWindow(w), e);
-  e.kind = down ? wnd::HostEvent::kMouseDown : wnd::HostEvent::kMouseUp;
-  wnd::InjectInput(wnd::TopLevelWindow(w), e);
-}
+void CScriptTableKernel::OnLinkPress(int x, int y, bool down) { ScriptPress(ClientWindow(), x, y, down); }
 
-void CScriptTableKernel::OnLinkKey(UINT key) {
-  if (HWND w = ClientWindow(); w && IsWindow(w)) wnd::InjectKey(w, key);
-}
+void CScriptTableKernel::OnLinkKey(UINT key) { ScriptKey(ClientWindow(), key); }
 
 bool CScriptTableKernel::OnLinkScreenshot(const std::string& file) {
   HWND w = ClientWindow();
@@ -252,11 +242,16 @@ void CKernelFrameApp::Fail(const std::string& reason, int code) {
 void CKernelFrameApp::OnKernelEnded(bool ranThrough, const std::string& reason) {
   if (m_ended) return;
   m_ended = true;
+  LeaveModalsOpenForScript(false);
   if (!ranThrough) Fail(reason, reason.find(".table: ") != std::string::npos ? 2 : 1);
   if (!ranThrough || !Options().screenshot.empty() || wnd::GetHost().IsHeadless()) PostQuitMessage(m_exitCode);
 }
 
 int CKernelFrameApp::Run() {
+  if (const std::string failure = CheckTableStart(m_pMainWnd); !failure.empty()) {
+    Fail(failure, 1);
+    return ExitInstance();
+  }
   host::HeadlessHost* headless = host::Headless();
   if (!headless) return CWinApp::Run();
   const auto wallStart = std::chrono::steady_clock::now();
@@ -288,6 +283,7 @@ int CKernelFrameApp::Run() {
 int CKernelFrameApp::ExitInstance() {
   if (m_exited) return m_exitCode;
   m_exited = true;
+  LeaveModalsOpenForScript(false);
   if (!Options().screenshot.empty() && m_kernel && !m_kernel->OnLinkScreenshot(Options().screenshot))
     Fail("cannot write the screenshot " + Options().screenshot, 1);
   if (m_kernel) {
@@ -306,6 +302,7 @@ int CKernelFrameApp::ExitInstance() {
 
 int CKernelFrameApp::RunFrame(const FrameOptions& options, const char* programName) {
   RunOptions() = options;
+  wnd::ClearResourceFailures();
   std::vector<std::string> args = {programName ? programName : "client"};
   args.insert(args.end(), options.passThrough.begin(), options.passThrough.end());
   std::vector<char*> argv;

@@ -4,7 +4,11 @@
 
 #include <cstring>
 
+#include "platform/host/HeadlessHost.h"
+#include "platform/host/Hosts.h"
+#include "win/host.h"
 #include "win/textcodec.h"
+#include "win/winuser.h"
 #include "win/winbase.h"
 
 namespace tableframe {
@@ -228,10 +232,46 @@ void CScriptTableLink::Run() {
       break;
     }
     ++m_next;
+    // A step that opens a modal dialog runs its loop inside Deliver: a wake
+    // due then lets the steps after it answer the dialog.
+    if (m_next < m_script.steps.size()) m_sink->OnLinkWake(1);
     if (!Deliver(s)) break;
   }
   --m_depth;
   if (m_depth == 0 && !m_ended && m_next >= m_script.steps.size() && !m_waiting) End(true, "");
+}
+
+namespace {
+
+HWND ScriptInputWindow(HWND table) {
+  if (HWND modal = wnd::ActiveModalDialog(); modal && ::IsWindow(modal)) return modal;
+  return table && ::IsWindow(table) ? table : nullptr;
+}
+
+}  // namespace
+
+void ScriptClick(HWND table, int x, int y, int button, bool doubleClick) {
+  if (HWND w = ScriptInputWindow(table)) wnd::InjectClick(w, x, y, button, doubleClick);
+}
+
+void ScriptPress(HWND table, int x, int y, bool down) {
+  HWND w = ScriptInputWindow(table);
+  if (!w) return;
+  wnd::HostEvent e;
+  e.kind = wnd::HostEvent::kMouseMove;
+  e.x = x;
+  e.y = y;
+  wnd::InjectInput(w, e);
+  e.kind = down ? wnd::HostEvent::kMouseDown : wnd::HostEvent::kMouseUp;
+  wnd::InjectInput(w, e);
+}
+
+void ScriptKey(HWND table, UINT key) {
+  if (HWND w = ScriptInputWindow(table)) wnd::InjectKey(w, key);
+}
+
+void LeaveModalsOpenForScript(bool open) {
+  if (host::HeadlessHost* headless = host::Headless()) headless->SetLeaveModalsOpen(open);
 }
 
 }  // namespace tableframe

@@ -121,4 +121,14 @@ class CScriptTableLink : public ITableLink {
   int m_depth = 0;
 };
 
+// A table script's input at positions of the table window `table`'s client
+// area; while the program runs a modal dialog (an option dialog), the input
+// goes to that dialog instead, at positions of its client area.
+void ScriptClick(HWND table, int x, int y, int button, bool doubleClick);
+void ScriptPress(HWND table, int x, int y, bool down);
+void ScriptKey(HWND table, UINT key);
+// While a script plays headless, a modal dialog the program opens stays open
+// for the script's input (no answer is made up for it).
+void LeaveModalsOpenForScript(bool open);
+
 }  // namespace tableframe

@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 
 #include "audio/mixer.h"
+#include "platform/frame/ScriptTableKernel.h"
 #include "platform/frame/testing/TempDir.h"
 #include "platform/frame/tests/sample/SampleClient.h"
 #include "platform/host/HeadlessHost.h"
@@ -232,6 +233,30 @@ TEST_F(FrameTest, PictureThatCannotLoadIsNamedAndTheTableDoesNotStart) {
   EXPECT_EQ(Play(good, std::string(kSeats) + "scene 0 0a000000 09\n"), 0) << good.GetFailure();
 }
 
+// An application on the older kernel whose window needs a picture that is
+// not there: the same check stops it before its table starts.
+class CPictureLessKernelApp : public tableframe::CKernelFrameApp {
+ public:
+  BOOL InitInstance() override {
+    if (!m_window.CreateEx(0, nullptr, "kernel", WS_POPUP | WS_VISIBLE, CRect(0, 0, 200, 100), nullptr, 0))
+      return FALSE;
+    m_pMainWnd = &m_window;
+    m_picture = ::LoadBitmap(AfxGetInstanceHandle(), "NO_SUCH_PICTURE");
+    return TRUE;
+  }
+  CWnd m_window;
+  HBITMAP m_picture = nullptr;
+};
+
+TEST_F(FrameTest, KernelApplicationStopsOnAPictureThatCannotLoad) {
+  CPictureLessKernelApp app;
+  tableframe::FrameOptions options;
+  options.headless = true;
+  options.table = Write("table.txt", std::string(kSeats));
+  EXPECT_EQ(app.RunFrame(options, "kernel"), 1);
+  EXPECT_EQ(app.GetFailure(), "cannot load the picture NO_SUCH_PICTURE: not found");
+}
+
 // A client that says a chat line through the kernel when message 250 comes.
 class CChattyDlg : public CGameClientDlg {
  public:
@@ -254,6 +279,63 @@ TEST_F(FrameTest, ChatLinesMeetTheirExpect) {
   EXPECT_NE(other.GetFailure().find("expected chat text=\"你好\", the client sent chat text=\"打得好\""),
             std::string::npos)
       << other.GetFailure();
+}
+
+// A client that opens an option dialog when message 251 comes and says
+// what was chosen in a chat line.
+constexpr UINT kOptionDialog = 9100, kSoundBox = 9101;
+const DialogTemplate kOptionTemplate{
+    kOptionDialog, WS_POPUP | WS_CAPTION | DS_MODALFRAME, 0, 0, 120, 60, "Options", "宋体", 9,
+    {{9102, "BUTTON", BS_GROUPBOX, 5, 5, 110, 30, "Sound"},
+     {kSoundBox, "BUTTON", BS_AUTOCHECKBOX | WS_TABSTOP, 10, 15, 80, 10, "Sound on"},
+     {IDOK, "BUTTON", BS_DEFPUSHBUTTON, 10, 40, 40, 14, "OK"},
+     {IDCANCEL, "BUTTON", BS_PUSHBUTTON, 60, 40, 40, 14, "Cancel"}}};
+class CSoundDialog : public CDialog {
+ public:
+  explicit CSoundDialog(CWnd* parent) : CDialog(kOptionDialog, parent) {}
+  void DoDataExchange(CDataExchange* dx) override { DDX_Check(dx, kSoundBox, sound); }
+  int sound = 0;
+};
+class COptionsDlg : public CGameClientDlg {
+ public:
+  bool OnGameCommand(WORD sub, const void* data, WORD size) override {
+    if (sub != 251) return CGameClientDlg::OnGameCommand(sub, data, size);
+    RegisterDialogTemplate(&kOptionTemplate);
+    CSoundDialog dialog(this);
+    const INT_PTR answer = dialog.DoModal();
+    const std::string said = std::string(answer == IDOK ? "ok" : "cancel") + " sound=" + std::to_string(dialog.sound);
+    auto* kernel = static_cast<IClientKernel*>(GetClientKernel(IID_IClientKernel, VER_IClientKernel));
+    return kernel && kernel->SendChatMessage(0, said.c_str(), RGB(0, 0, 255));
+  }
+};
+class COptionsApp : public sample::CGameClientApp {
+ public:
+  CGameFrameDlg* CreateGameDialog() override { return new COptionsDlg; }
+};
+
+TEST_F(FrameTest, ScriptClicksAndKeysReachTheModalDialogTheClientOpens) {
+  // A control's centre in the dialog's client area.
+  const SIZE unit = DialogBaseUnits("宋体", 9);
+  auto at = [&](int x, int y) {
+    return std::to_string((x * unit.cx + 2) / 4) + " " + std::to_string((y * unit.cy + 4) / 8);
+  };
+  struct Case {
+    const char* name;
+    std::string input;
+    const char* said;
+  } cases[] = {
+      {"box and OK", "click " + at(14, 20) + "\nclick " + at(30, 47) + "\n", "ok sound=1"},
+      {"box twice and OK", "click " + at(14, 20) + "\nclick " + at(14, 20) + "\nclick " + at(30, 47) + "\n",
+       "ok sound=0"},
+      {"box and Esc", "click " + at(14, 20) + "\nkey escape\n", "cancel sound=0"},
+      {"nothing: the script ends", "", ""},
+  };
+  for (const Case& c : cases) {
+    COptionsApp app;
+    const std::string expect = *c.said ? std::string("expect chat text=\"") + c.said + "\"\n" : "";
+    EXPECT_EQ(Play(app, std::string(kSeats) + "message 251 -\n" + c.input + expect), 0)
+        << c.name << ": " << app.GetFailure();
+  }
 }
 
 // A client that reads its settings as it starts.
