@@ -13,7 +13,7 @@
 #include "ardlow/app/GameClientView.h"
 #include "ardlow/app/TableScene.h"
 #include "ardlow/protocol/Protocol.h"
-#include "ardlow/rules/HistoryScore.h"
+#include "doudizhu/rules/HistoryScore.h"
 #include "common/client/ClientDlgBase.h"
 #include "doudizhu/rules/GameRules.h"
 

@@ -8,12 +8,14 @@
 #include <cstdint>
 #include <string>
 
-#include "ardlow/rules/HistoryScore.h"
+#include "doudizhu/rules/HistoryScore.h"
 #include "hge/layer/HgeGlyphFont.h"
 #include "hge/layer/HgeGui.h"
 #include "hge/layer/HgeResourceManager.h"
 
 namespace ardlow {
+
+using doudizhu::tagHistoryScore;
 
 inline constexpr int kNameLength = 32;
 

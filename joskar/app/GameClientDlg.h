@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "ardlow/rules/HistoryScore.h"
+#include "doudizhu/rules/HistoryScore.h"
 #include "audio/irrklang.h"
 #include "common/client/ClientDlgBase.h"
 #include "joskar/app/GameClientView.h"
@@ -145,7 +145,7 @@ class CGameClientDlg : public common::CClientDlgBase {
   BYTE m_cbDealShown = 0;
   BYTE m_cbDealBuffer[GAME_PLAYER][kMaxHandCards] = {};
   WORD m_wFirstCaller = INVALID_CHAIR;
-  ardlow::CHistoryScore m_HistoryScore;
+  doudizhu::CHistoryScore m_HistoryScore;
   CGameRules m_GameRules;
   CGameClientView m_GameClientView;
 

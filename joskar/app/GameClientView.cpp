@@ -337,7 +337,7 @@ void CGameClientView::SetTrustee(int seat, bool on) {
   Redraw();
 }
 
-bool CGameClientView::SetHistory(WORD seat, const ardlow::tagHistoryScore* entry) {
+bool CGameClientView::SetHistory(WORD seat, const doudizhu::tagHistoryScore* entry) {
   if (seat >= kViewSeats) return false;
   m_pHistory[seat] = entry;
   Redraw();

@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "ardlow/rules/HistoryScore.h"
+#include "doudizhu/rules/HistoryScore.h"
 #include "joskar/app/ScoreView.h"
 #include "joskar/controls/CardControl.h"
 #include "joskar/controls/ControlMessages.h"
@@ -79,7 +79,7 @@ class CGameClientView : public CGameFrameView {
   void SetDeasilOrder(bool deasil);
   void SetBombAnimation(bool on);
   void SetTrustee(int seat, bool on);  // -1: every seat
-  bool SetHistory(WORD seat, const ardlow::tagHistoryScore* entry);
+  bool SetHistory(WORD seat, const doudizhu::tagHistoryScore* entry);
   void SetShownMark(WORD seat, bool on);
   void SetDoubleMark(WORD seat, BYTE state);  // 0 none, 1 declined, 2 doubled
   void SetNoBiggerTip(bool on);
@@ -107,7 +107,7 @@ class CGameClientView : public CGameFrameView {
   BYTE WildPanelCard() const { return m_cbPanelCard; }
   BYTE WildLogicValue() const { return m_cbWildLogic; }
   bool PanelToggled() const { return m_bPanelToggle; }
-  const ardlow::tagHistoryScore* History(WORD seat) const { return seat < kViewSeats ? m_pHistory[seat] : nullptr; }
+  const doudizhu::tagHistoryScore* History(WORD seat) const { return seat < kViewSeats ? m_pHistory[seat] : nullptr; }
   // Where the seat's call state or pass mark is drawn (its top left).
   CPoint MarkPoint(WORD seat) const { return seat < kViewSeats ? m_MarkPoint[seat] : CPoint(); }
   // Where the seat's banker mark is drawn.
@@ -184,7 +184,7 @@ class CGameClientView : public CGameFrameView {
   bool m_bNoBigger = false;
   bool m_bBomb = false;
   int m_nBombFrame = 0;
-  const ardlow::tagHistoryScore* m_pHistory[kViewSeats] = {};
+  const doudizhu::tagHistoryScore* m_pHistory[kViewSeats] = {};
   bool m_bPanelToggle = false;
 
   // Layout.

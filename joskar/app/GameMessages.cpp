@@ -61,7 +61,7 @@ void CGameClientDlg::SceneCommon(const std::int32_t base[2], WORD times, const t
   m_wTimes = times;
   v.SetTimes(times);
   for (WORD c = 0; c < GAME_PLAYER; ++c) {
-    if (ardlow::tagHistoryScore* entry = m_HistoryScore.GetHistoryScore(c)) {
+    if (doudizhu::tagHistoryScore* entry = m_HistoryScore.GetHistoryScore(c)) {
       entry->lTurnScore = scores.lLastScore[c];
       entry->lCollectScore = scores.lTotalScore[c];
       v.SetHistory(View(c), entry);

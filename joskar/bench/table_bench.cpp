@@ -32,7 +32,7 @@ void BM_RedrawTable1440x900(benchmark::State& state) {
     view->m_HandCards[0].SetCards(hand, 17);
     view->m_HandCards[2].SetCards(hand, 17);
     for (int s = 0; s < kViewSeats; ++s) view->m_PlayedCards[s].SetCards(hand + s, 5);
-    static ardlow::tagHistoryScore history[3] = {{20, 40}, {-40, -80}, {20, 40}};
+    static doudizhu::tagHistoryScore history[3] = {{20, 40}, {-40, -80}, {20, 40}};
     for (WORD s = 0; s < kViewSeats; ++s) {
       view->SetHistory(s, &history[s]);
       view->SetCallState(s, 2);

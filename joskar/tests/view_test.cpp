@@ -100,7 +100,7 @@ TEST_F(ViewTest, EachButtonPostsItsMessageAndHidesOrSwapsAsItShould) {
 }
 
 TEST_F(ViewTest, HistoryTakesOnlyTheThreeSeats) {
-  ardlow::tagHistoryScore entries[4] = {{1, 2}, {3, 4}, {5, 6}, {7, 8}};
+  doudizhu::tagHistoryScore entries[4] = {{1, 2}, {3, 4}, {5, 6}, {7, 8}};
   for (WORD s = 0; s < 3; ++s) EXPECT_TRUE(view.SetHistory(s, &entries[s]));
   EXPECT_FALSE(view.SetHistory(3, &entries[3]));
   EXPECT_FALSE(view.SetHistory(0xFFFF, &entries[3]));

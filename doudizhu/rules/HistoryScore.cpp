@@ -1,8 +1,8 @@
-#include "ardlow/rules/HistoryScore.h"
+#include "doudizhu/rules/HistoryScore.h"
 
 #include <cstring>
 
-namespace ardlow {
+namespace doudizhu {
 
 int CHistoryScore::ResetData() {
     std::memset(m_Score, 0, sizeof(m_Score));
@@ -25,4 +25,4 @@ void CHistoryScore::AddScore(uint16_t chair, int64_t score) {
     }
 }
 
-}  // namespace ardlow
+}  // namespace doudizhu

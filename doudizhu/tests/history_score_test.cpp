@@ -1,11 +1,11 @@
-#include "ardlow/rules/HistoryScore.h"
+#include "doudizhu/rules/HistoryScore.h"
 
 #include <gtest/gtest.h>
 
-namespace ardlow {
+namespace doudizhu {
 namespace {
 
-TEST(ArdlowHistory, AddsPerChairAndIgnoresChairThree) {
+TEST(HistoryScore, AddsPerChairAndIgnoresChairThree) {
     CHistoryScore history;
     history.AddScore(1, 6);
     history.AddScore(1, -3);
@@ -27,7 +27,7 @@ TEST(ArdlowHistory, AddsPerChairAndIgnoresChairThree) {
     EXPECT_EQ(history.GetHistoryScore(2)->lCollectScore, 0);
 }
 
-TEST(ArdlowHistory, KeepsSixtyFourBitScores) {
+TEST(HistoryScore, KeepsSixtyFourBitScores) {
     CHistoryScore history;
     const int64_t big = int64_t(1) << 40;
     history.AddScore(0, big);
@@ -39,4 +39,4 @@ TEST(ArdlowHistory, KeepsSixtyFourBitScores) {
 }
 
 }  // namespace
-}  // namespace ardlow
+}  // namespace doudizhu

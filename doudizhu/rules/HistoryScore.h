@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace ardlow {
+namespace doudizhu {
 
 inline constexpr uint16_t kHistoryChairs = 3;
 
@@ -31,4 +31,4 @@ private:
     tagHistoryScore m_Score[kHistoryChairs];
 };
 
-}  // namespace ardlow
+}  // namespace doudizhu
