@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "hge/layer/HgeEngine.h"
@@ -203,10 +204,15 @@ TEST_F(PumpTest, ConcludeWithoutWaitingKeepsTheHandleUntilThePassEnds) {
   CFramePumpThread pump;
   pump.Start(view_);
   ASSERT_TRUE(NextFrame());
-  // The pump now waits for the interval or in a send for the view, which
-  // is not pumped.
+  // The pump waits in a send for the view, which is not pumped.
   pump.RequestFrame();
-  for (int i = 0; i < 20; ++i) host_.Advance(1);
+  bool sending = false;
+  for (int i = 0; i < 1000000 && !sending; ++i) {
+    host_.Advance(1);
+    std::this_thread::yield();
+    sending = (GetQueueStatus(QS_SENDMESSAGE) & QS_SENDMESSAGE) != 0;
+  }
+  ASSERT_TRUE(sending) << "the pump reached its send";
   EXPECT_FALSE(pump.ConcludeThread(0));
   EXPECT_TRUE(pump.IsRunning()) << "the handle is kept";
   ASSERT_TRUE(AdvanceUntil([&] { return !pump.IsRunning(); }));

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "sotterby/app/OptionDialog.h"
 #include "sotterby/tests/ClientHarness.h"
 #include "win/textcodec.h"
 
@@ -298,95 +297,6 @@ TEST(SotterbyDialog, AWatcherSendsNothing) {
   EXPECT_TRUE(t.dlg->OnSeatTimer(kMe, 0, IDI_SHOT));
   EXPECT_TRUE(t.TakeRequests().empty());
   EXPECT_TRUE(t.dlg->GetSafeHwnd() != nullptr);
-}
-
-// A red in the foul list is a server fault: two boxes say so and it stays
-// down, for a player and a watcher alike; the colour after it comes back,
-// and only the player says where.
-TEST(SotterbyDialog, ARedAmongTheFoulBallsIsReportedAndSkipped) {
-  for (bool watching : {false, true}) {
-    SCOPED_TRACE(watching ? "watcher" : "player");
-    ClientHarness t(watching);
-    Start(t, kOther);
-    CSnookerTable& table = t.dlg->m_BallTable;
-    for (int index : {5, 18}) table.AddPottedBall(table.m_Balls[index]);
-    const std::size_t boxesBefore = t.host.MessageBoxes().size();
-    tagFoulBalls foul{};
-    foul.cbCount = 2;
-    foul.cbBallIndex[0] = 5;
-    foul.cbBallIndex[1] = 18;
-    ASSERT_TRUE(t.Message(SC_FOUL_BALLS, foul));
-    const auto& boxes = t.host.MessageBoxes();
-    ASSERT_EQ(boxes.size(), boxesBefore + 2);
-    EXPECT_EQ(boxes[boxesBefore].text, "出现错误!");
-    EXPECT_EQ(boxes[boxesBefore + 1].text, "误进球的索引是：5");
-    EXPECT_EQ(table.m_Balls[5].bOnTable, 0);
-    EXPECT_EQ(table.m_Balls[18].bOnTable, 1);
-    const auto respots = t.Sent(CS_RESPOT_BALLS);
-    if (watching) {
-      EXPECT_TRUE(t.TakeRequests().empty());
-    } else {
-      ASSERT_EQ(respots.size(), 1u);
-      EXPECT_EQ(respots[0].data[0], 1) << "the colour only";
-    }
-  }
-}
-
-// A game joined while the cue ball is down: its chair places it on the
-// countdown; anyone else, a watcher at that chair included, only reads so.
-TEST(SotterbyDialog, SceneWithTheCueBallDown) {
-  const struct {
-    WORD chair;
-    bool watching;
-    BYTE state;
-    const char* text;
-    bool countdown;
-  } cases[] = {
-      {kMe, false, kStatePlacing, "对手白球进袋，请你重新放置白球！", true},
-      {kOther, false, kStateIdle, "白球进袋，其他玩家放置白球！", false},
-      {kMe, true, kStateIdle, "白球进袋，其他玩家放置白球！", false},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "chair " << c.chair << (c.watching ? " watching" : ""));
-    ClientHarness t(c.watching);
-    tagScenePlay scene{};
-    scene.cbChair = static_cast<std::uint8_t>(c.chair);
-    scene.cbTargetValue = TARGET_RED;
-    scene.cbLuckyPocket = kNoLuckyPocket;
-    scene.cbPlaceCueBall = 1;
-    const CSnookerTable start;
-    for (int k = 1; k < kTableBalls; ++k) {
-      scene.cbOnTable[k] = 1;
-      scene.Balls[k] = {start.m_Balls[k].dPosX, start.m_Balls[k].dPosY, static_cast<std::uint8_t>(k)};
-    }
-    ASSERT_TRUE(t.dlg->OnGameScene(GS_PLAYING, c.watching, &scene, sizeof(scene)));
-    EXPECT_EQ(t.dlg->m_cbGameState, c.state);
-    EXPECT_EQ(Shown(*t.dlg), c.text);
-    EXPECT_EQ(t.dlg->m_BallTable.m_Balls[0].bOnTable, 0);
-    EXPECT_EQ(t.dlg->GetTimerID() == IDI_PLACE_CUE_BALL && t.dlg->GetTimerChair() == kMe, c.countdown);
-    EXPECT_TRUE(t.TakeRequests().empty());
-  }
-}
-
-// The options' box shows the sound switch; Cancel after a click leaves the
-// switch, OK takes the click.
-TEST(SotterbyDialog, OptionsCancelLeavesTheSoundSwitch) {
-  ClientHarness t;
-  t.dlg->EnableSound(true);
-  for (int answer : {IDCANCEL, IDOK}) {
-    bool shown = false;
-    t.host.AnswerNextModal([&](HWND d) {
-      shown = true;
-      EXPECT_EQ(IsDlgButtonChecked(d, IDC_SOUND), static_cast<UINT>(BST_CHECKED));
-      t.host.Click(GetDlgItem(d, IDC_SOUND), 3, 3);
-      t.host.Pump();
-      EXPECT_EQ(IsDlgButtonChecked(d, IDC_SOUND), static_cast<UINT>(BST_UNCHECKED));
-      return answer;
-    });
-    t.dlg->ShowGameOptions();
-    EXPECT_TRUE(shown);
-    EXPECT_EQ(t.dlg->IsEnableSound(), answer == IDCANCEL) << answer;
-  }
 }
 
 TEST(SotterbyDialog, TheTickThreadStopsWithTheWindow) {

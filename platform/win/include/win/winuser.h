@@ -650,6 +650,11 @@ BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 BOOL PostThreadMessage(DWORD threadId, UINT msg, WPARAM wp, LPARAM lp);
 void PostQuitMessage(int exitCode);
 BOOL PeekMessage(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remove);
+// The UI thread's queue: QS_SENDMESSAGE while another thread waits in a send
+// to it, QS_POSTMESSAGE while a posted message waits (high word: the same bits).
+constexpr UINT QS_POSTMESSAGE = 0x0008;
+constexpr UINT QS_SENDMESSAGE = 0x0040;
+DWORD GetQueueStatus(UINT flags);
 BOOL GetMessage(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax);
 BOOL TranslateMessage(const MSG* msg);
 LRESULT DispatchMessage(const MSG* msg);

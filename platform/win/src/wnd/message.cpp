@@ -623,6 +623,16 @@ void PostQuitMessage(int exitCode) {
   q.cv.notify_all();
 }
 
+DWORD GetQueueStatus(UINT flags) {
+  Queue& q = Q();
+  std::lock_guard<std::mutex> lock(q.mutex);
+  UINT bits = 0;
+  if (!q.sends.empty()) bits |= QS_SENDMESSAGE;
+  if (!q.posted.empty()) bits |= QS_POSTMESSAGE;
+  bits &= flags;
+  return MAKELONG(bits, bits);
+}
+
 BOOL PeekMessage(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remove) {
   if (!msg) return FALSE;
   if (!IsUiThread()) {
