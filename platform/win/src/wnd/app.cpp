@@ -70,7 +70,7 @@ bool Profile::Parse(const std::string& text) {
   std::string line;
   bool clean = true;
   while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+    while (!line.empty() && line.back() == '\r') line.pop_back();  // CR LF, or stray CRs before it
     std::string t = Trim(line);
     if (t.empty() || t[0] == ';' || t[0] == '#') {
       keep(line);

@@ -94,7 +94,7 @@ TEST_F(Profiles, LinesItDoesNotReadAreWrittenBackInTheirPlaces) {
   std::filesystem::create_directories(std::filesystem::path(path).parent_path());
   {
     std::ofstream(path, std::ios::binary) << "; my settings\n"
-                                             "junk before sections\n"
+                                             "junk before sections\r\r\n"  // stray CRs end with the line
                                              "[GameOption]\r\n"
                                              "Level = 9\n"
                                              "=5\n"
