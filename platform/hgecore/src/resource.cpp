@@ -101,8 +101,12 @@ void* Engine::Resource_Load(const char* filename, DWORD* size) {
     if (!f) continue;  // wrong password or damaged entry
     data.resize(static_cast<std::size_t>(st.size));
     zip_int64_t got = data.empty() ? 0 : zip_fread(f, data.data(), data.size());
+    // The read that meets the end checks the entry's CRC: a stored entry read
+    // with a wrong password that passed the one-byte header check fails there.
+    char past = 0;
+    const bool whole = got == static_cast<zip_int64_t>(data.size()) && zip_fread(f, &past, 1) == 0;
     zip_fclose(f);
-    if (got == static_cast<zip_int64_t>(data.size())) return CopyOut(data, size);
+    if (whole) return CopyOut(data, size);
   }
   if (ReadDiskFile(ResolveProgramPath(Resource_MakePath(filename)), &data)) return CopyOut(data, size);
   return nullptr;
