@@ -131,14 +131,7 @@ void CThreadDraw::ThreadMain() {
             std::lock_guard<std::mutex> lock(m_frameLock);
             std::swap(m_front, back);
             m_hasFrame = true;
-            if (m_changed.right > m_changed.left) {
-              m_changed.left = std::min(m_changed.left, changed.left);
-              m_changed.top = std::min(m_changed.top, changed.top);
-              m_changed.right = std::max(m_changed.right, changed.right);
-              m_changed.bottom = std::max(m_changed.bottom, changed.bottom);
-            } else {
-              m_changed = changed;
-            }
+            UnionRect(&m_changed, &m_changed, &changed);
           }
           // One notice at a time: a view that falls behind is not flooded.
           if (notify && !m_posted.exchange(true)) PostMessage(notify, frameMessage, 0, 0);
