@@ -15,7 +15,7 @@ void BM_RedrawMidHand1024x734(benchmark::State& state) {
   host::HeadlessHost host;
   wnd::SetHost(&host);
   host.SetScreen(1920, 1080);
-  SetResourceRoot(MABREL_RES_DIR);
+  SetResourceRoot(TC_PROGRAM_RES_DIR);
   {
     CWinApp app("mabrel_table_bench");
     CWnd main;

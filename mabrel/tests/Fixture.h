@@ -14,7 +14,7 @@ using tctest::CRecordingMain;
 class ControlsTest : public tctest::ControlsFixture {
  protected:
   void SetUp() override {
-    Open(MABREL_RES_DIR, "mabrel_controls_test");
+    Open(TC_PROGRAM_RES_DIR, "mabrel_controls_test");
     ASSERT_TRUE(g_TileResource.LoadResource(kMabrelTiles.pictures));
   }
 };

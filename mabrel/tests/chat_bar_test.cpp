@@ -39,7 +39,7 @@ class ChatBarTest : public ::testing::Test {
     tctest::TableOptions o;
     o.meChair = 2;
     o.names = {"东家", "南家", "玩家", "北家"};
-    t = std::make_unique<Table>(tctest::ClientFolders{"mabrel_chat_bar_test", ARTCRATE_DIR, MABREL_RES_DIR}, o);
+    t = std::make_unique<Table>(tctest::ClientFolders{"mabrel_chat_bar_test", ARTCRATE_DIR, TC_PROGRAM_RES_DIR}, o);
     ASSERT_TRUE(PlatformResource().Create()) << PlatformResource().GetErrorText();
     PlatformResource().SetChatTextColour(RGB(1, 2, 3));
     bar = std::make_unique<CChatBar>(t->dlg);

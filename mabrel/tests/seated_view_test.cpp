@@ -56,7 +56,7 @@ class SeatedViewTest : public ::testing::Test {
  protected:
   using Table = tctest::TableHarness<CViewHostApp, CViewHostDlg>;
   std::unique_ptr<Table> Seat(std::vector<std::string> names) {
-    auto t = std::make_unique<Table>(tctest::ClientFolders{"mabrel_seated_view_test", MABREL_RES_DIR "/..", MABREL_RES_DIR},
+    auto t = std::make_unique<Table>(tctest::ClientFolders{"mabrel_seated_view_test", TC_PROGRAM_DIR, TC_PROGRAM_RES_DIR},
                                      FourSeats(std::move(names)));
     CGameClientView& v = t->dlg->view;
     CRect rc;

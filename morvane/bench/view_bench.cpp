@@ -17,7 +17,7 @@ void BM_RedrawMidHand1440x900(benchmark::State& state) {
   host::HeadlessHost host;
   wnd::SetHost(&host);
   host.SetScreen(1920, 1080);
-  SetResourceRoot(MORVANE_RES_DIR);
+  SetResourceRoot(TC_PROGRAM_RES_DIR);
   {
     CWinApp app("morvane_view_bench");
     g_TileResource.LoadResource(kMorvaneTiles.pictures);

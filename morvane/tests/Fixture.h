@@ -16,7 +16,7 @@ using tctest::CRecordingMain;
 class ControlsTest : public tctest::ControlsFixture {
  protected:
   void SetUp() override {
-    Open(MORVANE_RES_DIR, "morvane_controls_test");
+    Open(TC_PROGRAM_RES_DIR, "morvane_controls_test");
     ASSERT_TRUE(g_TileResource.LoadResource(kMorvaneTiles.pictures));
   }
   // A tile of `strip` alone on a canvas of its cell size: the expected picture.
