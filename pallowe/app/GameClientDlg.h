@@ -7,9 +7,8 @@
 // no sound library.
 #pragma once
 
-#include "common/client/ClientDlgBase.h"
 #include "hge/layer/HgeEngine.h"
-#include "hge/client/HgeClientView.h"
+#include "hge/client/ControllerClientDlg.h"
 #include "pallowe/app/GameController.h"
 #include "pallowe/app/TableScene.h"
 
@@ -18,7 +17,7 @@ namespace pallowe {
 // Background music; a missing key counts as on.
 inline constexpr common::ProfileKey kMusicOption{"GameOption", "BgSound", 1};
 
-class CGameClientDlg : public common::CClientDlgBase {
+class CGameClientDlg : public hge::TControllerClientDlg<CGameController> {
  public:
   static constexpr int kWidth = 1024, kHeight = 734;
 
@@ -26,23 +25,10 @@ class CGameClientDlg : public common::CClientDlgBase {
   ~CGameClientDlg() override;
 
   bool InitGameClient() override;
-  void ResetGameClient() override;
   void ShowGameOptions() override;
-  bool OnSeatTimer(WORD chair, UINT secondsLeft, UINT timerId) override;
-  void OnWatchModeChanged() override {}
-  bool OnGameCommand(WORD sub, const void* data, WORD size) override;
-  bool OnGameScene(BYTE status, bool watching, const void* data, WORD size) override;
-  void OnEventUserEnter(const tagUserData*, WORD, bool) override {}
-  void OnEventUserLeave(const tagUserData*, WORD, bool) override {}
-  void OnEventUserScore(const tagUserData*, WORD, bool) override {}
-  void OnEventUserStatus(const tagUserData*, WORD, bool) override {}
-  void OnTimer(UINT_PTR id) override;
 
   // Seconds left of the countdown at a view seat (the scene draws the clock).
   WORD GetUserTimer(WORD viewChair) const { return m_GameClientView.GetUserTimer(viewChair); }
-
-  // The engine's view, with the table scene.
-  hge::CHgeClientView m_GameClientView;
 };
 
 using CGameClientApp = common::TGameClientApp<CGameClientDlg>;

@@ -30,7 +30,7 @@ constexpr common::ClientLook kLook{.title = nullptr,
 }  // namespace
 
 CGameClientDlg::CGameClientDlg()
-    : CClientDlgBase(&m_GameClientView, kLook), m_GameClientView(g_HgeEngine, &g_TableScene) {
+    : TControllerClientDlg(g_HgeEngine, &g_TableScene, g_GameController, kLook) {
   g_pGameClientDlg = this;
 }
 
@@ -46,30 +46,11 @@ bool CGameClientDlg::InitGameClient() {
   return true;
 }
 
-void CGameClientDlg::ResetGameClient() { g_GameController.ResetGameState(); }
-
 void CGameClientDlg::ShowGameOptions() {
   hge::COptionDialog dialog(this);
   if (!RunOptionDialog(dialog)) return;
   g_TableScene.EnableSoundEffects(IsEnableSound() ? 1 : 0);
   kMusicOption.Write(m_nBackMusic != 0 ? 1 : 0);
-}
-
-bool CGameClientDlg::OnSeatTimer(WORD chair, UINT secondsLeft, UINT timerId) {
-  return g_GameController.OnTimer(chair, timerId, secondsLeft);
-}
-
-bool CGameClientDlg::OnGameCommand(WORD sub, const void* data, WORD size) {
-  return g_GameController.OnGameMessage(sub, data, size);
-}
-
-bool CGameClientDlg::OnGameScene(BYTE status, bool watching, const void* data, WORD size) {
-  return g_GameController.OnGameScene(status, watching, data, size);
-}
-
-void CGameClientDlg::OnTimer(UINT_PTR id) {
-  CClientDlgBase::OnTimer(id);
-  g_GameController.OnWindowTimer(static_cast<UINT>(id));
 }
 
 }  // namespace tessik

@@ -7,9 +7,8 @@
 // sound library: every sound goes through the engine.
 #pragma once
 
-#include "common/client/ClientDlgBase.h"
 #include "hge/layer/HgeEngine.h"
-#include "hge/client/HgeClientView.h"
+#include "hge/client/ControllerClientDlg.h"
 #include "tessik/app/GameController.h"
 #include "tessik/app/TableScene.h"
 
@@ -19,29 +18,16 @@ namespace tessik {
 // missing key counts as on.
 inline constexpr common::ProfileKey kMusicOption{"GameOption", "BgSound", 1};
 
-class CGameClientDlg : public common::CClientDlgBase {
+class CGameClientDlg : public hge::TControllerClientDlg<CGameController> {
  public:
   CGameClientDlg();
   ~CGameClientDlg() override;
 
   bool InitGameClient() override;
-  void ResetGameClient() override;
   void ShowGameOptions() override;
-  bool OnSeatTimer(WORD chair, UINT secondsLeft, UINT timerId) override;
-  void OnWatchModeChanged() override {}
-  bool OnGameCommand(WORD sub, const void* data, WORD size) override;
-  bool OnGameScene(BYTE status, bool watching, const void* data, WORD size) override;
-  void OnEventUserEnter(const tagUserData*, WORD, bool) override {}
-  void OnEventUserLeave(const tagUserData*, WORD, bool) override {}
-  void OnEventUserScore(const tagUserData*, WORD, bool) override {}
-  void OnEventUserStatus(const tagUserData*, WORD, bool) override {}
-  void OnTimer(UINT_PTR id) override;
 
   // Seconds left of the countdown at a view seat (the scene draws the clock).
   WORD GetUserTimer(WORD viewChair) const { return m_GameClientView.GetUserTimer(viewChair); }
-
-  // The engine's view, with the table scene.
-  hge::CHgeClientView m_GameClientView;
 };
 
 using CGameClientApp = common::TGameClientApp<CGameClientDlg>;
