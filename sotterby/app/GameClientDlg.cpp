@@ -183,8 +183,7 @@ void CGameClientDlg::ResetShotSettings() {
 }
 
 void CGameClientDlg::StartShotFrom(const tagShotRecord& r) {
-  m_BallTable.StartShot(r.nAimX, r.nAimY, r.nPower * r.dStrength * 0.08 + 0.3, r.dSpinFollow, r.dSpinSide,
-                        r.dElevation);
+  StartShot(m_BallTable, r);
   Publish();
 }
 
@@ -208,20 +207,7 @@ void CGameClientDlg::Tick() {
 }
 
 void CGameClientDlg::SendShotResult() {
-  tagShotResult r{};
-  const CBallTable& t = m_BallTable;
-  r.cbFirstHit = t.m_nFirstHit >= 1 && t.m_nFirstHit < kTableBalls ? static_cast<std::uint8_t>(t.m_nFirstHit)
-                                                                     : NO_FIRST_HIT;
-  const int railCount = std::clamp(t.m_PottedRail.nCount, 0, kTableBalls);
-  const int potted = std::clamp(t.m_nPottedInShot, 0, railCount);
-  r.cbPottedCount = static_cast<std::uint8_t>(potted);
-  for (int k = 0; k < potted; ++k) r.cbPotted[k] = t.m_PottedRail.cbBall[railCount - 1 - k];
-  for (int i = 0; i < kTableBalls; ++i) {
-    r.cbOnTable[i] = t.m_Balls[i].bOnTable ? 1 : 0;
-    r.dPosX[i] = t.m_Balls[i].dPosX;
-    r.dPosY[i] = t.m_Balls[i].dPosY;
-  }
-  r.cbLuckyHit = t.m_nLuckyHit != 0 ? 1 : 0;
+  const tagShotResult r = ShotResultOf(m_BallTable);
   m_BallTable.m_nLuckyHit = 0;
   Send(BuildShotResult(r));
 }
@@ -304,7 +290,7 @@ LRESULT CGameClientDlg::OnDrawAnswer(WPARAM agree, LPARAM) {
   return 0;
 }
 
-// ---- placing and re-spotting -------------------------------------------------------------
+// ---- placing ----------------------------------------------------------------------------
 
 bool CGameClientDlg::FindCuePlace(double& x, double& y) const {
   x = 170;
@@ -322,16 +308,6 @@ bool CGameClientDlg::FindCuePlace(double& x, double& y) const {
     }
   }
   return false;
-}
-
-void CGameClientDlg::RespotColour(int index) {
-  if (index < 16 || index >= kTableBalls) return;
-  tagBall& ball = m_BallTable.m_Balls[index];
-  m_BallTable.RemovePottedBall(ball.cbBallValue);
-  double x = kStartSpots[index][0];
-  const double y = kStartSpots[index][1];
-  while (x >= 10 && !m_BallTable.IsValidCuePlacement(x, y, false)) x -= 1;
-  ball.PlaceBall(x, y);
 }
 
 }  // namespace sotterby

@@ -54,8 +54,6 @@ class CGameClientDlg : public common::CClientDlgBase {
   void Tick();
   // The place the countdown puts the cue ball; false when there is none.
   bool FindCuePlace(double& x, double& y) const;
-  // Puts a potted colour back on its spot, or the nearest free place left of it.
-  void RespotColour(int index);
   bool TickThreadRunning() const { return m_hTickThread != nullptr; }
 
   CSnookerTable m_BallTable;

@@ -64,18 +64,20 @@ bool CGameClientDlg::Handle(const tagShotOutcome& r) {
   ResetShotSettings();
   cue.SetSeatScore(Seat(r.cbChair), m_bPractice ? r.nPoints : points, true);
   cue.SetSeatTarget(Seat(r.cbChair), r.cbTargetValue);
-  for (int k = 0; k < kTableBalls; ++k) {
+  // One colour comes back per outcome: the balls after it and the rest of
+  // the message wait for the next.
+  const int due = ColourDueBack(m_BallTable, r.cbTargetValue);
+  for (int k = 0; k < (due < 0 ? kTableBalls : due); ++k) {
     tagBall& ball = m_BallTable.m_Balls[k];
-    if (ball.bOnTable) {
-      ball.PlaceBall(r.Balls[k].dPosX, r.Balls[k].dPosY);
-    } else if (ball.cbBallValue > BALL_RED && (ball.cbBallValue > r.cbTargetValue || r.cbTargetValue == TARGET_ANY_COLOUR)) {
-      // One colour comes back per outcome; the rest of the message waits.
-      RespotColour(k);
-      const tagBallEntry entry{ball.dPosX, ball.dPosY, static_cast<std::uint8_t>(k)};
-      Send(BuildRespotBalls({&entry, 1}));
-      Publish();
-      return true;
-    }
+    if (ball.bOnTable) ball.PlaceBall(r.Balls[k].dPosX, r.Balls[k].dPosY);
+  }
+  if (due >= 0) {
+    m_BallTable.RespotColour(due);
+    const tagBall& ball = m_BallTable.m_Balls[due];
+    const tagBallEntry entry{ball.dPosX, ball.dPosY, static_cast<std::uint8_t>(due)};
+    Send(BuildRespotBalls({&entry, 1}));
+    Publish();
+    return true;
   }
   m_bAllowShot = true;
   if (IsMe(r.cbChair)) {
@@ -189,7 +191,7 @@ bool CGameClientDlg::Handle(const tagFoulBalls& r) {
     m_BallTable.RemovePottedBall(m_BallTable.m_Balls[index].cbBallValue);
     if (index == 0) continue;
     if (index >= 16) {
-      RespotColour(index);
+      m_BallTable.RespotColour(index);
       if (count < kTableBalls)
         placed[count++] = {m_BallTable.m_Balls[index].dPosX, m_BallTable.m_Balls[index].dPosY,
                            static_cast<std::uint8_t>(index)};

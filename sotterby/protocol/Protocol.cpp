@@ -110,6 +110,38 @@ ReadResult ReadScene(std::uint8_t status, const void* data, std::size_t size, Sc
   }
 }
 
+void StartShot(CBallTable& table, const tagShotRecord& shot) {
+  table.StartShot(shot.nAimX, shot.nAimY, shot.nPower * shot.dStrength * 0.08 + 0.3, shot.dSpinFollow,
+                  shot.dSpinSide, shot.dElevation);
+}
+
+tagShotResult ShotResultOf(const CBallTable& table) {
+  tagShotResult r{};
+  r.cbFirstHit = table.m_nFirstHit >= 1 && table.m_nFirstHit < kTableBalls
+                     ? static_cast<std::uint8_t>(table.m_nFirstHit)
+                     : NO_FIRST_HIT;
+  const int railCount = std::clamp(table.m_PottedRail.nCount, 0, kTableBalls);
+  const int potted = std::clamp(table.m_nPottedInShot, 0, railCount);
+  r.cbPottedCount = static_cast<std::uint8_t>(potted);
+  for (int k = 0; k < potted; ++k) r.cbPotted[k] = table.m_PottedRail.cbBall[railCount - 1 - k];
+  for (int i = 0; i < kTableBalls; ++i) {
+    r.cbOnTable[i] = table.m_Balls[i].bOnTable ? 1 : 0;
+    r.dPosX[i] = table.m_Balls[i].dPosX;
+    r.dPosY[i] = table.m_Balls[i].dPosY;
+  }
+  r.cbLuckyHit = table.m_nLuckyHit != 0 ? 1 : 0;
+  return r;
+}
+
+int ColourDueBack(const CBallTable& table, std::uint8_t target) {
+  for (int k = 0; k < kTableBalls; ++k) {
+    const tagBall& ball = table.m_Balls[k];
+    if (!ball.bOnTable && ball.cbBallValue > BALL_RED && (ball.cbBallValue > target || target == TARGET_ANY_COLOUR))
+      return k;
+  }
+  return -1;
+}
+
 Request BuildAim(std::int32_t dx, std::int32_t dy, double powerSwing) {
   return MakeRequest(CS_AIM, tagAimRecord{dx, dy, powerSwing});
 }

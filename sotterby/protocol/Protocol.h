@@ -208,6 +208,16 @@ bool IsValidRecord(const tagGameEnd& r);
 bool IsValidRecord(const tagGameStart& r);
 bool IsValidRecord(const tagScenePlay& r);
 
+// What the shot records mean for the table, the same on every client.
+// Starts `shot` from where the cue ball lies.
+void StartShot(CBallTable& table, const tagShotRecord& shot);
+// The result of the shot the table has just run: the first ball the cue
+// ball hit, the balls potted in it, newest first, and every ball.
+tagShotResult ShotResultOf(const CBallTable& table);
+// The first potted colour that comes back when the player to shoot is on
+// `target`; -1 when none does.
+int ColourDueBack(const CBallTable& table, std::uint8_t target);
+
 // Requests the client sends.
 Request BuildAim(std::int32_t dx, std::int32_t dy, double powerSwing);
 Request BuildShot(const tagShotRecord& shot);

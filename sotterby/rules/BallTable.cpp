@@ -400,6 +400,16 @@ void CBallTable::RemovePottedBall(uint8_t value) {
   }
 }
 
+void CBallTable::RespotColour(int index) {
+  if (index < 16 || index >= kTableBalls) return;
+  tagBall& ball = m_Balls[index];
+  RemovePottedBall(ball.cbBallValue);
+  double x = kStartSpots[index][0];
+  const double y = kStartSpots[index][1];
+  while (x >= 10 && !IsValidCuePlacement(x, y, false)) x -= 1;
+  ball.PlaceBall(x, y);
+}
+
 bool CBallTable::AnimatePottedRail() {
   tagPottedRail& rail = m_PottedRail;
   if (!rail.cbAnimating) return false;

@@ -44,6 +44,9 @@ class CBallTable {
 
   bool AddPottedBall(tagBall& ball);
   void RemovePottedBall(uint8_t value);
+  // Takes a potted colour (index 16 to 21) off the rail and puts it on its
+  // spot, or on the nearest free place left of it.
+  void RespotColour(int index);
   bool AnimatePottedRail();
   const tagBall& GetRailBall(int entry) const { return m_Balls[m_PottedRail.cbBall[entry]]; }
 
