@@ -265,15 +265,12 @@ void CReplayWindow::OnOpen() {
   if (dialog.DoModal() != IDOK) return;
   const std::string previous = m_strFilePath;
   m_strFilePath = static_cast<const char*>(dialog.GetPathName());
-  m_nPhase = 0;
-  m_bPaused = true;
-  if (LoadRecord()) {
-    ResetPlayer();
-    PrepareTable();
-  } else {
+  if (!LoadRecord()) {  // the table, the record and the phase stay
     m_strFilePath = previous;
-    LayoutButtons();
+    return;
   }
+  ResetPlayer();
+  PrepareTable();
 }
 
 void CReplayWindow::OnTimer(UINT_PTR id) {
@@ -429,8 +426,10 @@ bool CReplayWindow::PrepareTable() {
 }
 
 void CReplayWindow::RollDice() {
-  ClearTable();
   const tagRecordHeader& h = m_Recorder.Record().Header();
+  // The deal counts stacks by die A: a die no face shows is a broken record.
+  if (h.cbDieA < 1 || h.cbDieA > 6 || h.cbDieB < 1 || h.cbDieB > 6) return Fail();
+  ClearTable();
   if (m_pView) {
     CGameClientView& v = *m_pView;
     v.LayoutExchangeTiles();
@@ -583,10 +582,12 @@ void CReplayWindow::TakeWallTile(bool fromBack) {
   if (m_pView) m_pView->SetLeftTileCount(m.tilesLeft);
 }
 
-// The pending discard goes to its chair's discards (when asked) or is dropped.
-void CReplayWindow::DropPending(bool toDiscards) {
+// The pending discard goes to its chair's discards (when asked) or is
+// dropped; false for a discard past the list's end.
+bool CReplayWindow::DropPending(bool toDiscards) {
   Model& m = m_Model;
-  if (toDiscards && m.pendingChair < 4 && m.pendingTile != 0 && m.discardCount[m.pendingChair] < MAX_DISCARD) {
+  if (toDiscards && m.pendingChair < 4 && m.pendingTile != 0) {
+    if (m.discardCount[m.pendingChair] >= MAX_DISCARD) return false;
     m.discards[m.pendingChair][m.discardCount[m.pendingChair]++] = m.pendingTile;
     const WORD seat = SeatOf(m.pendingChair);
     if (m_pView && seat < kViewSeats) {
@@ -596,12 +597,12 @@ void CReplayWindow::DropPending(bool toDiscards) {
   }
   m.pendingChair = NO_SEAT;
   m.pendingTile = 0;
+  return true;
 }
 
 bool CReplayWindow::PlaySendCard(const tagSendCardItem& item) {
   const int chair = item.wCurrentUser;
-  if (chair >= 4) return false;
-  DropPending(true);
+  if (chair >= 4 || !DropPending(true)) return false;
   m_Model.current = static_cast<WORD>(chair);
   if (item.cbTile != 0) {
     if (!IsSuitTile(item.cbTile) || m_Model.counts[chair][ToIndex(item.cbTile)] >= 4 || m_Model.HandCount(chair) >= MAX_HAND)

@@ -131,7 +131,7 @@ class CReplayWindow : public CWnd {
   void ShowHand(int chair, bool withCurrent);
   void ShowWall(int chair);
   void TakeWallTile(bool fromBack);
-  void DropPending(bool toDiscards);
+  bool DropPending(bool toDiscards);
   bool PlaySendCard(const tagSendCardItem& item);
   bool PlayOutCard(const tagOutCardItem& item);
   bool PlayOperate(const tagOperateItem& item);

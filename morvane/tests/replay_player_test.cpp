@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 #include "morvane/app/GameClientView.h"
@@ -22,7 +23,8 @@ constexpr BYTE kDealt[4][14] = {
 constexpr BYTE kGiven[4][3] = {{0x21, 0x22, 0x23}, {0x24, 0x25, 0x26}, {0x07, 0x08, 0x09}, {0x02, 0x03, 0x04}};
 constexpr WORD kChairOfSeat[4] = {2, 3, 0, 1};
 
-void WholeHand(CGameRecord& r, bool bankerFirst = true, bool withEnd = true) {
+// The header and the four seats, with no timeline yet.
+void Seated(CGameRecord& r) {
   r.Reset();
   r.Header() = {0, 1001, 1, 5, 3, 1};
   for (int seat = 0; seat < 4; ++seat) {
@@ -32,6 +34,10 @@ void WholeHand(CGameRecord& r, bool bankerFirst = true, bool withEnd = true) {
     user.dwLevel = 3;
     r.SetUser(seat, &user);
   }
+}
+
+void WholeHand(CGameRecord& r, bool bankerFirst = true, bool withEnd = true) {
+  Seated(r);
   r.AddOutCard(bankerFirst ? 0 : 1, bankerFirst ? 0x29 : 0x05);
   r.AddSendCard(0, 0, 0x11, 1);
   r.AddOutCard(1, 0x11);
@@ -84,6 +90,9 @@ class ReplayPlayerTest : public ControlsTest {
     CGameRecord record;
     WholeHand(record, bankerFirst, withEnd);
     record.Header().wExchangeCode = code;
+    Start(record);
+  }
+  void Start(CGameRecord& record) {
     const std::string path = (folder.path() / "hand.xml").string();
     ASSERT_TRUE(record.Save(path));
     ASSERT_TRUE(replay.StartFromCommandLine(("/GameName:Morvane /GameFile:" + path).c_str(), view.get()));
@@ -93,18 +102,66 @@ class ReplayPlayerTest : public ControlsTest {
     host->Pump();
   }
   int Tiles(int chair) const { return replay.Table().HandCount(chair); }
+  // What `draw` puts on an empty table against the window's picture: the
+  // pixels it draws and how many of them the window shows the same. A
+  // display the player filled but the window never painted, or one the
+  // player left empty, shows too few.
+  struct Shown {
+    int drawn = 0, same = 0;
+  };
+  static Shown ShownIn(const Canvas& shot, const std::function<void(CDC*)>& draw) {
+    constexpr COLORREF kEmpty = RGB(1, 2, 3);
+    Canvas alone(shot.surface.width, shot.surface.height, kEmpty);
+    draw(&alone.dc);
+    Shown s;
+    for (int y = 0; y < shot.surface.height; ++y)
+      for (int x = 0; x < shot.surface.width; ++x) {
+        if (alone.Pixel(x, y) == kEmpty) continue;
+        ++s.drawn;
+        s.same += alone.Pixel(x, y) == shot.Pixel(x, y);
+      }
+    return s;
+  }
+  static void ExpectShown(const Canvas& shot, const std::function<void(CDC*)>& draw, const char* what) {
+    const Shown s = ShownIn(shot, draw);
+    EXPECT_GT(s.drawn, 300) << what << ": nothing to draw";
+    EXPECT_GE(s.same * 10, s.drawn * 9) << what << ": " << s.same << " of " << s.drawn << " pixels shown";
+  }
+  // Pixels of `box` that differ between two pictures of the window.
+  static int Changed(const Canvas& a, const Canvas& b, const CRect& box) {
+    int n = 0;
+    for (int y = box.top; y < box.bottom; ++y)
+      for (int x = box.left; x < box.right; ++x) n += a.Pixel(x, y) != b.Pixel(x, y);
+    return n;
+  }
+  CRect Placement(CWnd& wnd) const {
+    CRect rc;
+    wnd.GetWindowRect(&rc);
+    view->ScreenToClient(&rc);
+    return rc;
+  }
+  static constexpr int kW = 1440, kH = 900;
   recordtest::TempFolder folder;
   CReplayWindow replay;
   std::unique_ptr<CGameClientView> view;
 };
 
+// Each phase checked in the model and in the window's picture: the die, the
+// dealt hands and walls, each seat's three exchanged tiles, the direction
+// sign, the exchanged hand, the meld and the marked winning discard, the
+// final open hands and the score window.
 TEST_F(ReplayPlayerTest, WholeHandThroughEveryPhase) {
   Start();
   EXPECT_EQ(replay.Phase(), 0);
   EXPECT_EQ(view->m_wBankerUser, 2);
+  const auto paused = Shot(*view);
   Press(IDC_REPLAY_PLAY);
   EXPECT_EQ(view->m_cbDiceShown, 1);
-  host->RunFor(2000);  // the deal
+  host->RunFor(100);
+  const auto dice = Shot(*view);
+  const CRect dieBox(kW / 2 - 60, kH / 2 - 130, kW / 2 + 60, kH / 2);
+  EXPECT_GT(Changed(*paused, *dice, dieBox), 200) << "the die";
+  host->RunFor(1900);  // the deal
   EXPECT_EQ(replay.Phase(), 1);
   EXPECT_EQ(Tiles(0), 14);
   EXPECT_EQ(Tiles(1), 13);
@@ -116,31 +173,59 @@ TEST_F(ReplayPlayerTest, WholeHandThroughEveryPhase) {
   EXPECT_EQ(taken, 4 * 34 - 108 + 53);
   EXPECT_EQ(view->m_HandControl.m_wHandCount, 13);
   EXPECT_NE(view->m_HandControl.m_cbCurrentTile, 0);
-  host->RunFor(4 * 1000);  // four exchange steps
+  const auto dealt = Shot(*view);
+  EXPECT_EQ(Changed(*paused, *dealt, dieBox), 0) << "the die gone";
+  ExpectShown(*dealt, [&](CDC* dc) { view->m_HandControl.Draw(dc); }, "own hand");
+  for (int s : {0, 1, 3}) ExpectShown(*dealt, [&](CDC* dc) { view->m_TableTiles[s].Draw(dc); }, "open hand");
+  ExpectShown(*dealt, [&](CDC* dc) { for (auto& wall : view->m_WallTiles) wall.Draw(dc); }, "walls");
+  // Four exchange steps, chair by chair: its three tiles at its seat.
+  for (int chair = 0; chair < 4; ++chair) {
+    host->RunFor(1000);
+    const int seat = static_cast<int>(std::find(kChairOfSeat, kChairOfSeat + 4, chair) - kChairOfSeat);
+    const CPoint at = view->m_ptFlightStart[seat];
+    const auto shot = Shot(*view);
+    ExpectShown(*shot, [&](CDC* dc) { view->m_SeatExchange[seat].DrawAt(dc, at.x, at.y); }, "exchanged tiles");
+    if (seat == CReplayWindow::kOwnSeat) ExpectShown(*shot, [&](CDC* dc) { view->m_HandControl.Draw(dc); }, "hand less three");
+  }
   EXPECT_EQ(Tiles(0), 11);
   EXPECT_EQ(Tiles(3), 10);
   EXPECT_EQ(view->m_SeatExchange[1].m_cbTiles[0], 0x02);  // seat 1 holds chair 3
+  const auto chosen = Shot(*view);
   host->RunFor(1000);  // the direction: code 1
   EXPECT_EQ(replay.Phase(), 2);
   EXPECT_EQ(view->m_dwExchangeDirection, 2u);
+  const auto direction = Shot(*view);
+  EXPECT_GT(Changed(*chosen, *direction, CRect(kW - 45, 34, kW, 80)), 50) << "the direction sign";
   host->RunFor(2000);  // applied
   EXPECT_EQ(replay.Phase(), 3);
   EXPECT_EQ(Tiles(0), 14);
   EXPECT_EQ(t.counts[0][CGameRules::TileToIndex(0x24)], 1);
+  const auto exchanged = Shot(*view);
+  ExpectShown(*exchanged, [&](CDC* dc) { view->m_HandControl.Draw(dc); }, "exchanged hand");
+  const CHandTileControl& hand = view->m_HandControl;
+  const CRect handBox(hand.m_nLeft, hand.m_nTop, hand.m_nLeft + hand.m_nWidth, hand.m_nTop + hand.m_nHeight);
+  EXPECT_GT(Changed(*dealt, *exchanged, handBox), 1000) << "the hand after the exchange";
   // The timeline: discard, draw, discard, peng, discard, win, draw, discard, end.
   host->RunFor(4 * 1000);
   EXPECT_EQ(t.meldCount[2], 1);
   EXPECT_EQ(view->m_MeldTiles[0][0].m_wTileCount, 3);  // chair 2 sits at seat 0
+  ExpectShown(*Shot(*view), [&](CDC* dc) { view->m_MeldTiles[0][0].Draw(dc); }, "peng");
   host->RunFor(2 * 1000);
   EXPECT_EQ(view->m_cbUserAction[1], 0x40);  // chair 3 won at seat 1
   EXPECT_EQ(view->m_DiscardTiles[0].m_cbTiles[0], 0x14);
   EXPECT_EQ(view->m_DiscardTiles[0].m_cbMarks[0], 1);
+  ExpectShown(*Shot(*view), [&](CDC* dc) { view->m_DiscardTiles[0].Draw(dc); }, "marked winning discard");
+  const auto playing = Shot(*view);
   host->RunFor(3 * 1000);
   EXPECT_EQ(replay.Phase(), 4);
   EXPECT_TRUE(view->m_ScoreWindow.IsWindowVisible());
   EXPECT_FALSE(view->m_ScoreWindow.GetDlgItem(IDC_SCORE_SAVE)->IsWindowVisible());
   EXPECT_EQ(view->m_TableTiles[1].m_wTileCount, 13);
   EXPECT_EQ(std::memcmp(view->m_TableTiles[1].m_cbTiles, kDealt[3], 13), 0);
+  const auto ended = Shot(*view);
+  for (int s : {0, 1, 3}) ExpectShown(*ended, [&](CDC* dc) { view->m_TableTiles[s].Draw(dc); }, "final open hand");
+  const CRect score = Placement(view->m_ScoreWindow);
+  EXPECT_GT(Changed(*playing, *ended, score), score.Width() * score.Height() / 2) << "the score window";
   EXPECT_FALSE(replay.Button(IDC_REPLAY_STEP).IsWindowEnabled());
   // Play in phase 4 reloads and rolls the dice again.
   Press(IDC_REPLAY_PLAY);
@@ -201,6 +286,82 @@ TEST_F(ReplayPlayerTest, BadRecordsStopTheReplay) {
   EXPECT_EQ(host->MessageBoxes().back().text, "数据异常，程序即将关闭！");
 }
 
+// A record whose step does not fit the table is a data error, never a
+// write past a list: a die no face shows at the roll, the rest at their step.
+TEST_F(ReplayPlayerTest, StepsThatDoNotFitTheTableAreDataErrors) {
+  const struct {
+    const char* what;
+    std::function<void(CGameRecord&)> timeline;
+    size_t failingStep;  // 0: the roll fails
+  } cases[] = {
+      {"a die of 7", [](CGameRecord& r) { r.Header().cbDieA = 7; }, 0},
+      {"a die of 0", [](CGameRecord& r) { r.Header().cbDieB = 0; }, 0},
+      {"a discard the hand does not hold", [](CGameRecord& r) { r.AddOutCard(0, 0x19); }, 1},
+      {"a fifth meld",
+       [](CGameRecord& r) {
+         r.AddOutCard(0, 0x29);
+         for (BYTE tile : {0x01, 0x02, 0x03, 0x04, 0x05}) r.AddOperate(ACT_GANG, tile, 0, 0);
+       },
+       6},
+      {"a 56th discard",
+       [](CGameRecord& r) {
+         r.AddOutCard(0, 0x29);
+         for (int i = 0; i < MAX_DISCARD + 1; ++i) {
+           r.AddSendCard(0, 0, 0x11, 0);
+           r.AddOutCard(0, 0x11);
+         }
+       },
+       2 + 2 * MAX_DISCARD},
+  };
+  for (const auto& c : cases) {
+    CGameRecord record;
+    Seated(record);
+    c.timeline(record);
+    std::vector<uint8_t> end(GAME_END_MESSAGE_SIZE, 0);
+    tagGameEndRecord e{};
+    for (int chair = 0; chair < 4; ++chair) {
+      std::memcpy(e.cbDealt[chair], kDealt[chair], 14);
+      std::memcpy(e.cbExchanged[chair], kGiven[chair], 3);
+    }
+    std::memcpy(end.data(), &e, sizeof e);
+    record.SetGameEnd(end);
+    Start(record);
+    const std::size_t boxes = host->MessageBoxes().size();
+    host->AnswerNextMessageBox(IDOK);
+    Press(IDC_REPLAY_PLAY);
+    if (c.failingStep == 0) {
+      ASSERT_EQ(host->MessageBoxes().size(), boxes + 1) << c.what;
+      EXPECT_EQ(host->MessageBoxes().back().text, "数据异常，程序即将关闭！") << c.what;
+      EXPECT_EQ(replay.Phase(), 0) << c.what;
+      MSG m;  // the quit the data error posts
+      while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) {
+      }
+      continue;
+    }
+    host->RunFor(2000 + 5000 + 2000);
+    ASSERT_EQ(replay.Phase(), 3) << c.what;
+    Press(IDC_REPLAY_STOP);
+    for (size_t step = 1; step < c.failingStep; ++step) ASSERT_TRUE(replay.StepTimeline()) << c.what << " " << step;
+    EXPECT_FALSE(replay.StepTimeline()) << c.what;
+    EXPECT_LE(replay.Table().discardCount[0], MAX_DISCARD) << c.what;
+    EXPECT_LE(replay.Table().meldCount[0], MAX_WEAVE) << c.what;
+  }
+}
+
+// Stop while the die rolls: the phase stays 0, and play rolls again.
+TEST_F(ReplayPlayerTest, StopDuringTheDiceThenPlayRollsAgain) {
+  Start();
+  Press(IDC_REPLAY_PLAY);
+  host->RunFor(500);
+  Press(IDC_REPLAY_STOP);
+  host->RunFor(3000);
+  EXPECT_EQ(replay.Phase(), 0);
+  Press(IDC_REPLAY_PLAY);
+  EXPECT_EQ(view->m_cbDiceShown, 1);
+  host->RunFor(2000);
+  EXPECT_EQ(replay.Phase(), 1);
+}
+
 TEST_F(ReplayPlayerTest, TimelineWithoutAnEndStopsAtItsEnd) {
   Start(true, false);
   Press(IDC_REPLAY_PLAY);
@@ -219,6 +380,20 @@ TEST_F(ReplayPlayerTest, OpenLoadsAnotherFileOrKeepsTheRecord) {
   host->RunFor(2000 + 5000 + 2000 + 2000);
   ASSERT_EQ(replay.Phase(), 3);
   Press(IDC_REPLAY_STOP);
+  const std::string first = replay.FilePath();
+  const int held = Tiles(0);
+  const std::string bad = (folder.path() / "bad.xml").string();
+  std::FILE* f = std::fopen(bad.c_str(), "w");
+  std::fputs("<not a record", f);
+  std::fclose(f);
+  host->AnswerNextFileDialog(bad);
+  host->AnswerNextMessageBox(IDOK);
+  Press(IDC_REPLAY_OPEN);
+  EXPECT_EQ(replay.FilePath(), first);
+  EXPECT_EQ(replay.Phase(), 3);
+  EXPECT_EQ(Tiles(0), held);
+  EXPECT_EQ(replay.Recorder().Record().GetTimelineCount(), 9u);
+
   CGameRecord other;
   WholeHand(other, true, false);
   const std::string path = (folder.path() / "other.xml").string();
@@ -232,10 +407,6 @@ TEST_F(ReplayPlayerTest, OpenLoadsAnotherFileOrKeepsTheRecord) {
   const auto& log = host->Log();
   EXPECT_NE(std::find(log.begin(), log.end(), "file folder: " + folder.path().string() + "/"), log.end());
 
-  const std::string bad = (folder.path() / "bad.xml").string();
-  std::FILE* f = std::fopen(bad.c_str(), "w");
-  std::fputs("<not a record", f);
-  std::fclose(f);
   host->AnswerNextFileDialog(bad);
   host->AnswerNextMessageBox(IDOK);
   Press(IDC_REPLAY_OPEN);
