@@ -77,6 +77,10 @@ bool CGameClientDlg::InitGameClient() {
   ResetGameClient();
   ShowViewControl(true);
   m_GameClientView.SetTable(&m_BallTable);
+  // Potted balls roll to the end of the painter's rail at the view's scale;
+  // a shot's result waits for them.
+  m_BallTable.m_PottedRail.nRailEnd = kRailPictureWidth - 10;
+  m_BallTable.m_PottedRail.dDisplayScale = m_GameClientView.Scale();
   m_GameClientView.SetWatcher(IsLookonMode());
   m_BallTable.ResetBalls();
   Publish();

@@ -97,8 +97,6 @@ void CGameClientView::SetGameState(BYTE state) {
 
 void CGameClientView::PublishFrame(const CBallTable& table, BYTE luckyPocket, CPoint opponentAim) {
   static_cast<CBallTable&>(m_Frame.table) = table;
-  m_Frame.table.m_PottedRail.nRailEnd = kRailPictureWidth - 10;
-  m_Frame.table.m_PottedRail.dDisplayScale = m_dScale;
   m_Frame.cbLuckyPocket = luckyPocket;
   m_Frame.ptOpponentAim = opponentAim;
   Publish();

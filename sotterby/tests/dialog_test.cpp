@@ -121,6 +121,26 @@ TEST(SotterbyDialog, TheOthersRunTheShotFromItsRecordAndReportTheSameResult) {
   }
 }
 
+TEST(SotterbyDialog, TheResultWaitsUntilAPottedBallHasRolledAlongTheRail) {
+  ClientHarness t;
+  Start(t, kMe);
+  CSnookerTable& table = t.dlg->m_BallTable;
+  table.m_Balls[1].PlaceBall(40, 40);  // a red before the top-left pocket, the cue ball behind it
+  table.m_Balls[0].PlaceBall(80, 80);
+  t.View().m_CueControl.SetPower(40);
+  const CPoint pocket = t.View().TableToView(5, 5);
+  t.dlg->OnShoot(0, MAKELPARAM(pocket.x, pocket.y));
+  while (table.m_bMoving) t.dlg->Tick();
+  ASSERT_EQ(table.m_Balls[1].bOnTable, 0);
+  EXPECT_TRUE(t.Sent(CS_SHOT_RESULT).empty()) << "sent while the red is still rolling to the rail's end";
+  t.RunUntilRest();
+  ASSERT_EQ(t.Sent(CS_SHOT_RESULT).size(), 1u);
+  EXPECT_EQ(table.m_PottedRail.cbAnimating, 0);
+  const int end = kRailPictureWidth - 10 - static_cast<int>(kBallRadius) - 3;
+  EXPECT_EQ(table.m_PottedRail.nPos[0], end);
+  EXPECT_EQ(t.Sent(CS_SHOT_RESULT)[0].data[2], 1) << "the red, potted";
+}
+
 TEST(SotterbyDialog, AtThreeQuartersTheAimIsInViewPixelsAndTheShotInTableUnits) {
   const OwnShot full = ShootFromTheView(1920);
   const OwnShot small = ShootFromTheView(1023);
