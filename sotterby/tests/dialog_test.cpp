@@ -308,6 +308,14 @@ TEST(SotterbyDialog, AWatcherSendsNothing) {
   foul.cbBallIndex[0] = 18;
   foul.cbAnnounce = 1;
   ASSERT_TRUE(t.Message(SC_FOUL_BALLS, foul));
+  CSnookerTable& table = t.dlg->m_BallTable;
+  table.AddPottedBall(table.m_Balls[20]);  // the pink, due back on a red
+  ASSERT_TRUE(t.Message(SC_SHOT_OUTCOME, Outcome(table, -6, kMe, TARGET_RED)));
+  EXPECT_EQ(table.m_Balls[20].bOnTable, 1) << "re-spotted all the same";
+  t.dlg->OnShoot(0, MAKELPARAM(600, 400));
+  t.dlg->OnLetPlay();
+  t.dlg->OnOfferDraw();
+  t.dlg->OnStart();
   t.dlg->m_BallTable.m_Balls[0].bOnTable = 0;
   ASSERT_TRUE(t.Message(SC_CUE_BALL_POTTED, tagCueBallPotted{0, kMe}));
   t.dlg->OnPlaceCueBall(0, MAKELPARAM(400, 470));
