@@ -1,7 +1,6 @@
 // The wild-tile programs on the shared test-support layer: a build's dialog
-// seated at a table of four (the player in chair 2, every seat playing), a
-// table script played through its program, and a pixel count for the
-// programs' pictures. The build's program folder is ProgramDir<Build>(),
+// seated at a table of four (the family's harness), a table script played
+// through its program, and a pixel count for the programs' pictures. The build's program folder is ProgramDir<Build>(),
 // defined by the test file of each program.
 #pragma once
 
@@ -13,7 +12,7 @@
 #include <vector>
 
 #include "keswin/app/GameClientDlg.h"
-#include "platform/frame/testing/TableHarness.h"
+#include "mahjong/testing/FourSeatHarness.h"
 #include "platform/frame/testing/TableRun.h"
 #include "win/surface.h"
 
@@ -34,46 +33,18 @@ tctest::ClientFolders Folders() {
 }
 
 // What differs between the tables the tests seat.
-struct TableOptions {
-  int screenWidth = 1920;
-  int screenHeight = 1080;
-  bool watching = false;
-  WORD tableKind = 0;
-  BYTE autoReady = 0;
-};
-
-inline tctest::TableOptions FourSeats(const TableOptions& o) {
-  tctest::TableOptions t;
-  t.screenWidth = o.screenWidth;
-  t.screenHeight = o.screenHeight;
-  t.meChair = 2;
-  t.watching = o.watching;
-  t.tableKind = o.tableKind;
-  t.autoReady = o.autoReady;
-  t.names = {"东家", "南家", "玩家", "北家"};
-  t.genders = {1, 2, 1, 2};
-  return t;
-}
+using TableOptions = mahjong::test::SeatOptions;
+using mahjong::test::FourSeats;
 
 template <class Build>
-class TAppHarness : public tctest::TableHarness<common::TGameClientApp<TGameClientDlg<Build>>, TGameClientDlg<Build>> {
-  using Base = tctest::TableHarness<common::TGameClientApp<TGameClientDlg<Build>>, TGameClientDlg<Build>>;
+using SeatedBuild = mahjong::test::FourSeatHarness<common::TGameClientApp<TGameClientDlg<Build>>, TGameClientDlg<Build>>;
+
+template <class Build>
+class TAppHarness : public SeatedBuild<Build> {
+  using Base = SeatedBuild<Build>;
 
  public:
-  explicit TAppHarness(const TableOptions& options = {}) : Base(Folders<Build>(), FourSeats(options)) {
-    for (WORD chair = 0; chair < 4; ++chair) this->dlg->OnLinkUserStatus(chair, US_PLAYING);
-    this->host.Pump();
-  }
-  bool SendBytes(WORD sub, const std::vector<std::uint8_t>& bytes) {
-    return this->dlg->OnGameCommand(sub, bytes.data(), static_cast<WORD>(bytes.size()));
-  }
-  CGameClientView& View() { return this->dlg->m_GameClientView; }
-  // The chat lines written so far, as one text.
-  std::string Chat() const {
-    std::string all;
-    for (const auto& run : this->dlg->GetChatLines()) all += run.text;
-    return all;
-  }
+  explicit TAppHarness(const TableOptions& options = {}) : Base(Folders<Build>(), options) {}
 };
 
 template <class Build>
