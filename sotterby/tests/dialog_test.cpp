@@ -53,9 +53,17 @@ TEST(SotterbyDialog, BadRecordsAreRefusedWithNothingChanged) {
   foul.cbCount = 1;
   foul.cbBallIndex[0] = 22;
   EXPECT_FALSE(t.Message(SC_FOUL_BALLS, foul));
-  tagShotRecord wild{};
-  wild.nPower = 101;
-  EXPECT_FALSE(t.Message(SC_SHOT, wild));
+  foul.cbBallIndex[0] = 18;
+  foul.cbCount = MAX_FOUL_BALLS + 1;
+  EXPECT_FALSE(t.Message(SC_FOUL_BALLS, foul));
+  tagShotRecord shot{};
+  shot.dStrength = 0.9;
+  for (auto wild : {+[](tagShotRecord& r) { r.nPower = 101; }, +[](tagShotRecord& r) { r.dStrength = 1.5; },
+                    +[](tagShotRecord& r) { r.dSpinSide = -1.5; }, +[](tagShotRecord& r) { r.dSpinFollow = INFINITY; }}) {
+    tagShotRecord r = shot;
+    wild(r);
+    EXPECT_FALSE(t.Message(SC_SHOT, r));
+  }
   EXPECT_TRUE(t.Message(77, small, 4));  // unknown: accepted, ignored
   for (int k = 0; k < kTableBalls; ++k) EXPECT_EQ(t.dlg->m_BallTable.m_Balls[k], before.m_Balls[k]) << k;
   EXPECT_EQ(t.dlg->m_cbGameState, state);
@@ -64,6 +72,9 @@ TEST(SotterbyDialog, BadRecordsAreRefusedWithNothingChanged) {
   scene.cbOnTable[0] = 1;
   scene.Balls[0] = {100, 5000, 0};
   EXPECT_FALSE(t.dlg->OnGameScene(GS_PLAYING, false, &scene, sizeof(scene)));
+  // The shot within its ranges is run.
+  EXPECT_TRUE(t.Message(SC_SHOT, shot));
+  EXPECT_EQ(t.dlg->m_cbGameState, kStateRunning);
 }
 
 // The player's shot at scale `screenWidth`: the aim and the shot records,
