@@ -1,7 +1,9 @@
 // The base of a client's option dialog: the sound-effects flag and the music
 // option that CClientDlgBase::RunOptionDialog carries in and out, OK and
 // Cancel as region buttons, and the title "游戏配置". A client's COptionDialog
-// adds its dialog template, its check boxes and what they store.
+// adds its dialog template, its check boxes and what they store; a client
+// whose options are sound and music alone uses CSoundMusicDialog under its
+// own ids.
 #pragma once
 
 #include "platform/skin/Skin.h"
@@ -22,6 +24,29 @@ class COptionDialogBase : public CSkinDialogEx {
   int m_nBackMusic = 0;
   CRgnButton m_btOK;
   CRgnButton m_btCancel;
+};
+
+// The ids of a program's sound-and-music dialog: its template and its
+// controls. A group box of id -1 has none.
+struct SoundMusicIds {
+  UINT dialog;
+  int soundBox;
+  int musicBox;
+  int groupBox;
+};
+
+// The option dialog of two check boxes, "允许声音效果" and "允许背景音乐", in
+// the group "声音选项": the boxes show the sound flag and the music option
+// that go in, OK reads them back.
+class CSoundMusicDialog : public COptionDialogBase {
+ public:
+  CSoundMusicDialog(const SoundMusicIds& ids, CWnd* parent = nullptr);
+
+  BOOL OnInitDialog() override;
+  void OnOK() override;
+
+ private:
+  SoundMusicIds m_Ids;
 };
 
 }  // namespace common

@@ -215,6 +215,38 @@ TEST_F(ClientSkeleton, OptionRoundTripStoresTheMusicAndTheBoundOptions) {
   EXPECT_EQ(kMusic.Read(), 1) << "the music option is stored under the key it was read from";
 }
 
+TEST_F(ClientSkeleton, SoundMusicDialogShowsAndReadsItsBoxesUnderEachProgramsIds) {
+  SkeletonDlg& dlg = Open(1920, 1080);
+  // Two programs' layouts under one template id: the last one made is shown.
+  const common::SoundMusicIds layouts[] = {{902, 1005, 1006, -1}, {902, 1005, 1009, 1004}};
+  for (const common::SoundMusicIds& ids : layouts) {
+    dlg.EnableSound(true);
+    dlg.SetBackMusic(0);
+    common::CSoundMusicDialog options(ids, &dlg);
+    host->AnswerNextModal([&](HWND box) {
+      EXPECT_EQ(IsDlgButtonChecked(box, ids.soundBox), BST_CHECKED) << ids.musicBox;
+      EXPECT_EQ(IsDlgButtonChecked(box, ids.musicBox), BST_UNCHECKED) << ids.musicBox;
+      if (ids.groupBox != -1) {
+        EXPECT_NE(::GetDlgItem(box, ids.groupBox), nullptr);
+      }
+      CheckDlgButton(box, ids.soundBox, BST_UNCHECKED);
+      CheckDlgButton(box, ids.musicBox, BST_CHECKED);
+      return IDOK;
+    });
+    EXPECT_TRUE(dlg.RunOptionDialog(options));
+    EXPECT_FALSE(dlg.IsEnableSound()) << ids.musicBox;
+    EXPECT_EQ(kMusic.Read(), 1) << ids.musicBox;
+    host->AnswerNextModal([&](HWND box) {
+      EXPECT_EQ(IsDlgButtonChecked(box, ids.soundBox), BST_UNCHECKED) << ids.musicBox;
+      EXPECT_EQ(IsDlgButtonChecked(box, ids.musicBox), BST_CHECKED) << ids.musicBox;
+      CheckDlgButton(box, ids.musicBox, BST_UNCHECKED);
+      return IDCANCEL;
+    });
+    EXPECT_FALSE(dlg.RunOptionDialog(options));
+    EXPECT_EQ(dlg.m_nBackMusic, 1) << "Cancel reads no box";
+  }
+}
+
 TEST_F(ClientSkeleton, SoundsAreLoggedAndGoWithTheWindow) {
   SkeletonDlg& dlg = Open(1920, 1080);
   dlg.SetBackMusic(1);

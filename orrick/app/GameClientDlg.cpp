@@ -67,7 +67,7 @@ void CGameClientDlg::ResetGameClient() {
 }
 
 void CGameClientDlg::ShowGameOptions() {
-  COptionDialog dialog(this);
+  common::CSoundMusicDialog dialog(kOptionIds, this);
   RunOptionDialog(dialog);
 }
 

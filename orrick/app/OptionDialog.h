@@ -1,6 +1,6 @@
-// The option dialog (resource 175): sound effects and background music. The
-// client skeleton's round trip stores the music option when the player
-// confirms.
+// The option dialog (resource 175): the shared sound-and-music dialog under
+// this program's ids. The client skeleton's round trip stores the music
+// option when the player confirms.
 #pragma once
 
 #include "common/client/ClientDlgBase.h"
@@ -14,13 +14,6 @@ inline constexpr common::ProfileKey kMusicOption{"GlobalOptionBG", "PlayNativeBG
 inline constexpr UINT IDD_OPTION = 175;
 inline constexpr int IDC_SOUND_EFFECT = 1005;
 inline constexpr int IDC_BACK_MUSIC = 1006;
-
-class COptionDialog : public common::COptionDialogBase {
- public:
-  explicit COptionDialog(CWnd* parent = nullptr);
-
-  BOOL OnInitDialog() override;
-  void OnOK() override;
-};
+inline constexpr common::SoundMusicIds kOptionIds{IDD_OPTION, IDC_SOUND_EFFECT, IDC_BACK_MUSIC, 1004};
 
 }  // namespace orrick

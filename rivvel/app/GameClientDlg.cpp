@@ -59,7 +59,7 @@ void CGameClientDlg::ResetGameClient() {
 }
 
 void CGameClientDlg::ShowGameOptions() {
-  COptionDialog dialog(this);
+  common::CSoundMusicDialog dialog(kOptionIds, this);
   dialog.m_bEnableSound = IsEnableSound() ? 1 : 0;
   if (!RunOptionDialog(dialog)) return;
   if (m_nBackMusic == 1) SetMusicVolume(kMusicVolume);

@@ -28,7 +28,7 @@ void CGameClientDlg::ResetGameClient() {
 }
 
 void CGameClientDlg::ShowGameOptions() {
-  COptionDialog dialog(this);
+  common::CSoundMusicDialog dialog(kOptionIds, this);
   RunOptionDialog(dialog);
 }
 
