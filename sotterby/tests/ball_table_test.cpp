@@ -381,6 +381,26 @@ TEST(SotterbyTable, CuePlacement) {
     EXPECT_EQ(table.IsValidCuePlacement(c.x, c.y, c.inD), c.valid) << c.x << "," << c.y << (c.inD ? " D" : "");
 }
 
+TEST(SotterbyTable, AColourComesBackToItsSpotOrTheNearestFreePlaceLeftOfIt) {
+  CSnookerTable table;
+  for (int index : {18, 21}) table.AddPottedBall(table.m_Balls[index]);  // brown, black
+  table.m_Balls[1].PlaceBall(140, 176);                                   // a red on the brown's spot
+  table.RespotColour(18);
+  EXPECT_EQ(table.m_Balls[18].bOnTable, 1);
+  EXPECT_EQ(table.m_Balls[18].dPosX, 116);  // the first whole step two radii clear of the red
+  EXPECT_EQ(table.m_Balls[18].dPosY, 176);
+  ASSERT_EQ(table.m_PottedRail.nCount, 1);
+  EXPECT_EQ(table.m_PottedRail.cbBall[0], 21);
+  table.RespotColour(21);
+  EXPECT_EQ(table.m_Balls[21].dPosX, 654);
+  EXPECT_EQ(table.m_PottedRail.nCount, 0);
+  table.AddPottedBall(table.m_Balls[3]);
+  table.RespotColour(3);  // a red is no colour
+  table.RespotColour(22);
+  EXPECT_EQ(table.m_Balls[3].bOnTable, 0);
+  EXPECT_EQ(table.m_PottedRail.nCount, 1);
+}
+
 TEST(SotterbyTable, StartShot) {
   CSnookerTable table;
   table.m_bMoving = false;

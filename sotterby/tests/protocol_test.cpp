@@ -265,5 +265,40 @@ TEST(SotterbyProtocol, RequestsCarryTheirRecords) {
   }
 }
 
+// What a shot did, as the table has it, and the colours that come back.
+TEST(SotterbyProtocol, ShotResultAndColourDueBackComeFromTheTable) {
+  CSnookerTable table;
+  for (int index : {3, 17, 5}) table.AddPottedBall(table.m_Balls[index]);  // the green between two reds
+  table.m_nPottedInShot = 2;
+  table.m_nFirstHit = 19;
+  table.m_nLuckyHit = 1;
+  table.m_Balls[21].dPosX = 600.5;
+  const tagShotResult r = ShotResultOf(table);
+  EXPECT_EQ(r.cbFirstHit, 19);
+  EXPECT_EQ(r.cbPottedCount, 2);
+  EXPECT_EQ(r.cbPotted[0], 5) << "newest first";
+  EXPECT_EQ(r.cbPotted[1], 17);
+  EXPECT_EQ(r.cbPotted[2], 0);
+  for (int k = 0; k < kTableBalls; ++k) EXPECT_EQ(r.cbOnTable[k], k == 3 || k == 5 || k == 17 ? 0 : 1) << k;
+  EXPECT_EQ(r.cbLuckyHit, 1);
+  EXPECT_EQ(double{r.dPosX[21]}, 600.5);
+  EXPECT_EQ(double{r.dPosY[0]}, kStartSpots[0][1]);
+  for (int first : {-1, 0, 22}) {
+    table.m_nFirstHit = first;
+    EXPECT_EQ(ShotResultOf(table).cbFirstHit, NO_FIRST_HIT) << first;
+  }
+  table.m_nPottedInShot = 5;  // never more than the rail holds
+  EXPECT_EQ(ShotResultOf(table).cbPottedCount, 3);
+
+  // The green (3) comes back while reds are the target or any colour is;
+  // not once the brown (4) or a later colour is due.
+  EXPECT_EQ(ColourDueBack(table, TARGET_RED), 17);
+  EXPECT_EQ(ColourDueBack(table, TARGET_ANY_COLOUR), 17);
+  EXPECT_EQ(ColourDueBack(table, BALL_BROWN), -1);
+  table.AddPottedBall(table.m_Balls[21]);
+  EXPECT_EQ(ColourDueBack(table, BALL_BROWN), 21);
+  EXPECT_EQ(ColourDueBack(table, BALL_BLACK), -1);
+}
+
 }  // namespace
 }  // namespace sotterby
