@@ -1,11 +1,11 @@
-#include "orrick/controls/CardImages.h"
+#include "zipai/controls/CardImages.h"
 
 #include <gtest/gtest.h>
 
-#include "orrick/rules/CardRules.h"
-#include "orrick/tests/Fixture.h"
+#include "zipai/rules/CardRules.h"
+#include "zipai/tests/Fixture.h"
 
-namespace orrick::test {
+namespace zipai::test {
 namespace {
 
 TEST(CardStripImage, CellOfEveryKindOfByte) {
@@ -37,7 +37,7 @@ TEST_F(CardResourceTest, StripsLoadWithTheirCellAndNominalSizes) {
   EXPECT_EQ(canvas.Diff(blank), 0);  // an empty strip draws nothing
   SetResourceRoot("/nonexistent");
   EXPECT_FALSE(g_CardResource.LoadCardFaces(kCardStrips));
-  SetResourceRoot(TC_PROGRAM_RES_DIR);
+  SetResourceRoot(ZIPAI_TEST_RES_DIR);
   EXPECT_TRUE(g_CardResource.LoadCardFaces(kCardStrips));
 }
 
@@ -101,4 +101,4 @@ TEST_F(CardResourceTest, NarrowCardsKeepTheirCharactersInsideTheBorder) {
 }
 
 }  // namespace
-}  // namespace orrick::test
+}  // namespace zipai::test

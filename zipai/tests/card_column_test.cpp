@@ -1,17 +1,19 @@
-#include "orrick/controls/CardColumn.h"
+#include "zipai/controls/CardColumn.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
-#include "orrick/controls/ControlMessages.h"
-#include "orrick/tests/Fixture.h"
+#include "common/ui/Messages.h"
+#include "zipai/controls/ControlMessages.h"
+#include "zipai/tests/Fixture.h"
 
-namespace orrick::test {
+namespace zipai::test {
 namespace {
 
-std::vector<BYTE> Cards(const zipai::CCardColumn& c) {
+std::vector<BYTE> Cards(const CCardColumn& c) {
   std::vector<BYTE> v;
   for (int i = 0; i < c.GetCardCount(); ++i) v.push_back(c.GetCard(i));
   return v;
@@ -19,34 +21,40 @@ std::vector<BYTE> Cards(const zipai::CCardColumn& c) {
 
 const BYTE kTwelve[13] = {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x11, 0x12, 0x13, 0x14, 0x15};
 
-// The second game's column: the family's code with that game's sizes.
-constexpr ColumnTrait kQuenbryColumns{8, 30, 106, 22, true};
-class CQuenbryColumn : public zipai::CCardColumn {
+// The two games' columns: the family's code with each game's sizes.
+constexpr ColumnTrait kNineColumns{9, 41, 158, 20, false};
+constexpr ColumnTrait kEightColumns{8, 30, 106, 22, true};
+class CNineColumn : public CCardColumn {
  public:
-  CQuenbryColumn() : zipai::CCardColumn(kQuenbryColumns) {}
+  CNineColumn() : CCardColumn(kNineColumns) {}
 };
+class CEightColumn : public CCardColumn {
+ public:
+  CEightColumn() : CCardColumn(kEightColumns) {}
+};
+using common::messages::IDM_COLUMN_HOVER;
 
 TEST(CardColumn, HeightAndStepByCountForEachTrait) {
   const struct {
-    bool quenbry;
+    bool eight;
     BYTE count;
     int height, step;
   } cases[] = {{false, 0, 158, 20}, {false, 1, 158, 20}, {false, 5, 238, 20}, {false, 6, 238, 16},
                {false, 7, 242, 14}, {false, 12, 246, 8}, {true, 0, 106, 22},  {true, 1, 106, 22},
                {true, 5, 194, 22},  {true, 6, 186, 16},  {true, 12, 194, 8}};
   for (const auto& c : cases) {
-    CCardColumn orrick;
-    CQuenbryColumn quenbry;
-    zipai::CCardColumn& column = c.quenbry ? static_cast<zipai::CCardColumn&>(quenbry) : orrick;
+    CNineColumn nine;
+    CEightColumn eight;
+    CCardColumn& column = c.eight ? static_cast<CCardColumn&>(eight) : nine;
     ASSERT_TRUE(column.SetCards(kTwelve, c.count));
-    EXPECT_EQ(column.GetHeight(), c.height) << c.quenbry << " " << int(c.count);
-    EXPECT_EQ(column.GetStep(), c.step) << c.quenbry << " " << int(c.count);
+    EXPECT_EQ(column.GetHeight(), c.height) << c.eight << " " << int(c.count);
+    EXPECT_EQ(column.GetStep(), c.step) << c.eight << " " << int(c.count);
   }
 }
 
 TEST(CardColumn, HitTestBounds) {
   const struct {
-    bool quenbry;
+    bool eight;
     int x, y;
     BYTE row;
   } cases[] = {{false, 42, 10, 255}, {false, 5, -1, 255}, {false, -1, 10, 255}, {false, 0, 0, 0},
@@ -54,20 +62,20 @@ TEST(CardColumn, HitTestBounds) {
                {false, 20, 100, 1},  {true, 31, 10, 255}, {true, 5, -1, 255},   {true, 30, 21, 0},
                {true, 5, 22, 1},     {true, 5, 127, 1},   {true, 5, 128, 255}};
   for (const auto& c : cases) {
-    CCardColumn orrick;
-    CQuenbryColumn quenbry;
-    zipai::CCardColumn& column = c.quenbry ? static_cast<zipai::CCardColumn&>(quenbry) : orrick;
+    CNineColumn nine;
+    CEightColumn eight;
+    CCardColumn& column = c.eight ? static_cast<CCardColumn&>(eight) : nine;
     ASSERT_TRUE(column.SetCards(kTwelve, 2));
-    EXPECT_EQ(column.HitTest(c.x, c.y), c.row) << c.quenbry << " " << c.x << "," << c.y;
+    EXPECT_EQ(column.HitTest(c.x, c.y), c.row) << c.eight << " " << c.x << "," << c.y;
   }
-  CCardColumn empty;
+  CNineColumn empty;
   EXPECT_EQ(empty.HitTest(5, 5), 255);
 }
 
 TEST(CardColumn, TheSecondGamePutsColourOneFirstOnlyWithAllThreeColours) {
   using V = std::vector<BYTE>;
   const struct {
-    V cards, orrick, quenbry;
+    V cards, nine, eight;
   } cases[] = {
       {{0x23, 0x13, 0x03}, {0x03, 0x13, 0x23}, {0x13, 0x03, 0x23}},
       {{0x13, 0x03}, {0x03, 0x13}, {0x03, 0x13}},
@@ -77,14 +85,14 @@ TEST(CardColumn, TheSecondGamePutsColourOneFirstOnlyWithAllThreeColours) {
       {{0x01, 0x02, 0x03, 0x11, 0x21}, {0x01, 0x02, 0x03, 0x11, 0x21}, {0x11, 0x02, 0x03, 0x01, 0x21}},
   };
   for (const auto& c : cases) {
-    CCardColumn orrick;
-    CQuenbryColumn quenbry;
-    ASSERT_TRUE(orrick.SetCards(c.cards.data(), static_cast<BYTE>(c.cards.size())));
-    ASSERT_TRUE(quenbry.SetCards(c.cards.data(), static_cast<BYTE>(c.cards.size())));
-    EXPECT_EQ(Cards(orrick), c.orrick);
-    EXPECT_EQ(Cards(quenbry), c.quenbry);
+    CNineColumn nine;
+    CEightColumn eight;
+    ASSERT_TRUE(nine.SetCards(c.cards.data(), static_cast<BYTE>(c.cards.size())));
+    ASSERT_TRUE(eight.SetCards(c.cards.data(), static_cast<BYTE>(c.cards.size())));
+    EXPECT_EQ(Cards(nine), c.nine);
+    EXPECT_EQ(Cards(eight), c.eight);
   }
-  CQuenbryColumn column;
+  CEightColumn column;
   const BYTE two[2] = {0x13, 0x03};
   ASSERT_TRUE(column.SetCards(two, 2));
   ASSERT_TRUE(column.AddCard(0x23));
@@ -92,7 +100,7 @@ TEST(CardColumn, TheSecondGamePutsColourOneFirstOnlyWithAllThreeColours) {
 }
 
 TEST(CardColumn, CardsStayInKindOrderThroughChanges) {
-  CCardColumn column;
+  CNineColumn column;
   const BYTE start[3] = {0x21, 0x02, 0x11};
   ASSERT_TRUE(column.SetCards(start, 3));
   EXPECT_EQ(Cards(column), (std::vector<BYTE>{0x02, 0x11, 0x21}));
@@ -108,67 +116,14 @@ TEST(CardColumn, CardsStayInKindOrderThroughChanges) {
 }
 
 TEST(CardColumn, OversizedSetAndFullColumnKeepTheirCards) {
-  CCardColumn column;
+  CNineColumn column;
   ASSERT_TRUE(column.SetCards(kTwelve, 12));
   EXPECT_FALSE(column.AddCard(0x28));
   EXPECT_FALSE(column.SetCards(kTwelve, 13));
   EXPECT_EQ(Cards(column), std::vector<BYTE>(kTwelve, kTwelve + 12));
-  CCardColumn empty;
+  CNineColumn empty;
   EXPECT_FALSE(empty.RemoveCard(0x01));
   EXPECT_TRUE(empty.SetCards(nullptr, 0));
-}
-
-std::vector<std::vector<BYTE>> Arrange(const std::vector<std::pair<int, int>>& held) {
-  BYTE counts[MAX_INDEX] = {};
-  for (auto [index, n] : held) counts[index] = static_cast<BYTE>(n);
-  BYTE lists[kHandColumns][CCardColumn::kMaxCards];
-  BYTE sizes[kHandColumns];
-  EXPECT_TRUE(ArrangeHandLists(counts, lists, sizes));
-  std::vector<std::vector<BYTE>> out;
-  for (int i = 0; i < kHandColumns; ++i)
-    if (sizes[i] > 0) out.emplace_back(lists[i], lists[i] + sizes[i]);
-  return out;
-}
-
-TEST(ArrangeHandLists, TriplesThenSentencesThenFoursOfLeftovers) {
-  using L = std::vector<std::vector<BYTE>>;
-  EXPECT_EQ(Arrange({{1, 3}, {0, 1}, {8, 1}, {16, 1}, {2, 1}, {3, 1}}),
-            (L{{0x02, 0x02, 0x02}, {0x01, 0x11, 0x21}, {0x03, 0x04}}));
-  EXPECT_EQ(Arrange({{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}, {7, 1}}),
-            (L{{0x01, 0x02, 0x03, 0x04}, {0x05, 0x06, 0x07, 0x08}}));
-  // A four of a kind is one list; a sentence takes every copy of its value.
-  EXPECT_EQ(Arrange({{5, 4}, {2, 2}, {18, 1}, {9, 1}}), (L{{0x06, 0x06, 0x06, 0x06}, {0x03, 0x03, 0x23}, {0x12}}));
-}
-
-TEST(ArrangeHandLists, EightTwoCardSentences) {
-  std::vector<std::pair<int, int>> held;
-  for (int v = 0; v < 8; ++v) held.push_back({v, 1}), held.push_back({v + 8, 1});
-  const auto lists = Arrange(held);
-  ASSERT_EQ(lists.size(), 8u);
-  EXPECT_EQ(lists[0], (std::vector<BYTE>{0x01, 0x11}));
-  EXPECT_EQ(lists[7], (std::vector<BYTE>{0x08, 0x18}));
-}
-
-TEST(ArrangeHandLists, ATenthListGoesIntoTheNinthColumn) {
-  // Two triples and eight sentences: ten lists for nine columns.
-  std::vector<std::pair<int, int>> held = {{0, 3}, {1, 3}, {8, 1}, {16, 1}, {9, 1}, {17, 1}};
-  for (int v = 2; v < 8; ++v) held.push_back({v, 1}), held.push_back({v + 8, 1}), held.push_back({v + 16, 1});
-  const auto lists = Arrange(held);
-  ASSERT_EQ(lists.size(), 9u);
-  size_t total = 0;
-  for (const auto& l : lists) total += l.size();
-  EXPECT_EQ(total, 28u);
-  EXPECT_EQ(lists[8], (std::vector<BYTE>{0x07, 0x17, 0x27, 0x08, 0x18, 0x28}));
-}
-
-TEST(ArrangeHandLists, MoreThanFourOfAKindIsRefused) {
-  BYTE bad[MAX_INDEX] = {};
-  bad[3] = 5;
-  BYTE out[kHandColumns][CCardColumn::kMaxCards] = {{0x77}};
-  BYTE sizes[kHandColumns] = {9};
-  EXPECT_FALSE(ArrangeHandLists(bad, out, sizes));
-  EXPECT_EQ(out[0][0], 0x77);
-  EXPECT_EQ(sizes[0], 9);
 }
 
 // A table view with its columns and the drag manager, as the clients' views
@@ -243,11 +198,11 @@ class TColumnWindowTest : public ControlsTest {
   View view;
 };
 
-using ColumnWindowTest = TColumnWindowTest<TTestView<CCardColumn, kHandColumns>>;
-using QuenbryColumnWindowTest = TColumnWindowTest<TTestView<CQuenbryColumn, kQuenbryColumns.columns>>;
+using ColumnWindowTest = TColumnWindowTest<TTestView<CNineColumn, kNineColumns.columns>>;
+using EightColumnWindowTest = TColumnWindowTest<TTestView<CEightColumn, kEightColumns.columns>>;
 
 TEST_F(ColumnWindowTest, PaintsCardsAtTheirStepsAndTheHoverFrame) {
-  CCardColumn& column = view.columns[0];
+  CNineColumn& column = view.columns[0];
   const BYTE cards[3] = {0x01, 0x12, 0x23};
   ASSERT_TRUE(column.SetCards(cards, 3));
   auto shot = Shot(column);
@@ -287,7 +242,7 @@ TEST_F(ColumnWindowTest, EmptyColumnShowsThePlaceOfACard) {
 }
 
 TEST_F(ColumnWindowTest, RightClickPlaysTheHoveredCardOnlyWhenAllowed) {
-  CCardColumn& column = view.columns[0];
+  CNineColumn& column = view.columns[0];
   const BYTE cards[3] = {0x02, 0x15, 0x26};
   ASSERT_TRUE(column.SetCards(cards, 3));
   host->MouseMove(column, 10, 25);
@@ -365,7 +320,7 @@ TEST_F(ColumnWindowTest, DragImageIsTheCardOnTheHighlightColour) {
   EXPECT_EQ(drawn.Pixel(20, 80), expected.Pixel(20, 80));
 }
 
-TEST_F(QuenbryColumnWindowTest, TheSameColumnCodeWithTheSecondGamesSizes) {
+TEST_F(EightColumnWindowTest, TheSameColumnCodeWithTheSecondGamesSizes) {
   auto& column = view.columns[0];
   const BYTE cards[3] = {0x23, 0x13, 0x03};
   ASSERT_TRUE(column.SetCards(cards, 3));
@@ -407,4 +362,4 @@ TEST_F(QuenbryColumnWindowTest, TheSameColumnCodeWithTheSecondGamesSizes) {
 }
 
 }  // namespace
-}  // namespace orrick::test
+}  // namespace zipai::test
