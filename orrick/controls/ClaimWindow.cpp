@@ -20,18 +20,7 @@ constexpr BYTE kClaimBits[3] = {ACT_DUI, ACT_CHI, ACT_KAI_MAO};
 constexpr int kClaimLabel[3] = {1, 0, 2};
 constexpr int kMaoLabel = 2;
 
-constexpr common::CClaimWindowBase::Look kLook{.buttons = {.winButton = CClaimWindow::kWinButton,
-                                                           .passButton = CClaimWindow::kPassButton,
-                                                           .winBitmap = 159,
-                                                           .passBitmap = 158,
-                                                           .message = IDM_OPERATE,
-                                                           .winAction = ACT_HU,
-                                                           .passAction = 0},
-                                               .rowHeight = CClaimWindow::kRowHeight,
-                                               .rowCursor = IDC_HAND_CURSOR,
-                                               .top = 172,
-                                               .middle = 173,
-                                               .bottom = 174};
+constexpr common::CClaimWindowBase::Look kLook = zipai::ClaimLook(ACT_HU, CClaimWindow::kRowHeight);
 
 }  // namespace
 

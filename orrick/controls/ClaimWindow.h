@@ -7,6 +7,7 @@
 #include "common/ui/ChoiceWindows.h"
 #include "platform/skin/SkinImage.h"
 #include "win/afxwin.h"
+#include "zipai/controls/ResultWindows.h"
 
 namespace orrick {
 
@@ -15,8 +16,8 @@ class CClaimWindow : public common::CClaimWindowBase {
   static constexpr int kRowHeight = 55;
   // Kinds a hand of at most 21 cards can hold four times.
   static constexpr int kMaxMaoRows = 5;
-  static constexpr UINT kWinButton = 100;
-  static constexpr UINT kPassButton = 101;
+  static constexpr UINT kWinButton = zipai::kClaimWinButton;
+  static constexpr UINT kPassButton = zipai::kClaimPassButton;
 
   CClaimWindow();
 

@@ -4,21 +4,17 @@
 #include <cstring>
 #include <string>
 
-#include "common/ui/OutlinedText.h"
 #include "common/ui/WindowHelp.h"
 #include "orrick/controls/CardImages.h"
-#include "orrick/controls/ControlMessages.h"
 #include "win/textcodec.h"
 
 namespace orrick {
 
 namespace {
 
-constexpr COLORREF kInk = RGB(0, 0, 0);
-constexpr COLORREF kOutline = RGB(100, 100, 100);
 constexpr COLORREF kWeaveName = RGB(10, 10, 10);
 
-void Text(CDC* dc, const CString& text, int x, int y) { common::DrawOutlinedText(dc, text, kInk, kOutline, x, y); }
+using zipai::ResultText;
 
 void DrawSmall(CDC* dc, BYTE card, int x, int y) { g_CardResource.Strip(STRIP_TABLE_BOTTOM).DrawCard(dc, card, x, y); }
 
@@ -40,39 +36,11 @@ using CSelectedFont = common::CPointFontScope;
 
 // ---- CScoreWindow ------------------------------------------------------------------
 
-BOOL CScoreWindow::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
-  return CWnd::Create(nullptr, nullptr, style, rect, parent, id);
-}
-
-int CScoreWindow::OnCreate(LPCREATESTRUCT cs) {
-  if (CWnd::OnCreate(cs) == -1) return -1;
-  ::SetClassLongPtr(m_hWnd, GCL_HBRBACKGROUND, 0);
-  m_Info = {};
-  m_ImageBack.SetLoadInfo(kBackground, AfxGetInstanceHandle());
-  if (m_ImageBack.LoadImage())
-    SetWindowPos(nullptr, 0, 0, m_ImageBack.GetWidth(), m_ImageBack.GetHeight(), SWP_NOMOVE | SWP_NOZORDER);
-  return 0;
-}
-
-void CScoreWindow::ShowResult(const tagScoreInfo& info, BYTE show) {
-  m_Info = info;
-  if (!GetSafeHwnd()) return;
-  EnableWindow(TRUE);
-  ShowWindow(show == 1 ? SW_SHOW : SW_HIDE);
-  Invalidate(FALSE);
-}
-
 int CScoreWindow::PairHuCount() const {
   int weaves = 0;
   const int n = std::min<int>(m_Info.cbWeaveCount, MAX_WEAVE);
   for (int i = 0; i < n; ++i) weaves += CGameRules::GetWeaveHuCount(m_Info.WeaveItems[i]);
   return int{m_Info.wHuCount} - weaves;
-}
-
-void CScoreWindow::OnPaint() {
-  common::CBufferedPaint paint(this);
-  m_ImageBack.BitBlt(paint.dc, 0, 0);
-  DrawResult(&paint.dc);
 }
 
 void CScoreWindow::DrawResult(CDC* dc) {
@@ -85,19 +53,19 @@ void CScoreWindow::DrawResult(CDC* dc) {
   for (int k = 0; k < GAME_PLAYER; ++k) {
     if (names[k].empty()) continue;
     const int y = 270 + 22 * k;
-    Text(dc, names[k].c_str(), 40, y);
+    ResultText(dc, names[k].c_str(), 40, y);
     text.Format("%I64d", static_cast<long long>(std::int64_t{r.lScore[k]}));
-    Text(dc, text, 180, y);
+    ResultText(dc, text, 180, y);
     if (k == winner)
-      Text(dc, "胡牌", 270, y);
+      ResultText(dc, "胡牌", 270, y);
     else if (k == provider)
-      Text(dc, "放炮", 270, y);
+      ResultText(dc, "放炮", 270, y);
   }
   const std::int64_t tax = r.lTax;
   if (tax != 0) {
-    Text(dc, "税收", 40, 336);
+    ResultText(dc, "税收", 40, 336);
     text.Format("%I64d", static_cast<long long>(tax));
-    Text(dc, text, 180, 336);
+    ResultText(dc, text, 180, 336);
   }
   const int weaves = std::min<int>(r.cbWeaveCount, MAX_WEAVE);
   const COLORREF oldColour = dc->SetTextColor(kWeaveName);
@@ -128,22 +96,12 @@ void CScoreWindow::DrawResult(CDC* dc) {
               static_cast<long>(r.cbScore));
   // At most 64 characters of the table's text, never half a character.
   const std::string gbk = textcodec::Utf8ToGbk(static_cast<const char*>(text));
-  Text(dc, textcodec::GbkToUtf8(std::string_view(gbk).substr(0, textcodec::GbkCutLength(gbk, 64))).c_str(), 35, 40);
+  ResultText(dc, textcodec::GbkToUtf8(std::string_view(gbk).substr(0, textcodec::GbkCutLength(gbk, 64))).c_str(), 35, 40);
 }
 
 // ---- CHuWindow ----------------------------------------------------------------------
 
-CHuWindow::CHuWindow()
-    : COfferWindowBase({.buttons = {.winButton = kHuButton,
-                                    .passButton = kPassButton,
-                                    .winBitmap = 159,
-                                    .passBitmap = 158,
-                                    .message = IDM_OPERATE,
-                                    .winAction = ACT_HU,
-                                    .passAction = 0},
-                        .left = 184,
-                        .middle = 185,
-                        .right = 186}) {}
+CHuWindow::CHuWindow() : COfferWindowBase(zipai::HuOfferLook(ACT_HU)) {}
 
 void CHuWindow::ShowHuOffer(const BYTE cards[MAX_WEAVE][MAX_WEAVE_CARDS], const BYTE counts[MAX_WEAVE],
                             const BYTE pair[2], std::uint16_t huCount, BYTE score) {
@@ -179,9 +137,9 @@ void CHuWindow::OnPaint() {
   CSelectedFont font(dc, 100);
   CString text;
   text.Format("胡数:%ld胡", static_cast<long>(m_wHuCount));
-  Text(dc, text, 40, 80);
+  ResultText(dc, text, 40, 80);
   text.Format("分数:%ld分", static_cast<long>(m_cbScore));
-  Text(dc, text, 120, 80);
+  ResultText(dc, text, 120, 80);
 }
 
 }  // namespace orrick

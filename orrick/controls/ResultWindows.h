@@ -7,10 +7,9 @@
 #include <cstdint>
 
 #include "common/ui/ChoiceWindows.h"
-#include "common/ui/WindowHelp.h"
 #include "orrick/rules/CardRules.h"
-#include "platform/skin/SkinImage.h"
 #include "win/afxwin.h"
+#include "zipai/controls/ResultWindows.h"
 
 namespace orrick {
 
@@ -32,27 +31,12 @@ struct tagScoreInfo {
 #pragma pack(pop)
 static_assert(sizeof(tagScoreInfo) == 1 + 2 + 2 + 8 + 24 + 96 + 1 + 2 + 2 + 1 + 60);
 
-class CScoreWindow : public common::CDraggedByBody {
+// The family's result window over this game's record (352 x 368).
+class CScoreWindow : public zipai::TResultWindow<tagScoreInfo> {
  public:
-  static constexpr UINT kBackground = 164;  // 352 x 368
-
-  using CWnd::Create;
-  BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
-  // Copies the record; shown when `show` is 1, hidden otherwise.
-  void ShowResult(const tagScoreInfo& info, BYTE show);
-  const tagScoreInfo& GetResult() const { return m_Info; }
   // Hu value the pair column shows: the hu count less the weaves' hu.
   int PairHuCount() const;
-
-  int OnCreate(LPCREATESTRUCT cs) override;
-  BOOL OnEraseBkgnd(CDC*) override { return TRUE; }
-  void OnPaint() override;
-  // Draws the result over the background into `dc`; the window's paint.
-  void DrawResult(CDC* dc);
-
- private:
-  CSkinImage m_ImageBack;
-  tagScoreInfo m_Info = {};
+  void DrawResult(CDC* dc) override;
 };
 
 class CHuWindow : public common::COfferWindowBase {

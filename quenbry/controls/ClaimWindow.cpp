@@ -18,19 +18,7 @@ constexpr int kLabelCells = 6;
 constexpr std::uint16_t kClaimBits[3] = {ACT_DUI, ACT_CHI, ACT_ZHAO};
 constexpr int kKuaLabel = 3;
 
-constexpr common::CClaimWindowBase::Look kLook{.buttons = {.winButton = CClaimWindow::kWinButton,
-                                                           .passButton = CClaimWindow::kPassButton,
-                                                           .winBitmap = 159,
-                                                           .passBitmap = 158,
-                                                           .message = IDM_OPERATE,
-                                                           .winAction = ACT_HU,
-                                                           .passAction = 0},
-                                               .rowHeight = CClaimWindow::kRowHeight,
-                                               .rowCursor = IDC_HAND_CURSOR,
-                                               .top = 172,
-                                               .middle = 173,
-                                               .bottom = 174,
-                                               .width = CClaimWindow::kWidth};
+constexpr common::CClaimWindowBase::Look kLook = zipai::ClaimLook(ACT_HU, CClaimWindow::kRowHeight, CClaimWindow::kWidth);
 
 }  // namespace
 

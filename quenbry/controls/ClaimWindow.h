@@ -10,6 +10,7 @@
 #include "platform/skin/SkinImage.h"
 #include "quenbry/rules/GameRules.h"
 #include "win/afxwin.h"
+#include "zipai/controls/ResultWindows.h"
 
 namespace quenbry {
 
@@ -17,8 +18,8 @@ class CClaimWindow : public common::CClaimWindowBase {
  public:
   static constexpr int kWidth = 200;
   static constexpr int kRowHeight = 55;
-  static constexpr UINT kWinButton = 100;
-  static constexpr UINT kPassButton = 101;
+  static constexpr UINT kWinButton = zipai::kClaimWinButton;
+  static constexpr UINT kPassButton = zipai::kClaimPassButton;
 
   CClaimWindow();
 

@@ -7,7 +7,6 @@
 #include "common/ui/OutlinedText.h"
 #include "platform/skin/SkinControls.h"
 #include "quenbry/controls/CardImages.h"
-#include "quenbry/controls/ControlMessages.h"
 #include "quenbry/protocol/Protocol.h"
 #include "win/textcodec.h"
 
@@ -15,14 +14,12 @@ namespace quenbry {
 
 namespace {
 
-constexpr COLORREF kInk = RGB(0, 0, 0);
-constexpr COLORREF kOutline = RGB(100, 100, 100);
 constexpr COLORREF kOfferInk = RGB(8, 39, 62);         // 0x3E2708
 constexpr COLORREF kOfferOutline = RGB(193, 230, 255);  // 0xFFE6C1
 constexpr COLORREF kWeaveInk = RGB(10, 10, 10);
 constexpr COLORREF kGunInk = RGB(248, 220, 110);        // 0x6EDCF8
 
-void Text(CDC* dc, const CString& text, int x, int y) { common::DrawOutlinedText(dc, text, kInk, kOutline, x, y); }
+using zipai::ResultText;
 
 void Boxed(CDC* dc, const char* text, int left, int top, int right, int bottom) {
   CRect box(left, top, right, bottom);
@@ -77,34 +74,6 @@ const char* LaughReasonText(unsigned reason) {
 
 // ---- CScoreWindow ------------------------------------------------------------------
 
-BOOL CScoreWindow::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
-  return CWnd::Create(nullptr, nullptr, style, rect, parent, id);
-}
-
-int CScoreWindow::OnCreate(LPCREATESTRUCT cs) {
-  if (CWnd::OnCreate(cs) == -1) return -1;
-  ::SetClassLongPtr(m_hWnd, GCL_HBRBACKGROUND, 0);
-  m_Info = {};
-  m_ImageBack.SetLoadInfo(kBackground, AfxGetInstanceHandle());
-  if (m_ImageBack.LoadImage())
-    SetWindowPos(nullptr, 0, 0, m_ImageBack.GetWidth(), m_ImageBack.GetHeight(), SWP_NOMOVE | SWP_NOZORDER);
-  return 0;
-}
-
-void CScoreWindow::ShowResult(const tagScoreInfo& info, BYTE show) {
-  m_Info = info;
-  if (!GetSafeHwnd()) return;
-  EnableWindow(TRUE);
-  ShowWindow(show == 1 ? SW_SHOW : SW_HIDE);
-  Invalidate(FALSE);
-}
-
-void CScoreWindow::OnPaint() {
-  common::CBufferedPaint paint(this);
-  m_ImageBack.BitBlt(paint.dc, 0, 0);
-  DrawResult(&paint.dc);
-}
-
 void CScoreWindow::DrawResult(CDC* dc) {
   CSelectedFont font(dc, 100);
   const tagScoreInfo& r = m_Info;
@@ -118,24 +87,24 @@ void CScoreWindow::DrawResult(CDC* dc) {
   for (int k = 0; k < GAME_PLAYER; ++k) {
     if (names[k].empty()) continue;
     const int y = 330 + 22 * k;
-    Text(dc, names[k].c_str(), 40, y);
+    ResultText(dc, names[k].c_str(), 40, y);
     text.Format("%I64d", static_cast<long long>(std::int64_t{r.lScore[k]}));
-    Text(dc, text, 180, y);
+    ResultText(dc, text, 180, y);
     if (k == winner)
-      Text(dc, "胡牌", 290, y);
+      ResultText(dc, "胡牌", 290, y);
     else if (laugh && k == laughChair)
-      Text(dc, "笑胡", 290, y);
+      ResultText(dc, "笑胡", 290, y);
   }
   if (laugh) {
     text.Format("玩家【%s】出现笑胡，理由如下：", nameOf(laughChair));
-    Text(dc, text, 25, 38);
-    if (const char* reason = LaughReasonText(r.cbLaughReason)) Text(dc, reason, 25, 68);
+    ResultText(dc, text, 25, 38);
+    if (const char* reason = LaughReasonText(r.cbLaughReason)) ResultText(dc, reason, 25, 68);
   }
   const std::int64_t fee = r.lServiceFee;
   if (fee != 0) {
-    Text(dc, "服务费", 40, 396);
+    ResultText(dc, "服务费", 40, 396);
     text.Format("%I64d", static_cast<long long>(fee));
-    Text(dc, text, 180, 396);
+    ResultText(dc, text, 180, 396);
   }
   const int weaves = std::min<int>(r.cbWeaveCount, MAX_WEAVE);
   const COLORREF oldColour = dc->SetTextColor(kWeaveInk);
@@ -145,7 +114,7 @@ void CScoreWindow::DrawResult(CDC* dc) {
     dc->SetTextColor(kWeaveInk);
     if (const char* label = WeaveLabel(weave)) Boxed(dc, label, left, 127, left + 29, 141);
     text.Format("%d", static_cast<int>(CGameRules::GetWeaveHuCount(weave)));
-    Text(dc, text, 35 + 42 * i, 260);
+    ResultText(dc, text, 35 + 42 * i, 260);
     const int cards = std::min<int>(weave.cbCardCount, MAX_WEAVE_CARDS);
     const int step = cards < 9 ? 18 : 8;
     for (int j = 0; j < cards; ++j) DrawCard(dc, STRIP_TABLE_BOTTOM, weave.cbCardData[j], 33 + 42 * i, 145 + step * j);
@@ -157,14 +126,14 @@ void CScoreWindow::DrawResult(CDC* dc) {
     else
       text.Format("胡牌用户:%s  胡数:%ld  分数:%ld", nameOf(winner), static_cast<long>(hu),
                   static_cast<long>(r.cbWinScore));
-    Text(dc, text, 25, 40);
+    ResultText(dc, text, 25, 40);
     static constexpr const char* kTypeLines[4] = {
         "游戏类型： [硬枪]        总枪数：%d ", "游戏类型： [乱枪]        总枪数：%d ",
         "游戏类型： [见红枪]      总枪数：%d ", "游戏类型： [碰绍枪]      总枪数：%d "};
     const std::uint16_t type = r.wGameType;
     if (type >= 1 && type <= 4) {
       text.Format(kTypeLines[type - 1], static_cast<int>(CGameRules::GetGunTotal(type, r.cbGunCount)));
-      Text(dc, text, 25, 65);
+      ResultText(dc, text, 25, 65);
     }
     dc->SetTextColor(kGunInk);
     for (int i = 0; i < weaves; ++i) {
@@ -179,17 +148,7 @@ void CScoreWindow::DrawResult(CDC* dc) {
 
 // ---- CHuWindow ----------------------------------------------------------------------
 
-CHuWindow::CHuWindow()
-    : COfferWindowBase({.buttons = {.winButton = kHuButton,
-                                    .passButton = kPassButton,
-                                    .winBitmap = 159,
-                                    .passBitmap = 158,
-                                    .message = IDM_OPERATE,
-                                    .winAction = ACT_HU,
-                                    .passAction = 0},
-                        .left = 184,
-                        .middle = 185,
-                        .right = 186}) {}
+CHuWindow::CHuWindow() : COfferWindowBase(zipai::HuOfferLook(ACT_HU)) {}
 
 void CHuWindow::ShowHuOffer(const BYTE cards[kHuGroups][MAX_WEAVE_CARDS], const BYTE counts[kHuGroups],
                             BYTE special, BYTE score) {

@@ -9,10 +9,9 @@
 #include <cstdint>
 
 #include "common/ui/ChoiceWindows.h"
-#include "common/ui/WindowHelp.h"
-#include "platform/skin/SkinImage.h"
 #include "quenbry/rules/GameRules.h"
 #include "win/afxwin.h"
+#include "zipai/controls/ResultWindows.h"
 
 namespace quenbry {
 
@@ -47,25 +46,10 @@ const char* WeaveLabel(const tagWeaveItem& weave);
 // The reason line of a 笑胡; nullptr for an unknown reason.
 const char* LaughReasonText(unsigned reason);
 
-class CScoreWindow : public common::CDraggedByBody {
+// The family's result window over this game's record (372 x 428).
+class CScoreWindow : public zipai::TResultWindow<tagScoreInfo> {
  public:
-  static constexpr UINT kBackground = 164;  // 372 x 428
-
-  using CWnd::Create;
-  BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
-  // Copies the record; shown when `show` is 1, hidden otherwise.
-  void ShowResult(const tagScoreInfo& info, BYTE show);
-  const tagScoreInfo& GetResult() const { return m_Info; }
-
-  int OnCreate(LPCREATESTRUCT cs) override;
-  BOOL OnEraseBkgnd(CDC*) override { return TRUE; }
-  void OnPaint() override;
-  // Draws the result over the background into `dc`; the window's paint.
-  void DrawResult(CDC* dc);
-
- private:
-  CSkinImage m_ImageBack;
-  tagScoreInfo m_Info = {};
+  void DrawResult(CDC* dc) override;
 };
 
 class CHuWindow : public common::COfferWindowBase {
