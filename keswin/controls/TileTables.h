@@ -47,33 +47,16 @@ inline constexpr TileTable kKeswinTiles{
                  {true, {0, 0}, {40, 0}, {29, 0}, false, false}},
     .meld = {&WildTileMeldPlaces, 12, 10, 3, true, {}},
     .hand = {48, 680, 80, 5, 147, true, {40, 64}, 18, {31, 60}},
-    .claim = {.width = 173,
-              .baseHeight = 41,
-              .rowHeight = 55,
-              .rowsPad = 5,
-              .rowTop = 5,
-              .tile = {12, 5},
-              .tileStep = 26,
-              .label = {126, 5},
-              .labelSize = 35,
-              .frameX = 7,
-              .top = 174,
-              .middle = 176,
-              .bottom = 175,
-              .labels = 184,
-              .win = {100, 166},
-              .listen = {101, 179},
-              .giveUp = {102, 172},
-              .buttonsRight = 165,
-              .buttonGap = 3,
-              .buttonsBottom = 9,
-              .cursor = 147,
-              .operateMessage = keswin::IDM_OPERATE,
-              .listenMessage = keswin::IDM_LISTEN,
-              .gangAction = 0x10,
-              .listenAction = ACT_LISTEN,
-              .wildGangRows = true,
-              .maxGangRows = MAX_GANG},
+    .claim = [] {
+      ClaimLayout c = kFamilyClaim;
+      c.operateMessage = keswin::IDM_OPERATE;
+      c.listenMessage = keswin::IDM_LISTEN;
+      c.gangAction = 0x10;
+      c.listenAction = ACT_LISTEN;
+      c.wildGangRows = true;
+      c.maxGangRows = MAX_GANG;
+      return c;
+    }(),
 };
 
 // Lorrum's melds have no gang display or watching flag.

@@ -232,6 +232,32 @@ struct ClaimLayout {
   int maxGangRows = 0;
 };
 
+// The claim window drawn from the family's pictures (mahjong/res): the
+// frame pieces, the label strip, the win, ready and give-up buttons and the
+// tile cursor. A client adds its messages, actions and gang rows, and its
+// own pictures where it has them.
+inline constexpr ClaimLayout kFamilyClaim{.width = 173,
+                                          .baseHeight = 41,
+                                          .rowHeight = 55,
+                                          .rowsPad = 5,
+                                          .rowTop = 5,
+                                          .tile = {12, 5},
+                                          .tileStep = 26,
+                                          .label = {126, 5},
+                                          .labelSize = 35,
+                                          .frameX = 7,
+                                          .top = 174,
+                                          .middle = 176,
+                                          .bottom = 175,
+                                          .labels = 184,
+                                          .win = {100, 166},
+                                          .listen = {101, 179},
+                                          .giveUp = {102, 172},
+                                          .buttonsRight = 165,
+                                          .buttonGap = 3,
+                                          .buttonsBottom = 9,
+                                          .cursor = 147};
+
 struct TileTable {
   TilePictures pictures;
   WallSide wall[4];

@@ -59,33 +59,20 @@ inline constexpr TileTable kNesbetTiles{
                  {true, {0, 0}, {40, 0}, {29, 0}, false, false}},
     .meld = {.place = &mahjong::SortedMeldPlaces, .fourthRaise = 10, .points = {}, .sorted = true, .fourthOn = 2},
     .hand = {49, 694, 83, 5, 148, false, {}, 0, {}},
-    .claim = {.width = 173,
-              .baseHeight = 41,
-              .rowHeight = 55,
-              .rowsPad = 5,
-              .rowTop = 5,
-              .tile = {12, 5},
-              .tileStep = 26,
-              .label = {126, 5},
-              .labelSize = 35,
-              .frameX = 7,
-              .top = 174,
-              .middle = 176,
-              .bottom = 173,
-              .labels = 184,
-              .win = {100, 166},
-              .listen = {101, 247},
-              .giveUp = {102, 172},
-              .buttonsRight = 165,
-              .buttonGap = 3,
-              .buttonsBottom = 9,
-              .cursor = 148,
-              .operateMessage = IDM_OPERATE,
-              .listenMessage = IDM_LISTEN,
-              .gangAction = 0x10,
-              .listenAction = 0x20,
-              .wildGangRows = false,
-              .maxGangRows = kGangRows},
+    // The family's claim window with Nesbet's bottom piece, ready button
+    // and cursor.
+    .claim = [] {
+      mahjong::ClaimLayout c = mahjong::kFamilyClaim;
+      c.bottom = 173;
+      c.listen.bitmap = 247;
+      c.cursor = 148;
+      c.operateMessage = IDM_OPERATE;
+      c.listenMessage = IDM_LISTEN;
+      c.gangAction = 0x10;
+      c.listenAction = 0x20;
+      c.maxGangRows = kGangRows;
+      return c;
+    }(),
 };
 
 }  // namespace nesbet
