@@ -17,7 +17,6 @@ using common::DrawOutlinedText;
 
 namespace {
 
-constexpr COLORREF kKey = RGB(255, 0, 255);
 constexpr COLORREF kLabelKey = RGB(106, 203, 255);
 constexpr COLORREF kGrey = RGB(150, 150, 150);
 constexpr int kFlagCell = 23;     // USER_FLAG: five cells
@@ -28,13 +27,12 @@ using CFontScope = common::CPointFontScope;
 
 }  // namespace
 
-CGameClientView::CGameClientView() : CGameFrameView(true, 24, nullptr) {}
+CGameClientView::CGameClientView() = default;
 
 CGameClientView::~CGameClientView() = default;
 
 const MessageMap* CGameClientView::GetMessageMap() const {
-  static const MessageMap map = MessageMap(CGameFrameView::GetMessageMap())
-                                    .OnCommand(IDC_START, &CGameClientView::OnButtonStart)
+  static const MessageMap map = MessageMap(CCardTableView::GetMessageMap())
                                     .OnCommand(IDC_AUTO_PLAY, &CGameClientView::OnButtonAutoPlay)
                                     .OnCommand(IDC_TYPE_A, &CGameClientView::OnButtonTypeA)
                                     .OnCommand(IDC_TYPE_B, &CGameClientView::OnButtonTypeB)
@@ -45,23 +43,10 @@ const MessageMap* CGameClientView::GetMessageMap() const {
   return &map;
 }
 
-void CGameClientView::LoadImages() {
-  if (m_bImagesLoaded) return;
-  m_bImagesLoaded = true;
-  const HINSTANCE module = AfxGetInstanceHandle();
-  m_ImagePleaseWait.SetLoadInfo(167, module);
-  m_ImageChooseCard.SetLoadInfo(168, module);
-  m_ImageBack.SetLoadInfo(1002, module);
-  m_ImageActionLabel.SetLoadInfo(166, module);
-  m_ImageDrawGame.SetLoadInfo(177, module);
-  m_ImageActionBack.LoadImage(module, "ACTION_BACK");
-  m_ImageUserFlag.LoadImage(module, "USER_FLAG");
-  m_ImageUserFrame.LoadImage(module, "USER_FRAME");
-}
-
 int CGameClientView::OnCreate(LPCREATESTRUCT cs) {
   if (CGameFrameView::OnCreate(cs) == -1) return -1;
-  LoadImages();
+  LoadSharedImages();
+  m_ImageBack.SetLoadInfo(1002, AfxGetInstanceHandle());
   for (int k = 0; k < kViewSeats; ++k) {
     m_DiscardCards[k].m_nDirection = k;
     for (CWeaveCards& weave : m_WeaveCards[k]) weave.m_nDirection = k;
@@ -71,8 +56,7 @@ int CGameClientView::OnCreate(LPCREATESTRUCT cs) {
 
   const HINSTANCE module = AfxGetInstanceHandle();
   const CRect none(0, 0, 0, 0);
-  m_btStart.Create(nullptr, WS_CHILD, none, this, IDC_START);
-  m_btStart.SetButtonImage(148, module, false, 5);
+  CreateStartButton();
   m_btAutoPlay.Create(nullptr, WS_CHILD | WS_VISIBLE | WS_DISABLED, none, this, IDC_AUTO_PLAY);
   m_btAutoPlay.SetButtonImage(187, module, false, 5);
   m_ClaimWindow.Create(WS_CHILD, none, this, IDC_CLAIM);
@@ -96,11 +80,6 @@ BOOL CGameClientView::PreTranslateMessage(MSG* msg) {
   return CGameFrameView::PreTranslateMessage(msg);
 }
 
-BOOL CGameClientView::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) {
-  CGameFrameView::OnSetCursor(wnd, hitTest, message);
-  return TRUE;
-}
-
 COpponentHand* CGameClientView::OpponentHand(WORD viewSeat) {
   if (viewSeat == 0) return &m_OpponentHand[0];
   if (viewSeat == 2) return &m_OpponentHand[1];
@@ -108,8 +87,6 @@ COpponentHand* CGameClientView::OpponentHand(WORD viewSeat) {
 }
 
 // ---- buttons and column messages -----------------------------------------------------
-
-void CGameClientView::OnButtonStart() { common::SendToMainWindow(IDM_START); }
 
 void CGameClientView::OnButtonAutoPlay() {
   m_cbAutoPlayState = m_cbAutoPlayState ? 0 : 1;
@@ -140,56 +117,10 @@ LRESULT CGameClientView::OnDragAbort(WPARAM, LPARAM) { return m_ColumnDrag.OnDra
 
 // ---- setters ---------------------------------------------------------------------------
 
-void CGameClientView::Redraw() { UpdateGameView(nullptr); }
-
-void CGameClientView::SetMultiplier(std::int64_t rate) {
-  if (rate == m_lRate) return;
-  m_lRate = rate;
-  Redraw();
-}
-
-void CGameClientView::SetBankerUser(WORD viewSeat) {
-  if (viewSeat == m_wBankerSeat) return;
-  m_wBankerSeat = viewSeat;
-  Redraw();
-}
-
-void CGameClientView::SetStockCount(BYTE count) {
-  if (count == m_cbStockCount) return;
-  m_cbStockCount = count;
-  Redraw();
-}
-
-void CGameClientView::SetDrawGame(BYTE flag) {
-  if (flag == m_cbDrawGame) return;
-  m_cbDrawGame = flag;
-  Redraw();
-}
-
-void CGameClientView::SetPrompt(bool chooseCard, bool pleaseWait) {
-  m_cbChooseCard = chooseCard ? 1 : 0;
-  m_cbPleaseWait = pleaseWait ? 1 : 0;
-  Redraw();
-}
-
-void CGameClientView::SetHuCount(WORD viewSeat, BYTE hu) {
-  if (viewSeat == kNoSeat)
-    std::fill(std::begin(m_cbHuCount), std::end(m_cbHuCount), hu);
-  else if (viewSeat < kViewSeats)
-    m_cbHuCount[viewSeat] = hu;
-  Redraw();
-}
-
 void CGameClientView::SetUserAction(int viewSeat, BYTE action) {
   std::fill(std::begin(m_cbUserAction), std::end(m_cbUserAction), BYTE{0});
   m_nActionFrame = 0;
   if (viewSeat >= 0 && viewSeat < kViewSeats) m_cbUserAction[viewSeat] = action;
-  Redraw();
-}
-
-void CGameClientView::SetOutCardInfo(WORD viewSeat, BYTE card) {
-  m_wOutCardSeat = viewSeat;
-  m_cbOutCard = card;
   Redraw();
 }
 
@@ -245,23 +176,14 @@ void CGameClientView::ColumnMargins(int screenWidth, int* margin, int* reserve) 
 // ---- frame hooks -------------------------------------------------------------------------
 
 void CGameClientView::ResetTableView() {
-  m_lRate = 0;
-  m_cbStockCount = kStockHidden;
-  m_wBankerSeat = kNoSeat;
-  m_cbOutCard = 0;
-  m_wOutCardSeat = kNoSeat;
-  m_cbChooseCard = m_cbPleaseWait = m_cbDrawGame = 0;
+  ResetSharedState();
   std::fill(std::begin(m_cbUserAction), std::end(m_cbUserAction), BYTE{0});
-  std::fill(std::begin(m_cbHuCount), std::end(m_cbHuCount), BYTE{0});
-  if (m_btStart.GetSafeHwnd()) m_btStart.ShowWindow(SW_HIDE);
   if (m_ScoreWindow.GetSafeHwnd()) m_ScoreWindow.ShowWindow(SW_HIDE);
   if (m_ClaimWindow.GetSafeHwnd()) m_ClaimWindow.ShowWindow(SW_HIDE);
   for (COpponentHand& hand : m_OpponentHand) hand.SetCardCount(0);
   for (CDiscardCards& discards : m_DiscardCards) discards.SetCards(nullptr, 0);
   for (auto& seat : m_WeaveCards)
     for (CWeaveCards& weave : seat) weave.SetWeave(tagWeaveItem{});
-  m_cbShowGameType = 0;
-  m_cbChooseTypePrompt = 0;
 }
 
 void CGameClientView::LayoutTableView(int w, int h) {
@@ -396,16 +318,8 @@ void CGameClientView::DrawTableView(CDC* dc, int w, int h) {
   }
 
   // 6. Prompts, centred.
-  const auto centred = [&](CSkinImage& image, int y) {
-    if (image.LoadImage()) image.AlphaDrawImage(dc, (w - image.GetWidth()) / 2, y, kKey);
-  };
-  // The hand columns are windows over the table: the prompts stay above them.
-  const auto prompt = [&](CSkinImage& image) {
-    if (image.LoadImage()) centred(image, std::min(h - 265, m_nColumnTop - image.GetHeight() - 2));
-  };
-  if (m_cbChooseCard) prompt(m_ImageChooseCard);
-  if (m_cbPleaseWait) prompt(m_ImagePleaseWait);
-  if (m_cbDrawGame) centred(m_ImageDrawGame, h / 2 - 115);
+  DrawHandPrompts(dc, w, h, m_nColumnTop);
+  DrawDrawGame(dc, w, h);
 
   // 7. The last played card, large.
   if (m_cbOutCard != 0 && m_wOutCardSeat < kViewSeats) {
@@ -421,8 +335,8 @@ void CGameClientView::DrawTableView(CDC* dc, int w, int h) {
     const CPoint at = ActionPoint(seat, w, h);
     m_ImageActionBack.DrawImage(dc, at.x, at.y, kActionFrame, kActionFrame, kActionFrame * m_nActionFrame, 0);
     const int offset = (kActionFrame - kActionLabel) / 2;
-    m_ImageActionLabel.AlphaDrawImage(dc, at.x + offset, at.y + offset, kActionLabel, kActionLabel,
-                                      kActionLabel * ActionLabelCell(m_cbUserAction[seat]), 0, kLabelKey);
+    m_ImageActionIcon.AlphaDrawImage(dc, at.x + offset, at.y + offset, kActionLabel, kActionLabel,
+                                     kActionLabel * ActionLabelCell(m_cbUserAction[seat]), 0, kLabelKey);
   }
   if (anyAction) m_nActionFrame = (m_nActionFrame + 1) % 5;
 

@@ -2,8 +2,9 @@
 // opponents), the stock, each seat's discards, weaves and hu total, the
 // opponents' hands, the nine hand columns, the claim, win-offer and result
 // windows, the prompts, the last played card, the seat actions and the game
-// type. It holds display state only: the dialog drives it through the
-// setters, and its buttons send the dialog messages.
+// type, on the family's half of a table view (zipai/client/CardTableView.h).
+// It holds display state only: the dialog drives it through the setters, and
+// its buttons send the dialog messages.
 #pragma once
 
 #include <cstdint>
@@ -16,11 +17,12 @@
 #include "orrick/controls/ResultWindows.h"
 #include "orrick/controls/TableCards.h"
 #include "platform/frame/GameFrame.h"
+#include "zipai/client/CardTableView.h"
 
 namespace orrick {
 
 // Child and button ids of the view.
-inline constexpr UINT IDC_START = 100;
+using zipai::IDC_START;
 inline constexpr UINT IDC_AUTO_PLAY = 101;
 inline constexpr UINT IDC_CLAIM = 101;
 inline constexpr UINT IDC_SCORE = 102;
@@ -29,11 +31,11 @@ inline constexpr UINT IDC_COLUMN0 = 200;
 inline constexpr UINT IDC_TYPE_A = 998;
 inline constexpr UINT IDC_TYPE_B = 999;
 
-inline constexpr int kViewSeats = 3;
-inline constexpr WORD kNoSeat = 0xFFFF;
-inline constexpr BYTE kStockHidden = 0xFF;
+using zipai::kNoSeat;
+using zipai::kStockHidden;
+using zipai::kViewSeats;
 
-class CGameClientView : public CGameFrameView {
+class CGameClientView : public zipai::CCardTableView {
  public:
   CGameClientView();
   ~CGameClientView() override;
@@ -44,15 +46,8 @@ class CGameClientView : public CGameFrameView {
   void DrawTableView(CDC* dc, int width, int height) override;
   BOOL PreTranslateMessage(MSG* msg) override;
 
-  // ---- setters (each redraws; "on change" ones only when the value changes) ----
-  void SetMultiplier(std::int64_t rate);  // on change
-  void SetBankerUser(WORD viewSeat);      // on change
-  void SetStockCount(BYTE count);         // on change; kStockHidden hides it
-  void SetDrawGame(BYTE flag);            // on change
-  void SetPrompt(bool chooseCard, bool pleaseWait);
-  void SetHuCount(WORD viewSeat, BYTE hu);        // kNoSeat sets all three
+  // ---- setters (each redraws) ----
   void SetUserAction(int viewSeat, BYTE action);  // clears all, then sets a seat 0-2
-  void SetOutCardInfo(WORD viewSeat, BYTE card);  // card 0 hides it
   void SetAutoPlayButton(bool offImage, bool enabled, BYTE state);
   void SetGameType(std::uint32_t type);
   void ShowGameType(BYTE flag);
@@ -65,37 +60,23 @@ class CGameClientView : public CGameFrameView {
   // Columns' left margin and the width reserved beside them, by screen width.
   static void ColumnMargins(int screenWidth, int* margin, int* reserve);
 
-  // ---- display state ----
+  // ---- display state (the rest is the family's) ----
   BYTE m_cbUserAction[kViewSeats] = {};
-  std::int64_t m_lRate = 0;
-  WORD m_wBankerSeat = kNoSeat;
-  BYTE m_cbStockCount = kStockHidden;
   BYTE m_cbDragFlag = 0;  // mirrors the column drag's flag for the dialog
-  BYTE m_cbPleaseWait = 0;
-  BYTE m_cbDrawGame = 0;
-  BYTE m_cbOutCard = 0;
-  WORD m_wOutCardSeat = kNoSeat;
-  BYTE m_cbHuCount[kViewSeats] = {};
   COpponentHand m_OpponentHand[2];  // view seat 0, view seat 2
   CWeaveCards m_WeaveCards[kViewSeats][MAX_WEAVE];
   CDiscardCards m_DiscardCards[kViewSeats];
   CCardColumn m_Columns[kHandColumns];
   CHuWindow m_HuWindow;
-  BYTE m_cbChooseCard = 0;
-  CSkinButton m_btStart;
   CSkinButton m_btAutoPlay;
   CSkinButton m_btTypeA;
   CSkinButton m_btTypeB;
   CScoreWindow m_ScoreWindow;
   CClaimWindow m_ClaimWindow;
-  int m_nActionFrame = 0;
   int m_nColumnMargin = 0;
   int m_nColumnTop = 0;
   int m_nColumnPitch = 0;
   BYTE m_cbAutoPlayState = 0;
-  std::uint32_t m_dwGameType = 0;
-  BYTE m_cbShowGameType = 0;
-  BYTE m_cbChooseTypePrompt = 0;
   CHandColumnDrag m_ColumnDrag;
 
   // The opponent hand of a view seat (0 or 2), null for the player's.
@@ -105,13 +86,9 @@ class CGameClientView : public CGameFrameView {
   CPoint OutCardPoint(int seat, int width, int height) const;
 
   int OnCreate(LPCREATESTRUCT cs) override;
-  BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) override;
   const MessageMap* GetMessageMap() const override;
 
  private:
-  void LoadImages();
-  void Redraw();
-  void OnButtonStart();
   void OnButtonAutoPlay();
   void OnButtonTypeA();
   void OnButtonTypeB();
@@ -124,15 +101,7 @@ class CGameClientView : public CGameFrameView {
   void DrawBackground(CDC* dc, int width, int height);
 
   common::CDragDropManager m_DragManager;
-  CSkinImage m_ImagePleaseWait;   // 167
-  CSkinImage m_ImageChooseCard;   // 168
-  CSkinImage m_ImageBack;         // 1002
-  CSkinImage m_ImageActionLabel;  // 166
-  CPngImage m_ImageActionBack;
-  CSkinImage m_ImageDrawGame;  // 177
-  CPngImage m_ImageUserFlag;
-  CPngImage m_ImageUserFrame;
-  bool m_bImagesLoaded = false;
+  CSkinImage m_ImageBack;  // 1002
   common::CSizedPictureCache m_BackCache;
 };
 

@@ -9,7 +9,7 @@
 
 namespace orrick {
 
-inline constexpr UINT IDM_START = WM_USER + 100;
+using zipai::IDM_START;
 inline constexpr UINT IDM_GAME_TYPE_A = WM_USER + 101;  // game type 1000
 inline constexpr UINT IDM_GAME_TYPE_B = WM_USER + 102;  // game type 1001
 inline constexpr UINT IDM_AUTO_PLAY = 102;              // a plain number, posted

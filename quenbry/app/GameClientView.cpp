@@ -17,7 +17,6 @@ using common::DrawOutlinedText;
 
 namespace {
 
-constexpr COLORREF kKey = RGB(255, 0, 255);
 constexpr COLORREF kIconKey = RGB(106, 203, 255);        // 0xFFCB6A
 constexpr COLORREF kNameInk = RGB(8, 39, 62);            // 0x3E2708
 constexpr COLORREF kNameOutline = RGB(193, 230, 255);    // 0xFFE6C1
@@ -30,13 +29,12 @@ constexpr int kActionCells = 6;
 
 }  // namespace
 
-CGameClientView::CGameClientView() : CGameFrameView(true, 24, nullptr) {}
+CGameClientView::CGameClientView() = default;
 
 CGameClientView::~CGameClientView() = default;
 
 const MessageMap* CGameClientView::GetMessageMap() const {
-  static const MessageMap map = MessageMap(CGameFrameView::GetMessageMap())
-                                    .OnCommand(IDC_START, &CGameClientView::OnButtonStart)
+  static const MessageMap map = MessageMap(CCardTableView::GetMessageMap())
                                     .OnCommand(IDC_PASS, &CGameClientView::OnButtonPass)
                                     .OnCommand(IDC_TRUSTEE, &CGameClientView::OnButtonTrustee)
                                     .OnCommand(IDC_TYPE1, &CGameClientView::OnButtonType1)
@@ -50,25 +48,13 @@ const MessageMap* CGameClientView::GetMessageMap() const {
   return &map;
 }
 
-void CGameClientView::LoadImages() {
-  if (m_bImagesLoaded) return;
-  m_bImagesLoaded = true;
-  const HINSTANCE module = AfxGetInstanceHandle();
-  m_ImagePleaseWait.SetLoadInfo(167, module);
-  m_ImageChooseCard.SetLoadInfo(168, module);
-  m_ImageActionIcon.SetLoadInfo(166, module);
-  m_ImageDrawGame.SetLoadInfo(177, module);
-  m_ImagePassPrompt.SetLoadInfo(301, module);
-  m_ImageActionBack.LoadImage(module, "ACTION_BACK");
-  m_ImageViewBack.LoadImage(module, "VIEW_BACK");
-  m_ImageUserFlag.LoadImage(module, "USER_FLAG");
-  m_ImageUserFrame.LoadImage(module, "USER_FRAME");
-  m_ImageTrustee.LoadImage(module, "TRUSTEE");
-}
-
 int CGameClientView::OnCreate(LPCREATESTRUCT cs) {
   if (CGameFrameView::OnCreate(cs) == -1) return -1;
-  LoadImages();
+  LoadSharedImages();
+  const HINSTANCE module = AfxGetInstanceHandle();
+  m_ImagePassPrompt.SetLoadInfo(301, module);
+  m_ImageViewBack.LoadImage(module, "VIEW_BACK");
+  m_ImageTrustee.LoadImage(module, "TRUSTEE");
   for (int k = 0; k < kViewSeats; ++k) {
     m_DiscardCards[k].m_nDirection = k;
     m_TurnedCards[k].m_nDirection = k;
@@ -77,10 +63,8 @@ int CGameClientView::OnCreate(LPCREATESTRUCT cs) {
   m_OpponentHand[0].m_nDirection = 0;
   m_OpponentHand[1].m_nDirection = 2;
 
-  const HINSTANCE module = AfxGetInstanceHandle();
   const CRect none(0, 0, 0, 0);
-  m_btStart.Create(nullptr, WS_CHILD, none, this, IDC_START);
-  m_btStart.SetButtonImage(148, module, false, 5);
+  CreateStartButton();
   m_ClaimWindow.Create(WS_CHILD, none, this, IDC_CLAIM);
   m_ScoreWindow.Create(WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, none, this, IDC_SCORE);
   m_btPass.Create(nullptr, WS_CHILD, none, this, IDC_PASS);
@@ -106,11 +90,6 @@ BOOL CGameClientView::PreTranslateMessage(MSG* msg) {
   return CGameFrameView::PreTranslateMessage(msg);
 }
 
-BOOL CGameClientView::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) {
-  CGameFrameView::OnSetCursor(wnd, hitTest, message);
-  return TRUE;
-}
-
 COpponentHand* CGameClientView::OpponentHand(WORD viewSeat) {
   if (viewSeat == 0) return &m_OpponentHand[0];
   if (viewSeat == 2) return &m_OpponentHand[1];
@@ -118,8 +97,6 @@ COpponentHand* CGameClientView::OpponentHand(WORD viewSeat) {
 }
 
 // ---- buttons and column messages -----------------------------------------------------
-
-void CGameClientView::OnButtonStart() { common::SendToMainWindow(IDM_START); }
 
 void CGameClientView::OnButtonPass() { common::PostToMainWindow(IDM_OPERATE, 0, 0xFF); }
 
@@ -137,54 +114,10 @@ LRESULT CGameClientView::OnDragAbort(WPARAM, LPARAM) { return m_ColumnDrag.OnDra
 
 // ---- setters ---------------------------------------------------------------------------
 
-void CGameClientView::SetMultiplier(std::int64_t rate) {
-  if (rate == m_lRate) return;
-  m_lRate = rate;
-  Redraw();
-}
-
-void CGameClientView::SetBankerUser(WORD viewSeat) {
-  if (viewSeat == m_wBankerSeat) return;
-  m_wBankerSeat = viewSeat;
-  Redraw();
-}
-
-void CGameClientView::SetDrawGame(BYTE flag) {
-  if (flag == m_cbDrawGame) return;
-  m_cbDrawGame = flag;
-  Redraw();
-}
-
-void CGameClientView::SetStockCount(BYTE count) {
-  if (count == m_cbStockCount) return;
-  m_cbStockCount = count;
-  Redraw();
-}
-
-void CGameClientView::SetPrompt(bool chooseCard, bool pleaseWait) {
-  m_cbChooseCard = chooseCard ? 1 : 0;
-  m_cbPleaseWait = pleaseWait ? 1 : 0;
-  Redraw();
-}
-
-void CGameClientView::SetHuCount(WORD viewSeat, BYTE hu) {
-  if (viewSeat == kNoSeat)
-    std::fill(std::begin(m_cbHuCount), std::end(m_cbHuCount), hu);
-  else if (viewSeat < kViewSeats)
-    m_cbHuCount[viewSeat] = hu;
-  Redraw();
-}
-
 void CGameClientView::SetUserAction(WORD viewSeat, std::uint16_t action) {
   std::fill(std::begin(m_wUserAction), std::end(m_wUserAction), std::uint16_t{0});
   m_nActionFrame = 0;
   if (viewSeat < kViewSeats) m_wUserAction[viewSeat] = action;
-  Redraw();
-}
-
-void CGameClientView::SetOutCardInfo(WORD viewSeat, BYTE card) {
-  m_wOutCardSeat = viewSeat;
-  m_cbOutCard = card;
   Redraw();
 }
 
@@ -258,16 +191,9 @@ CString CGameClientView::StockText() const {
 // ---- frame hooks -------------------------------------------------------------------------
 
 void CGameClientView::ResetTableView() {
-  m_lRate = 0;
-  m_wBankerSeat = kNoSeat;
-  m_cbStockCount = kStockHidden;
-  m_cbOutCard = 0;
-  m_wOutCardSeat = kNoSeat;
-  m_cbPleaseWait = m_cbDrawGame = m_cbChooseCard = 0;
+  ResetSharedState();
   std::fill(std::begin(m_wUserAction), std::end(m_wUserAction), std::uint16_t{0});
-  std::fill(std::begin(m_cbHuCount), std::end(m_cbHuCount), BYTE{0});
   std::fill(std::begin(m_cbTrustee), std::end(m_cbTrustee), BYTE{0});
-  if (m_btStart.GetSafeHwnd()) m_btStart.ShowWindow(SW_HIDE);
   if (m_ScoreWindow.GetSafeHwnd()) m_ScoreWindow.ShowWindow(SW_HIDE);
   if (m_ClaimWindow.GetSafeHwnd()) m_ClaimWindow.ShowWindow(SW_HIDE);
   if (m_btTrustee.GetSafeHwnd()) m_btTrustee.EnableWindow(FALSE);
@@ -280,7 +206,6 @@ void CGameClientView::ResetTableView() {
   m_cbTurnedCard = m_cbTurnedShown = m_cbPassPrompt = 0;
   m_wTurnedSeat = kNoSeat;
   m_dwGameType = 0;
-  m_cbShowGameType = m_cbChooseTypePrompt = 0;
 }
 
 void CGameClientView::LayoutTableView(int w, int h) {
@@ -405,18 +330,10 @@ void CGameClientView::DrawTableView(CDC* dc, int w, int h) {
     for (CWeaveCards& weave : m_WeaveCards[k]) weave.Draw(dc);
   }
 
-  // 5. Notices, centred.
-  const auto centred = [&](CSkinImage& image, int y) {
-    if (image.LoadImage()) image.AlphaDrawImage(dc, (w - image.GetWidth()) / 2, y, kKey);
-  };
-  // The hand columns are windows over the table: the notices stay above them.
-  const auto notice = [&](CSkinImage& image) {
-    if (image.LoadImage()) centred(image, std::min(h - 265, m_nColumnY - image.GetHeight() - 2));
-  };
-  if (m_cbChooseCard) notice(m_ImageChooseCard);
-  if (m_cbPleaseWait) notice(m_ImagePleaseWait);
-  if (m_cbPassPrompt) notice(m_ImagePassPrompt);
-  if (m_cbDrawGame) centred(m_ImageDrawGame, h / 2 - 115);
+  // 5. Notices, centred above the hand columns; the draw game.
+  DrawHandPrompts(dc, w, h, m_nColumnY);
+  if (m_cbPassPrompt) DrawAboveColumns(dc, m_ImagePassPrompt, w, h, m_nColumnY);
+  DrawDrawGame(dc, w, h);
 
   // 6. The played card.
   if (m_cbOutCard != 0 && m_wOutCardSeat < kViewSeats) {

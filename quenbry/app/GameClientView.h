@@ -5,7 +5,8 @@
 // claim, win-offer and result windows, the notices, the last played card,
 // the action glow, the game type and the task lines. It holds display state
 // only: the dialog drives it through the setters, and its buttons send the
-// dialog messages.
+// dialog messages. The family's half of a table view
+// (zipai/client/CardTableView.h) keeps what Orrick's view has as well.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +19,7 @@
 #include "quenbry/controls/ControlMessages.h"
 #include "quenbry/controls/ResultWindows.h"
 #include "quenbry/controls/TableCards.h"
+#include "zipai/client/CardTableView.h"
 #include "zipai/controls/CardColumn.h"
 
 namespace quenbry {
@@ -27,7 +29,7 @@ using zipai::CCardColumn;
 inline constexpr zipai::ColumnTrait kQuenbryColumns{8, 30, 106, 22, true};
 
 // Child and button ids of the view.
-inline constexpr UINT IDC_START = 100;
+using zipai::IDC_START;
 inline constexpr UINT IDC_PASS = 101;
 inline constexpr UINT IDC_CLAIM = 101;
 inline constexpr UINT IDC_SCORE = 102;
@@ -39,10 +41,10 @@ inline constexpr UINT IDC_TYPE1 = 800;  // to 803
 inline constexpr UINT IDB_TRUSTEE_ON = 303;   // "托管"
 inline constexpr UINT IDB_TRUSTEE_OFF = 304;  // "取消托管"
 
-inline constexpr int kViewSeats = 3;
+using zipai::kNoSeat;
+using zipai::kStockHidden;
+using zipai::kViewSeats;
 inline constexpr int kHandColumns = kQuenbryColumns.columns;
-inline constexpr WORD kNoSeat = 0xFFFF;
-inline constexpr BYTE kStockHidden = 0xFF;
 
 // A hand column of Quenbry's sizes.
 class CHandColumn : public CCardColumn {
@@ -50,7 +52,7 @@ class CHandColumn : public CCardColumn {
   CHandColumn() : CCardColumn(kQuenbryColumns) {}
 };
 
-class CGameClientView : public CGameFrameView {
+class CGameClientView : public zipai::CCardTableView {
  public:
   CGameClientView();
   ~CGameClientView() override;
@@ -62,14 +64,7 @@ class CGameClientView : public CGameFrameView {
   BOOL PreTranslateMessage(MSG* msg) override;
 
   // ---- setters ("on change": redraw only when the value changes) ----
-  void SetMultiplier(std::int64_t rate);  // on change
-  void SetBankerUser(WORD viewSeat);      // on change
-  void SetDrawGame(BYTE flag);            // on change
-  void SetStockCount(BYTE count);         // on change; kStockHidden hides it
-  void SetPrompt(bool chooseCard, bool pleaseWait);
-  void SetHuCount(WORD viewSeat, BYTE hu);  // kNoSeat sets all three
   void SetUserAction(WORD viewSeat, std::uint16_t action);  // clears all, then sets a seat 0-2
-  void SetOutCardInfo(WORD viewSeat, BYTE card);
   void SetTurnedCard(BYTE card, BYTE shown);  // no redraw
   void SetTurnedCardUser(WORD viewSeat);      // no redraw
   void SetPassPrompt(BYTE flag);
@@ -93,16 +88,8 @@ class CGameClientView : public CGameFrameView {
   // The stock line ("" when hidden).
   CString StockText() const;
 
-  // ---- display state ----
-  std::int64_t m_lRate = 0;
-  WORD m_wBankerSeat = kNoSeat;
-  BYTE m_cbStockCount = kStockHidden;
-  BYTE m_cbPleaseWait = 0;
-  BYTE m_cbDrawGame = 0;
-  BYTE m_cbOutCard = 0;
-  WORD m_wOutCardSeat = kNoSeat;
+  // ---- display state (the rest is the family's) ----
   std::uint16_t m_wUserAction[kViewSeats] = {};
-  BYTE m_cbHuCount[kViewSeats] = {};
   BYTE m_cbTrustee[kViewSeats] = {};
   CPoint m_TurnedPoint[kViewSeats];
   CPoint m_TrusteePoint[kViewSeats];
@@ -112,11 +99,8 @@ class CGameClientView : public CGameFrameView {
   CHandColumn m_Columns[kHandColumns];
   CHuWindow m_HuWindow;
   CTurnedCards m_TurnedCards[kViewSeats];
-  BYTE m_cbChooseCard = 0;
-  CSkinButton m_btStart;
   CScoreWindow m_ScoreWindow;
   CClaimWindow m_ClaimWindow;
-  int m_nActionFrame = 0;
   int m_nColumnX = 0;
   int m_nColumnY = 0;
   int m_nColumnStep = 0;
@@ -127,9 +111,6 @@ class CGameClientView : public CGameFrameView {
   BYTE m_cbTurnedShown = 0;
   BYTE m_cbPassPrompt = 0;
   WORD m_wTurnedSeat = kNoSeat;
-  std::uint32_t m_dwGameType = 0;
-  BYTE m_cbShowGameType = 0;
-  BYTE m_cbChooseTypePrompt = 0;
   common::CHandColumnDrag m_ColumnDrag;
 
   // The opponent hand of a view seat (0 or 2), null for the player's.
@@ -138,13 +119,9 @@ class CGameClientView : public CGameFrameView {
   CPoint OutCardPoint(int seat, int width, int height) const;
 
   int OnCreate(LPCREATESTRUCT cs) override;
-  BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) override;
   const MessageMap* GetMessageMap() const override;
 
  private:
-  void LoadImages();
-  void Redraw() { UpdateGameView(nullptr); }
-  void OnButtonStart();
   void OnButtonPass();
   void OnButtonTrustee();
   void OnButtonType1() { common::SendToMainWindow(IDM_GAME_TYPE_1); }
@@ -159,17 +136,9 @@ class CGameClientView : public CGameFrameView {
   void DrawBackground(CDC* dc, int width, int height);
 
   common::CDragDropManager m_DragManager;
-  CSkinImage m_ImagePleaseWait;  // 167
-  CSkinImage m_ImageChooseCard;  // 168
-  CSkinImage m_ImageActionIcon;  // 166
-  CSkinImage m_ImageDrawGame;    // 177
   CSkinImage m_ImagePassPrompt;  // 301
-  CPngImage m_ImageActionBack;
   CPngImage m_ImageViewBack;
-  CPngImage m_ImageUserFlag;
-  CPngImage m_ImageUserFrame;
   CPngImage m_ImageTrustee;
-  bool m_bImagesLoaded = false;
   UINT m_nTrusteeImage = IDB_TRUSTEE_ON;
   common::CSizedPictureCache m_BackCache;
 };

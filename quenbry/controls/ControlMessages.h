@@ -8,7 +8,7 @@
 
 namespace quenbry {
 
-inline constexpr UINT IDM_START = WM_USER + 100;
+using zipai::IDM_START;
 inline constexpr UINT IDM_TRUSTEE = WM_USER + 102;
 inline constexpr UINT IDM_GAME_TYPE_1 = WM_USER + 103;  // 硬枪; +104 to +106 the next types
 inline constexpr UINT IDM_GAME_TYPE_4 = WM_USER + 106;  // 碰绍枪
