@@ -188,16 +188,9 @@ BOOL CGameClientView::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) {
 
 void CGameClientView::OnTimer(UINT_PTR id) {
   if (id == IDT_ACTION) {
-    if (m_cbActionRunning == 0) {
-      KillTimer(IDT_ACTION);
-      return;
-    }
-    if (m_cbActionFrame + 1 < kActionFrames) {
-      ++m_cbActionFrame;
-    } else {
-      StopActionAnimation();
-    }
-    Redraw();
+    const bool running = m_cbActionRunning != 0;
+    StepActionAnimation(*this);
+    if (running) Redraw();
     return;
   }
   if (id == IDT_DISCARD_ARROW) {
@@ -261,32 +254,14 @@ void CGameClientView::SetTrustee(WORD seat, bool on) {
   Redraw();
 }
 
-void CGameClientView::StartActionAnimation() {
-  m_cbActionRunning = 1;
-  m_cbActionFrame = 0;
-  if (GetSafeHwnd()) SetTimer(IDT_ACTION, 250, nullptr);
-}
-
-void CGameClientView::StopActionAnimation() {
-  if (GetSafeHwnd()) KillTimer(IDT_ACTION);
-  m_cbActionRunning = 0;
-  m_cbActionFrame = 0;
-}
-
 void CGameClientView::SetUserAction(WORD seat, BYTE action) {
-  if (IsSeat(seat)) {
-    m_cbUserAction[seat] = action;
-    StartActionAnimation();
-  } else {
-    std::fill(std::begin(m_cbUserAction), std::end(m_cbUserAction), 0);
-    if (m_cbActionRunning) StopActionAnimation();
-  }
+  SetSeatAction(*this, seat, action);
   Redraw();
 }
 
 void CGameClientView::SetUserListen(WORD seat, BYTE flag) {
   if (IsSeat(seat)) {
-    StartActionAnimation();
+    StartActionAnimation(*this);
     m_cbUserAction[seat] = ACT_LISTEN;
     m_cbListen[seat] = flag;
   } else {

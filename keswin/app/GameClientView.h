@@ -19,6 +19,7 @@
 #include "mahjong/controls/HandTileControl.h"
 #include "keswin/controls/ScoreWindow.h"
 #include "mahjong/controls/TileImages.h"
+#include "mahjong/view/ActionAnimation.h"
 #include "platform/frame/GameFrame.h"
 #include "platform/skin/SkinButton.h"
 #include "platform/skin/SkinImage.h"
@@ -29,15 +30,15 @@ inline constexpr int kViewSeats = 4;
 inline constexpr WORD kNoSeat = 0xFFFF;
 inline constexpr UINT IDC_CLAIM = 10;
 inline constexpr UINT IDC_SCORE = 200;
-inline constexpr UINT IDT_ACTION = 101;
+inline constexpr UINT IDT_ACTION = mahjong::CActionAnimation::kTimer;
 inline constexpr UINT IDT_DISCARD_ARROW = 102;
-inline constexpr int kActionFrames = 12;
+inline constexpr int kActionFrames = mahjong::CActionAnimation::kFrames;
 inline constexpr int kArrowFrames = 8;
 inline constexpr int kSwitchSeconds = 15;
 
 using common::ShownName;
 
-class CGameClientView : public CGameFrameView {
+class CGameClientView : public CGameFrameView, public mahjong::CActionAnimation {
  public:
   explicit CGameClientView(const ViewBuild& build);
   ~CGameClientView() override;
@@ -93,9 +94,6 @@ class CGameClientView : public CGameFrameView {
   std::int64_t m_lBaseScore = 0;
   WORD m_wBankerUser = kNoSeat;
   WORD m_wCurrentUser = kNoSeat;
-  BYTE m_cbUserAction[kViewSeats] = {};
-  BYTE m_cbActionRunning = 0;
-  BYTE m_cbActionFrame = 0;
   WORD m_wArrowUser = kNoSeat;
   BYTE m_cbArrowFrame = 0;
   BYTE m_cbOutTile = 0;
@@ -142,8 +140,6 @@ class CGameClientView : public CGameFrameView {
     UpdateGameView(nullptr);
   }
   void OnButtonSwitchTable();
-  void StartActionAnimation();
-  void StopActionAnimation();
   ViewFrame Frame(int width, int height) const;
   void DrawSeat(CDC* dc, WORD seat, const ViewFrame& f);
   void DrawActions(CDC* dc, const ViewFrame& f);

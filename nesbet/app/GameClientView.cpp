@@ -140,11 +140,7 @@ BOOL CGameClientView::OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) {
 
 void CGameClientView::OnTimer(UINT_PTR id) {
   if (id != IDT_ACTION) return CGameFrameView::OnTimer(id);
-  if (m_cbActionFrame + 1 < kActionFrames) {
-    ++m_cbActionFrame;
-  } else {
-    StopActionAnimation();
-  }
+  StepActionAnimation(*this);
   Redraw();
 }
 
@@ -208,26 +204,8 @@ void CGameClientView::SetTrusteeFlag(WORD seat, bool on) {
   Redraw();
 }
 
-void CGameClientView::StartActionAnimation() {
-  m_cbActionRunning = 1;
-  m_cbActionFrame = 0;
-  if (GetSafeHwnd()) SetTimer(IDT_ACTION, 250, nullptr);
-}
-
-void CGameClientView::StopActionAnimation() {
-  if (GetSafeHwnd()) KillTimer(IDT_ACTION);
-  m_cbActionRunning = 0;
-  m_cbActionFrame = 0;
-}
-
 void CGameClientView::SetUserAction(WORD seat, BYTE action) {
-  if (IsSeat(seat)) {
-    m_cbUserAction[seat] = action;
-    StartActionAnimation();
-  } else {
-    std::fill(std::begin(m_cbUserAction), std::end(m_cbUserAction), 0);
-    if (m_cbActionRunning) StopActionAnimation();
-  }
+  SetSeatAction(*this, seat, action);
   Redraw();
 }
 

@@ -14,6 +14,7 @@
 #include "mahjong/controls/ClaimWindow.h"
 #include "mahjong/controls/HandTileControl.h"
 #include "mahjong/controls/TileImages.h"
+#include "mahjong/view/ActionAnimation.h"
 #include "nesbet/app/NesbetTiles.h"
 #include "nesbet/app/ScoreWindow.h"
 #include "platform/frame/GameFrame.h"
@@ -40,12 +41,12 @@ inline constexpr UINT IDC_SEA_TAKE = 101;
 inline constexpr UINT IDC_SEA_DECLINE = 102;
 inline constexpr UINT IDC_SCORE_PANEL = 103;
 inline constexpr UINT IDC_TRUSTEE = 104;
-inline constexpr UINT IDT_ACTION = 101;
-inline constexpr int kActionFrames = 12;
+inline constexpr UINT IDT_ACTION = mahjong::CActionAnimation::kTimer;
+inline constexpr int kActionFrames = mahjong::CActionAnimation::kFrames;
 inline constexpr UINT kTrusteeOffImage = 250;
 inline constexpr UINT kTrusteeOnImage = 253;
 
-class CGameClientView : public CGameFrameView {
+class CGameClientView : public CGameFrameView, public mahjong::CActionAnimation {
  public:
   CGameClientView();
   ~CGameClientView() override;
@@ -98,11 +99,8 @@ class CGameClientView : public CGameFrameView {
   std::int64_t m_lBaseScore = 0;
   WORD m_wBankerUser = kNoSeat;
   WORD m_wCurrentUser = kNoSeat;
-  BYTE m_cbActionRunning = 0;
-  BYTE m_cbActionFrame = 0;
   BYTE m_cbOutCard = 0;
   WORD m_wOutCardUser = kNoSeat;
-  BYTE m_cbUserAction[kViewSeats] = {};
   const tagHistoryScore* m_pHistory[kViewSeats] = {};
   UINT m_nDrags = 0;  // window drags started by clicks
 
@@ -129,8 +127,6 @@ class CGameClientView : public CGameFrameView {
  private:
   struct Images;
   void Redraw() { UpdateGameView(nullptr); }
-  void StartActionAnimation();
-  void StopActionAnimation();
   void DrawSeat(CDC* dc, WORD seat, int width, int height);
   void DrawActions(CDC* dc, int width, int height);
   void DrawScorePanel(CDC* dc, int width);
