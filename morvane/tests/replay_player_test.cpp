@@ -261,11 +261,22 @@ TEST_F(ReplayPlayerTest, ExchangeCodes) {
   }
 }
 
-// A pace change restarts the running phase's timer at the new pace.
+// A pace change restarts the running phase's timer at the new pace: an
+// exchange step, then a timeline step.
 TEST_F(ReplayPlayerTest, PaceChangeRestartsTheStepTimer) {
   Start();
   Press(IDC_REPLAY_PLAY);
-  host->RunFor(2000 + 5 * 1000 + 2000);
+  host->RunFor(2000 + 1000);  // the deal and the first exchange step
+  ASSERT_EQ(replay.Phase(), 1);
+  ASSERT_EQ(Tiles(0), 11);
+  host->RunFor(300);
+  Press(IDC_REPLAY_FASTER);  // the next exchange step 600 ms from now, not 700
+  host->RunFor(500);
+  EXPECT_EQ(Tiles(1), 13) << "no exchange step yet";
+  host->RunFor(100);
+  EXPECT_EQ(Tiles(1), 10) << "chair 1's three tiles out";
+  Press(IDC_REPLAY_SLOWER);
+  host->RunFor(3 * 1000 + 2000);
   ASSERT_EQ(replay.Phase(), 3);
   host->RunFor(600);
   Press(IDC_REPLAY_SLOWER);  // 1400 ms from now, not 400
