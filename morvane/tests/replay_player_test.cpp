@@ -359,6 +359,28 @@ TEST_F(ReplayPlayerTest, StepsThatDoNotFitTheTableAreDataErrors) {
   }
 }
 
+// A chair no seat holds (seat 1 names chair 2 again, so chair 3 has none)
+// is played in the model and shown nowhere; the hand still ends.
+TEST_F(ReplayPlayerTest, AChairNoSeatHoldsChangesOnlyTheModel) {
+  CGameRecord record;
+  WholeHand(record);
+  tagRecordUser twice = *record.GetUser(0);
+  record.SetUser(1, &twice);
+  Start(record);
+  Press(IDC_REPLAY_PLAY);
+  host->RunFor(2000);
+  EXPECT_EQ(Tiles(3), 13);
+  EXPECT_EQ(view->m_TableTiles[1].m_wTileCount, 0);
+  host->RunFor(5000 + 2000);
+  ASSERT_EQ(replay.Phase(), 3);
+  EXPECT_EQ(Tiles(3), 13);
+  EXPECT_EQ(view->m_SeatExchange[1].m_cbTiles[0], 0);
+  host->RunFor(9 * 1000);
+  EXPECT_EQ(replay.Phase(), 4);
+  EXPECT_EQ(view->m_TableTiles[1].m_wTileCount, 0);
+  EXPECT_EQ(view->m_DiscardTiles[1].m_wTileCount, 0);
+}
+
 // Stop while the die rolls: the phase stays 0, and play rolls again.
 TEST_F(ReplayPlayerTest, StopDuringTheDiceThenPlayRollsAgain) {
   Start();
