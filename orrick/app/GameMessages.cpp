@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "orrick/app/GameClientDlg.h"
-#include "win/textcodec.h"
 
 namespace orrick {
 
@@ -407,15 +406,7 @@ bool CGameClientDlg::Handle(const tagGameEnd& r) {
     PlayEffect(myScore < 0 ? "GAME_LOST" : "GAME_END");
   }
 
-  InsertShtickString(" 本局结束，成绩统计：", RGB(255, 0, 0), true);
-  for (WORD chair = 0; chair < GAME_PLAYER; ++chair) {
-    const tagUserData* user = GetUserData(chair);
-    if (user == nullptr) continue;
-    CString line;
-    line.Format(" %s ：%I64d", textcodec::GbkFieldToUtf8(user->szName, sizeof(user->szName)).c_str(),
-                static_cast<long long>(r.lGameScore[chair]));
-    InsertShtickString(line, RGB(255, 0, 0), true);
-  }
+  zipai::InsertHandScores(*this, " 本局结束，成绩统计：", r.lGameScore);
 
   if (!IsLookonMode()) {
     if (IsMatchTable()) {

@@ -403,14 +403,8 @@ LRESULT CGameClientDlg::OnOutCard(WPARAM wp, LPARAM) {
   const BYTE card = static_cast<BYTE>(wp);
   CGameClientView& view = m_GameClientView;
   if (IsLookonMode() || !IsMe(m_wCurrentUser)) {
-    // The column gave the card up before asking: it goes back, so the
-    // columns keep the hand.
-    if (IsValidCard(card)) {
-      bool back = false;
-      for (CHandColumn& column : view.m_Columns) back = back || column.TakeBack(card);
-      for (int i = kHandColumns - 1; i >= 0 && !back; --i) back = view.m_Columns[i].AddCard(card);
-    }
-    for (CHandColumn& column : view.m_Columns) column.ForgetGivenUp();
+    // The column gave the card up before asking: the columns keep the hand.
+    zipai::PutBackRefusedCard(view.m_Columns, card);
     return 0;
   }
   for (CHandColumn& column : view.m_Columns) column.ForgetGivenUp();

@@ -614,15 +614,7 @@ bool CGameClientDlg::Handle(const tagGameEnd& r) {
       PlayEffect(score == 0 ? "GAME_END" : "GAME_LOST");
     }
   }
-  InsertShtickString("\n 本局结束，成绩统计：", kRed);
-  for (WORD chair = 0; chair < GAME_PLAYER; ++chair) {
-    const tagUserData* user = GetUserData(chair);
-    if (user == nullptr) continue;
-    char line[128];
-    std::snprintf(line, sizeof(line), " %s ：%lld", textcodec::GbkFieldToUtf8(user->szName, sizeof(user->szName)).c_str(),
-                  static_cast<long long>(ScoreOf(r.lGameScore, chair)));
-    InsertShtickString(line, kRed);
-  }
+  zipai::InsertHandScores(*this, "\n 本局结束，成绩统计：", r.lGameScore);
   if (!IsLookonMode()) {
     view.m_btStart.ShowWindow(SW_SHOW);
     SetGameTimer(me, IDI_START_GAME, kCountdownSeconds);
@@ -649,15 +641,7 @@ bool CGameClientDlg::Handle(const tagLaughHu& r) {
                      "]出现笑胡，笑胡理由：\n";
   if (r.cbReason >= 1 && r.cbReason <= 4) line += kReasons[r.cbReason - 1];
   InsertShtickString(line.c_str(), kRed);
-  InsertShtickString(" 笑胡成绩结算：", kRed);
-  for (WORD chair = 0; chair < GAME_PLAYER; ++chair) {
-    const tagUserData* user = GetUserData(chair);
-    if (user == nullptr) continue;
-    char text[128];
-    std::snprintf(text, sizeof(text), " %s ：%lld", textcodec::GbkFieldToUtf8(user->szName, sizeof(user->szName)).c_str(),
-                  static_cast<long long>(ScoreOf(r.lGameScore, chair)));
-    InsertShtickString(text, kRed);
-  }
+  zipai::InsertHandScores(*this, " 笑胡成绩结算：", r.lGameScore);
   Refresh();
   return true;
 }

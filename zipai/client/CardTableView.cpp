@@ -1,11 +1,29 @@
 #include "zipai/client/CardTableView.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 
 #include "common/ui/WindowHelp.h"
+#include "win/textcodec.h"
 #include "zipai/controls/ControlMessages.h"
 
 namespace zipai {
+
+void InsertHandScores(CGameFrameDlg& dlg, const char* heading, const void* scores) {
+  constexpr COLORREF kRed = RGB(255, 0, 0);
+  dlg.InsertShtickString(heading, kRed);
+  for (WORD chair = 0; chair < kViewSeats; ++chair) {
+    const tagUserData* user = dlg.GetUserData(chair);
+    if (user == nullptr) continue;
+    std::int64_t score = 0;
+    std::memcpy(&score, static_cast<const BYTE*>(scores) + sizeof(score) * chair, sizeof(score));
+    char line[128];
+    std::snprintf(line, sizeof(line), " %s ：%lld", textcodec::GbkFieldToUtf8(user->szName, sizeof(user->szName)).c_str(),
+                  static_cast<long long>(score));
+    dlg.InsertShtickString(line, kRed);
+  }
+}
 
 CCardTableView::CCardTableView() : CGameFrameView(true, 24, nullptr) {}
 

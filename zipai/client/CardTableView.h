@@ -3,8 +3,9 @@
 // game keeps (rate, banker, stock, prompts, hu totals, the last played card,
 // the action frame, the game type and its prompt) with its setters, the
 // start button that sends IDM_START, the pictures of the prompts, seats and
-// actions, and the prompts' drawing. Each game keeps its layout, its cards,
-// windows and buttons, and what it draws.
+// actions, and the prompts' drawing; and the chat's lines of a hand's
+// scores. Each game keeps its layout, its cards, windows and buttons, and
+// what it draws.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +21,10 @@ inline constexpr int kViewSeats = 3;
 inline constexpr WORD kNoSeat = 0xFFFF;
 inline constexpr BYTE kStockHidden = 0xFF;
 inline constexpr UINT IDC_START = 100;  // the start button
+
+// The chat's lines of a hand's scores, in red: `heading`, then " name ：score"
+// for each seated chair. The scores are read by bytes (a packed record's).
+void InsertHandScores(CGameFrameDlg& dlg, const char* heading, const void* scores);
 
 class CCardTableView : public CGameFrameView {
  public:

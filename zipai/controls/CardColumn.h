@@ -47,6 +47,19 @@ class CCardColumn : public common::CCardColumnBase {
   BYTE m_cbGivenUp = 0;
 };
 
+// After a play the dialog refused (a watcher's, or out of turn): the card a
+// column gave up goes back into that column, else into the last column with
+// room, and no column remembers a card given up.
+template <class Column, int N>
+void PutBackRefusedCard(Column (&columns)[N], BYTE card) {
+  if (IsValidCard(card)) {
+    bool back = false;
+    for (Column& column : columns) back = back || column.TakeBack(card);
+    for (int i = N - 1; i >= 0 && !back; --i) back = columns[i].AddCard(card);
+  }
+  for (Column& column : columns) column.ForgetGivenUp();
+}
+
 // The drag of a card between columns and the highlight that follows the
 // mouse, as every card client has them.
 using common::CCardDragData;

@@ -115,6 +115,17 @@ TEST(CardColumn, CardsStayInKindOrderThroughChanges) {
   EXPECT_EQ(Cards(column), (std::vector<BYTE>{0x02, 0x21}));
 }
 
+TEST(CardColumn, ARefusedCardThatNoColumnGaveUpGoesToTheLastColumnWithRoom) {
+  CNineColumn columns[3];
+  ASSERT_TRUE(columns[2].SetCards(kTwelve, 12));
+  PutBackRefusedCard(columns, 0x16);
+  EXPECT_EQ(Cards(columns[1]), (std::vector<BYTE>{0x16}));
+  PutBackRefusedCard(columns, 0x29);  // no card: nothing goes anywhere
+  PutBackRefusedCard(columns, 0x00);
+  EXPECT_EQ(columns[0].GetCardCount() + columns[1].GetCardCount(), 1);
+  EXPECT_EQ(columns[2].GetCardCount(), 12);
+}
+
 TEST(CardColumn, OversizedSetAndFullColumnKeepTheirCards) {
   CNineColumn column;
   ASSERT_TRUE(column.SetCards(kTwelve, 12));
@@ -266,6 +277,11 @@ TEST_F(ColumnWindowTest, RightClickPlaysTheHoveredCardOnlyWhenAllowed) {
   host->Click(column, 10, 5, 1);
   host->Pump();
   EXPECT_EQ(Posted(IDM_OUT_CARD).size(), 1u);
+  // A play the dialog refuses puts the card back where it was given up.
+  ASSERT_TRUE(view.columns[8].AddCard(0x01));
+  PutBackRefusedCard(view.columns, 0x15);
+  EXPECT_EQ(Cards(column), (std::vector<BYTE>{0x02, 0x15, 0x26}));
+  EXPECT_EQ(Cards(view.columns[8]), (std::vector<BYTE>{0x01}));
 }
 
 TEST_F(ColumnWindowTest, DraggingMovesOneCardToAnotherColumn) {
