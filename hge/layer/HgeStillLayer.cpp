@@ -139,9 +139,15 @@ void CHgeStillLayer::End() {
   }
   if (kept.empty() || kept.front() != 0) kept.clear();
 
+  std::vector<hgeQuad> quads;
+  for (int i : kept) quads.insert(quads.end(), parts_[i].quads.begin(), parts_[i].quads.end());
+  // One quad kept (a background made into one texture already) is its own
+  // picture: drawn as it is, with no full-size copy of it.
+  if (quads.size() < 2) {
+    kept.clear();
+    Release(hge);
+  }
   if (!kept.empty()) {
-    std::vector<hgeQuad> quads;
-    for (int i : kept) quads.insert(quads.end(), parts_[i].quads.begin(), parts_[i].quads.end());
     if (kept != keptParts_ || !SameQuads(quads, keptQuads_)) {
       keptParts_ = kept;
       keptQuads_ = std::move(quads);
@@ -170,6 +176,15 @@ void CHgeStillLayer::End() {
   }
   hge->Release();
   last_.swap(parts_);
+}
+
+void CHgeStillLayer::Release(HGE* hge) {
+  if (texture_) hge->Texture_Free(texture_);
+  texture_ = 0;
+  width_ = height_ = 0;
+  composed_ = false;
+  keptParts_.clear();
+  keptQuads_.clear();
 }
 
 bool CHgeStillLayer::Compose(HGE* hge, const std::vector<int>& kept) {

@@ -5,7 +5,7 @@
 // overlaps, is blended into a texture with the renderer's sums. The frame
 // then draws that texture and the other parts' quads in their order: the
 // same picture, with the cards and the background that did not move drawn
-// as one quad.
+// as one quad. A single quad is never copied: it is its own picture.
 #pragma once
 
 #include <cstdint>
@@ -43,6 +43,8 @@ class CHgeStillLayer : public CHgeQuadSink {
     std::vector<hgeQuad> quads;
   };
   bool Compose(HGE* hge, const std::vector<int>& kept);
+  // Frees the texture; nothing is kept until parts are composed again.
+  void Release(HGE* hge);
 
   bool enabled_ = true;
   bool recording_ = false;

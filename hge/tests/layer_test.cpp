@@ -111,7 +111,8 @@ TEST_F(LayerTest, SpriteDrawsItsTexturePixels) {
 
 // A part is kept once it has drawn the same for the settle time, however
 // many frames that took. A kept part shows what its texture held when it was
-// kept, so a texture changed under it tells whether it is drawn anew.
+// kept, so a texture changed under it tells whether it is drawn anew. A part
+// of one quad alone is drawn as it is, never copied.
 TEST_F(LayerTest, StillLayerKeepsAPartThatStayedTheSameForItsSettleTime) {
   HTEXTURE tex = hge_->Texture_Create(16, 16);
   auto paint = [&](DWORD colour) {
@@ -121,11 +122,13 @@ TEST_F(LayerTest, StillLayerKeepsAPartThatStayedTheSameForItsSettleTime) {
   };
   CHgeSprite s(tex, 0, 0, 16, 16);
   CHgeStillLayer layer;
+  bool two = true;
   auto frame = [&](float x) {
     hge_->Gfx_BeginScene();
     hge_->Gfx_Clear(0xFF000000);
     layer.Begin();
     s.Render(x, 10);
+    if (two) s.Render(x, 40);
     layer.End();
     hge_->Gfx_EndScene();
     return Pixel(static_cast<int>(x) + 5, 15);
@@ -140,6 +143,13 @@ TEST_F(LayerTest, StillLayerKeepsAPartThatStayedTheSameForItsSettleTime) {
   paint(0xFF0000FFu);
   EXPECT_EQ(frame(10), 0x00FF00u) << "kept as it was";
   EXPECT_EQ(frame(11), 0x0000FFu) << "moved: drawn anew";
+  two = false;
+  for (int i = 0; i < 2; ++i) {
+    frame(10);
+    host_.Advance(CHgeStillLayer::kSettleMs);
+  }
+  paint(0xFFFF0000u);
+  EXPECT_EQ(frame(10), 0xFF0000u) << "one quad: drawn as it is";
   layer.Forget();
   hge_->Texture_Free(tex);
 }
