@@ -113,13 +113,15 @@ class ReplayPlayerTest : public ControlsTest {
     constexpr COLORREF kEmpty = RGB(1, 2, 3);
     Canvas alone(shot.surface.width, shot.surface.height, kEmpty);
     draw(&alone.dc);
+    const auto empty = gdi::PixelFromColorref(kEmpty);
+    const auto& drawn = alone.surface.pixels;
+    const auto& shown = shot.surface.pixels;
     Shown s;
-    for (int y = 0; y < shot.surface.height; ++y)
-      for (int x = 0; x < shot.surface.width; ++x) {
-        if (alone.Pixel(x, y) == kEmpty) continue;
-        ++s.drawn;
-        s.same += alone.Pixel(x, y) == shot.Pixel(x, y);
-      }
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+      if (drawn[i] == empty) continue;
+      ++s.drawn;
+      s.same += drawn[i] == shown[i];
+    }
     return s;
   }
   static void ExpectShown(const Canvas& shot, const std::function<void(CDC*)>& draw, const char* what) {
@@ -131,7 +133,7 @@ class ReplayPlayerTest : public ControlsTest {
   static int Changed(const Canvas& a, const Canvas& b, const CRect& box) {
     int n = 0;
     for (int y = box.top; y < box.bottom; ++y)
-      for (int x = box.left; x < box.right; ++x) n += a.Pixel(x, y) != b.Pixel(x, y);
+      for (int x = box.left; x < box.right; ++x) n += a.surface.At(x, y) != b.surface.At(x, y);
     return n;
   }
   CRect Placement(CWnd& wnd) const {
