@@ -2,8 +2,6 @@
 
 #include "ardlow/app/OptionDialog.h"
 
-#include <cstdio>
-
 namespace ardlow {
 
 namespace {
@@ -47,7 +45,6 @@ void COptionDialog::EnableVoices(bool on) {
 
 BOOL COptionDialog::OnInitDialog() {
   common::COptionDialogBase::OnInitDialog();
-  if (m_nCardSpace < 10 || m_nCardSpace > 25) m_nCardSpace = 20;
   CheckDlgButton(IDC_DEASIL_ORDER, Check(m_cbDeasilOrder != 0));
   CheckDlgButton(IDC_ALLOW_LOOKON, Check(m_cbAllowLookon != 0));
   CheckDlgButton(IDC_BACK_MUSIC, Check(m_nBackMusic != 0));
@@ -58,15 +55,7 @@ BOOL COptionDialog::OnInitDialog() {
     CheckDlgButton(IDC_DIALECT, Check(m_cbDialect != 0));
     CheckDlgButton(IDC_MANDARIN, Check(m_cbMandarin != 0));
   }
-  if (auto* combo = static_cast<CComboBox*>(GetDlgItem(IDC_CARD_SPACE))) {
-    char text[8];
-    for (UINT space = 10; space <= 25; ++space) {
-      std::snprintf(text, sizeof text, "%2u", space);
-      const int item = combo->AddString(text);
-      combo->SetItemData(item, static_cast<DWORD_PTR>(space));
-      if (space == m_nCardSpace) combo->SetCurSel(item);
-    }
-  }
+  m_nCardSpace = static_cast<UINT>(FillCardSpaces(IDC_CARD_SPACE, static_cast<int>(m_nCardSpace)));
   return TRUE;
 }
 
@@ -88,10 +77,7 @@ void COptionDialog::OnOK() {
   const bool sound = m_bEnableSound != 0;
   m_cbDialect = sound && IsDlgButtonChecked(IDC_DIALECT) == BST_CHECKED ? 1 : 0;
   m_cbMandarin = sound && IsDlgButtonChecked(IDC_MANDARIN) == BST_CHECKED ? 1 : 0;
-  if (auto* combo = static_cast<CComboBox*>(GetDlgItem(IDC_CARD_SPACE))) {
-    const int item = combo->GetCurSel();
-    if (item >= 0) m_nCardSpace = static_cast<UINT>(combo->GetItemData(item));
-  }
+  m_nCardSpace = static_cast<UINT>(ReadCardSpace(IDC_CARD_SPACE, static_cast<int>(m_nCardSpace)));
   common::COptionDialogBase::OnOK();
 }
 

@@ -1,5 +1,6 @@
 #include "common/client/OptionDialogBase.h"
 
+#include <cstdio>
 #include <map>
 #include <mutex>
 #include <tuple>
@@ -20,6 +21,27 @@ BOOL COptionDialogBase::OnInitDialog() {
   m_btOK.LoadDefaultRgnImage(RGB(255, 0, 255));
   m_btCancel.LoadDefaultRgnImage(RGB(255, 0, 255));
   return TRUE;
+}
+
+int COptionDialogBase::FillCardSpaces(int comboId, int space) {
+  if (space < kMinCardSpace || space > kMaxCardSpace) space = kDefaultCardSpace;
+  auto* combo = static_cast<CComboBox*>(GetDlgItem(comboId));
+  if (!combo) return space;
+  char text[8];
+  for (int value = kMinCardSpace; value <= kMaxCardSpace; ++value) {
+    std::snprintf(text, sizeof(text), "%2d", value);
+    const int item = combo->AddString(text);
+    combo->SetItemData(item, static_cast<DWORD_PTR>(value));
+    if (value == space) combo->SetCurSel(item);
+  }
+  return space;
+}
+
+int COptionDialogBase::ReadCardSpace(int comboId, int space) {
+  auto* combo = static_cast<CComboBox*>(GetDlgItem(comboId));
+  if (!combo) return space;
+  const int item = combo->GetCurSel();
+  return item >= 0 ? static_cast<int>(combo->GetItemData(item)) : space;
 }
 
 namespace {

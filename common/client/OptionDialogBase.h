@@ -10,6 +10,12 @@
 
 namespace common {
 
+// The card space of a card game's hand, in pixels, as its option dialog
+// offers it.
+inline constexpr int kMinCardSpace = 10;
+inline constexpr int kMaxCardSpace = 25;
+inline constexpr int kDefaultCardSpace = 20;
+
 class COptionDialogBase : public CSkinDialogEx {
  public:
   COptionDialogBase(UINT templateId, CWnd* parent);
@@ -24,6 +30,14 @@ class COptionDialogBase : public CSkinDialogEx {
   int m_nBackMusic = 0;
   CRgnButton m_btOK;
   CRgnButton m_btCancel;
+
+ protected:
+  // Fills the drop-down list `comboId` with the card spaces " 10" to " 25"
+  // (each item's data its value) and selects `space`, or the default space
+  // when `space` is out of range; returns the space selected.
+  int FillCardSpaces(int comboId, int space);
+  // The space selected in `comboId`; `space` when none is.
+  int ReadCardSpace(int comboId, int space);
 };
 
 // The ids of a program's sound-and-music dialog: its template and its

@@ -1,7 +1,5 @@
 #include "joskar/app/OptionDialog.h"
 
-#include <cstdio>
-
 namespace joskar {
 
 namespace {
@@ -50,7 +48,6 @@ void COptionDialog::EnableVoices(bool enable) {
 
 BOOL COptionDialog::OnInitDialog() {
   COptionDialogBase::OnInitDialog();
-  if (m_nCardSpace < kMinCardSpace || m_nCardSpace > kMaxCardSpace) m_nCardSpace = kDefaultCardSpace;
   Check(IDC_DEASIL_ORDER, m_bDeasilOrder);
   Check(IDC_ALLOW_LOOKON, m_bAllowLookon);
   Check(IDC_ENABLE_SOUND, m_bEnableSound != 0);
@@ -58,15 +55,7 @@ BOOL COptionDialog::OnInitDialog() {
   Check(IDC_DIALECT, m_bDialect);
   Check(IDC_MANDARIN, m_bMandarin && !m_bDialect);
   EnableVoices(m_bEnableSound != 0);
-  if (auto* combo = static_cast<CComboBox*>(GetDlgItem(IDC_CARD_SPACE))) {
-    char text[8];
-    for (int space = kMinCardSpace; space <= kMaxCardSpace; ++space) {
-      std::snprintf(text, sizeof(text), "%2d", space);
-      const int item = combo->AddString(text);
-      combo->SetItemData(item, static_cast<DWORD_PTR>(space));
-      if (space == m_nCardSpace) combo->SetCurSel(item);
-    }
-  }
+  m_nCardSpace = FillCardSpaces(IDC_CARD_SPACE, m_nCardSpace);
   return TRUE;
 }
 
@@ -87,10 +76,7 @@ void COptionDialog::OnOK() {
   m_bBackMusic = Checked(IDC_BACK_MUSIC);
   m_bDialect = m_bEnableSound && Checked(IDC_DIALECT);
   m_bMandarin = m_bEnableSound && Checked(IDC_MANDARIN);
-  if (auto* combo = static_cast<CComboBox*>(GetDlgItem(IDC_CARD_SPACE))) {
-    const int item = combo->GetCurSel();
-    if (item >= 0) m_nCardSpace = static_cast<int>(combo->GetItemData(item));
-  }
+  m_nCardSpace = ReadCardSpace(IDC_CARD_SPACE, m_nCardSpace);
   COptionDialogBase::OnOK();
 }
 

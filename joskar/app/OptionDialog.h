@@ -17,9 +17,9 @@ inline constexpr int IDC_BACK_MUSIC = 1013;
 inline constexpr int IDC_DIALECT = 1014;
 inline constexpr int IDC_MANDARIN = 1015;
 inline constexpr int IDC_CARD_SPACE = 1016;
-inline constexpr int kMinCardSpace = 10;
-inline constexpr int kMaxCardSpace = 25;
-inline constexpr int kDefaultCardSpace = 20;
+using common::kDefaultCardSpace;
+using common::kMaxCardSpace;
+using common::kMinCardSpace;
 
 class COptionDialog : public common::COptionDialogBase {
  public:

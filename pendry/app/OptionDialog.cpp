@@ -1,7 +1,5 @@
 #include "pendry/app/OptionDialog.h"
 
-#include <cstdio>
-
 namespace pendry {
 
 namespace {
@@ -39,28 +37,16 @@ COptionDialog::COptionDialog(CWnd* parent) : common::COptionDialogBase(IDD_OPTIO
 
 BOOL COptionDialog::OnInitDialog() {
   common::COptionDialogBase::OnInitDialog();
-  if (m_nCardSpace < kMinCardSpace || m_nCardSpace > kMaxCardSpace) m_nCardSpace = kDefaultCardSpace;
   CheckDlgButton(IDC_SOUND, m_bEnableSound == 1 ? BST_CHECKED : BST_UNCHECKED);
   CheckDlgButton(IDC_ALLOW_WATCH, m_bAllowWatch ? BST_CHECKED : BST_UNCHECKED);
-  auto* combo = static_cast<CComboBox*>(GetDlgItem(IDC_CARD_SPACE));
-  if (!combo) return TRUE;
-  char text[8];
-  for (int space = kMinCardSpace; space <= kMaxCardSpace; ++space) {
-    std::snprintf(text, sizeof(text), "%2d", space);
-    const int item = combo->AddString(text);
-    combo->SetItemData(item, static_cast<DWORD_PTR>(space));
-    if (space == m_nCardSpace) combo->SetCurSel(item);
-  }
+  m_nCardSpace = FillCardSpaces(IDC_CARD_SPACE, m_nCardSpace);
   return TRUE;
 }
 
 void COptionDialog::OnOK() {
   m_bEnableSound = IsDlgButtonChecked(IDC_SOUND) == BST_CHECKED ? 1 : 0;
   m_bAllowWatch = IsDlgButtonChecked(IDC_ALLOW_WATCH) == BST_CHECKED;
-  if (auto* combo = static_cast<CComboBox*>(GetDlgItem(IDC_CARD_SPACE))) {
-    const int item = combo->GetCurSel();
-    if (item >= 0) m_nCardSpace = static_cast<int>(combo->GetItemData(item));
-  }
+  m_nCardSpace = ReadCardSpace(IDC_CARD_SPACE, m_nCardSpace);
   common::COptionDialogBase::OnOK();
 }
 

@@ -11,9 +11,9 @@ inline constexpr UINT IDD_OPTION = 195;
 inline constexpr int IDC_SOUND = 1002;
 inline constexpr int IDC_ALLOW_WATCH = 1003;
 inline constexpr int IDC_CARD_SPACE = 1009;
-inline constexpr int kMinCardSpace = 10;
-inline constexpr int kMaxCardSpace = 25;
-inline constexpr int kDefaultCardSpace = 20;
+using common::kDefaultCardSpace;
+using common::kMaxCardSpace;
+using common::kMinCardSpace;
 
 class COptionDialog : public common::COptionDialogBase {
  public:
