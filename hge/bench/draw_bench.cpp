@@ -12,7 +12,9 @@
 
 namespace {
 
-// state.range(0): 0 plain sprites, 1 each scaled a little, 2 turned and scaled.
+// state.range(0): 0 plain sprites, 1 each scaled a little, 2 turned and
+// scaled, 3 turned at their own size (as many pixels as plain ones; one in
+// seven is not turned).
 void BM_ThousandSpritesFrame(benchmark::State& state) {
   int how = static_cast<int>(state.range(0));
   hgetest::TestHost host;
@@ -42,7 +44,8 @@ void BM_ThousandSpritesFrame(benchmark::State& state) {
     for (int i = 0; i < 1000; ++i) {
       float x = static_cast<float>((i * 37) % 1392), y = static_cast<float>((i * 53) % 839);
       if (how == 0) cards[i % 10]->Render(x, y);
-      else cards[i % 10]->RenderEx(x, y, how == 2 ? 0.05f * static_cast<float>(i % 7) : 0.0f, 1.1f);
+      else
+        cards[i % 10]->RenderEx(x, y, how >= 2 ? 0.05f * static_cast<float>(i % 7) : 0.0f, how == 3 ? 1.0f : 1.1f);
     }
     hge->Gfx_EndScene();
   }
@@ -53,6 +56,6 @@ void BM_ThousandSpritesFrame(benchmark::State& state) {
   hge->Release();
   DestroyWindow(parent);
 }
-BENCHMARK(BM_ThousandSpritesFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ThousandSpritesFrame)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -14,10 +14,64 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define RASTER_AVX2 1
+#endif
 
 namespace raster {
 
 namespace {
+
+#if defined(RASTER_AVX2)
+// Eight-wide texel gathers for turned quads, where the processor has them.
+bool g_wideGather = __builtin_cpu_supports("avx2");
+
+// Four 64-bit lanes: at + k * step for k = 0..3.
+__attribute__((target("avx2"))) inline __m256i Lanes(std::uint64_t at, std::uint64_t step) {
+  return _mm256_add_epi64(_mm256_set1_epi64x(static_cast<long long>(at)),
+                          _mm256_set_epi64x(static_cast<long long>(3 * step), static_cast<long long>(2 * step),
+                                            static_cast<long long>(step), 0));
+}
+
+// The whole parts (bits 48 to 63) of eight 16.48 lanes, a's four then b's.
+__attribute__((target("avx2"))) inline __m256i Wholes(__m256i a, __m256i b) {
+  const __m256i highs = _mm256_castps_si256(_mm256_shuffle_ps(_mm256_castsi256_ps(a), _mm256_castsi256_ps(b), 0xDD));
+  return _mm256_srli_epi32(_mm256_permute4x64_epi64(highs, 0xD8), 16);
+}
+
+// The nearest texels of n pixels into `out`, eight at a time: u and v in
+// 16.48 fixed point from (u, v), (du, dv) a pixel; texel (u >> 48, v >> 48)
+// of rows `pitch` apart. Whole eights are written, up to seven entries past
+// n with texels of no use; only the n pixels' texels are read.
+__attribute__((target("avx2"))) void GatherNearest8(const std::uint32_t* tex, std::uint32_t pitch, std::uint64_t u,
+                                                     std::uint64_t v, std::uint64_t du, std::uint64_t dv, int n,
+                                                     std::uint32_t* out) {
+  __m256i u0 = Lanes(u, du), v0 = Lanes(v, dv);
+  const __m256i du4 = _mm256_set1_epi64x(static_cast<long long>(4 * du));
+  const __m256i dv4 = _mm256_set1_epi64x(static_cast<long long>(4 * dv));
+  const __m256i du8 = _mm256_add_epi64(du4, du4), dv8 = _mm256_add_epi64(dv4, dv4);
+  const __m256i rows = _mm256_set1_epi32(static_cast<int>(pitch));
+  const int* base = reinterpret_cast<const int*>(tex);
+  int x = 0;
+  for (;; x += 8) {
+    const __m256i at = _mm256_add_epi32(_mm256_mullo_epi32(Wholes(v0, _mm256_add_epi64(v0, dv4)), rows),
+                                        Wholes(u0, _mm256_add_epi64(u0, du4)));
+    if (x + 8 > n) {
+      if (x < n) {
+        const __m256i wanted =
+            _mm256_cmpgt_epi32(_mm256_set1_epi32(n - x), _mm256_set_epi32(7, 6, 5, 4, 3, 2, 1, 0));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x),
+                            _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), base, at, wanted, 4));
+      }
+      return;
+    }
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), _mm256_i32gather_epi32(base, at, 4));
+    u0 = _mm256_add_epi64(u0, du8);
+    v0 = _mm256_add_epi64(v0, dv8);
+  }
+}
+#endif
 
 struct Point {
   int x = 0, y = 0;
@@ -177,6 +231,40 @@ struct SpanBlender {
       }
       out[x] = Mix(texel, out[x], shade);
     }
+  }
+
+  // texels[x] onto out[x] for x < n (0 < n <= room, `out` has room pixels,
+  // `texels` three more entries, which are overwritten): eight at a time,
+  // stored as they are when all opaque and copied; the last one to three as
+  // a four with empty texels past n where there is room.
+  void Run(std::uint32_t* texels, std::uint32_t* out, int n, int room) const {
+#if defined(__SSE2__)
+    auto load = [&](int x) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(texels + x)); };
+    int x = 0;
+    for (; x + 8 <= n; x += 8) {
+      const __m128i a = load(x), b = load(x + 4);
+      if (kCopiesOpaque && Opaque(_mm_and_si128(a, b))) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), a);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x + 4), b);
+        continue;
+      }
+      Four(a, out + x);
+      Four(b, out + x + 4);
+    }
+    if (x + 4 <= n) {
+      Four(load(x), out + x);
+      x += 4;
+    }
+    if (x < n && x + 4 <= room) {
+      for (int k = n; k < x + 4; ++k) texels[k] = 0;
+      Four(load(x), out + x);
+      return;
+    }
+    (*this)(texels + x, out + x, n - x);
+#else
+    (void)room;
+    (*this)(texels, out, n);
+#endif
   }
 
   // Texels in[at[x]] onto out[x] for x < n (0 < n <= room, `out` has room
@@ -432,6 +520,26 @@ class TriangleRows {
                            static_cast<std::int64_t>(v >> 32) + 0x8000, 0, 0, tex_.width, tex_.height);
   }
 
+  // Whether Texels can gather row y's nearest texels itself.
+  bool GathersTexels() const {
+#if defined(RASTER_AVX2)
+    return g_wideGather && fastIndices_;
+#else
+    return false;
+#endif
+  }
+
+  // The nearest texels of row y's pixels [from, from + n) into `texels`
+  // (whole eights are written), where GathersTexels().
+  void Texels(int y, int from, int n, std::uint32_t* texels) const {
+#if defined(RASTER_AVX2)
+    GatherNearest8(tex_.pixels, static_cast<std::uint32_t>(tex_.width), RowStart(u_, duy_, dux_, y, from),
+                   RowStart(v_, dvy_, dvx_, y, from), dux_, dvx_, n, texels);
+#else
+    (void)y, (void)from, (void)n, (void)texels;
+#endif
+  }
+
   // Where the nearest texels of row y's pixels [from, from + n) lie in the
   // texture, into `at`; whole fours are written, so up to seven entries past
   // n are overwritten with numbers of no use.
@@ -512,6 +620,10 @@ void DrawTriangles(const Image& target, const Image& tex, const TriangleRows* tr
     bottom = std::max(bottom, tris[k].Bottom());
     tris[k].Spans(from[k], to[k]);
   }
+  // Nearest texels gathered into `span` by the triangles themselves, or
+  // their places found there and the texels read as they are blended.
+  bool gathered = kFilter == Filter::Nearest;
+  for (int k = 0; k < count; ++k) gathered = gathered && (tris[k].Empty() || tris[k].GathersTexels());
   for (int y = top; y < bottom; ++y) {
     std::uint32_t* row = target.pixels + static_cast<std::size_t>(y) * target.width;
     // Each triangle's pixels on this row; where they meet, the left one first.
@@ -527,16 +639,20 @@ void DrawTriangles(const Image& target, const Image& tex, const TriangleRows* tr
     for (int k : order) {
       if (k >= count || x0[k] >= x1[k]) continue;
       if (n == 0) start = x0[k];
-      if constexpr (kFilter == Filter::Nearest)
-        tris[k].Indices(y, x0[k], x1[k] - x0[k], span + n);
-      else
+      if (kFilter == Filter::Bilinear)
         tris[k].Bilinears(y, x0[k], x1[k] - x0[k], span + n);
+      else if (gathered)
+        tris[k].Texels(y, x0[k], x1[k] - x0[k], span + n);
+      else
+        tris[k].Indices(y, x0[k], x1[k] - x0[k], span + n);
       n += x1[k] - x0[k];
       if (meet && k == order[0]) continue;
-      if constexpr (kFilter == Filter::Nearest)
-        blend.Gather(tex.pixels, span, n, target.width - start, row + start);
-      else
+      if (kFilter == Filter::Bilinear)
         blend(span, row + start, n);
+      else if (gathered)
+        blend.Run(span, row + start, n, target.width - start);
+      else
+        blend.Gather(tex.pixels, span, n, target.width - start, row + start);
       n = 0;
     }
   }
@@ -695,6 +811,14 @@ void DrawPlain(const Image& target, const Image& tex, Rect src, int x, int y, co
 }
 
 }  // namespace
+
+void SetWideGather(bool on) {
+#if defined(RASTER_AVX2)
+  g_wideGather = on && __builtin_cpu_supports("avx2");
+#else
+  (void)on;
+#endif
+}
 
 bool Draw(const Image& target, const Image& texture, const Corner* c, int count, Blend blend, Filter filter) {
   if ((count != 3 && count != 4) || !target.pixels || !texture.pixels || texture.width <= 0 || texture.height <= 0)

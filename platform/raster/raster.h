@@ -36,6 +36,11 @@ enum class Filter { Nearest, Bilinear };
 // nothing); false when this geometry is left to the renderer.
 bool Draw(const Image& target, const Image& texture, const Corner* corners, int count, Blend blend, Filter filter);
 
+// Turned quads' nearest texels are gathered eight at a time with AVX2
+// where the processor has it (the default), else found with SSE2 and read
+// one by one; the same texels either way. Off: always the latter.
+void SetWideGather(bool on);
+
 // n untinted texels blended onto n pixels as the renderer's plain blit
 // blends them: empty ones leave the pixel, opaque ones replace it, others
 // weigh in steps of 1/256 (which leaves the alpha a little short of opaque).

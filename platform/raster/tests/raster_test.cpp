@@ -102,7 +102,16 @@ struct Case {
   bool ours;  // drawn by the rasteriser, not left to the renderer
 };
 
-TEST(SpanRaster, DrawsWhatTheSoftwareRendererDraws) {
+// Turned quads' texels gathered eight at a time (where the processor can)
+// and found four at a time: the same picture both ways.
+class SpanRasterGather : public testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override { raster::SetWideGather(GetParam()); }
+  void TearDown() override { raster::SetWideGather(true); }
+};
+INSTANTIATE_TEST_SUITE_P(WideAndNarrow, SpanRasterGather, testing::Bool());
+
+TEST_P(SpanRasterGather, DrawsWhatTheSoftwareRendererDraws) {
   const Case cases[] = {
       // Scaled, in place and at fractional positions.
       {100, 100, 1.1f, 0, 0xFFFFFFFFu, Blend::Alpha, true},
@@ -178,7 +187,7 @@ TEST(SpanRaster, DrawsWhatTheSoftwareRendererDraws) {
 // A sweep of turns all the way round, at sizes and sub-pixel places where the
 // two halves of a quad meet at every column phase and rows end at every
 // remainder of four, tinted and added too, some reaching past the edges.
-TEST(SpanRaster, TurnedSweepMatchesTheSoftwareRenderer) {
+TEST_P(SpanRasterGather, TurnedSweepMatchesTheSoftwareRenderer) {
   std::vector<std::uint32_t> sheet = Sheet();
   const Image texture{sheet.data(), kSheetW, kSheetH};
   const std::vector<std::uint32_t> background = Background();
@@ -213,7 +222,7 @@ TEST(SpanRaster, TurnedSweepMatchesTheSoftwareRenderer) {
 
 // Triangles (the engine's triples) take the renderer's triangle rules too,
 // flat top and bottom edges included.
-TEST(SpanRaster, TrianglesMatchTheSoftwareRenderer) {
+TEST_P(SpanRasterGather, TrianglesMatchTheSoftwareRenderer) {
   std::vector<std::uint32_t> sheet = Sheet();
   for (float turn : {0.0f, 0.7f, 2.2f})
     for (int half = 0; half < 2; ++half) {
