@@ -48,8 +48,29 @@ class CGameFrameDlg::Kernel : public IClientKernel {
   bool SendChatMessage(DWORD target, const char* text, COLORREF colour) override {
     return m_dlg->SendChatMessage(target, text, colour);
   }
+  bool SendPropertyRequest(WORD, WORD, DWORD) override { return false; }
+  WORD GetTableID() const override {
+    const tagUserData* me = GetMeUserInfo();
+    return me ? me->wTableID : INVALID_TABLE;
+  }
+  WORD GetChairCount() const override {
+    const tagServerAttribute* table = GetServerAttribute();
+    return table ? table->wChairCount : 0;
+  }
+  const tagUserData* SearchUserByUserID(DWORD userId) const override {
+    return Search([userId](const tagUserData& u) { return u.dwUserID == userId; });
+  }
+  const tagUserData* SearchUserByGameID(DWORD gameId) const override {
+    return Search([gameId](const tagUserData& u) { return u.dwGameID == gameId; });
+  }
 
  private:
+  template <typename Match>
+  const tagUserData* Search(Match match) const {
+    for (WORD chair = 0; chair < MAX_CHAIR; ++chair)
+      if (const tagUserData* user = m_dlg->GetUserData(chair); user && match(*user)) return user;
+    return nullptr;
+  }
   CGameFrameDlg* m_dlg;
 };
 

@@ -119,6 +119,14 @@ class IClientKernel {
   virtual const tagServerAttribute* GetServerAttribute() const = 0;    // 9: null when none
   // A chat line to `target` (0: everyone), in `colour`.
   virtual bool SendChatMessage(DWORD target, const char* text, COLORREF colour) = 0;  // 10
+  // What the item shop asks. There is no item shop at a table here: a
+  // purchase request is refused; the rest answer from the seats and the
+  // table's record (null or 0 when there is none).
+  virtual bool SendPropertyRequest(WORD item, WORD count, DWORD targetUserId) = 0;  // 11
+  virtual WORD GetTableID() const = 0;                                              // 12: the player's
+  virtual WORD GetChairCount() const = 0;                                           // 13
+  virtual const tagUserData* SearchUserByUserID(DWORD userId) const = 0;            // 14
+  virtual const tagUserData* SearchUserByGameID(DWORD gameId) const = 0;            // 15
 
  protected:
   ~IClientKernel() = default;

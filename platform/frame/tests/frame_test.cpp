@@ -460,6 +460,14 @@ TEST_F(FrameTest, SeatsKernelAndEvents) {
   EXPECT_TRUE(dlg->IsAutoReady());
   EXPECT_TRUE(dlg->IsMatchTable());
   EXPECT_EQ(dlg->GetClientKernel(FrameIID{1}, VER_IClientKernel), nullptr);
+  // The item shop's questions: users found by id among the seated, the
+  // table's chair count, and a purchase refused (no item shop here).
+  EXPECT_EQ(kernel->SearchUserByUserID(1001), dlg->GetUserData(1));
+  EXPECT_EQ(kernel->SearchUserByGameID(1000), dlg->GetUserData(0));
+  EXPECT_EQ(kernel->SearchUserByUserID(1002), nullptr) << "chair 2 left";
+  EXPECT_EQ(kernel->GetChairCount(), 3);
+  EXPECT_EQ(kernel->GetTableID(), 0);
+  EXPECT_FALSE(kernel->SendPropertyRequest(1, 1, 1000));
   ASSERT_EQ(dlg->GetTaskList().size(), 1u);
   const auto* task = reinterpret_cast<const std::uint8_t*>(&dlg->GetTaskList()[0]);
   EXPECT_EQ(textcodec::GbkFieldToUtf8(task + 6, 16), "赢三局");
