@@ -15,6 +15,10 @@ CChatBar::CChatBar(CGameFrameDlg* owner)
   m_ImageBack.LoadImage(::GetModuleHandle("Tableframe.dll"), "CONTROL_BACK");
 }
 
+CChatBar::~CChatBar() = default;
+
+CGamePropertyBar::~CGamePropertyBar() = default;
+
 bool CChatBar::CreateBar() { return Create(IDD_CHAT_BAR, m_pOwner) != FALSE; }
 
 BOOL CChatBar::OnInitDialog() {
@@ -25,9 +29,15 @@ BOOL CChatBar::OnInitDialog() {
   m_ChatObject.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, none, this, IDC_CHAT_TARGET);
   m_ChatInput.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWN | CBS_AUTOHSCROLL, none, this, IDC_CHAT_INPUT);
 
-  // Skins from the platform resource's chat bar record.
+  // The item row, asking this bar its questions.
   CPlatformResource& res = PlatformResource();
   const HINSTANCE module = res.GetInterface() ? res.GetInterface()->GetResInstance() : nullptr;
+  m_pPropertyBar = std::make_unique<CGamePropertyBar>();
+  m_pPropertyBar->SetSkinResource(module, res.m_PropertyViewImage);
+  m_pPropertyBar->CreateBar(this);
+  m_pPropertyBar->SetPurchaseInfoSink(static_cast<shopbar::IPurchaseInfo*>(this));
+
+  // Skins from the platform resource's chat bar record.
   const artcrate::tagChatBarImage& skin = res.m_ChatBarImage;
   auto frame = [&](tagEncircleImage& images, int first) {
     CSkinImage* pieces[8] = {&images.ImageTL, &images.ImageTM, &images.ImageTR, &images.ImageML,
@@ -71,6 +81,7 @@ BOOL CChatBar::OnInitDialog() {
     combo->SetRaisedInCol(0x00517BE7);
   }
   m_ChatInput.SetBmpDropDown(1871);
+  for (CSkinComboBox* combo : {&m_ChatInput, &m_ChatObject}) combo->SetTimer(1, 300, nullptr);
   SetWindowPos(nullptr, 0, 0, 190, 175, SWP_NOZORDER | SWP_NOACTIVATE);
   RectifyControl(190, 175);
   return TRUE;
@@ -164,13 +175,47 @@ void CChatBar::OnColourButton() {
   m_ChatInput.SetFocus();
 }
 
+void CChatBar::OnBugleButton() {
+  if (!m_pKernel) return;
+  if (const tagUserData* me = m_pKernel->GetMeUserInfo()) shopbar::ShowBugleDlg(m_pKernel, 0, me);
+}
+
+// ---- IPurchaseInfo ----
+
+void* CChatBar::QueryInterface(const tableframe::ComponentId& id, std::uint32_t version) {
+  if (!tableframe::VersionPasses(version, shopbar::VER_IPurchaseInfo)) return nullptr;
+  auto* self = static_cast<shopbar::IPurchaseInfo*>(this);
+  if (id == shopbar::IID_IPurchaseInfo) return self;
+  if (id == tableframe::IID_IUnknownEx) return static_cast<tableframe::IUnknownEx*>(self);
+  return nullptr;
+}
+
+WORD CChatBar::GetRoomKind() {
+  const tagServerAttribute* table = m_pKernel ? m_pKernel->GetServerAttribute() : nullptr;
+  return table ? table->wTableKind : 0;
+}
+
+bool CChatBar::SendPropertyRequest(WORD item, WORD count, DWORD targetUserId) {
+  return m_pKernel && m_pKernel->SendPropertyRequest(item, count, targetUserId);
+}
+WORD CChatBar::GetTableID() { return m_pKernel ? m_pKernel->GetTableID() : 0; }
+WORD CChatBar::GetChairCount() { return m_pKernel ? m_pKernel->GetChairCount() : 0; }
+const tagUserData* CChatBar::SearchUserByUserID(DWORD userId) {
+  return m_pKernel ? m_pKernel->SearchUserByUserID(userId) : nullptr;
+}
+const tagUserData* CChatBar::GetUserInfo(WORD chair) { return m_pKernel ? m_pKernel->GetUserInfo(chair) : nullptr; }
+const tagUserData* CChatBar::GetMeUserInfo() { return m_pKernel ? m_pKernel->GetMeUserInfo() : nullptr; }
+const tagUserData* CChatBar::SearchUserByGameID(DWORD gameId) {
+  return m_pKernel ? m_pKernel->SearchUserByGameID(gameId) : nullptr;
+}
+
 BOOL CChatBar::OnCommand(WPARAM wp, LPARAM lp) {
   switch (LOWORD(wp)) {
     case IDC_CHAT_SEND: SendChat(); return TRUE;
     case IDC_CHAT_EMOTICON: OnEmoticonButton(); return TRUE;
     case IDC_CHAT_COLOUR: OnColourButton(); return TRUE;
     case IDC_CHAT_CLEAR: m_ChatMessage.CleanScreen(); return TRUE;
-    case IDC_CHAT_BUGLE: return TRUE;  // the bugle needs the item shop, which is not here
+    case IDC_CHAT_BUGLE: OnBugleButton(); return TRUE;
     default: return CDialog::OnCommand(wp, lp);
   }
 }

@@ -1,13 +1,16 @@
 // The chat bar over the table's bottom right corner: the chat log, the
 // target and input combos, and the send, emoticon, colour, bugle and clear
-// buttons. What it lets out is ChatRules.h's; a line goes out through the
-// kernel, the too-fast warning into the owner's chat window. Leaves out the
-// item-shop bar and the bugle dialog (no item shop here).
+// buttons, and the item row it hosts. What it lets out is ChatRules.h's; a
+// line goes out through the kernel, the too-fast warning into the owner's
+// chat window. The item row's questions are forwarded to the kernel.
 #pragma once
+
+#include <memory>
 
 #include "mabrel/chat/ChatRules.h"
 #include "platform/frame/GameFrame.h"
 #include "platform/glyphpad/Expression.h"
+#include "platform/shopbar/PropertyBar.h"
 #include "platform/skin/SkinButton.h"
 #include "platform/skin/SkinControls.h"
 #include "win/afxcmn.h"
@@ -26,9 +29,33 @@ inline constexpr UINT IDC_CHAT_INPUT = 1869;
 inline constexpr UINT IDC_CHAT_CLEAR = 1870;
 inline constexpr COLORREF kWarningColour = 0x00FF0000;
 
-class CChatBar : public CDialog {
+// The item row as the chat bar hosts it.
+class CGamePropertyBar : public shopbar::CPropertyBar {
+ public:
+  ~CGamePropertyBar() override;
+};
+
+class CChatBar : public CDialog, public shopbar::IPurchaseInfo {
  public:
   explicit CChatBar(CGameFrameDlg* owner);
+  ~CChatBar() override;
+
+  // ---- IPurchaseInfo: the item row's questions, forwarded to the kernel
+  // with the caller's arguments (0, false or null without a kernel) ----
+  // The dialog owns the bar: the row's release leaves it alone.
+  void Release() override {}
+  void* QueryInterface(const tableframe::ComponentId& id, std::uint32_t version) override;
+  bool IsValid() override { return true; }
+  // The room kind of the kernel's table record.
+  WORD GetRoomKind() override;
+  bool SendPropertyRequest(WORD item, WORD count, DWORD targetUserId) override;
+  WORD GetTableID() override;
+  WORD GetChairCount() override;
+  DWORD Reserved7() override { return 0; }
+  const tagUserData* SearchUserByUserID(DWORD userId) override;
+  const tagUserData* GetUserInfo(WORD chair) override;
+  const tagUserData* GetMeUserInfo() override;
+  const tagUserData* SearchUserByGameID(DWORD gameId) override;
 
   // Made as a child of the owner, 190 x 175 at its top-left corner.
   bool CreateBar();
@@ -42,6 +69,7 @@ class CChatBar : public CDialog {
   CSkinRichEdit& Log() { return m_ChatMessage; }
   glyphpad::CExpression& Emoticons() { return m_Expression; }
   CToolTipCtrl& ToolTip() { return m_ToolTip; }
+  CGamePropertyBar* PropertyBar() const { return m_pPropertyBar.get(); }
   CChatThrottle& Throttle() { return m_Throttle; }
 
   BOOL OnInitDialog() override;
@@ -58,6 +86,7 @@ class CChatBar : public CDialog {
   void OnEmoticonButton();
   void OnColourButton();
   void OnEmoticonPicked(int index);
+  void OnBugleButton();
 
   bool m_bInitialised = false;
   CChatThrottle m_Throttle;
@@ -71,6 +100,7 @@ class CChatBar : public CDialog {
   glyphpad::CExpression m_Expression;
   CSkinRichEdit m_ChatMessage;
   CToolTipCtrl m_ToolTip;
+  std::unique_ptr<CGamePropertyBar> m_pPropertyBar;
   DialogTemplate m_Template;
 };
 

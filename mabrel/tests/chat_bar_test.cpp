@@ -12,6 +12,7 @@
 #include "mabrel/app/GameClientView.h"
 #include "mabrel/app/PlatformResource.h"
 #include "platform/frame/GameFrameApp.h"
+#include "platform/frame/testing/RecordingKernel.h"
 #include "platform/frame/testing/TableHarness.h"
 
 namespace mabrel::test {
@@ -139,7 +140,7 @@ TEST_F(ChatBarTest, FilterLengthAndTarget) {
 }
 
 // A picked emoticon's code joins the input; the chosen colour is the next
-// line's; the bugle does nothing here.
+// line's; the bugle opens its dialog only with a kernel.
 TEST_F(ChatBarTest, EmoticonColourAndBugle) {
   bar->Input().SetWindowText("好牌");
   bar->SendMessage(WM_COMMAND, IDC_CHAT_EMOTICON, 0);
@@ -153,8 +154,88 @@ TEST_F(ChatBarTest, EmoticonColourAndBugle) {
   bar->SendMessage(WM_COMMAND, IDC_CHAT_COLOUR, 0);
   EXPECT_EQ(PlatformResource().GetChatTextColour(), RGB(200, 10, 20));
 
+  int opened = 0;
+  host::HeadlessHost& host = t->host;
+  host.AnswerNextModal([&](HWND dialog) {
+    ++opened;
+    ::SetWindowText(::GetDlgItem(dialog, shopbar::IDC_BUGLE_TEXT), "大家好");
+    return IDOK;
+  });
+  IClientKernel* kernel = static_cast<IClientKernel*>(t->dlg->GetClientKernel(IID_IClientKernel, VER_IClientKernel));
+  bar->SetKernel(nullptr);
   bar->SendMessage(WM_COMMAND, IDC_CHAT_BUGLE, 0);
+  EXPECT_EQ(opened, 0);
+  bar->SetKernel(kernel);
+  const std::size_t boxes = host.MessageBoxes().size();
+  bar->SendMessage(WM_COMMAND, IDC_CHAT_BUGLE, 0);
+  EXPECT_EQ(opened, 1);
+  ASSERT_EQ(host.MessageBoxes().size(), boxes + 1) << "the frame's kernel has no item shop";
   EXPECT_TRUE(t->TakeRequests().empty());
+}
+
+// The item row asks the bar, and the bar forwards each question to the
+// kernel with the caller's arguments; its release leaves the bar alone. The
+// query answers the two identifiers at versions 5.1 with a third byte of at
+// most 1.
+TEST_F(ChatBarTest, PurchaseInfo) {
+  tctest::RecordingKernel kernel;
+  tagUserData me{};
+  me.wChairID = 2;
+  me.dwUserID = 77;
+  me.dwGameID = 88;
+  kernel.Seat(me);
+  kernel.meChair = 2;
+  kernel.attribute.wTableKind = 4;
+  kernel.attribute.wChairCount = 4;
+  kernel.tableId = 9;
+  kernel.purchaseAnswer = true;
+  bar->SetKernel(&kernel);
+  ASSERT_NE(bar->PropertyBar(), nullptr);
+  shopbar::IPurchaseInfo* info = bar->PropertyBar()->GetPurchaseInfo();
+  ASSERT_EQ(info, static_cast<shopbar::IPurchaseInfo*>(bar.get()));
+  EXPECT_TRUE(info->IsValid());
+  EXPECT_EQ(info->GetRoomKind(), 4);
+  EXPECT_TRUE(info->SendPropertyRequest(3, 2, 77));
+  EXPECT_EQ(info->GetTableID(), 9);
+  EXPECT_EQ(info->GetChairCount(), 4);
+  EXPECT_EQ(info->Reserved7(), 0u);
+  const tagUserData* seated = &kernel.users[2];
+  EXPECT_EQ(info->SearchUserByUserID(77), seated);
+  EXPECT_EQ(info->GetUserInfo(2), seated);
+  EXPECT_EQ(info->GetMeUserInfo(), seated);
+  EXPECT_EQ(info->SearchUserByGameID(88), seated);
+  using Call = tctest::RecordingKernel::Call;
+  EXPECT_EQ(kernel.calls, (std::vector<Call>{{"GetServerAttribute", {}},
+                                             {"SendPropertyRequest", {3, 2, 77}},
+                                             {"GetTableID", {}},
+                                             {"GetChairCount", {}},
+                                             {"SearchUserByUserID", {77}},
+                                             {"GetUserInfo", {2}},
+                                             {"GetMeUserInfo", {}},
+                                             {"SearchUserByGameID", {88}}}));
+  info->Release();
+  EXPECT_TRUE(bar->GetSafeHwnd());
+
+  const struct {
+    tableframe::ComponentId id;
+    std::uint32_t version;
+    bool answered;
+  } queries[] = {
+      {shopbar::IID_IPurchaseInfo, 0x05010100, true},  {shopbar::IID_IPurchaseInfo, 0x050100FF, true},
+      {shopbar::IID_IPurchaseInfo, 0x05010200, false}, {shopbar::IID_IPurchaseInfo, 0x05020100, false},
+      {shopbar::IID_IPurchaseInfo, 0x06010100, false}, {tableframe::IID_IUnknownEx, 0x05010100, true},
+      {tableframe::IID_IUnknownEx, 0x05010200, false}, {tableframe::IID_ITableKernel, 0x05010100, false},
+  };
+  for (const auto& q : queries)
+    EXPECT_EQ(info->QueryInterface(q.id, q.version) != nullptr, q.answered) << std::hex << q.version;
+  EXPECT_EQ(info->QueryInterface(tableframe::IID_IUnknownEx, 0x05010100), static_cast<tableframe::IUnknownEx*>(info));
+
+  bar->SetKernel(nullptr);
+  kernel.calls.clear();
+  EXPECT_EQ(info->GetRoomKind(), 0);
+  EXPECT_FALSE(info->SendPropertyRequest(3, 2, 77));
+  EXPECT_EQ(info->GetMeUserInfo(), nullptr);
+  EXPECT_TRUE(kernel.calls.empty());
 }
 
 // The input ends one pixel left of the send button, at 190 x 175 and larger.
@@ -174,7 +255,23 @@ TEST_F(ChatBarTest, Layout) {
     EXPECT_EQ(input.Height(), 19);
     EXPECT_EQ(log, CRect(1, 1, size.cx - 3, 121));
     EXPECT_EQ(rectOf(IDC_CHAT_EMOTICON).top, size.cy - 51);
+    // The item row lies over the log's top, inside the bar, and takes the
+    // clicks there.
+    CRect row;
+    bar->PropertyBar()->GetWindowRect(&row);
+    bar->ScreenToClient(&row);
+    EXPECT_TRUE(CRect(0, 0, size.cx, size.cy).PtInRect(row.BottomRight() - CSize(1, 1))) << size.cx;
+    EXPECT_EQ(bar->ChildWindowFromPoint(row.CenterPoint()), bar->PropertyBar());
   }
+  // A click on the row's first item is the row's: it answers in a box.
+  bar->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);  // over the view, as in the dialog
+  CRect row;
+  bar->PropertyBar()->GetWindowRect(&row);
+  t->dlg->ScreenToClient(&row);
+  const std::size_t boxes = t->host.MessageBoxes().size();
+  t->host.Click(t->dlg->GetSafeHwnd(), row.left + 10, row.top + 10);
+  ASSERT_EQ(t->host.MessageBoxes().size(), boxes + 1);
+  EXPECT_EQ(t->host.MessageBoxes().back().text.rfind("「鲜花」", 0), 0u);
 }
 
 TEST_F(ChatBarTest, ButtonTips) {
