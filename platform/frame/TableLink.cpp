@@ -233,12 +233,17 @@ void CScriptTableLink::Run() {
     }
     ++m_next;
     // A step that opens a modal dialog runs its loop inside Deliver: a wake
-    // due then lets the steps after it answer the dialog.
-    if (m_next < m_script.steps.size()) m_sink->OnLinkWake(1);
+    // due then lets the steps after it answer the dialog, or ends the script
+    // when none is left.
+    m_sink->OnLinkWake(1);
     if (!Deliver(s)) break;
   }
   --m_depth;
-  if (m_depth == 0 && !m_ended && m_next >= m_script.steps.size() && !m_waiting) End(true, "");
+  // Inside a step's modal dialog the script ends too once no step is left
+  // (headless, the dialog is then cancelled): a client whose timers keep
+  // running would otherwise keep the dialog's loop going for ever.
+  const bool inDialog = m_depth > 0 && wnd::ActiveModalDialog() != nullptr;
+  if ((m_depth == 0 || inDialog) && !m_ended && m_next >= m_script.steps.size() && !m_waiting) End(true, "");
 }
 
 namespace {

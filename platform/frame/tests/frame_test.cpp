@@ -282,8 +282,8 @@ TEST_F(FrameTest, ChatLinesMeetTheirExpect) {
 }
 
 // A client that opens an option dialog when message 251 comes and says
-// what was chosen in a chat line.
-constexpr UINT kOptionDialog = 9100, kSoundBox = 9101;
+// what was chosen in a chat line; its clock ticks while the dialog is open.
+constexpr UINT kOptionDialog = 9100, kSoundBox = 9101, kTickTimer = 9200;
 const DialogTemplate kOptionTemplate{
     kOptionDialog, WS_POPUP | WS_CAPTION | DS_MODALFRAME, 0, 0, 120, 60, "Options", "宋体", 9,
     {{9102, "BUTTON", BS_GROUPBOX, 5, 5, 110, 30, "Sound"},
@@ -301,6 +301,8 @@ class COptionsDlg : public CGameClientDlg {
   bool OnGameCommand(WORD sub, const void* data, WORD size) override {
     if (sub != 251) return CGameClientDlg::OnGameCommand(sub, data, size);
     RegisterDialogTemplate(&kOptionTemplate);
+    // A clock that ticks while the dialog is open.
+    SetTimer(kTickTimer, 100, nullptr);
     CSoundDialog dialog(this);
     const INT_PTR answer = dialog.DoModal();
     const std::string said = std::string(answer == IDOK ? "ok" : "cancel") + " sound=" + std::to_string(dialog.sound);
