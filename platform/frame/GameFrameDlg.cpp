@@ -479,7 +479,9 @@ void CGameFrameDlg::OnLinkClick(int x, int y, int button, bool doubleClick) {
   tableframe::ScriptClick(GetSafeHwnd(), x, y, button, doubleClick);
 }
 
-void CGameFrameDlg::OnLinkPress(int x, int y, bool down) { tableframe::ScriptPress(GetSafeHwnd(), x, y, down); }
+void CGameFrameDlg::OnLinkPress(int x, int y, bool down, std::uint64_t at) {
+  tableframe::ScriptPress(GetSafeHwnd(), x, y, down, at);
+}
 
 void CGameFrameDlg::OnLinkKey(UINT key) { tableframe::ScriptKey(GetSafeHwnd(), key); }
 

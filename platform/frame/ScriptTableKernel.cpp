@@ -200,7 +200,9 @@ void CScriptTableKernel::OnLinkClick(int x, int y, int button, bool doubleClick)
   ScriptClick(ClientWindow(), x, y, button, doubleClick);
 }
 
-void CScriptTableKernel::OnLinkPress(int x, int y, bool down) { ScriptPress(ClientWindow(), x, y, down); }
+void CScriptTableKernel::OnLinkPress(int x, int y, bool down, std::uint64_t at) {
+  ScriptPress(ClientWindow(), x, y, down, at);
+}
 
 void CScriptTableKernel::OnLinkKey(UINT key) { ScriptKey(ClientWindow(), key); }
 

@@ -63,7 +63,7 @@ class CScriptTableKernel : public ITableKernel, public ITableLinkSink {
   void OnLinkUserScore(WORD chair, LONGLONG score) override;
   void OnLinkLookon(bool allow) override {}
   void OnLinkClick(int x, int y, int button, bool doubleClick) override;
-  void OnLinkPress(int x, int y, bool down) override;
+  void OnLinkPress(int x, int y, bool down, std::uint64_t at) override;
   void OnLinkKey(UINT key) override;
   bool OnLinkScreenshot(const std::string& file) override;
   void OnLinkWake(std::uint32_t ms) override;

@@ -167,8 +167,12 @@ bool CScriptTableLink::Deliver(const ScriptStep& s) {
     case StepKind::kScore: m_sink->OnLinkUserScore(s.chair, s.score); return true;
     case StepKind::kLookon: m_sink->OnLinkLookon(s.allow); return true;
     case StepKind::kClick: m_sink->OnLinkClick(s.x, s.y, s.button, s.doubleClick); return true;
-    case StepKind::kPress: m_sink->OnLinkPress(s.x, s.y, true); return true;
-    case StepKind::kRelease: m_sink->OnLinkPress(s.x, s.y, false); return true;
+    case StepKind::kPress:
+    case StepKind::kRelease:
+      // Meant when the wait before it ended, else now.
+      m_pressAt = m_next >= 2 && m_script.steps[m_next - 2].kind == StepKind::kWait ? m_deadline : Now();
+      m_sink->OnLinkPress(s.x, s.y, s.kind == StepKind::kPress, m_pressAt);
+      return true;
     case StepKind::kKey: m_sink->OnLinkKey(s.key); return true;
     case StepKind::kScreenshot:
       if (!m_sink->OnLinkScreenshot(s.file)) {
@@ -193,7 +197,8 @@ void CScriptTableLink::Run() {
     if (s.kind == StepKind::kWait) {
       if (!m_waiting) {
         m_waiting = true;
-        m_deadline = now + s.ms;
+        // A wait after a press or release counts from when that was meant.
+        m_deadline = (IsPress(m_next - 1) ? m_pressAt : now) + s.ms;
       }
       if (now < m_deadline) {
         m_sink->OnLinkWake(static_cast<std::uint32_t>(m_deadline - now));
@@ -259,10 +264,11 @@ void ScriptClick(HWND table, int x, int y, int button, bool doubleClick) {
   if (HWND w = ScriptInputWindow(table)) wnd::InjectClick(w, x, y, button, doubleClick);
 }
 
-void ScriptPress(HWND table, int x, int y, bool down) {
+void ScriptPress(HWND table, int x, int y, bool down, std::uint64_t at) {
   HWND w = ScriptInputWindow(table);
   if (!w) return;
   wnd::HostEvent e;
+  e.time = static_cast<DWORD>(at);
   e.kind = wnd::HostEvent::kMouseMove;
   e.x = x;
   e.y = y;

@@ -43,8 +43,10 @@ class ITableLinkSink {
   virtual void OnLinkLookon(bool allow) = 0;
   virtual void OnLinkClick(int x, int y, int button, bool doubleClick) = 0;
   // The left button pressed (`down`) or released at (x, y), alone: a press
-  // held across waits.
-  virtual void OnLinkPress(int x, int y, bool down) = 0;
+  // held across waits. `at` is when the script meant it on the project
+  // clock: a press held for a wait is that long by its messages' times,
+  // however late the wait's end was taken.
+  virtual void OnLinkPress(int x, int y, bool down, std::uint64_t at) = 0;
   virtual void OnLinkKey(UINT key) = 0;
   virtual bool OnLinkScreenshot(const std::string& file) = 0;
   // Call ITableLink::OnWake after `ms` milliseconds of the project clock.
@@ -104,6 +106,11 @@ class CScriptTableLink : public ITableLink {
   void Fail(const ScriptStep& step, const std::string& what);
   void End(bool ok, const std::string& reason);
   bool Deliver(const ScriptStep& step);
+  // Whether step `i` is a press or release.
+  bool IsPress(std::size_t i) const {
+    return i < m_script.steps.size() &&
+           (m_script.steps[i].kind == StepKind::kPress || m_script.steps[i].kind == StepKind::kRelease);
+  }
 
   TableScript m_script;
   ITableLinkSink* m_sink = nullptr;
@@ -112,6 +119,7 @@ class CScriptTableLink : public ITableLink {
   std::size_t m_next = 0;  // the step to run next
   bool m_waiting = false;
   std::uint64_t m_deadline = 0;
+  std::uint64_t m_pressAt = 0;  // when the last press or release was meant
   std::deque<Request> m_pending;  // sent, not yet matched by an `expect`
   std::vector<std::string> m_log;
   bool m_started = false;
@@ -125,7 +133,7 @@ class CScriptTableLink : public ITableLink {
 // area; while the program runs a modal dialog (an option dialog), the input
 // goes to that dialog instead, at positions of its client area.
 void ScriptClick(HWND table, int x, int y, int button, bool doubleClick);
-void ScriptPress(HWND table, int x, int y, bool down);
+void ScriptPress(HWND table, int x, int y, bool down, std::uint64_t at);
 void ScriptKey(HWND table, UINT key);
 // While a script plays headless, a modal dialog the program opens stays open
 // for the script's input (no answer is made up for it).

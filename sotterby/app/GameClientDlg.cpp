@@ -242,7 +242,10 @@ LRESULT CGameClientDlg::OnShoot(WPARAM, LPARAM click) {
   }
   const CPoint cursor(static_cast<short>(LOWORD(click)), static_cast<short>(HIWORD(click)));
   CCueControl& cue = v.m_CueControl;
-  cue.CatchUpSwing();
+  // The power where the swing stood when the button came up (or the
+  // countdown ran out), not when the message is handled.
+  const DWORD at = ::GetMessageTime();
+  cue.CatchUpSwing(at);
   tagShotRecord r{};
   r.nAimX = static_cast<std::int32_t>((cursor.x - v.Origin().x) / v.Scale());
   r.nAimY = static_cast<std::int32_t>((cursor.y - v.Origin().y) / v.Scale());
@@ -254,7 +257,7 @@ LRESULT CGameClientDlg::OnShoot(WPARAM, LPARAM click) {
   SetState(kStateRunning);
   ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
   m_bAllowShot = false;
-  cue.StopSwing();
+  cue.StopSwing(at);
   StartShotFrom(r);
   if (!m_bPractice) Send(BuildShot(r));
   return 0;

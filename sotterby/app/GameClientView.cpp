@@ -160,7 +160,7 @@ void CGameClientView::OnLButtonDown(UINT flags, CPoint point) {
   if (m_cbGameState == kStateOwnTurn && !m_bAiming && InPlayArea(point)) {
     m_bAiming = true;
     SetCapture();
-    m_CueControl.StartSwing();
+    m_CueControl.StartSwing(::GetMessageTime());
   } else if (m_cbGameState == kStatePlacing) {
     Send(IDM_PLACE_CUE_BALL, 0, MAKELPARAM(point.x, point.y));
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -89,30 +90,36 @@ void CCueControl::SetPower(int value) {
 
 int CCueControl::ShotPower() const { return std::clamp(m_nPower, 0, 100); }
 
-void CCueControl::StartSwing() {
+void CCueControl::StartSwing(DWORD at) {
   if (m_bSwinging || !GetSafeHwnd()) return;
   m_bSwinging = true;
-  m_qwSwingStart = ::GetTickCount64();
-  m_nSwingSteps = 0;
+  m_dwSwingStart = at;
+  m_nSwingStartPower = m_nPower;
+  m_bSwingStartUp = m_bSwingUp;
   SetTimer(kSwingTimer, kSwingMs, nullptr);
 }
 
-void CCueControl::StopSwing() {
+void CCueControl::StopSwing(DWORD at) {
   if (!m_bSwinging) return;
-  CatchUpSwing();
+  CatchUpSwing(at);
   m_bSwinging = false;
   if (GetSafeHwnd()) KillTimer(kSwingTimer);
 }
 
-void CCueControl::CatchUpSwing() {
+void CCueControl::CatchUpSwing(DWORD at) {
   if (!m_bSwinging) return;
-  const ULONGLONG due = (::GetTickCount64() - m_qwSwingStart) / kSwingMs;
-  int power = m_nPower;
-  for (; static_cast<ULONGLONG>(m_nSwingSteps) < due; ++m_nSwingSteps) {
-    power += m_bSwingUp ? 5 : -5;
-    if (power > 119) m_bSwingUp = false;
-    if (power < -9) m_bSwingUp = true;
+  // Played again from the start, so a time earlier than a timer's step
+  // already taken puts the swing back where it stood then.
+  const auto held = static_cast<std::int32_t>(at - m_dwSwingStart);
+  const int steps = held > 0 ? held / static_cast<std::int32_t>(kSwingMs) : 0;
+  int power = m_nSwingStartPower;
+  bool up = m_bSwingStartUp;
+  for (int i = 0; i < steps; ++i) {
+    power += up ? 5 : -5;
+    if (power > 119) up = false;
+    if (power < -9) up = true;
   }
+  m_bSwingUp = up;
   if (power != m_nPower) SetPower(power);
 }
 

@@ -42,11 +42,17 @@ class CCueControl : public CWnd {
   void SetSeatSource(CGameFrameView* view) { m_pSeats = view; }
 
   void SetPower(int value);
-  void StartSwing();
-  void StopSwing();
-  // Brings the swing to where 40-ms steps since its start have taken it: a
-  // late or merged timer never leaves the power behind the clock.
-  void CatchUpSwing();
+  // The swing starts at `at` (the press's message time, else now) and
+  // stops where it stood at `at` (the release's): the power a press gives
+  // is its length, however late its messages are handled.
+  void StartSwing() { StartSwing(::GetTickCount()); }
+  void StartSwing(DWORD at);
+  void StopSwing() { StopSwing(::GetTickCount()); }
+  void StopSwing(DWORD at);
+  // Brings the swing to where 40-ms steps from its start to `at` (else now)
+  // take it: a late or merged timer never leaves the power behind the clock.
+  void CatchUpSwing() { CatchUpSwing(::GetTickCount()); }
+  void CatchUpSwing(DWORD at);
   // `elevation` false sets the spin point (offset from the spin picture's
   // centre, y up), true the elevation point.
   void SetSpinPoint(double x, double y, bool elevation);
@@ -102,8 +108,9 @@ class CCueControl : public CWnd {
   BYTE m_cbTarget[2] = {kNoTarget, kNoTarget};
   bool m_bSwinging = false;
   bool m_bSwingUp = true;
-  ULONGLONG m_qwSwingStart = 0;
-  int m_nSwingSteps = 0;  // steps taken since the start
+  DWORD m_dwSwingStart = 0;
+  int m_nSwingStartPower = 0;
+  bool m_bSwingStartUp = true;
   int m_nPower = 0;
   int m_nScore[2] = {};
   double m_dSpinX = 0, m_dSpinY = 0;

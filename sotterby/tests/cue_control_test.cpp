@@ -57,6 +57,18 @@ TEST_F(CueControlTest, SwingRunsUpAndDownEvery40ms) {
   }
 }
 
+TEST_F(CueControlTest, SwingStopsWhereItStoodAtTheReleasesTimeThoughItsTimersRanOn) {
+  const DWORD pressed = ::GetTickCount();
+  cue.StartSwing(pressed);
+  host->RunFor(1400);  // the release is handled late: the swing is past its top
+  EXPECT_EQ(cue.Power(), 65);
+  cue.StopSwing(pressed + 980);
+  EXPECT_EQ(cue.Power(), 120);
+  EXPECT_EQ(cue.ShotPower(), 100);
+  host->RunFor(400);
+  EXPECT_EQ(cue.Power(), 120);
+}
+
 TEST_F(CueControlTest, ClicksSetSpinElevationAndStrength) {
   host->Click(cue, R - 161 + 10, 32 - 5);  // inside the spin circle
   EXPECT_EQ(cue.SpinX(), 10);

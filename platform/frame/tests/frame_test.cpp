@@ -430,6 +430,31 @@ TEST_F(FrameTest, ScriptedClickPressesTheViewButton) {
   EXPECT_EQ(Dlg(app)->m_ticks.size(), 1u) << "the click came before the turn countdown's first tick";
 }
 
+// A client whose every mouse move takes 250 ms to handle, keeping the times
+// of its button messages.
+class CSlowMouseDlg : public CGameClientDlg {
+ public:
+  BOOL PreTranslateMessage(MSG* msg) override {
+    if (msg->message == WM_MOUSEMOVE) wnd::GetHost().AdvanceClock(250);
+    if (msg->message == WM_LBUTTONDOWN || msg->message == WM_LBUTTONUP) m_buttonTimes.push_back(msg->time);
+    return CGameClientDlg::PreTranslateMessage(msg);
+  }
+  std::vector<DWORD> m_buttonTimes;
+};
+class CSlowMouseApp : public sample::CGameClientApp {
+ public:
+  CGameFrameDlg* CreateGameDialog() override { return new CSlowMouseDlg; }
+};
+
+TEST_F(FrameTest, ScriptedPressIsHeldForItsWaitByItsMessagesTimesHoweverLateTheyAreHandled) {
+  CSlowMouseApp app;
+  ASSERT_EQ(Play(app, std::string(kSeats) + "scene 0 0a000000 09\npress 300 200\nwait 980\nrelease 300 200\n"), 0)
+      << app.GetFailure();
+  const auto& times = static_cast<CSlowMouseDlg*>(app.GetGameFrame())->m_buttonTimes;
+  ASSERT_EQ(times.size(), 2u);
+  EXPECT_EQ(times[1] - times[0], 980u);
+}
+
 TEST_F(FrameTest, SeatsKernelAndEvents) {
   sample::CGameClientApp app;
   std::string script = std::string(kSeats) + "task name=\"赢三局\" progress=1 goal=3\n" +

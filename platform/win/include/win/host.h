@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "win/surface.h"
@@ -34,6 +35,9 @@ struct HostEvent {
   int clicks = 1;       // 2 on the second press of a double click
   UINT code = 0;        // virtual key (key events) or character (kChar)
   int wheel = 0;        // wheel steps, 120 each
+  // When it happened on the host's clock (its messages' time); unset: when
+  // the toolkit takes it.
+  std::optional<DWORD> time;
 };
 
 // What a modal message box asked; the answer is an IDxxx value.

@@ -262,10 +262,13 @@ bool PumpReady() {
 // ---- Input -----------------------------------------------------------------------
 namespace {
 
+// The time of the input being routed (unset: now).
+std::optional<DWORD> g_inputTime;
+
 void PostInput(HWND hwnd, UINT message, WPARAM wp, LPARAM lp) {
   Queue& q = Q();
   std::lock_guard<std::mutex> lock(q.mutex);
-  q.posted.push_back(MSG{hwnd, message, wp, lp, Now32(), Ui().cursor});
+  q.posted.push_back(MSG{hwnd, message, wp, lp, g_inputTime.value_or(Now32()), Ui().cursor});
 }
 
 
@@ -338,6 +341,7 @@ void RouteMouse(HWND topLevel, UINT message, POINT point, int clicks) {
 
 void HandleHostEvent(const HostEvent& e) {
   UiState& ui = Ui();
+  g_inputTime = e.time;
   switch (e.kind) {
     case HostEvent::kMouseMove:
       RouteMouse(e.window, WM_MOUSEMOVE, POINT{e.x, e.y}, 0);
@@ -370,6 +374,7 @@ void HandleHostEvent(const HostEvent& e) {
       PostQuitMessage(0);
       break;
   }
+  g_inputTime.reset();
   (void)ui;
 }
 
