@@ -69,6 +69,17 @@ class HeadlessHost : public wnd::Host {
   // Paints what is pending and writes the window (or the top-level window it
   // is in) to a PNG, clipped to `hwnd`'s own rectangle.
   bool WritePng(HWND hwnd, const std::string& path);
+  // With `on`, windows are drawn only when a picture is read (WritePng,
+  // PaintNow): Picture then shows the last one read. For runs that look at
+  // few pictures, such as fuzzing. Off again when the host goes.
+  void SetPaintOnRead(bool on) {
+    m_paintOnRead = on;
+    wnd::SetPaintOnRead(on);
+  }
+  // Paints what is pending in `topLevel` now.
+  void PaintNow(HWND topLevel) { wnd::PaintedSurface(topLevel); }
+  // Forgets the message boxes, links and log lines so far.
+  void ForgetHistory();
 
   // ---- wnd::Host ----
   const char* Name() const override { return "headless"; }
@@ -121,6 +132,7 @@ class HeadlessHost : public wnd::Host {
   std::vector<std::string> m_log;
   std::uintptr_t m_cursor = 0;
   bool m_cursorVisible = true;
+  bool m_paintOnRead = false;
 };
 
 }  // namespace host

@@ -16,6 +16,7 @@ HeadlessHost::HeadlessHost() = default;
 
 HeadlessHost::~HeadlessHost() {
   if (&wnd::GetHost() == this) wnd::SetHost(nullptr);
+  if (m_paintOnRead) wnd::SetPaintOnRead(false);
 }
 
 void HeadlessHost::Pump() { wnd::PumpReady(); }
@@ -130,6 +131,12 @@ const gdi::Surface* HeadlessHost::Picture(HWND topLevel) const {
 bool HeadlessHost::IsShown(HWND topLevel) const {
   auto it = m_windows.find(topLevel);
   return it != m_windows.end() && it->second.shown;
+}
+
+void HeadlessHost::ForgetHistory() {
+  m_messageBoxes.clear();
+  m_urls.clear();
+  m_log.clear();
 }
 
 bool HeadlessHost::WritePng(HWND hwnd, const std::string& path) {

@@ -137,6 +137,10 @@ void SetSurfaceReadObserver(SurfaceReadObserver observer, void* context);
 std::uint64_t NextWakeTime();
 // The virtual clock moved: threads waiting for it look again.
 void ClockAdvanced();
+// With `on`, windows are painted only when their picture is read
+// (PaintedSurface): the idle loop and UpdateWindow leave what is invalid
+// pending. A headless run that reads few pictures skips the drawing.
+void SetPaintOnRead(bool on);
 // Paints what is pending in the top-level window and returns its surface
 // (null for an unknown window).
 const gdi::Surface* PaintedSurface(HWND topLevel);

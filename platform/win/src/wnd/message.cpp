@@ -156,6 +156,12 @@ bool WaitForSend(const std::shared_ptr<PendingSend>& s) {
   return s->done.load();
 }
 
+namespace {
+bool g_paintOnRead = false;
+}  // namespace
+
+void SetPaintOnRead(bool on) { g_paintOnRead = on; }
+
 bool NextMessage(MSG* msg, bool remove, bool wait) {
   Queue& q = Q();
   for (;;) {
@@ -191,7 +197,7 @@ bool NextMessage(MSG* msg, bool remove, bool wait) {
       std::lock_guard<std::mutex> lock(q.mutex);
       if (!q.posted.empty() || !q.sends.empty() || q.quit) continue;
     }
-    PaintAllPending();
+    if (!g_paintOnRead) PaintAllPending();
     {
       std::lock_guard<std::mutex> lock(q.mutex);
       if (!q.posted.empty() || !q.sends.empty() || q.quit) continue;
@@ -794,7 +800,7 @@ BOOL ValidateRect(HWND hwnd, const RECT* rect) {
 
 BOOL UpdateWindow(HWND hwnd) {
   if (!Find(hwnd)) return FALSE;
-  PaintTopLevel(TopLevelOf(hwnd));
+  if (!g_paintOnRead) PaintTopLevel(TopLevelOf(hwnd));
   return TRUE;
 }
 

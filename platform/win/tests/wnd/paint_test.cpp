@@ -77,6 +77,24 @@ TEST_F(Painting, OnlyInvalidatedWindowsRepaint) {
   EXPECT_EQ(At(host->Picture(top), 2, 2), RGB(1, 2, 3));
 }
 
+TEST_F(Painting, PaintOnReadHoldsTheDrawingUntilThePictureIsRead) {
+  host->SetPaintOnRead(true);
+  const int before = child.paints;
+  child.colour = RGB(255, 255, 0);
+  child.Invalidate();
+  host->Pump();
+  child.UpdateWindow();
+  EXPECT_EQ(child.paints, before);
+  EXPECT_EQ(At(host->Picture(top), 20, 20), RGB(255, 0, 0));  // the last picture shown
+  host->PaintNow(top);
+  EXPECT_EQ(child.paints, before + 1);
+  EXPECT_EQ(At(host->Picture(top), 20, 20), RGB(255, 255, 0));
+  host->SetPaintOnRead(false);
+  child.Invalidate();
+  host->Pump();
+  EXPECT_EQ(child.paints, before + 2);
+}
+
 TEST_F(Painting, DragImageIsAnOverlayNotPartOfTheWindow) {
   CBitmap bmp;
   {
