@@ -370,6 +370,13 @@ void CGameFrameDlg::InsertGeneralString(LPCTSTR text, COLORREF colour, bool newL
   InsertShtickString(text, colour, newLine);
 }
 
+void CGameFrameDlg::ForgetLogs() {
+  m_chatLog.clear();
+  m_playedSounds.clear();
+  CSkinRichEdit& output = m_pMessageOutput ? *m_pMessageOutput : m_ChatMessage;
+  if (output.GetSafeHwnd()) output.SetWindowText("");
+}
+
 bool CGameFrameDlg::PlayGameSound(HINSTANCE module, LPCTSTR name) {
   if (!m_enableSound || !name) return false;
   std::string key = IS_INTRESOURCE(name) ? std::to_string(reinterpret_cast<std::uintptr_t>(name)) : name;

@@ -97,6 +97,8 @@ class CGameFrameDlg : public CDialog,
   // Plays the program's "WAVE" resource `name`; false when sound is off or there is none.
   bool PlayGameSound(HINSTANCE module, LPCTSTR name);
   const std::vector<std::string>& GetPlayedSounds() const { return m_playedSounds; }
+  // Empties the chat window and the logs of chat lines and sounds played.
+  void ForgetLogs();
   void ActiveGameFrame();
   // The window shown once the client has started, unless its view shows it
   // when its first picture is drawn.
