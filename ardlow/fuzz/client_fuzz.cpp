@@ -101,10 +101,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     CheckTable(dlg);
   });
-  // A frame now and then: drawing whatever the steps left must not fail
-  // either, but a frame costs as much as many steps.
-  static unsigned inputs = 0;
-  if (++inputs % 8 == 1) table.Frame();
+  // A frame now and then (picked by the input, so a saved one draws again):
+  // drawing whatever the steps left must not fail either, but a frame costs
+  // as much as many steps.
+  if (tctest::DrawsWindow(data, size)) table.Frame();
   table.dlg->KillGameTimer(0);
   table.TakeRequests();
   return 0;

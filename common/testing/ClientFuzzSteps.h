@@ -12,7 +12,7 @@
 // the listed record of that status or sub-command (the client's table),
 // padded with the input's bytes, so the handlers past the size check are
 // reached often. A record the input cuts short is padded with zeros. An
-// input runs at most 48 steps.
+// input runs at most 48 steps. EndClientInput closes each input.
 #pragma once
 
 #include <cstddef>
@@ -92,6 +92,39 @@ void ApplyToFrameDialog(Dlg& dlg, const ClientStep& s, const Messages& messages,
       dlg.OnSeatTimer(s.Chair(), s.SecondsLeft(), s.StartCountdown() ? startId : turnId);
       break;
   }
+}
+
+// Whether an input has its window drawn: one input in kPaintEvery, picked by
+// its bytes, so a saved input draws again when it is run alone. Drawing the
+// whole table costs far more than the steps, and every drawn input reaches
+// the drawing code with the state its steps left.
+constexpr std::uint32_t kPaintEvery = 32;
+inline bool DrawsWindow(const std::uint8_t* data, std::size_t size) {
+  std::uint32_t hash = 2166136261u;
+  for (std::size_t i = 0; i < size; ++i) hash = (hash ^ data[i]) * 16777619u;
+  return hash % kPaintEvery == 0;
+}
+
+// Ends an input on a table harness (host, dlg, TakeRequests): what the steps
+// posted is handled, with the clock moved on by `runMs` when the client's
+// timers must fire, the window drawn when DrawsWindow picks the input, and
+// the logs the table keeps (requests, sounds, chat lines, the host's log)
+// emptied, so an input that leaks nothing ends with no more memory than it
+// began with and the leak checker has no reason to scan the heap after it.
+template <class Table>
+void EndClientInput(Table& table, const std::uint8_t* data, std::size_t size, std::uint64_t runMs = 0) {
+  table.host.SetPaintOnRead(true);
+  if (runMs > 0) {
+    table.host.RunFor(runMs);
+  } else {
+    table.host.Pump();
+  }
+  auto& dlg = *table.dlg;
+  if (DrawsWindow(data, size) && dlg.GetSafeHwnd()) table.host.PaintNow(dlg.GetSafeHwnd());
+  table.TakeRequests();
+  if constexpr (requires { dlg.m_PlayedFiles; }) dlg.m_PlayedFiles.clear();
+  dlg.ForgetLogs();
+  table.host.ForgetHistory();
 }
 
 }  // namespace tctest

@@ -52,11 +52,10 @@ int FuzzClient(const std::uint8_t* data, std::size_t size) {
   auto listed = [](bool scene, std::uint16_t code) {
     return scene ? ListedSize(TSceneList<Build>{}, code) : ListedSize(typename TGameMessageList<Build>::type{}, code);
   };
-  Table<Dialog>().dlg->m_PlayedFiles.clear();  // the tests' log, not the program's
   tctest::WalkClientSteps(data, size, listed, [](const tctest::ClientStep& s) {
     tctest::ApplyToFrameDialog(*Table<Dialog>().dlg, s, kDialogMessages, IDI_START_GAME, IDI_OPERATE);
   });
-  Table<Dialog>().host.Pump();
+  tctest::EndClientInput(Table<Dialog>(), data, size);
   return 0;
 }
 

@@ -63,6 +63,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   tctest::WalkClientSteps(data, size, ListedSize, [](const tctest::ClientStep& s) {
     tctest::ApplyToFrameDialog(*Table()->dlg, s, kDialogMessages, joskar::IDI_START_GAME, joskar::IDI_OUT_CARD);
   });
-  Table()->host.RunFor(300);
+  tctest::EndClientInput(*Table(), data, size, 300);
   return 0;
 }

@@ -43,7 +43,7 @@ int RunSteps(const std::uint8_t* data, std::size_t size) {
   tctest::WalkClientSteps(data, size, ListedSize<Build>, [&messages](const tctest::ClientStep& s) {
     tctest::ApplyToFrameDialog(*table->dlg, s, messages, IDT_START, IDT_OPERATE);
   });
-  table->host.Pump();
+  tctest::EndClientInput(*table, data, size);
   return 0;
 }
 

@@ -61,6 +61,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   tctest::WalkClientSteps(data, size, ListedSize, [](const tctest::ClientStep& s) {
     tctest::ApplyToFrameDialog(*Table()->dlg, s, kDialogMessages, mabrel::IDT_START, mabrel::IDT_OPERATE);
   });
-  Table()->host.Pump();
+  tctest::EndClientInput(*Table(), data, size);
   return 0;
 }

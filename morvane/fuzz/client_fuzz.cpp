@@ -46,6 +46,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     tctest::ApplyToFrameDialog(*table->dlg, s, messages, morvane::IDT_START, morvane::IDT_OPERATE);
   });
-  table->host.Pump();
+  tctest::EndClientInput(*table, data, size);
   return 0;
 }

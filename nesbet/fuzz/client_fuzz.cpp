@@ -41,6 +41,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     tctest::ApplyToFrameDialog(*table->dlg, s, messages, nesbet::IDT_START, nesbet::IDT_OPERATE);
   });
-  table->host.Pump();
+  tctest::EndClientInput(*table, data, size);
   return 0;
 }

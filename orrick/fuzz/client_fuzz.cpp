@@ -57,6 +57,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   tctest::WalkClientSteps(data, size, ListedSize, [](const tctest::ClientStep& s) {
     tctest::ApplyToFrameDialog(*Table().dlg, s, kDialogMessages, orrick::IDI_START_GAME, orrick::IDI_OPERATE);
   });
-  Table().host.Pump();
+  tctest::EndClientInput(Table(), data, size);
   return 0;
 }

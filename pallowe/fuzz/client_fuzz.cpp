@@ -84,7 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     CheckTable();
   });
-  table.Frame();
+  // A frame for the inputs picked to draw: it costs as much as many steps.
+  if (tctest::DrawsWindow(data, size)) table.Frame();
   table.dlg->KillGameTimer(0);
   table.TakeRequests();
   return 0;

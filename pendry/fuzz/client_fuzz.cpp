@@ -62,6 +62,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tctest::ApplyToFrameDialog(*Table()->dlg, s, kDialogMessages, pendry::IDI_CHOOSE_COMPARE,
                                pendry::IDI_USER_ACTION);
   });
-  Table()->host.RunFor(200);
+  tctest::EndClientInput(*Table(), data, size, 200);
   return 0;
 }

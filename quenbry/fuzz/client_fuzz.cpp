@@ -65,6 +65,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   tctest::WalkClientSteps(data, size, ListedSize, [](const tctest::ClientStep& s) {
     tctest::ApplyToFrameDialog(*Table().dlg, s, kDialogMessages, quenbry::IDI_START_GAME, quenbry::IDI_OUT_CARD);
   });
-  Table().host.Pump();
+  tctest::EndClientInput(Table(), data, size);
   return 0;
 }

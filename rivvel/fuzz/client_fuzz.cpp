@@ -70,6 +70,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tctest::ApplyToFrameDialog(*Table()->dlg, s, kDialogMessages, rivvel::IDI_START_GAME, rivvel::IDI_START_GAME);
   });
   // The clocks' timer runs on the virtual clock.
-  Table()->host.RunFor(1000);
+  tctest::EndClientInput(*Table(), data, size, 1000);
   return 0;
 }

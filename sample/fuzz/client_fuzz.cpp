@@ -47,6 +47,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   tctest::WalkClientSteps(data, size, ListedSize, [](const tctest::ClientStep& s) {
     tctest::ApplyToFrameDialog(*Table()->dlg, s, kDialogMessages, sample::IDI_START_GAME, sample::IDI_PLAY_CARD);
   });
-  Table()->host.Pump();
+  tctest::EndClientInput(*Table(), data, size);
   return 0;
 }

@@ -57,6 +57,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   tctest::WalkClientSteps(data, size, ListedSize, [](const tctest::ClientStep& s) {
     tctest::ApplyToFrameDialog(*Table()->dlg, s, kDialogMessages, sotterby::IDI_SHOT, sotterby::IDI_SHOT);
   });
-  Table()->host.RunFor(20);
+  tctest::EndClientInput(*Table(), data, size, 20);
   return 0;
 }
