@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdarg>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -28,7 +29,8 @@ struct Texture {
   int imageHeight = 0;
   std::vector<std::uint32_t> pixels;  // 0xAARRGGBB, rows `width` apart
   std::vector<std::uint8_t> encoded;  // a PNG file kept until its pixels are first used
-  std::string name;                   // for the log
+  std::string name;                   // for the log; the file read at first use if `unread`
+  bool unread = false;
   bool locked = false;
   bool dirty = true;
   int generation = -1;  // renderer generation the SDL copies belong to
@@ -39,7 +41,8 @@ struct Texture {
 struct Effect {
   std::shared_ptr<const void> sound;  // audio::Sound; null until first played
   std::vector<std::uint8_t> encoded;  // the file, kept until it is decoded
-  std::string name;                   // for the log
+  std::string name;                   // for the log; read again when first played if `unread`
+  bool unread = false;
   std::vector<int> voices;
 };
 
@@ -151,6 +154,11 @@ class Engine final : public HGE {
   void StopFinishedVoices();
   void LogLine(const std::string& line);
   bool ReadDiskFile(const std::string& path, std::vector<std::uint8_t>* out);
+  // Offers the first `count` bytes (fewer for a shorter file) of each copy of
+  // a file that Resource_Load would try, in its order, to `accept`: true at
+  // the first accepted, without reading the rest of the file.
+  bool FindResourceHead(const char* filename, std::size_t count,
+                        const std::function<bool(const std::uint8_t*, std::size_t)>& accept);
   Texture* FindTexture(HTEXTURE tex);
   // The texture with its pixels decoded (a picture not yet used is decoded now).
   Texture* PixelsOf(HTEXTURE tex);

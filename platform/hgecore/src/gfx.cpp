@@ -93,6 +93,17 @@ Texture* Engine::FindTexture(HTEXTURE tex) {
 
 Texture* Engine::PixelsOf(HTEXTURE tex) {
   Texture* t = FindTexture(tex);
+  if (t && t->unread) {
+    t->unread = false;
+    DWORD length = 0;
+    if (void* loaded = Resource_Load(t->name.c_str(), &length)) {
+      const auto* bytes = static_cast<const std::uint8_t*>(loaded);
+      t->encoded.assign(bytes, bytes + length);
+      Resource_Free(loaded);
+    } else {
+      t->encoded.assign(1, 0);  // fails to decode below, and says so
+    }
+  }
   if (!t || t->encoded.empty()) return t;
   gdi::Surface image;
   const bool ok = gdi::LoadPngFromMemory(t->encoded.data(), t->encoded.size(), &image) && image.width == t->width &&
@@ -274,6 +285,20 @@ HTEXTURE Engine::Texture_Load(const char* filename, DWORD size, bool mipmap) {
   if (size) {
     data = reinterpret_cast<const std::uint8_t*>(filename);
   } else {
+    // A PNG file in a pack or on the disk is read when its pixels are first
+    // used: its header gives the size.
+    int w = 0, h = 0;
+    if (FindResourceHead(filename, 33,
+                         [&](const std::uint8_t* head, std::size_t n) { return PngSize(head, n, &w, &h); })) {
+      auto t = std::make_unique<Texture>();
+      t->width = t->imageWidth = w;
+      t->height = t->imageHeight = h;
+      t->name = filename;
+      t->unread = true;
+      HTEXTURE handle = nextTexture_++;
+      textures_[handle] = std::move(t);
+      return handle;
+    }
     loaded = Resource_Load(filename, &length);
     if (!loaded) return 0;
     data = static_cast<const std::uint8_t*>(loaded);

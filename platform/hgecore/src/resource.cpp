@@ -112,6 +112,31 @@ void* Engine::Resource_Load(const char* filename, DWORD* size) {
   return nullptr;
 }
 
+bool Engine::FindResourceHead(const char* filename, std::size_t count,
+                              const std::function<bool(const std::uint8_t*, std::size_t)>& accept) {
+  if (!filename || !*filename) return false;
+  std::string name = Normalize(filename);
+  std::vector<std::uint8_t> head(count);
+  for (Pack& p : packs_) {
+    zip_int64_t index = zip_name_locate(p.archive, name.c_str(), ZIP_FL_NOCASE);
+    if (index < 0) continue;
+    zip_file_t* f = zip_fopen_index(p.archive, static_cast<zip_uint64_t>(index), 0);
+    if (!f) continue;
+    zip_int64_t got = count ? zip_fread(f, head.data(), count) : 0;
+    zip_fclose(f);
+    if (got >= 0 && accept(head.data(), static_cast<std::size_t>(got))) return true;
+  }
+  const std::string path = ResolveProgramPath(Resource_MakePath(filename));
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || static_cast<zip_uint64_t>(st.st_size) > kMaxFile)
+    return false;
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  std::size_t got = count ? std::fread(head.data(), 1, count, f) : 0;
+  std::fclose(f);
+  return accept(head.data(), got);
+}
+
 void Engine::Resource_Free(void* res) { std::free(res); }
 
 const char* Engine::Resource_MakePath(const char* filename) {

@@ -25,31 +25,33 @@ bool LooksLikeMp3(const void* data, std::size_t size) {
 
 }  // namespace
 
-// WAV files are decoded at once; MP3 files (slow to decode, and most
-// effects are never played in a session) when first played. Anything else
-// is refused here.
+// A sound in memory is checked and, if a WAV file, decoded at once; one
+// named by its file is read and decoded when first played (most effects are
+// never played in a session), its first bytes saying here that it is a sound.
+// MP3 data is always decoded when first played. Anything else is refused.
 HEFFECT Engine::Effect_Load(const char* filename, DWORD size) {
   if (!filename) return 0;
-  const void* data = filename;
-  DWORD length = size;
-  void* loaded = nullptr;
-  if (!size) {
-    loaded = Resource_Load(filename, &length);
-    if (!loaded) return 0;
-    data = loaded;
-  }
   Effect effect;
   bool ok = false;
-  if (audio::LooksLikeWav(data, length)) {
-    audio::PcmData pcm;
-    if (audio::DecodeWav(data, length, &pcm)) effect.sound = audio::MakeSound(pcm);
-    ok = effect.sound != nullptr;
-  } else if (LooksLikeMp3(data, length)) {
-    const auto* bytes = static_cast<const std::uint8_t*>(data);
-    effect.encoded.assign(bytes, bytes + length);
-    ok = true;
+  if (!size) {
+    // Enough for a WAV header or the first frame header after an ID3 tag's start.
+    ok = FindResourceHead(filename, 12, [](const std::uint8_t* head, std::size_t n) {
+      return audio::LooksLikeWav(head, n) || LooksLikeMp3(head, n);
+    });
+    effect.unread = true;
+  } else {
+    const void* data = filename;
+    const DWORD length = size;
+    if (audio::LooksLikeWav(data, length)) {
+      audio::PcmData pcm;
+      if (audio::DecodeWav(data, length, &pcm)) effect.sound = audio::MakeSound(pcm);
+      ok = effect.sound != nullptr;
+    } else if (LooksLikeMp3(data, length)) {
+      const auto* bytes = static_cast<const std::uint8_t*>(data);
+      effect.encoded.assign(bytes, bytes + length);
+      ok = true;
+    }
   }
-  if (loaded) Resource_Free(loaded);
   if (!ok) {
     System_Log("Can't load sound%s%s", size ? "" : ": ", size ? "" : filename);
     return 0;
@@ -62,9 +64,21 @@ HEFFECT Engine::Effect_Load(const char* filename, DWORD size) {
 
 bool Engine::DecodeEffect(Effect& e) {
   if (e.sound) return true;
+  if (e.unread) {
+    e.unread = false;
+    DWORD length = 0;
+    void* loaded = Resource_Load(e.name.c_str(), &length);
+    if (!loaded) {
+      System_Log("Can't decode sound: %s", e.name.c_str());
+      return false;
+    }
+    const auto* bytes = static_cast<const std::uint8_t*>(loaded);
+    e.encoded.assign(bytes, bytes + length);
+    Resource_Free(loaded);
+  }
   if (e.encoded.empty()) return false;
   audio::PcmData pcm;
-  if (audio::DecodeMp3(e.encoded.data(), e.encoded.size(), &pcm)) e.sound = audio::MakeSound(pcm);
+  if (audio::DecodeSound(e.encoded.data(), e.encoded.size(), &pcm)) e.sound = audio::MakeSound(pcm);
   e.encoded.clear();
   e.encoded.shrink_to_fit();
   if (!e.sound) System_Log("Can't decode sound%s%s", e.name.empty() ? "" : ": ", e.name.c_str());

@@ -328,20 +328,28 @@ TEST_F(EngineTest, PlayedEffectIsHeardInTheCaptureSink) {
   EXPECT_EQ(hge_->Effect_Load("missing.wav"), 0u);
 }
 
-// An MP3 effect is decoded when first played: one that does not decode
-// plays nothing and says so then; a file that is no sound is refused at once.
+// An effect file is read and decoded when first played: one that does not
+// decode, or is gone by then, plays nothing and says so then; a file that is
+// no sound is refused at once.
 TEST_F(EngineTest, EffectsThatAreNoSoundAreRefusedAndBrokenOnesPlayNothing) {
   hge_->System_SetStateString(HGE_LOGFILE, "HgeEngine.log");
   hge_->System_SetStateBool(HGE_USESOUND, true);
   ASSERT_TRUE(hge_->System_Initiate());
   std::ofstream(dir_ / "broken.mp3", std::ios::binary) << std::string("\xFF\xFB\x90\x00", 4) << std::string(64, 'x');
+  std::ofstream(dir_ / "broken.wav", std::ios::binary) << WavTone(0.2).substr(0, 40);
+  std::ofstream(dir_ / "gone.wav", std::ios::binary) << WavTone(0.2);
   std::ofstream(dir_ / "text.mp3", std::ios::binary) << "not a sound at all";
   EXPECT_EQ(hge_->Effect_Load("text.mp3"), 0u);
-  HEFFECT broken = hge_->Effect_Load("broken.mp3");
-  ASSERT_NE(broken, 0u);
-  EXPECT_EQ(hge_->Effect_Play(broken), 0u);
-  EXPECT_NE(Log().find("Can't decode sound: broken.mp3"), std::string::npos) << Log();
-  EXPECT_EQ(hge_->Effect_Play(broken), 0u) << "and stays silent";
+  HEFFECT gone = hge_->Effect_Load("gone.wav");
+  ASSERT_NE(gone, 0u);
+  std::filesystem::remove(dir_ / "gone.wav");
+  for (const char* name : {"broken.mp3", "broken.wav", "gone.wav"}) {
+    HEFFECT broken = name == std::string("gone.wav") ? gone : hge_->Effect_Load(name);
+    ASSERT_NE(broken, 0u) << name;
+    EXPECT_EQ(hge_->Effect_Play(broken), 0u) << name;
+    EXPECT_NE(Log().find(std::string("Can't decode sound: ") + name), std::string::npos) << Log();
+    EXPECT_EQ(hge_->Effect_Play(broken), 0u) << name << " stays silent";
+  }
 }
 
 TEST_F(EngineTest, TextureLockCoversTheImageAndRejectsBadRequests) {
