@@ -464,7 +464,8 @@ bool CTableScene::OnRender() {
 namespace {
 
 // Copies a sprite's texture rectangle onto `to` (w x h) at (x, y), alpha
-// blended as the engine draws it; false when its pixels cannot be read.
+// blended as the engine draws it, or repeated over the whole of `to` when
+// `tile`; false when its pixels cannot be read.
 bool BlendSprite(HGE* hge, const hge::CHgeSprite& sprite, DWORD* to, int w, int h, int x, int y, bool tile) {
   const HTEXTURE source = sprite.GetTexture();
   const DWORD* from = source ? hge->Texture_Lock(source, true) : nullptr;
@@ -472,24 +473,41 @@ bool BlendSprite(HGE* hge, const hge::CHgeSprite& sprite, DWORD* to, int w, int 
   const int pitch = hge->Texture_GetWidth(source), rows = hge->Texture_GetHeight(source);
   float tx = 0, ty = 0, tw = 0, th = 0;
   sprite.GetTextureRect(&tx, &ty, &tw, &th);
-  const int sx0 = static_cast<int>(tx), sy0 = static_cast<int>(ty), sw = static_cast<int>(tw), sh = static_cast<int>(th);
-  for (int j = tile ? 0 : std::max(0, y); j < (tile ? h : std::min(h, y + sh)); ++j)
-    for (int i = tile ? 0 : std::max(0, x); i < (tile ? w : std::min(w, x + sw)); ++i) {
-      const int sx = sx0 + (tile ? i % sw : i - x), sy = sy0 + (tile ? j % sh : j - y);
-      const DWORD src = sx < pitch && sy < rows ? from[sy * pitch + sx] : 0;
-      DWORD& dst = to[j * w + i];
-      const DWORD a = src >> 24;
-      if (tile || a == 255) {
-        dst = tile ? src : src;
-      } else if (a != 0) {
-        DWORD out = 0xFF000000u;
-        for (int shift = 0; shift < 24; shift += 8) {
-          const DWORD c = ((src >> shift & 0xFF) * a + (dst >> shift & 0xFF) * (255 - a)) / 255;
-          out |= c << shift;
+  const int sx0 = static_cast<int>(tx), sy0 = static_cast<int>(ty), sw = static_cast<int>(tw),
+            sh = static_cast<int>(th);
+  auto texel = [&](int sx, int sy) -> DWORD {
+    return sx >= 0 && sy >= 0 && sx < pitch && sy < rows ? from[sy * pitch + sx] : 0;
+  };
+  if (tile && sw > 0 && sh > 0) {
+    // The first period of each of the tile's rows is read, the rest of the
+    // row copied from it; rows below the tile's height repeat those above.
+    const int period = std::min(w, sw);
+    for (int j = 0; j < h; ++j) {
+      DWORD* row = to + static_cast<std::size_t>(j) * w;
+      if (j >= sh) {
+        std::memcpy(row, row - static_cast<std::size_t>(sh) * w, sizeof(DWORD) * w);
+        continue;
+      }
+      for (int i = 0; i < period; ++i) row[i] = texel(sx0 + i, sy0 + j);
+      for (int i = period; i < w; i += period) std::memcpy(row + i, row, sizeof(DWORD) * std::min(period, w - i));
+    }
+  } else if (!tile) {
+    for (int j = std::max(0, y); j < std::min(h, y + sh); ++j) {
+      DWORD* row = to + static_cast<std::size_t>(j) * w;
+      for (int i = std::max(0, x); i < std::min(w, x + sw); ++i) {
+        const DWORD src = texel(sx0 + i - x, sy0 + j - y), a = src >> 24;
+        if (a == 255) {
+          row[i] = src;
+        } else if (a != 0) {
+          const DWORD dst = row[i];
+          DWORD out = 0xFF000000u;
+          for (int shift = 0; shift < 24; shift += 8)
+            out |= ((src >> shift & 0xFF) * a + (dst >> shift & 0xFF) * (255 - a)) / 255 << shift;
+          row[i] = out;
         }
-        dst = out;
       }
     }
+  }
   hge->Texture_Unlock(source);
   return true;
 }
