@@ -124,3 +124,28 @@ bool CSkinAide::DrawEncircleFrame(CDC* dc, const CRect& rect, tagEncircleImage& 
   images.ImageBR.AlphaDrawImage(dc, rect.right - brw, rect.bottom - images.ImageBR.GetHeight(), skin::kKeyColour);
   return true;
 }
+
+// ---- CSkinComboBox ---------------------------------------------------------------
+
+void CSkinComboBox::OnPaint() {
+  CComboBox::OnPaint();
+  CClientDC dc(this);
+  CRect rc;
+  GetClientRect(&rc);
+  dc.Draw3dRect(&rc, m_raised ? m_raisedOut : m_normalOut, m_raised ? m_raisedOut : m_normalOut);
+  if (m_raised) {
+    rc.DeflateRect(1, 1);
+    dc.Draw3dRect(&rc, m_raisedIn, m_raisedIn);
+  }
+}
+
+void CSkinComboBox::OnTimer(UINT_PTR id) {
+  if (id != kHoverTimer) return CComboBox::OnTimer(id);
+  POINT cursor{};
+  CRect box;
+  GetWindowRect(&box);
+  const bool over = ::GetCursorPos(&cursor) && box.PtInRect(cursor);
+  if (over == m_raised) return;
+  m_raised = over;
+  Invalidate(FALSE);
+}

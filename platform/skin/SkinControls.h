@@ -77,7 +77,16 @@ class CSkinComboBox : public CComboBox {
   int GetUseImage() const { return m_useImage; }
   int GetUseDelete() const { return m_useDelete; }
 
+  // The box's frame: one line of the normal colour, or while the mouse is
+  // over the box the raised outer colour with the inner one inside it. The
+  // owner's timer of id kHoverTimer on the box looks where the mouse is.
+  static constexpr UINT_PTR kHoverTimer = 1;
+  bool IsRaised() const { return m_raised; }
+  void OnPaint() override;
+  void OnTimer(UINT_PTR id) override;
+
  private:
+  bool m_raised = false;
   int m_useImage = 0;
   int m_useDelete = 0;
   CSkinImage m_dropDown;

@@ -194,6 +194,41 @@ TEST_F(SkinWindowTest, WindowObjectMaximisesToTheWorkAreaAndRestores) {
   top.DestroyWindow();
 }
 
+TEST_F(SkinWindowTest, ComboShowsItsClosedFieldAndRaisesItsFrameWhileTheMouseIsOver) {
+  CSkinComboBox combo;
+  // The height given is the dropped list's: the box shows its closed field,
+  // and a click below it reaches what lies there.
+  ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, CRect(10, 10, 110, 190), &m_parent, 78));
+  CRect r;
+  combo.GetWindowRect(&r);
+  EXPECT_EQ(r.Height(), 20);
+  combo.MoveWindow(10, 10, 100, 150);
+  combo.GetWindowRect(&r);
+  EXPECT_EQ(r.Height(), 20);
+  EXPECT_EQ(::ChildWindowFromPoint(m_parent.m_hWnd, POINT{50, 100}), m_parent.m_hWnd);
+
+  const COLORREF normal = RGB(0xE7, 0x7B, 0x51), raisedOut = RGB(200, 0, 0), raisedIn = RGB(0, 0, 200);
+  combo.SetNormalOutCol(normal);
+  combo.SetRaisedOutCol(raisedOut);
+  combo.SetRaisedInCol(raisedIn);
+  combo.SetTimer(CSkinComboBox::kHoverTimer, 300, nullptr);
+  m_host.MouseMove(m_parent.m_hWnd, 200, 150);
+  combo.Invalidate();
+  m_host.RunFor(300);
+  EXPECT_FALSE(combo.IsRaised());
+  EXPECT_EQ(Pixel(10, 10), normal);
+  m_host.MouseMove(m_parent.m_hWnd, 40, 20);
+  m_host.RunFor(300);
+  EXPECT_TRUE(combo.IsRaised());
+  EXPECT_EQ(Pixel(10, 10), raisedOut);
+  EXPECT_EQ(Pixel(11, 11), raisedIn);
+  m_host.MouseMove(m_parent.m_hWnd, 200, 150);
+  m_host.RunFor(300);
+  EXPECT_FALSE(combo.IsRaised());
+  EXPECT_EQ(Pixel(10, 10), normal);
+  combo.DestroyWindow();
+}
+
 TEST(SkinAide, BordersComeFromTheEdgePictures) {
   tagEncircleImage images;
   CSkinImage* all[] = {&images.ImageTL, &images.ImageTM, &images.ImageTR, &images.ImageML,

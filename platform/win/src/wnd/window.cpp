@@ -229,6 +229,15 @@ CREATESTRUCT MakeCreateStruct(DWORD exStyle, const char* className, const char* 
   return cs;
 }
 
+// A drop-down combo box shows its closed field: the height it is given is
+// that of its dropped list, which this toolkit does not drop.
+int ShownHeight(const Window& w, int height) {
+  constexpr int kClosedComboHeight = 20;
+  const DWORD kind = w.style & 3;
+  const bool dropDown = kind == CBS_DROPDOWN || kind == CBS_DROPDOWNLIST;
+  return dropDown && strcasecmp(w.cls->name.c_str(), "COMBOBOX") == 0 ? std::min(height, kClosedComboHeight) : height;
+}
+
 // Creates the window record, with `object` attached from the start, and sends
 // the creation messages.
 HWND CreateWindowForObject(CREATESTRUCT cs, CWnd* object) {
@@ -247,7 +256,7 @@ HWND CreateWindowForObject(CREATESTRUCT cs, CWnd* object) {
   w->exStyle = cs.dwExStyle;
   w->text = cs.lpszName ? cs.lpszName : "";
   w->id = (style & WS_CHILD) ? static_cast<int>(reinterpret_cast<std::intptr_t>(cs.hMenu)) : 0;
-  w->rect = CRect(cs.x, cs.y, cs.x + cs.cx, cs.y + cs.cy);
+  w->rect = CRect(cs.x, cs.y, cs.x + cs.cx, cs.y + ShownHeight(*w, cs.cy));
   w->object = object;
   HWND h = w->hwnd;
   ui.windows[Key(h)] = w;
@@ -450,7 +459,7 @@ BOOL SetWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flag
   if (!(flags & SWP_NOMOVE)) r.MoveToXY(x, y);
   if (!(flags & SWP_NOSIZE)) {
     r.right = r.left + std::max(cx, 0);
-    r.bottom = r.top + std::max(cy, 0);
+    r.bottom = r.top + ShownHeight(*w, std::max(cy, 0));
   }
   bool zChanged = false;
   if (!(flags & SWP_NOZORDER)) {
