@@ -267,14 +267,15 @@ void ScriptClick(HWND table, int x, int y, int button, bool doubleClick) {
 void ScriptPress(HWND table, int x, int y, bool down, std::uint64_t at) {
   HWND w = ScriptInputWindow(table);
   if (!w) return;
-  wnd::HostEvent e;
-  e.time = static_cast<DWORD>(at);
-  e.kind = wnd::HostEvent::kMouseMove;
-  e.x = x;
-  e.y = y;
-  wnd::InjectInput(w, e);
-  e.kind = down ? wnd::HostEvent::kMouseDown : wnd::HostEvent::kMouseUp;
-  wnd::InjectInput(w, e);
+  wnd::HostEvent e[2];
+  e[0].kind = wnd::HostEvent::kMouseMove;
+  e[1].kind = down ? wnd::HostEvent::kMouseDown : wnd::HostEvent::kMouseUp;
+  for (wnd::HostEvent& one : e) {
+    one.x = x;
+    one.y = y;
+    one.time = static_cast<DWORD>(at);
+  }
+  wnd::InjectInputs(w, e, 2);
 }
 
 void ScriptKey(HWND table, UINT key) {

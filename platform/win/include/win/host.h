@@ -3,6 +3,7 @@
 // toolkit never knows which backend runs; tests reach the headless one's hooks.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -114,9 +115,13 @@ bool PumpReady();
 // already taken, and is handled like it (what is posted first). Returns when
 // everything ready, the event included, has been handled.
 void InjectInput(HWND hwnd, HostEvent event);
+// Several events queued together before any is handled, so that nothing a
+// handler of the first starts (another injection among them) comes between.
+void InjectInputs(HWND hwnd, const HostEvent* events, std::size_t count);
 // A click (move, press, release; `button` 0 left, 1 right) at a point of
-// `hwnd`'s client area, taken once: the click stays where it began even if a
-// handler moves the window. A double click adds a second left press.
+// `hwnd`'s client area, queued whole: the click stays where it began even if
+// a handler moves the window, and a click injected while it is handled comes
+// after it. A double click adds a second left press.
 void InjectClick(HWND hwnd, int x, int y, int button, bool doubleClick);
 // A key pressed and released, to the window with the focus in `hwnd`'s
 // top-level window (else the top-level window).

@@ -384,29 +384,32 @@ void HandleHostEvent(const HostEvent& e) {
   (void)ui;
 }
 
-void InjectInput(HWND hwnd, HostEvent event) {
+void InjectInputs(HWND hwnd, const HostEvent* events, std::size_t count) {
   HWND top = TopLevelOf(hwnd);
   if (!top) return;
   POINT o = OriginInTopLevel(hwnd);
-  event.window = top;
-  event.x += o.x;
-  event.y += o.y;
-  g_input.push_back(event);
+  for (std::size_t i = 0; i < count; ++i) {
+    HostEvent event = events[i];
+    event.window = top;
+    event.x += o.x;
+    event.y += o.y;
+    g_input.push_back(event);
+  }
   PumpReady();
 }
 
+void InjectInput(HWND hwnd, HostEvent event) { InjectInputs(hwnd, &event, 1); }
+
 void InjectClick(HWND hwnd, int x, int y, int button, bool doubleClick) {
-  HWND top = TopLevelOf(hwnd);
-  if (!top) return;
-  POINT o = OriginInTopLevel(hwnd);
+  HostEvent events[5];
+  std::size_t count = 0;
   auto mouse = [&](HostEvent::Kind kind, int pressed, int clicks) {
-    HostEvent e;
+    HostEvent& e = events[count++];
     e.kind = kind;
-    e.x = x + o.x;
-    e.y = y + o.y;
+    e.x = x;
+    e.y = y;
     e.button = pressed;
     e.clicks = clicks;
-    InjectInput(top, e);
   };
   mouse(HostEvent::kMouseMove, 0, 1);
   mouse(HostEvent::kMouseDown, button, 1);
@@ -415,15 +418,15 @@ void InjectClick(HWND hwnd, int x, int y, int button, bool doubleClick) {
     mouse(HostEvent::kMouseDown, 0, 2);
     mouse(HostEvent::kMouseUp, 0, 1);
   }
+  InjectInputs(hwnd, events, count);
 }
 
 void InjectKey(HWND hwnd, UINT vk) {
-  HostEvent e;
-  e.code = vk;
-  e.kind = HostEvent::kKeyDown;
-  InjectInput(hwnd, e);
-  e.kind = HostEvent::kKeyUp;
-  InjectInput(hwnd, e);
+  HostEvent events[2];
+  events[0].code = events[1].code = vk;
+  events[0].kind = HostEvent::kKeyDown;
+  events[1].kind = HostEvent::kKeyUp;
+  InjectInputs(hwnd, events, 2);
 }
 
 // ---- Painting -----------------------------------------------------------------------

@@ -109,6 +109,34 @@ TEST_F(Messages, AnOwnerSeesItsChildsMessagesBeforeTheyAreDispatched) {
   EXPECT_EQ(sink.got[0].first, static_cast<UINT>(WM_LBUTTONDOWN));
 }
 
+// A click injected by a handler of an earlier click's first event (as a
+// table script's next step may be) comes after that click whole.
+class Clicker : public CWnd {
+ public:
+  std::vector<int> presses;  // x of each left press
+  void OnMouseMove(UINT, CPoint) override {
+    if (!moved) PostMessage(WM_USER + 2);
+    moved = true;
+  }
+  LRESULT OnInject(WPARAM, LPARAM) {
+    wnd::InjectClick(m_hWnd, 40, 10, 0, false);
+    return 0;
+  }
+  void OnLButtonDown(UINT, CPoint p) override { presses.push_back(p.x); }
+  const MessageMap* GetMessageMap() const override {
+    static const MessageMap map = MessageMap(CWnd::GetMessageMap()).On(WM_USER + 2, &Clicker::OnInject);
+    return &map;
+  }
+  bool moved = false;
+};
+
+TEST_F(HeadlessTest, AClickInjectedWhileAnotherIsHandledComesAfterIt) {
+  Clicker clicker;
+  CreateTopLevel(clicker, 100, 100);
+  host->Click(clicker, 10, 10);
+  EXPECT_EQ(clicker.presses, (std::vector<int>{10, 40}));
+}
+
 TEST_F(Messages, TimersFireInOrderOnVirtualTime) {
   sink.SetTimer(1, 100);
   host->RunFor(50);
