@@ -31,7 +31,7 @@ inline const CardStripInfo kCardStrips[STRIP_COUNT] = {
 class ControlsTest : public tctest::ControlsFixture {
  protected:
   void SetUp() override {
-    Open(ZIPAI_TEST_RES_DIR, "zipai_controls_test");
+    Open(ZIPAI_TEST_ART_DIR, "zipai_controls_test");
     ASSERT_TRUE(g_CardResource.LoadCardFaces(kCardStrips));
   }
   // Draws `card` from strip `strip` at (x, y) of `canvas`: the expected picture.

@@ -37,7 +37,7 @@ TEST_F(CardResourceTest, StripsLoadWithTheirCellAndNominalSizes) {
   EXPECT_EQ(canvas.Diff(blank), 0);  // an empty strip draws nothing
   SetResourceRoot("/nonexistent");
   EXPECT_FALSE(g_CardResource.LoadCardFaces(kCardStrips));
-  SetResourceRoot(ZIPAI_TEST_RES_DIR);
+  SetResourceRoot(ZIPAI_TEST_ART_DIR);
   EXPECT_TRUE(g_CardResource.LoadCardFaces(kCardStrips));
 }
 
