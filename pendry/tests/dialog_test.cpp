@@ -105,16 +105,22 @@ TEST_F(Playing, StakesAreSentWithTheirStateAndAddedAtOnce) {
   }
 }
 
-TEST_F(Playing, AShortLimitOffersOnlyOpenLookAndGiveUp) {
-  Begin(0, kMe, 4000);  // 4000 - 10 left, below 5 x 1000
-  CGameClientView& v = t.View();
-  EXPECT_TRUE(v.m_btOpen.IsWindowVisible());
-  EXPECT_TRUE(v.m_btOpen.IsWindowEnabled());
-  EXPECT_TRUE(v.m_btLook.IsWindowEnabled());
-  EXPECT_TRUE(v.m_btGiveUp.IsWindowEnabled());
-  EXPECT_FALSE(v.m_btCompare.IsWindowVisible());
-  EXPECT_FALSE(v.m_btFollow.IsWindowEnabled());
-  EXPECT_FALSE(v.m_btRaise.IsWindowEnabled());
+TEST(Offer, AShortLimitOffersOnlyOpenLookAndGiveUp) {
+  // 4000 - 10 left is below 5 x 1000; a limit at the bottom of the range
+  // leaves less than nothing, not a wrapped-round fortune.
+  for (const std::int64_t limit : {std::int64_t{4000}, INT64_MIN}) {
+    ClientHarness t;
+    ASSERT_TRUE(t.Message(SC_GAME_START, Start(0, kMe, limit))) << limit;
+    t.host.RunFor(10000);
+    CGameClientView& v = t.View();
+    EXPECT_TRUE(v.m_btOpen.IsWindowVisible()) << limit;
+    EXPECT_TRUE(v.m_btOpen.IsWindowEnabled()) << limit;
+    EXPECT_TRUE(v.m_btLook.IsWindowEnabled()) << limit;
+    EXPECT_TRUE(v.m_btGiveUp.IsWindowEnabled()) << limit;
+    EXPECT_FALSE(v.m_btCompare.IsWindowVisible()) << limit;
+    EXPECT_FALSE(v.m_btFollow.IsWindowEnabled()) << limit;
+    EXPECT_FALSE(v.m_btRaise.IsWindowEnabled()) << limit;
+  }
 }
 
 TEST_F(Playing, FollowWaitsForMoreThanTheCellScoreCompareForTheBanker) {
