@@ -24,6 +24,23 @@ constexpr int kButtonBar = 40;
 // The frame window: an empty dialog; its children are made in OnInitDialog.
 const DialogTemplate kFrameTemplate{0xF100, WS_POPUP | WS_CLIPCHILDREN, 0, 0, 600, 420, "", "宋体", 9, {}};
 
+// The player's two switches the frame keeps from one run to the next.
+struct SwitchKey {
+  const char* section;
+  const char* entry;
+};
+constexpr SwitchKey kSoundKey{"GameOption", "EnableSysSound"};
+constexpr SwitchKey kUserLookonKey{"GameOption", "AllowUserLookon"};
+
+bool ReadSwitch(const SwitchKey& key, bool fallback) {
+  CWinApp* app = AfxGetApp();
+  return app ? app->GetProfileInt(key.section, key.entry, fallback ? 1 : 0) != 0 : fallback;
+}
+
+void WriteSwitch(const SwitchKey& key, bool on) {
+  if (CWinApp* app = AfxGetApp()) app->WriteProfileInt(key.section, key.entry, on ? 1 : 0);
+}
+
 std::string SeatName(const tagUserData* user) {
   return user ? textcodec::GbkFieldToUtf8(user->szName, sizeof(user->szName)) : std::string();
 }
@@ -102,6 +119,8 @@ const MessageMap* CGameFrameDlg::GetMessageMap() const {
 
 BOOL CGameFrameDlg::OnInitDialog() {
   CDialog::OnInitDialog();
+  m_enableSound = ReadSwitch(kSoundKey, m_enableSound);
+  m_allowUserLookon = ReadSwitch(kUserLookonKey, m_allowUserLookon);
   if (!IsMaxSize()) {
     // A table window that fits the work area, centred.
     RECT work{};
@@ -229,6 +248,7 @@ void CGameFrameDlg::UpdateSoundButton() {
 }
 
 void CGameFrameDlg::EnableSound(bool enable) {
+  if (enable != m_enableSound) WriteSwitch(kSoundKey, enable);
   m_enableSound = enable;
   if (!enable)
     for (auto& [name, voice] : m_soundVoices) audio::Mixer::Shared().Stop(voice);
@@ -254,7 +274,10 @@ const tagUserData* CGameFrameDlg::GetUserDataByView(WORD viewChair) const {
   return nullptr;
 }
 
-void CGameFrameDlg::AllowUserLookon(DWORD, bool allow) { m_allowUserLookon = allow; }
+void CGameFrameDlg::AllowUserLookon(DWORD, bool allow) {
+  if (allow != m_allowUserLookon) WriteSwitch(kUserLookonKey, allow);
+  m_allowUserLookon = allow;
+}
 
 void* CGameFrameDlg::GetClientKernel(const FrameIID& iid, DWORD version) {
   if (iid.value != IID_IClientKernel.value || (version >> 24) != (VER_IClientKernel >> 24)) return nullptr;
@@ -410,7 +433,7 @@ void CGameFrameDlg::OnLinkTable(const tableframe::TableSetup& setup) {
   m_meChair = setup.meChair;
   m_lookon = setup.watching;
   m_allowLookon = setup.allowLookon;
-  m_allowUserLookon = setup.allowUserLookon;
+  if (setup.allowUserLookon) m_allowUserLookon = *setup.allowUserLookon;
   for (bool& s : m_seated) s = false;
   for (const tagUserData& user : setup.users) {
     if (user.wChairID >= MAX_CHAIR) continue;

@@ -73,6 +73,8 @@ class CGameFrameDlg : public CDialog,
   BYTE GetGameStatus() const { return m_gameStatus; }
   bool IsLookonMode() const { return m_lookon; }
   bool IsAllowLookon() const { return m_allowLookon; }
+  // Whether the player lets others watch: the player's last choice, kept in
+  // the profile, unless the table says otherwise.
   bool IsAllowUserLookon() const { return m_allowUserLookon; }
   void AllowUserLookon(DWORD userId, bool allow);
   void* GetClientKernel(const FrameIID& iid, DWORD version);
@@ -92,6 +94,7 @@ class CGameFrameDlg : public CDialog,
   void SetMessageOutput(CSkinRichEdit* output) { m_pMessageOutput = output; }
   // Every chat line so far (kept after the window is gone).
   const std::vector<CRichEditCtrl::Run>& GetChatLines() const { return m_chatLog; }
+  // The sound switch, kept in the profile from one run to the next.
   bool IsEnableSound() const { return m_enableSound; }
   void EnableSound(bool enable);
   // Plays the program's "WAVE" resource `name`; false when sound is off or there is none.

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,7 @@ struct TableSetup {
   WORD meChair = 0;
   bool watching = false;
   bool allowLookon = false;
-  bool allowUserLookon = true;
+  std::optional<bool> allowUserLookon;  // unset: the player's own choice
   std::vector<tagUserData> users;
   std::vector<tagTaskItem> tasks;
   std::string room;      // the room's name; empty: none

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -82,7 +83,7 @@ struct TableScript {
   std::uint16_t meChair = 0;
   bool watching = false;
   bool allowLookon = false;      // a watcher may see the player's hand
-  bool allowUserLookon = true;   // the player lets others watch
+  std::optional<bool> allowUserLookon;  // the player lets others watch; unset: the player's choice
   std::vector<ScriptUser> seats;
   std::vector<ScriptTask> tasks;
   // Sub-commands of requests left out of the expectations: records a client

@@ -28,11 +28,15 @@ class FrameTest : public ::testing::Test {
  protected:
   void SetUp() override {
     wnd::SetHost(&m_host);
+    wnd::SetProfilePath(m_dir + "/frame_test.ini");
     audio::Mixer::Shared().SetSink(audio::Mixer::Sink::Capture);
     SetResourceRoot(m_dir + "/res");
     WriteTone(m_dir + "/res/wave", "GAME_START.wav");
   }
-  void TearDown() override { wnd::SetHost(nullptr); }
+  void TearDown() override {
+    wnd::SetHost(nullptr);
+    wnd::SetProfilePath("");
+  }
 
   // A short 8 kHz mono 16-bit tone.
   static void WriteTone(const std::string& folder, const std::string& name) {
@@ -392,6 +396,31 @@ TEST_F(FrameTest, ProfileThatCannotBeReadIsToldInAWindowAndTheTablePlaysOnDefaul
   EXPECT_TRUE(m_host.MessageBoxes().empty());
   EXPECT_TRUE(std::filesystem::is_directory(other));
   wnd::SetProfilePath("");
+}
+
+TEST_F(FrameTest, SoundSwitchAndWatchPermissionAreKeptForTheNextRun) {
+  const std::string script = std::string(kSeats) + "scene 0 0a000000 09\n";
+  {
+    sample::CGameClientApp app;
+    ASSERT_EQ(Play(app, script), 0) << app.GetFailure();
+    EXPECT_TRUE(Dlg(app)->IsEnableSound());
+    EXPECT_TRUE(Dlg(app)->IsAllowUserLookon());
+    Dlg(app)->EnableSound(false);
+    Dlg(app)->AllowUserLookon(0, false);
+  }
+  {
+    sample::CGameClientApp app;
+    ASSERT_EQ(Play(app, script), 0) << app.GetFailure();
+    EXPECT_FALSE(Dlg(app)->IsEnableSound());
+    EXPECT_FALSE(Dlg(app)->IsAllowUserLookon());
+  }
+  // A table that says whether the player lets others watch holds over the kept choice.
+  std::string told = script;
+  told.replace(told.find("me 1"), 4, "me 1 userlookon=1");
+  sample::CGameClientApp app;
+  ASSERT_EQ(Play(app, told), 0) << app.GetFailure();
+  EXPECT_TRUE(Dlg(app)->IsAllowUserLookon());
+  EXPECT_FALSE(Dlg(app)->IsEnableSound());
 }
 
 TEST_F(FrameTest, ClientClosingBeforeTheEndFails) {

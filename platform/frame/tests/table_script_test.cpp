@@ -42,7 +42,7 @@ TEST(TableScript, ReadsHeaderAndEveryStep) {
   EXPECT_EQ(s.meChair, 1);
   EXPECT_TRUE(s.watching);
   EXPECT_TRUE(s.allowLookon);
-  EXPECT_FALSE(s.allowUserLookon);
+  EXPECT_EQ(s.allowUserLookon, std::optional<bool>(false));
   ASSERT_EQ(s.seats.size(), 1u);
   EXPECT_EQ(s.seats[0].name, "东家 \"A\"");
   EXPECT_EQ(s.seats[0].score, -1200);
