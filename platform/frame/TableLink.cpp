@@ -258,14 +258,30 @@ HWND ScriptInputWindow(HWND table) {
   return table && ::IsWindow(table) ? table : nullptr;
 }
 
+// The window a point of the table goes to: the modal dialog, else a
+// modeless window the program shows over the table there (its own window,
+// the point moved into it), else the table.
+HWND ScriptPointWindow(HWND table, int& x, int& y) {
+  HWND w = ScriptInputWindow(table);
+  if (w != table) return w;
+  POINT p{x, y};
+  ::ClientToScreen(table, &p);
+  HWND over = wnd::TopLevelWindow(::WindowFromPoint(p));
+  if (!over || over == wnd::TopLevelWindow(table)) return table;
+  ::ScreenToClient(over, &p);
+  x = p.x;
+  y = p.y;
+  return over;
+}
+
 }  // namespace
 
 void ScriptClick(HWND table, int x, int y, int button, bool doubleClick) {
-  if (HWND w = ScriptInputWindow(table)) wnd::InjectClick(w, x, y, button, doubleClick);
+  if (HWND w = ScriptPointWindow(table, x, y)) wnd::InjectClick(w, x, y, button, doubleClick);
 }
 
 void ScriptPress(HWND table, int x, int y, bool down, std::uint64_t at) {
-  HWND w = ScriptInputWindow(table);
+  HWND w = ScriptPointWindow(table, x, y);
   if (!w) return;
   wnd::HostEvent e[2];
   e[0].kind = wnd::HostEvent::kMouseMove;

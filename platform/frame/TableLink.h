@@ -132,7 +132,8 @@ class CScriptTableLink : public ITableLink {
 
 // A table script's input at positions of the table window `table`'s client
 // area; while the program runs a modal dialog (an option dialog), the input
-// goes to that dialog instead, at positions of its client area.
+// goes to that dialog instead, at positions of its client area. A click or
+// press on a modeless window shown over the table goes to that window.
 void ScriptClick(HWND table, int x, int y, int button, bool doubleClick);
 void ScriptPress(HWND table, int x, int y, bool down, std::uint64_t at);
 void ScriptKey(HWND table, UINT key);
