@@ -105,6 +105,17 @@ void CGameClientDlg::ShowGameOptions() {
   EnableSound(dialog.m_bEnableSound != 0);
 }
 
+void CGameClientDlg::RectifyControl(int width, int height) {
+  CClientDlgBase::RectifyControl(width, height);
+  if (!m_btOption.GetSafeHwnd() || width <= 0 || height <= 0) return;
+  m_btOption.MoveWindow(width - 190, height - 36, 80, 28);
+  m_btSound.MoveWindow(width - 102, height - 36, 96, 28);
+  for (CWnd* w : {static_cast<CWnd*>(&m_btOption), static_cast<CWnd*>(&m_btSound)}) {
+    w->ShowWindow(SW_SHOW);
+    w->BringWindowToTop();
+  }
+}
+
 bool CGameClientDlg::OnSeatTimer(WORD chair, UINT secondsLeft, UINT timerId) {
   switch (timerId) {
     case IDI_SHOT: {

@@ -33,6 +33,9 @@ class CGameClientDlg : public common::CClientDlgBase {
   bool InitGameClient() override;
   void ResetGameClient() override;
   void ShowGameOptions() override;
+  // The view fills the window; the frame's option and sound buttons stay
+  // reachable at its bottom right corner, clear of the table.
+  void RectifyControl(int width, int height) override;
   bool OnSeatTimer(WORD chair, UINT secondsLeft, UINT timerId) override;
   void OnWatchModeChanged() override {}
   bool OnGameCommand(WORD sub, const void* data, WORD size) override;
