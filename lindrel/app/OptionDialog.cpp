@@ -21,8 +21,8 @@ const DialogTemplate kOptionTemplate = {
     "宋体",
     9,
     {
-        {IDOK, "button", BS_PUSHBUTTON, 20, 74, 50, 16, "确定"},
-        {IDCANCEL, "button", BS_PUSHBUTTON, 90, 74, 50, 16, "取消"},
+        {IDOK, "button", BS_PUSHBUTTON, 20, 66, 50, 16, "确定"},
+        {IDCANCEL, "button", BS_PUSHBUTTON, 90, 66, 50, 16, "取消"},
         {COptionDialog::IDC_SOUND, "button", BS_AUTOCHECKBOX, 20, 24, 100, 12, "允许声音效果"},
         {COptionDialog::IDC_MUSIC, "button", BS_AUTOCHECKBOX, 20, 44, 100, 12, "允许背景音乐"},
     }};
@@ -34,6 +34,12 @@ COptionDialog::COptionDialog() : CSkinDialogEx(IDD) { (void)kRegistered; }
 
 void COptionDialog::Show(CWnd* parent) {
   if (!GetSafeHwnd() && !Create(IDD, parent)) return;
+  if (!m_bPlaced && parent && parent->GetSafeHwnd()) {
+    CPoint origin(0, 0);
+    parent->ClientToScreen(&origin);
+    SetWindowPos(nullptr, origin.x, origin.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    m_bPlaced = true;
+  }
   ShowWindow(SW_SHOW);
 }
 

@@ -16,7 +16,9 @@ class COptionDialog : public CSkinDialogEx {
   static constexpr UINT IDS_MUSIC_ON = 1202, IDS_MUSIC_OFF = 1203;
 
   COptionDialog();
-  // Creates the window hidden when there is none, then shows it.
+  // Creates the window hidden when there is none, then shows it; the first
+  // time at the top left of the parent's client area (where the template
+  // places it), later where the player left it.
   void Show(CWnd* parent);
 
   bool m_bSound = true;
@@ -32,6 +34,7 @@ class COptionDialog : public CSkinDialogEx {
  private:
   CRgnButton m_btOk, m_btCancel;
   HBITMAP m_hBack = nullptr;
+  bool m_bPlaced = false;
 };
 
 }  // namespace lindrel

@@ -116,6 +116,44 @@ TEST(DemoTable, OneRaceFromSittingDownToTheResult) {
   EXPECT_GT(Count(shot, 320, 508, 120, 18, gold), 100) << "the score line";
 }
 
+// The option panel's flags and whether it is shown, read as the program ends.
+class COptionRecordingApp : public lindrel::CGameClientApp {
+ public:
+  int ExitInstance() override {
+    if (lindrel::CGameClientDlg* dlg = GetDialog(); dlg && dlg->GetSafeHwnd()) {
+      lindrel::COptionDialog& panel = dlg->View().m_OptionDlg;
+      sound = panel.m_bSound;
+      music = panel.m_bMusic;
+      shown = panel.GetSafeHwnd() && panel.IsWindowVisible();
+    }
+    return lindrel::CGameClientApp::ExitInstance();
+  }
+  bool sound = true, music = true, shown = true;
+};
+
+TEST(DemoTable, TheOptionPanelIsWorkedByAScriptsClicks) {
+  // The side panel's option button opens the panel over the board; its
+  // boxes and buttons take clicks there, at the table window's points.
+  const std::string seats = "table kind=0 chairs=4\nseat 1 name=\"玩家\" score=800\nme 1\nscene 0 -\n"
+                            "click 840 45\n";  // the option button
+  struct Case {
+    const char* name;
+    const char* clicks;
+    bool sound, music;
+  } cases[] = {
+      {"both boxes off and OK", "click 122 56\nclick 122 94\nclick 79 139\n", false, false},
+      {"music off and Cancel", "click 122 94\nclick 201 139\n", true, true},
+      {"sound off and OK", "click 122 56\nclick 79 139\n", false, true},
+  };
+  for (const Case& c : cases) {
+    tctest::TableRun<COptionRecordingApp, lindrel::CGameClientDlg> run(tctest::Program(), 1280, 1024);
+    ASSERT_EQ(run.PlayText(seats + c.clicks), 0) << c.name << ": " << run.Failure();
+    EXPECT_EQ(run.app->sound, c.sound) << c.name;
+    EXPECT_EQ(run.app->music, c.music) << c.name;
+    EXPECT_FALSE(run.app->shown) << c.name << ": OK and Cancel close the panel";
+  }
+}
+
 // A program without its user-face module: the start-failure box names it,
 // the program ends with a failure, and no kernel ever plays the table.
 class CNoFaceApp : public lindrel::CGameClientApp {
