@@ -1,6 +1,14 @@
 // Drawing speed: a full table frame (background, 120 colour-keyed cards,
-// 60 runs of Chinese text) and the colour-keyed blit on its own.
+// 60 runs of Chinese text) and the colour-keyed blit on its own; reading a
+// picture from PNG and writing a screenshot.
 #include <benchmark/benchmark.h>
+#include <png.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "win/wingdi.h"
 
@@ -114,5 +122,89 @@ BENCHMARK(BM_StretchBackground)
     ->Args({HALFTONE, 1920, 1200})
     ->Args({COLORONCOLOR, 1024, 768})
     ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// A picture as the art pictures are: a shaded panel with soft-edged marks
+// and text, partly transparent.
+gdi::Surface ArtPicture(int w, int h) {
+  gdi::Surface s(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      s.Row(y)[x] = (static_cast<std::uint32_t>(x < 8 || y < 8 ? 128 : 255) << 24) |
+                    static_cast<std::uint32_t>((40 + y * 120 / h) << 16 | (90 + x * 100 / w) << 8 | 60);
+  HDC dc = gdi::CreateSurfaceDC(&s, POINT{0, 0}, nullptr);
+  SelectObject(dc, GetStockObject(WHITE_BRUSH));
+  for (int i = 0; i < 6; ++i) Ellipse(dc, 20 + i * 60, 40, 70 + i * 60, 120);
+  HFONT font = CreateFont(-20, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "宋体");
+  SelectObject(dc, font);
+  SetBkMode(dc, TRANSPARENT);
+  for (int i = 0; i < 5; ++i) TextOut(dc, 20, 140 + i * 30, "剩余牌数：54 Score 1200", -1);
+  DeleteDC(dc);
+  DeleteObject(font);
+  return s;
+}
+
+std::vector<unsigned char> ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Arg 0: written as SavePng writes; 1: libpng's defaults (every filter tried,
+// level 6), as a smaller file.
+void BM_DecodePng400x300(benchmark::State& state) {
+  const gdi::Surface art = ArtPicture(400, 300);
+  const std::string path = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/gdi_bench_art.png";
+  if (state.range(0) == 0) {
+    gdi::SavePng(art, path.c_str());
+  } else {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_init_io(png, f);
+    png_set_IHDR(png, info, 400, 300, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    png_set_bgr(png);
+    for (int y = 0; y < 300; ++y) png_write_row(png, reinterpret_cast<png_const_bytep>(art.Row(y)));
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    std::fclose(f);
+  }
+  const std::vector<unsigned char> bytes = ReadAll(path);
+  std::remove(path.c_str());
+  for (auto _ : state) {
+    gdi::Surface s;
+    if (!gdi::LoadPngFromMemory(bytes.data(), bytes.size(), &s) || s.pixels != art.pixels) {
+      state.SkipWithError("the picture did not decode as written");
+      return;
+    }
+    benchmark::DoNotOptimize(s.pixels.data());
+  }
+  state.counters["file bytes"] = static_cast<double>(bytes.size());
+}
+BENCHMARK(BM_DecodePng400x300)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A 1440 x 900 screenshot of a table.
+void BM_SavePngScreenshot(benchmark::State& state) {
+  gdi::Surface screen(1440, 900);
+  HDC dc = gdi::CreateSurfaceDC(&screen, POINT{0, 0}, nullptr);
+  const gdi::Surface art = ArtPicture(400, 300);
+  for (int i = 0; i < 6; ++i)
+    for (int y = 0; y < 300; ++y)
+      std::copy_n(art.Row(y), 400, screen.Row(y + (i / 3) * 300) + (i % 3) * 400);
+  DeleteDC(dc);
+  const std::string path = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/gdi_bench_shot.png";
+  for (auto _ : state) {
+    if (!gdi::SavePng(screen, path.c_str())) {
+      state.SkipWithError("the screenshot was not written");
+      break;
+    }
+  }
+  std::remove(path.c_str());
+}
+BENCHMARK(BM_SavePngScreenshot)->Unit(benchmark::kMillisecond);
 
 }  // namespace
