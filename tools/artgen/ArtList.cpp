@@ -15,8 +15,9 @@ namespace {
 
 constexpr int kMaxSide = 8192;
 
-// Arguments of each step by kind: i whole number, c colour, w pen width
-// 1-64, d direction (down|across), z text size 4-512, f text flags, s text.
+// Arguments of each step by kind: i whole number within a picture's reach
+// (-kMaxSide to kMaxSide), c colour, w pen width 1-64, d direction
+// (down|across), z text size 4-512, f text flags, s text.
 struct Shape {
   const char* required;
   const char* optional;
@@ -139,7 +140,10 @@ bool CheckArgs(const Step& s, int cells, std::string* err) {
       bool ok = true;
       const char* what = "";
       switch (kinds[i]) {
-        case 'i': ok = ToInt(v, &n); what = "a whole number"; break;
+        case 'i':
+          ok = ToInt(v, &n) && n >= -kMaxSide && n <= kMaxSide;
+          what = "a whole number from -8192 to 8192";
+          break;
         case 'c': ok = ToColour(v, &col); what = "a colour (#RRGGBB or key)"; break;
         case 'w': ok = ToInt(v, &n) && n >= 1 && n <= 64; what = "a width of 1 to 64"; break;
         case 'z': ok = ToInt(v, &n) && n >= 4 && n <= 512; what = "a size of 4 to 512 pixels"; break;

@@ -112,6 +112,8 @@ TEST(ArtGen, MalformedListsNameTheLine) {
       {"picture a.png 10 10\n\nblur 3\n", "line 3: unknown step \"blur\""},
       {"picture a.png 10 10\nrect 0 0 5 #FF0000\n", "rect takes 5 arguments"},
       {"picture a.png 10 10\nfill red\n", "must be a colour"},
+      {"picture a.png 64 32\ngradient 0 0 64 36666662 #551615 #FFFFFF\n", "from -8192 to 8192"},
+      {"picture a.png 10 10\nrect -8193 0 5 5 #FF0000\n", "from -8192 to 8192"},
       {"picture a.png 10 10\nframe 0 0 5 5 #000000 0\n", "a width of 1 to 64"},
       {"picture a.png 10 10\nstrip 3\n", "does not divide"},
       {"picture a.png 10 10\ntext 0 0 5 5 #000000 \"宋体\" 12 centre \"x\"\n", "must be flags from"},
