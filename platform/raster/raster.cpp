@@ -8,6 +8,7 @@
 #include "platform/raster/raster.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -24,53 +25,9 @@ namespace raster {
 namespace {
 
 #if defined(RASTER_AVX2)
-// Eight-wide texel gathers for turned quads, where the processor has them.
+// Eight-wide texel gathers and blends for turned quads, where the processor
+// has them.
 bool g_wideGather = __builtin_cpu_supports("avx2");
-
-// Four 64-bit lanes: at + k * step for k = 0..3.
-__attribute__((target("avx2"))) inline __m256i Lanes(std::uint64_t at, std::uint64_t step) {
-  return _mm256_add_epi64(_mm256_set1_epi64x(static_cast<long long>(at)),
-                          _mm256_set_epi64x(static_cast<long long>(3 * step), static_cast<long long>(2 * step),
-                                            static_cast<long long>(step), 0));
-}
-
-// The whole parts (bits 48 to 63) of eight 16.48 lanes, a's four then b's.
-__attribute__((target("avx2"))) inline __m256i Wholes(__m256i a, __m256i b) {
-  const __m256i highs = _mm256_castps_si256(_mm256_shuffle_ps(_mm256_castsi256_ps(a), _mm256_castsi256_ps(b), 0xDD));
-  return _mm256_srli_epi32(_mm256_permute4x64_epi64(highs, 0xD8), 16);
-}
-
-// The nearest texels of n pixels into `out`, eight at a time: u and v in
-// 16.48 fixed point from (u, v), (du, dv) a pixel; texel (u >> 48, v >> 48)
-// of rows `pitch` apart. Whole eights are written, up to seven entries past
-// n with texels of no use; only the n pixels' texels are read.
-__attribute__((target("avx2"))) void GatherNearest8(const std::uint32_t* tex, std::uint32_t pitch, std::uint64_t u,
-                                                     std::uint64_t v, std::uint64_t du, std::uint64_t dv, int n,
-                                                     std::uint32_t* out) {
-  __m256i u0 = Lanes(u, du), v0 = Lanes(v, dv);
-  const __m256i du4 = _mm256_set1_epi64x(static_cast<long long>(4 * du));
-  const __m256i dv4 = _mm256_set1_epi64x(static_cast<long long>(4 * dv));
-  const __m256i du8 = _mm256_add_epi64(du4, du4), dv8 = _mm256_add_epi64(dv4, dv4);
-  const __m256i rows = _mm256_set1_epi32(static_cast<int>(pitch));
-  const int* base = reinterpret_cast<const int*>(tex);
-  int x = 0;
-  for (;; x += 8) {
-    const __m256i at = _mm256_add_epi32(_mm256_mullo_epi32(Wholes(v0, _mm256_add_epi64(v0, dv4)), rows),
-                                        Wholes(u0, _mm256_add_epi64(u0, du4)));
-    if (x + 8 > n) {
-      if (x < n) {
-        const __m256i wanted =
-            _mm256_cmpgt_epi32(_mm256_set1_epi32(n - x), _mm256_set_epi32(7, 6, 5, 4, 3, 2, 1, 0));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x),
-                            _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), base, at, wanted, 4));
-      }
-      return;
-    }
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), _mm256_i32gather_epi32(base, at, 4));
-    u0 = _mm256_add_epi64(u0, du8);
-    v0 = _mm256_add_epi64(v0, dv8);
-  }
-}
 #endif
 
 struct Point {
@@ -80,24 +37,25 @@ struct Point {
 // Floor division for a positive divisor.
 std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
-// ceil(n * 2^64 / d) for d > 0: n / d in 64.64 fixed point, never below it.
-__int128 Fixed64(std::int64_t n, std::int64_t d) {
-  const std::int64_t q = FloorDiv(n, d);
-  const auto r = static_cast<unsigned __int128>(static_cast<std::uint64_t>(n - q * d));
-  const auto ud = static_cast<unsigned __int128>(static_cast<std::uint64_t>(d));
-  return static_cast<__int128>(static_cast<unsigned __int128>(q) << 64) +
-         static_cast<__int128>(((r << 64) + ud - 1) / ud);
-}
+// floor((a + k * s) / d) for k = 0, 1, ... (d > 0): whole part and remainder
+// stepped exactly, one division each for a and s at the start.
+class Quotient {
+ public:
+  Quotient() = default;
+  Quotient(std::int64_t a, std::int64_t s, std::int64_t d)
+      : whole_(FloorDiv(a, d)), rest_(a - whole_ * d), stepWhole_(FloorDiv(s, d)), stepRest_(s - stepWhole_ * d),
+        d_(d) {}
+  std::int64_t Whole() const { return whole_; }
+  void Next() {
+    // Without a branch: rows' carries follow no pattern a predictor learns.
+    rest_ += stepRest_ - d_;
+    const std::int64_t borrow = rest_ >> 63;  // -1 where no carry
+    rest_ += borrow & d_;
+    whole_ += stepWhole_ + 1 + borrow;
+  }
 
-// floor((a + k * s) / d) for k = 0, 1, ...: a and s over d in 64.64 fixed
-// point rounded up, so after k steps the sum lies less than (k + 1) / 2^64
-// above the exact quotient, below its next whole number while (k + 1) * d
-// <= 2^64.
-struct Quotient {
-  __int128 at = 0, step = 0;
-  Quotient(std::int64_t a, std::int64_t s, std::int64_t d) : at(Fixed64(a, d)), step(Fixed64(s, d)) {}
-  std::int64_t Whole() const { return static_cast<std::int64_t>(at >> 64); }
-  void Next() { at += step; }
+ private:
+  std::int64_t whole_ = 0, rest_ = 0, stepWhole_ = 0, stepRest_ = 0, d_ = 1;
 };
 
 // The colour the corners give the texels, and the blend.
@@ -233,40 +191,6 @@ struct SpanBlender {
     }
   }
 
-  // texels[x] onto out[x] for x < n (0 < n <= room, `out` has room pixels,
-  // `texels` three more entries, which are overwritten): eight at a time,
-  // stored as they are when all opaque and copied; the last one to three as
-  // a four with empty texels past n where there is room.
-  void Run(std::uint32_t* texels, std::uint32_t* out, int n, int room) const {
-#if defined(__SSE2__)
-    auto load = [&](int x) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(texels + x)); };
-    int x = 0;
-    for (; x + 8 <= n; x += 8) {
-      const __m128i a = load(x), b = load(x + 4);
-      if (kCopiesOpaque && Opaque(_mm_and_si128(a, b))) {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), a);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x + 4), b);
-        continue;
-      }
-      Four(a, out + x);
-      Four(b, out + x + 4);
-    }
-    if (x + 4 <= n) {
-      Four(load(x), out + x);
-      x += 4;
-    }
-    if (x < n && x + 4 <= room) {
-      for (int k = n; k < x + 4; ++k) texels[k] = 0;
-      Four(load(x), out + x);
-      return;
-    }
-    (*this)(texels + x, out + x, n - x);
-#else
-    (void)room;
-    (*this)(texels, out, n);
-#endif
-  }
-
   // Texels in[at[x]] onto out[x] for x < n (0 < n <= room, `out` has room
   // pixels), four at a time. The last one to three go as a four where there
   // is room, with empty texels past n, which leave their pixels as they are;
@@ -354,8 +278,8 @@ std::uint32_t Bilinear(const Image& tex, std::int64_t u, std::int64_t v, int x0,
 
 // ---- Triangles, as the renderer's triangle blit draws them ----
 
-int Cross(const Point& a, const Point& b, int cx, int cy) {
-  return (b.x - a.x) * (cy - a.y) - (b.y - a.y) * (cx - a.x);
+std::int64_t Cross(const Point& a, const Point& b, std::int64_t cx, std::int64_t cy) {
+  return static_cast<std::int64_t>(b.x - a.x) * (cy - a.y) - static_cast<std::int64_t>(b.y - a.y) * (cx - a.x);
 }
 
 bool IsTopLeft(const Point& a, const Point& b, bool clockwise) {
@@ -377,16 +301,21 @@ std::uint64_t Fixed48(std::int64_t n, std::int64_t d) {
   return (static_cast<std::uint64_t>(q) << 48) + frac + (r != 0 ? 1 : 0);
 }
 
-// One triangle set up as the renderer sets it up, then taken a row at a
-// time, top to bottom. Span ends are stepped from row to row and texel
-// coordinates taken from the first pixel's by whole steps, so a row costs
-// no division. Texel coordinates run in 16.48 fixed point rounded up: the
-// sums of at most width + height + 1 rounded-up steps stay below the next
-// multiple of 1 / area, so their whole part is the renderer's quotient.
+// One triangle set up as the renderer sets it up. Span ends are stepped
+// from row to row and texel coordinates taken from the first pixel's by
+// whole steps, so a row costs no division. Texel coordinates run in 16.48
+// fixed point rounded up: the sums of at most width + height + 1 rounded-up
+// steps stay below the next multiple of 1 / area, so their whole part is the
+// renderer's quotient.
 class TriangleRows {
  public:
+  // Corners within this many pixels of the origin either way: every sum
+  // below fits 64 bits.
+  static constexpr float kReach = 32768.0f;
+
+  TriangleRows() = default;
   TriangleRows(const Image& target, const Image& tex, const Corner& c0, const Corner& c1, const Corner& c2)
-      : tex_(tex) {
+      : tex_(&tex) {
     const Corner* c[3] = {&c0, &c1, &c2};
     Point s[3], d[3];
     for (int k = 0; k < 3; ++k) {
@@ -430,9 +359,8 @@ class TriangleRows {
     }
     const int sign = clockwise ? 1 : -1;
     const int px = x0_ * 2 + 1, py = y0_ * 2 + 1;  // the first pixel's centre
-    const std::int64_t row[3] = {sign * static_cast<std::int64_t>(Cross(d[1], d[2], px, py)),
-                                 sign * static_cast<std::int64_t>(Cross(d[2], d[0], px, py)),
-                                 sign * static_cast<std::int64_t>(Cross(d[0], d[1], px, py))};
+    const std::int64_t row[3] = {sign * Cross(d[1], d[2], px, py), sign * Cross(d[2], d[0], px, py),
+                                 sign * Cross(d[0], d[1], px, py)};
     std::int64_t stepX[3], stepY[3];
     const int ds[3][2] = {{1, 2}, {2, 0}, {0, 1}};
     // A rising edge bounds each row's span on the left, a falling one on
@@ -459,8 +387,9 @@ class TriangleRows {
     }
     for (; firsts < 2; ++firsts) first_[firsts] = Quotient(0, 0, 1);
     for (; lasts < 2; ++lasts) last_[lasts] = Quotient(width_ - 1, 0, 1);
-    rowsFrom_ = y0_ + static_cast<int>(std::min<std::int64_t>(rowsFrom, y1_ - y0_));
-    rowsTo_ = y0_ + static_cast<int>(std::max<std::int64_t>(rowsTo, 0));
+    // Rows outside [rowsFrom, rowsTo) are empty: the rows drawn shrink to them.
+    const int rowsFromY = y0_ + static_cast<int>(std::min<std::int64_t>(rowsFrom, y1_ - y0_));
+    const int rowsToY = y0_ + static_cast<int>(std::clamp<std::int64_t>(rowsTo, 0, y1_ - y0_));
     const std::int64_t s20x = s[0].x - s[2].x, s21x = s[1].x - s[2].x;
     const std::int64_t s20y = s[0].y - s[2].y, s21y = s[1].y - s[2].y;
     // Texel coordinates: numerators over the area at the first pixel and
@@ -471,26 +400,27 @@ class TriangleRows {
     dvx_ = Fixed48(stepX[0] * s20y + stepX[1] * s21y, area);
     duy_ = Fixed48(stepY[0] * s20x + stepY[1] * s21x, area);
     dvy_ = Fixed48(stepY[0] * s20y + stepY[1] * s21y, area);
-#if defined(__SSE2__)
+    for (int k = 0; k < 4; ++k) {
+      // Pixels 0, 1, 4, 5 in the first four lanes, 2, 3, 6, 7 in the next.
+      const std::uint64_t at = static_cast<std::uint64_t>(k % 2 + k / 2 * 4);
+      lanes_[k] = at * dux_;
+      lanes_[4 + k] = (at + 2) * dux_;
+      lanes_[8 + k] = at * dvx_;
+      lanes_[12 + k] = (at + 2) * dvx_;
+    }
     fastIndices_ = tex.width <= 0x7FFF && tex.height <= 0x8000;
-    auto pair = [](std::uint64_t a, std::uint64_t b) {
-      return _mm_set_epi64x(static_cast<long long>(b), static_cast<long long>(a));
-    };
-    u01_ = pair(0, dux_);
-    v01_ = pair(0, dvx_);
-    du2_ = pair(2 * dux_, 2 * dux_);
-    dv2_ = pair(2 * dvx_, 2 * dvx_);
-    du4_ = pair(4 * dux_, 4 * dux_);
-    dv4_ = pair(4 * dvx_, 4 * dvx_);
-    weights_ = _mm_set1_epi32(static_cast<int>(0x10000u | static_cast<std::uint32_t>(tex.width)));
-#endif
-    nonEmpty_ = true;
+    yFirst_ = y0_;
+    for (; y0_ < rowsFromY; ++y0_)
+      for (Quotient* q : {&first_[0], &first_[1], &last_[0], &last_[1]}) q->Next();
+    y1_ = std::max(y0_, rowsToY);
+    nonEmpty_ = y0_ < y1_;
   }
 
   bool Empty() const { return !nonEmpty_; }
   bool TooLarge() const { return tooLarge_; }
   int Top() const { return y0_; }
   int Bottom() const { return y1_; }
+  bool FastIndices() const { return fastIndices_; }
 
   // Each row's span [from[r], to[r]) in target columns, rows Top() + r up
   // to Bottom() (empty: from >= to), where all three edge functions with the
@@ -499,81 +429,65 @@ class TriangleRows {
     Quotient f0 = first_[0], f1 = first_[1], l0 = last_[0], l1 = last_[1];
     const std::int64_t right = width_;
     for (int y = y0_; y < y1_; ++y) {
-      const std::int64_t lo = std::clamp(std::max(f0.Whole(), f1.Whole()), std::int64_t{0}, right);
-      const std::int64_t hi = std::clamp(std::min(l0.Whole(), l1.Whole()) + 1, std::int64_t{0}, right);
+      *from++ = x0_ + static_cast<int>(std::clamp(std::max(f0.Whole(), f1.Whole()), std::int64_t{0}, right));
+      *to++ = x0_ + static_cast<int>(std::clamp(std::min(l0.Whole(), l1.Whole()) + 1, std::int64_t{0}, right));
       f0.Next();
       f1.Next();
       l0.Next();
       l1.Next();
-      const bool rows = y >= rowsFrom_ && y < rowsTo_;
-      *from++ = x0_ + static_cast<int>(lo);
-      *to++ = x0_ + static_cast<int>(rows ? hi : 0);
     }
   }
 
+  // Texel coordinates of pixel (x, y), 16.48.
+  std::uint64_t U(int y, int x) const { return RowStart(u_, duy_, dux_, y, x); }
+  std::uint64_t V(int y, int x) const { return RowStart(v_, dvy_, dvx_, y, x); }
+  // Steps from a pixel's texel coordinates to the seven after it, u then v,
+  // in the order the wide gather takes them.
+  const std::uint64_t* Lanes() const { return lanes_; }
+  std::uint64_t DuX() const { return dux_; }
+  std::uint64_t DvX() const { return dvx_; }
+
   // Bilinear texels of row y's pixels [from, from + n) into `texels`.
   void Bilinears(int y, int from, int n, std::uint32_t* texels) const {
-    std::uint64_t u = RowStart(u_, duy_, dux_, y, from), v = RowStart(v_, dvy_, dvx_, y, from);
+    std::uint64_t u = U(y, from), v = V(y, from);
     // The same sample point with 16 bits of fraction.
     for (int x = 0; x < n; ++x, u += dux_, v += dvx_)
-      texels[x] = Bilinear(tex_, static_cast<std::int64_t>(u >> 32) + 0x8000,
-                           static_cast<std::int64_t>(v >> 32) + 0x8000, 0, 0, tex_.width, tex_.height);
-  }
-
-  // Whether Texels can gather row y's nearest texels itself.
-  bool GathersTexels() const {
-#if defined(RASTER_AVX2)
-    return g_wideGather && fastIndices_;
-#else
-    return false;
-#endif
-  }
-
-  // The nearest texels of row y's pixels [from, from + n) into `texels`
-  // (whole eights are written), where GathersTexels().
-  void Texels(int y, int from, int n, std::uint32_t* texels) const {
-#if defined(RASTER_AVX2)
-    GatherNearest8(tex_.pixels, static_cast<std::uint32_t>(tex_.width), RowStart(u_, duy_, dux_, y, from),
-                   RowStart(v_, dvy_, dvx_, y, from), dux_, dvx_, n, texels);
-#else
-    (void)y, (void)from, (void)n, (void)texels;
-#endif
+      texels[x] = Bilinear(*tex_, static_cast<std::int64_t>(u >> 32) + 0x8000,
+                           static_cast<std::int64_t>(v >> 32) + 0x8000, 0, 0, tex_->width, tex_->height);
   }
 
   // Where the nearest texels of row y's pixels [from, from + n) lie in the
   // texture, into `at`; whole fours are written, so up to seven entries past
   // n are overwritten with numbers of no use.
   void Indices(int y, int from, int n, std::uint32_t* at) const {
-    const std::uint64_t u = RowStart(u_, duy_, dux_, y, from), v = RowStart(v_, dvy_, dvx_, y, from);
-    const std::uint32_t pitch = static_cast<std::uint32_t>(tex_.width);
+    const std::uint64_t u = U(y, from), v = V(y, from);
+    const std::uint32_t pitch = static_cast<std::uint32_t>(tex_->width);
 #if defined(__SSE2__)
     if (fastIndices_) {
       // Two 64-bit lanes each of u and v; their high halves give the whole
       // parts, which one multiply-add of 16-bit halves turns into row * pitch
       // + column.
-      __m128i u01 = _mm_add_epi64(_mm_set1_epi64x(static_cast<long long>(u)), u01_);
-      __m128i v01 = _mm_add_epi64(_mm_set1_epi64x(static_cast<long long>(v)), v01_);
-      __m128i u23 = _mm_add_epi64(u01, du2_), v23 = _mm_add_epi64(v01, dv2_);
-      const __m128i du4 = du4_, dv4 = dv4_, weights = weights_;
+      auto pair = [](std::uint64_t a, std::uint64_t b) {
+        return _mm_set_epi64x(static_cast<long long>(b), static_cast<long long>(a));
+      };
+      __m128i u01 = pair(u, u + dux_), v01 = pair(v, v + dvx_);
+      __m128i u23 = pair(u + 2 * dux_, u + 3 * dux_), v23 = pair(v + 2 * dvx_, v + 3 * dvx_);
+      const __m128i du4 = _mm_set1_epi64x(static_cast<long long>(4 * dux_));
+      const __m128i dv4 = _mm_set1_epi64x(static_cast<long long>(4 * dvx_));
+      const __m128i weights = _mm_set1_epi32(static_cast<int>(0x10000u | pitch));
       const __m128i columns = _mm_set1_epi32(static_cast<int>(0xFFFF0000u));
       auto highs = [](__m128i a, __m128i b) {
         return _mm_castps_si128(_mm_shuffle_ps(_mm_castsi128_ps(a), _mm_castsi128_ps(b), 0xDD));
       };
-      auto four = [&](std::uint32_t* to) {
+      for (int x = 0; x < n; x += 4) {
         const __m128i whole =
             _mm_or_si128(_mm_and_si128(highs(u01, u23), columns), _mm_srli_epi32(highs(v01, v23), 16));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_madd_epi16(whole, weights));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(at + x), _mm_madd_epi16(whole, weights));
         u01 = _mm_add_epi64(u01, du4);
         u23 = _mm_add_epi64(u23, du4);
         v01 = _mm_add_epi64(v01, dv4);
         v23 = _mm_add_epi64(v23, dv4);
-      };
-      int x = 0;
-      for (; x + 4 < n; x += 8) {
-        four(at + x);
-        four(at + x + 4);
       }
-      if (x < n) four(at + x);
       return;
     }
 #endif
@@ -585,78 +499,318 @@ class TriangleRows {
  private:
   // A texel coordinate at pixel (x, y), from the first pixel's.
   std::uint64_t RowStart(std::uint64_t at, std::uint64_t stepY, std::uint64_t stepX, int y, int x) const {
-    return at + static_cast<std::uint64_t>(y - y0_) * stepY + static_cast<std::uint64_t>(x - x0_) * stepX;
+    return at + static_cast<std::uint64_t>(y - yFirst_) * stepY + static_cast<std::uint64_t>(x - x0_) * stepX;
   }
 
-  const Image& tex_;
-  bool nonEmpty_ = false, tooLarge_ = false;
-  int x0_ = 0, y0_ = 0, y1_ = 0, width_ = 0, rowsFrom_ = 0, rowsTo_ = 0;
-  // Columns from x0_: the first row's first one in and last one in, by the
-  // edges that bound the rows on the left and on the right.
-  Quotient first_[2] = {{0, 0, 1}, {0, 0, 1}}, last_[2] = {{0, 0, 1}, {0, 0, 1}};
+  const Image* tex_ = nullptr;
+  bool nonEmpty_ = false, tooLarge_ = false, fastIndices_ = false;
+  int x0_ = 0, y0_ = 0, y1_ = 0, width_ = 0, yFirst_ = 0;
+  // Columns from x0_ of the next row's first pixel in and last one in, by
+  // the edges that bound the rows on the left and on the right.
+  Quotient first_[2], last_[2];
   std::uint64_t u_ = 0, v_ = 0, dux_ = 0, dvx_ = 0, duy_ = 0, dvy_ = 0;
-#if defined(__SSE2__)
-  // The texel walk four pixels wide: the second lane's steps, two and four
-  // steps.
-  bool fastIndices_ = false;
-  __m128i u01_{}, v01_{}, du2_{}, dv2_{}, du4_{}, dv4_{};
-  __m128i weights_{};  // row * pitch + column from 16-bit halves
-#endif
+  std::uint64_t lanes_[16] = {};
 };
 
-// One or two triangles (a quad's halves) row by row: per row, the halves'
-// spans are drawn one after the other, and as one run where they meet.
-// Nearest texels are found for the whole run first, then blended four at a
-// time straight from the texture; bilinear ones are mixed into `span`.
+// A row's pixels of one or two triangles (a quad's halves) as runs of
+// neighbouring pixels: where the halves meet, one run of two parts, the
+// left one first.
+struct RowRuns {
+  struct Part {
+    int tri = 0, from = 0, n = 0;
+  };
+  struct Run {
+    int start = 0, n = 0, parts = 0;
+    Part part[2];
+  };
+  Run run[2];
+  int runs = 0;
+};
+
+// Rows of one or two triangles, their span ends found first.
+class QuadRows {
+ public:
+  // `ends`: room for four entries a target row.
+  QuadRows(const TriangleRows* tris, int count, int height, int* ends) : count_(count) {
+    for (int k = 0; k < count; ++k) {
+      if (tris[k].Empty()) continue;
+      top_ = std::min(top_, tris[k].Top());
+      bottom_ = std::max(bottom_, tris[k].Bottom());
+    }
+    for (int k = 0; k < count; ++k) {
+      from_[k] = ends + 2 * k * height;
+      to_[k] = from_[k] + height;
+      // Rows the triangle does not reach are empty.
+      const int top = tris[k].Empty() ? bottom_ : tris[k].Top(), bottom = tris[k].Empty() ? bottom_ : tris[k].Bottom();
+      for (int y = top_; y < top; ++y) from_[k][y - top_] = to_[k][y - top_] = 0;
+      if (top < bottom) tris[k].Spans(from_[k] + (top - top_), to_[k] + (top - top_));
+      for (int y = std::max(top, bottom); y < bottom_; ++y) from_[k][y - top_] = to_[k][y - top_] = 0;
+    }
+  }
+  int Top() const { return top_; }
+  int Bottom() const { return bottom_; }
+
+  // Row y's span of each triangle (empty: x0 >= x1).
+  void Spans(int y, int* x0, int* x1) const {
+    for (int k = 0; k < 2; ++k) {
+      x0[k] = k < count_ ? from_[k][y - top_] : 0;
+      x1[k] = k < count_ ? to_[k][y - top_] : 0;
+    }
+  }
+
+  // The columns [*from, *to) row y's spans reach.
+  void Extent(int y, int* from, int* to) const {
+    int x0[2], x1[2];
+    Spans(y, x0, x1);
+    *from = std::min(x0[0] < x1[0] ? x0[0] : x0[1], x0[1] < x1[1] ? x0[1] : x0[0]);
+    *to = std::max(x0[0] < x1[0] ? x1[0] : x1[1], x0[1] < x1[1] ? x1[1] : x1[0]);
+  }
+
+  // Row y's runs.
+  void Row(int y, RowRuns* out) const {
+    int x0[2], x1[2];
+    Spans(y, x0, x1);
+    out->runs = 0;
+    if (count_ == 2 && x0[0] < x1[0] && x0[1] < x1[1] && (x1[0] == x0[1] || x1[1] == x0[0])) {
+      const int left = x1[0] == x0[1] ? 0 : 1, right = 1 - left;
+      RowRuns::Run& run = out->run[out->runs++];
+      run.start = x0[left];
+      run.n = x1[right] - x0[left];
+      run.parts = 2;
+      run.part[0] = RowRuns::Part{left, x0[left], x1[left] - x0[left]};
+      run.part[1] = RowRuns::Part{right, x0[right], x1[right] - x0[right]};
+      return;
+    }
+    for (int k = 0; k < count_; ++k) {
+      if (x0[k] >= x1[k]) continue;
+      RowRuns::Run& run = out->run[out->runs++];
+      run.start = x0[k];
+      run.n = x1[k] - x0[k];
+      run.parts = 1;
+      run.part[0] = RowRuns::Part{k, x0[k], run.n};
+    }
+  }
+
+ private:
+  int count_ = 0, top_ = 1 << 30, bottom_ = 0;
+  int* from_[2] = {nullptr, nullptr};
+  int* to_[2] = {nullptr, nullptr};
+};
+
+// One or two triangles row by row, one run at a time: nearest texels' places
+// found for the whole run and the texels read as they are blended, or
+// bilinear ones mixed into `span` first.
 template <Filter kFilter, class B>
 void DrawTriangles(const Image& target, const Image& tex, const TriangleRows* tris, int count, const B& blend,
                    std::uint32_t* span, int* ends) {
-  int top = target.height, bottom = 0;
-  int* from[2] = {ends, ends + 2 * target.height};
-  int* to[2] = {ends + target.height, ends + 3 * target.height};
-  for (int k = 0; k < count; ++k) {
-    if (tris[k].Empty()) continue;
-    top = std::min(top, tris[k].Top());
-    bottom = std::max(bottom, tris[k].Bottom());
-    tris[k].Spans(from[k], to[k]);
-  }
-  // Nearest texels gathered into `span` by the triangles themselves, or
-  // their places found there and the texels read as they are blended.
-  bool gathered = kFilter == Filter::Nearest;
-  for (int k = 0; k < count; ++k) gathered = gathered && (tris[k].Empty() || tris[k].GathersTexels());
-  for (int y = top; y < bottom; ++y) {
-    std::uint32_t* row = target.pixels + static_cast<std::size_t>(y) * target.width;
-    // Each triangle's pixels on this row; where they meet, the left one first.
-    int x0[2] = {0, 0}, x1[2] = {0, 0}, order[2] = {0, 1};
-    for (int k = 0; k < count; ++k) {
-      if (y < tris[k].Top() || y >= tris[k].Bottom()) continue;
-      x0[k] = from[k][y - tris[k].Top()];
-      x1[k] = to[k][y - tris[k].Top()];
-    }
-    const bool meet = count == 2 && x0[0] < x1[0] && x0[1] < x1[1] && (x1[0] == x0[1] || x1[1] == x0[0]);
-    if (meet && x1[1] == x0[0]) order[0] = 1, order[1] = 0;
-    int n = 0, start = 0;
-    for (int k : order) {
-      if (k >= count || x0[k] >= x1[k]) continue;
-      if (n == 0) start = x0[k];
+  const QuadRows rows(tris, count, target.height, ends);
+  RowRuns runs;
+  for (int y = rows.Top(); y < rows.Bottom(); ++y) {
+    rows.Row(y, &runs);
+    std::uint32_t* line = target.pixels + static_cast<std::size_t>(y) * target.width;
+    for (int i = 0; i < runs.runs; ++i) {
+      const RowRuns::Run& run = runs.run[i];
+      for (int p = 0, n = 0; p < run.parts; n += run.part[p++].n) {
+        const RowRuns::Part& part = run.part[p];
+        if (kFilter == Filter::Bilinear)
+          tris[part.tri].Bilinears(y, part.from, part.n, span + n);
+        else
+          tris[part.tri].Indices(y, part.from, part.n, span + n);
+      }
       if (kFilter == Filter::Bilinear)
-        tris[k].Bilinears(y, x0[k], x1[k] - x0[k], span + n);
-      else if (gathered)
-        tris[k].Texels(y, x0[k], x1[k] - x0[k], span + n);
+        blend(span, line + run.start, run.n);
       else
-        tris[k].Indices(y, x0[k], x1[k] - x0[k], span + n);
-      n += x1[k] - x0[k];
-      if (meet && k == order[0]) continue;
-      if (kFilter == Filter::Bilinear)
-        blend(span, row + start, n);
-      else if (gathered)
-        blend.Run(span, row + start, n, target.width - start);
-      else
-        blend.Gather(tex.pixels, span, n, target.width - start, row + start);
-      n = 0;
+        blend.Gather(tex.pixels, span, run.n, target.width - run.start, line + run.start);
     }
   }
 }
+
+#if defined(RASTER_AVX2)
+#define RASTER_WIDE __attribute__((target("avx2")))
+
+// One triangle's texel walk eight pixels wide: 16.48 u and v of pixels 0, 1,
+// 4, 5 (a) and 2, 3, 6, 7 (b) of a block.
+struct WideWalk {
+  __m256i ua, ub, va, vb;
+};
+
+// A triangle's texel steps eight pixels wide, set up once a draw.
+struct WideSteps {
+  const TriangleRows* t = nullptr;
+  __m256i lanes[4];  // u a, u b, v a, v b from the block's first pixel
+  __m256i du8, dv8;  // eight pixels along
+
+  RASTER_WIDE void Set(const TriangleRows& tri) {
+    t = &tri;
+    for (int k = 0; k < 4; ++k) lanes[k] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(tri.Lanes()) + k);
+    du8 = _mm256_set1_epi64x(static_cast<long long>(8 * tri.DuX()));
+    dv8 = _mm256_set1_epi64x(static_cast<long long>(8 * tri.DvX()));
+  }
+  // The walk from pixel (x, y).
+  RASTER_WIDE WideWalk At(int y, int x) const {
+    const __m256i u = _mm256_set1_epi64x(static_cast<long long>(t->U(y, x)));
+    const __m256i v = _mm256_set1_epi64x(static_cast<long long>(t->V(y, x)));
+    return WideWalk{_mm256_add_epi64(u, lanes[0]), _mm256_add_epi64(u, lanes[1]), _mm256_add_epi64(v, lanes[2]),
+                    _mm256_add_epi64(v, lanes[3])};
+  }
+  RASTER_WIDE void Next(WideWalk& w) const {
+    w.ua = _mm256_add_epi64(w.ua, du8);
+    w.ub = _mm256_add_epi64(w.ub, du8);
+    w.va = _mm256_add_epi64(w.va, dv8);
+    w.vb = _mm256_add_epi64(w.vb, dv8);
+  }
+};
+
+// The whole parts (bits 48 to 63) of eight 16.48 lanes, a's and b's, in
+// pixel order in the high halves of 32-bit lanes.
+RASTER_WIDE inline __m256i Highs(__m256i a, __m256i b) {
+  return _mm256_castps_si256(_mm256_shuffle_ps(_mm256_castsi256_ps(a), _mm256_castsi256_ps(b), 0xDD));
+}
+
+// Where a block's nearest texels lie: row * pitch + column, from the 16-bit
+// halves (column high, row low) weighed by `weights`.
+RASTER_WIDE inline __m256i TexelAt(const WideWalk& w, __m256i weights) {
+  const __m256i columns = _mm256_set1_epi32(static_cast<int>(0xFFFF0000u));
+  return _mm256_madd_epi16(
+      _mm256_or_si256(_mm256_and_si256(Highs(w.ua, w.ub), columns), _mm256_srli_epi32(Highs(w.va, w.vb), 16)),
+      weights);
+}
+
+// Lanes below n.
+RASTER_WIDE inline __m256i LanesBelow(int n) {
+  return _mm256_cmpgt_epi32(_mm256_set1_epi32(n), _mm256_set_epi32(7, 6, 5, 4, 3, 2, 1, 0));
+}
+
+// x / 255, rounded down, for any 16-bit x: x * 0x8081 >> 23.
+RASTER_WIDE inline __m256i Div255(__m256i v) {
+  return _mm256_srli_epi16(_mm256_mulhi_epu16(v, _mm256_set1_epi16(-0x7F7F)), 7);
+}
+
+// Two pixels a 128-bit lane in 16-bit lanes: SpanBlender's sums.
+template <bool kUntinted, Blend kBlend>
+RASTER_WIDE inline __m256i MixSixteen(__m256i s16, __m256i d16, __m256i tint) {
+  const __m256i full = _mm256_set1_epi16(255);
+  const __m256i alphaLanes = _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0);
+  if (!kUntinted) s16 = Div255(_mm256_mullo_epi16(s16, tint));
+  const __m256i a16 = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s16, 0xFF), 0xFF);
+  // Colour times alpha; the alpha lane itself times 255.
+  const __m256i by = _mm256_or_si256(_mm256_andnot_si256(alphaLanes, a16), alphaLanes);
+  const __m256i p16 = Div255(_mm256_mullo_epi16(s16, by));
+  if (kBlend == Blend::Alpha)
+    return _mm256_add_epi16(p16, Div255(_mm256_mullo_epi16(d16, _mm256_sub_epi16(full, a16))));
+  const __m256i sum = _mm256_min_epi16(_mm256_add_epi16(p16, d16), full);
+  return _mm256_or_si256(_mm256_andnot_si256(alphaLanes, sum), _mm256_and_si256(alphaLanes, d16));
+}
+
+// Eight texels onto eight pixels with SpanBlender's sums.
+template <bool kUntinted, Blend kBlend>
+RASTER_WIDE inline __m256i MixEight(__m256i sv, __m256i dv, __m256i tint) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i lo =
+      MixSixteen<kUntinted, kBlend>(_mm256_unpacklo_epi8(sv, zero), _mm256_unpacklo_epi8(dv, zero), tint);
+  const __m256i hi =
+      MixSixteen<kUntinted, kBlend>(_mm256_unpackhi_epi8(sv, zero), _mm256_unpackhi_epi8(dv, zero), tint);
+  return _mm256_packus_epi16(lo, hi);
+}
+
+// The texels at `at` onto out[0..7]: all opaque and copied, stored as they
+// are; all empty, the pixels left.
+template <bool kUntinted, Blend kBlend>
+RASTER_WIDE inline void BlendEight(const int* tex, __m256i at, std::uint32_t* out, __m256i tint) {
+  const __m256i sv = _mm256_i32gather_epi32(tex, at, 4);
+  const __m256i alpha = _mm256_srli_epi32(sv, 24);
+  __m256i* to = reinterpret_cast<__m256i*>(out);
+  if (SpanBlender<kUntinted, kBlend>::kCopiesOpaque &&
+      _mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, _mm256_set1_epi32(255))) == -1) {
+    _mm256_storeu_si256(to, sv);
+    return;
+  }
+  if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, _mm256_setzero_si256())) == -1) return;
+  _mm256_storeu_si256(to, MixEight<kUntinted, kBlend>(sv, _mm256_loadu_si256(to), tint));
+}
+
+// BlendEight for the lanes below n (0 < n < 8) only; nothing else is read
+// or written.
+template <bool kUntinted, Blend kBlend>
+RASTER_WIDE inline void BlendPart(const int* tex, __m256i at, std::uint32_t* out, int n, __m256i tint) {
+  const __m256i wanted = LanesBelow(n);
+  const __m256i sv = _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), tex, at, wanted, 4);
+  int* to = reinterpret_cast<int*>(out);
+  _mm256_maskstore_epi32(to, wanted, MixEight<kUntinted, kBlend>(sv, _mm256_maskload_epi32(to, wanted), tint));
+}
+
+// A run of row y's pixels from column `start`: the first `split` of them
+// triangle `first`'s, the rest (up to n) `second`'s, where there is one.
+// Each block of eight is gathered and blended straight away; the block where
+// the halves meet takes each lane's texel from its own half.
+template <bool kUntinted, Blend kBlend>
+RASTER_WIDE void DrawRunWide(const int* tex, __m256i weights, __m256i tint, const WideSteps& first,
+                             const WideSteps* second, int y, int start, int split, int n, std::uint32_t* out) {
+  WideWalk w = first.At(y, start);
+  int x = 0;
+  for (; x + 8 <= split; x += 8, first.Next(w)) BlendEight<kUntinted, kBlend>(tex, TexelAt(w, weights), out + x, tint);
+  if (x >= n) return;
+  __m256i at = TexelAt(w, weights);
+  if (second) {
+    WideWalk w2 = second->At(y, start + x);
+    // The block where they meet (or the second's first one).
+    at = _mm256_blendv_epi8(TexelAt(w2, weights), at, LanesBelow(split - x));
+    for (;;) {
+      if (x + 8 > n) break;
+      BlendEight<kUntinted, kBlend>(tex, at, out + x, tint);
+      x += 8;
+      if (x >= n) return;
+      second->Next(w2);
+      at = TexelAt(w2, weights);
+    }
+  }
+  BlendPart<kUntinted, kBlend>(tex, at, out + x, n - x, tint);
+}
+
+// DrawTriangles for nearest texels where they are gathered eight at a time.
+template <bool kUntinted, Blend kBlend>
+RASTER_WIDE void DrawTrianglesWide(const Image& target, const Image& tex, const TriangleRows* tris, int count,
+                                   const SpanBlender<kUntinted, kBlend>& blend, int* ends) {
+  const Shade& s = blend.shade;
+  const auto r = static_cast<short>(s.r), g = static_cast<short>(s.g), b = static_cast<short>(s.b),
+             a = static_cast<short>(s.a);
+  const __m256i tint = _mm256_set_epi16(a, r, g, b, a, r, g, b, a, r, g, b, a, r, g, b);
+  const __m256i weights = _mm256_set1_epi32(static_cast<int>(0x10000u | static_cast<std::uint32_t>(tex.width)));
+  const int* texels = reinterpret_cast<const int*>(tex.pixels);
+  WideSteps steps[2];
+  for (int k = 0; k < count; ++k)
+    if (!tris[k].Empty()) steps[k].Set(tris[k]);
+  const QuadRows rows(tris, count, target.height, ends);
+  // Rows' ends move by uneven steps, which the processor's own prefetching
+  // does not follow: the pixels of a row a few below are asked for ahead.
+  constexpr int kAhead = 4;
+  for (int y = rows.Top(); y < rows.Bottom(); ++y) {
+    std::uint32_t* line = target.pixels + static_cast<std::size_t>(y) * target.width;
+    if (y + kAhead < rows.Bottom()) {
+      int from = 0, to = 0;
+      rows.Extent(y + kAhead, &from, &to);
+      const char* ahead = reinterpret_cast<const char*>(line + kAhead * static_cast<std::size_t>(target.width));
+      for (int x = from; x < to; x += 16) _mm_prefetch(ahead + 4 * x, _MM_HINT_T0);
+      if (from < to) _mm_prefetch(ahead + 4 * (to - 1), _MM_HINT_T0);
+    }
+    int x0[2], x1[2];
+    rows.Spans(y, x0, x1);
+    const bool both = x0[0] < x1[0] && x0[1] < x1[1];
+    if (both && x1[0] == x0[1]) {
+      DrawRunWide<kUntinted, kBlend>(texels, weights, tint, steps[0], &steps[1], y, x0[0], x1[0] - x0[0],
+                                     x1[1] - x0[0], line + x0[0]);
+    } else if (both && x1[1] == x0[0]) {
+      DrawRunWide<kUntinted, kBlend>(texels, weights, tint, steps[1], &steps[0], y, x0[1], x1[1] - x0[1],
+                                     x1[0] - x0[1], line + x0[1]);
+    } else {
+      for (int k = 0; k < count; ++k)
+        if (x0[k] < x1[k])
+          DrawRunWide<kUntinted, kBlend>(texels, weights, tint, steps[k], nullptr, y, x0[k], x1[k] - x0[k],
+                                         x1[k] - x0[k], line + x0[k]);
+    }
+  }
+}
+#endif
 
 // ---- Rectangles, as the renderer's scaled blit draws them ----
 
@@ -823,9 +977,12 @@ void SetWideGather(bool on) {
 bool Draw(const Image& target, const Image& texture, const Corner* c, int count, Blend blend, Filter filter) {
   if ((count != 3 && count != 4) || !target.pixels || !texture.pixels || texture.width <= 0 || texture.height <= 0)
     return false;
+  // Corners far off (or not numbers at all): left to the renderer.
+  for (int k = 0; k < count; ++k)
+    if (!(std::fabs(c[k].x) < TriangleRows::kReach && std::fabs(c[k].y) < TriangleRows::kReach)) return false;
   // Texture coordinates outside 0..1: the renderer draws nothing.
   for (int k = 0; k < count; ++k)
-    if (c[k].u < 0.0f || c[k].v < 0.0f || c[k].u > 1.0f || c[k].v > 1.0f) return true;
+    if (!(c[k].u >= 0.0f && c[k].v >= 0.0f && c[k].u <= 1.0f && c[k].v <= 1.0f)) return true;
   for (int k = 1; k < count; ++k)
     if (c[k].colour != c[0].colour) return false;
   const Shade shade(c[0].colour, blend);
@@ -844,6 +1001,13 @@ bool Draw(const Image& target, const Image& texture, const Corner* c, int count,
     thread_local std::vector<int> ends;
     if (ends.size() < 4 * static_cast<std::size_t>(target.height))
       ends.resize(4 * static_cast<std::size_t>(target.height));
+#if defined(RASTER_AVX2)
+    if (filter == Filter::Nearest && g_wideGather && (tris[0].Empty() || tris[0].FastIndices()) &&
+        (tris[1].Empty() || tris[1].FastIndices())) {
+      WithBlender(shade, [&](const auto& mix) { DrawTrianglesWide(target, texture, tris, n, mix, ends.data()); });
+      return true;
+    }
+#endif
     WithBlender(shade, [&](const auto& mix) {
       if (filter == Filter::Nearest)
         DrawTriangles<Filter::Nearest>(target, texture, tris, n, mix, span.data(), ends.data());

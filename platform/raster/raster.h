@@ -4,9 +4,9 @@
 // the path; nearest texels, or a bilinear mix of four when the engine's
 // texture filter is on; rectangles drawn 1:1 take the sums of its plain
 // blit. What it leaves to that renderer: flipped rectangles, scaled ones
-// reaching past the buffer's edge, corners of different colours, and
-// triangles so large that 48 bits of texel fraction could not keep them
-// exact.
+// reaching past the buffer's edge, corners of different colours, corners
+// 32,768 pixels or more from the origin (or not numbers), and triangles so
+// large that 48 bits of texel fraction could not keep them exact.
 #pragma once
 
 #include <cstdint>
@@ -36,9 +36,9 @@ enum class Filter { Nearest, Bilinear };
 // nothing); false when this geometry is left to the renderer.
 bool Draw(const Image& target, const Image& texture, const Corner* corners, int count, Blend blend, Filter filter);
 
-// Turned quads' nearest texels are gathered eight at a time with AVX2
-// where the processor has it (the default), else found with SSE2 and read
-// one by one; the same texels either way. Off: always the latter.
+// Turned quads' nearest texels are gathered and blended eight at a time
+// with AVX2 where the processor has it (the default), else found with SSE2
+// and read one by one; the same pixels either way. Off: always the latter.
 void SetWideGather(bool on);
 
 // n untinted texels blended onto n pixels as the renderer's plain blit

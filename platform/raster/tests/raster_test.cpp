@@ -255,6 +255,43 @@ TEST_P(SpanRasterGather, TrianglesMatchTheSoftwareRenderer) {
     }
 }
 
+// Corners far off or not numbers go to the renderer (as does a quad shrunk
+// to a point), texture coordinates that are not numbers draw nothing, a
+// sliver across the whole reach draws what the renderer draws.
+TEST_P(SpanRasterGather, OddQuadsAreLeftOrDrawnSafely) {
+  std::vector<std::uint32_t> sheet = Sheet();
+  const Image texture{sheet.data(), kSheetW, kSheetH};
+  const float nan = std::nanf("");
+  struct Odd {
+    float x[4], y[4], u[4];
+    bool drawn;
+  };
+  const Odd odds[] = {
+      {{10, 40000, 50, 10}, {10, 10, 50, 50}, {0, 1, 1, 0}, false},
+      {{10, 50, 50, -1e30f}, {10, 10, 50, 50}, {0, 1, 1, 0}, false},
+      {{10, 50, nan, 10}, {10, 10, 50, 50}, {0, 1, 1, 0}, false},
+      {{10, 50, 50, 10}, {10, 10, 50, 50}, {0, nan, 1, 0}, true},
+      // A sliver from one edge of the reach to the other, and a point.
+      {{-32000, 32000, 32001, -31999}, {100, 101, 102, 101}, {0, 1, 1, 0}, true},
+      {{60, 60, 60, 60}, {70, 70, 70, 70}, {0, 1, 1, 0}, false},
+  };
+  int index = 0;
+  for (const Odd& odd : odds) {
+    Corner c[4];
+    for (int k = 0; k < 4; ++k) c[k] = Corner{odd.x[k], odd.y[k], odd.u[k], k < 2 ? 0.0f : 1.0f, 0xFFFFFFFFu};
+    std::vector<std::uint32_t> theirs = Background(), ours = theirs;
+    EXPECT_EQ(raster::Draw(Image{ours.data(), kW, kH}, texture, c, 4, Blend::Alpha, Filter::Nearest), odd.drawn)
+        << "case " << index;
+    if (odd.drawn && !std::isnan(odd.u[1])) {
+      DrawWithSdl(theirs, sheet, c, Blend::Alpha);
+      int worst = 0;
+      for (std::size_t i = 0; i < ours.size(); ++i) worst = std::max(worst, MaxChannelDifference(ours[i], theirs[i]));
+      EXPECT_LE(worst, 1) << "case " << index;
+    }
+    ++index;
+  }
+}
+
 // Bilinear texels: a flat texture gives its colour, and a two-colour one
 // gives the mix between them, not either colour alone.
 TEST(SpanRaster, BilinearMixesNeighbouringTexels) {
