@@ -558,14 +558,6 @@ class QuadRows {
     }
   }
 
-  // The columns [*from, *to) row y's spans reach.
-  void Extent(int y, int* from, int* to) const {
-    int x0[2], x1[2];
-    Spans(y, x0, x1);
-    *from = std::min(x0[0] < x1[0] ? x0[0] : x0[1], x0[1] < x1[1] ? x0[1] : x0[0]);
-    *to = std::max(x0[0] < x1[0] ? x1[0] : x1[1], x0[1] < x1[1] ? x1[1] : x1[0]);
-  }
-
   // Row y's runs.
   void Row(int y, RowRuns* out) const {
     int x0[2], x1[2];
@@ -729,23 +721,31 @@ RASTER_WIDE inline void BlendEight(const int* tex, __m256i at, std::uint32_t* ou
   _mm256_storeu_si256(to, MixEight<kUntinted, kBlend>(sv, _mm256_loadu_si256(to), tint));
 }
 
-// BlendEight for the lanes below n (0 < n < 8) only; nothing else is read
-// or written.
+// BlendEight for the lanes below n (0 < n < 8) only: with `room` for eight
+// pixels, the others are blended with empty texels, which leave them as
+// they are; else they are neither read nor written.
 template <bool kUntinted, Blend kBlend>
-RASTER_WIDE inline void BlendPart(const int* tex, __m256i at, std::uint32_t* out, int n, __m256i tint) {
+RASTER_WIDE inline void BlendPart(const int* tex, __m256i at, std::uint32_t* out, int n, int room, __m256i tint) {
   const __m256i wanted = LanesBelow(n);
   const __m256i sv = _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), tex, at, wanted, 4);
+  if (room >= 8) {
+    __m256i* to = reinterpret_cast<__m256i*>(out);
+    _mm256_storeu_si256(to, MixEight<kUntinted, kBlend>(sv, _mm256_loadu_si256(to), tint));
+    return;
+  }
   int* to = reinterpret_cast<int*>(out);
   _mm256_maskstore_epi32(to, wanted, MixEight<kUntinted, kBlend>(sv, _mm256_maskload_epi32(to, wanted), tint));
 }
 
 // A run of row y's pixels from column `start`: the first `split` of them
-// triangle `first`'s, the rest (up to n) `second`'s, where there is one.
+// triangle `first`'s, the rest (up to n) `second`'s, where there is one;
+// `out` has room for `room` pixels.
 // Each block of eight is gathered and blended straight away; the block where
 // the halves meet takes each lane's texel from its own half.
 template <bool kUntinted, Blend kBlend>
 RASTER_WIDE void DrawRunWide(const int* tex, __m256i weights, __m256i tint, const WideSteps& first,
-                             const WideSteps* second, int y, int start, int split, int n, std::uint32_t* out) {
+                             const WideSteps* second, int y, int start, int split, int n, int room,
+                             std::uint32_t* out) {
   WideWalk w = first.At(y, start);
   int x = 0;
   for (; x + 8 <= split; x += 8, first.Next(w)) BlendEight<kUntinted, kBlend>(tex, TexelAt(w, weights), out + x, tint);
@@ -764,7 +764,7 @@ RASTER_WIDE void DrawRunWide(const int* tex, __m256i weights, __m256i tint, cons
       at = TexelAt(w2, weights);
     }
   }
-  BlendPart<kUntinted, kBlend>(tex, at, out + x, n - x, tint);
+  BlendPart<kUntinted, kBlend>(tex, at, out + x, n - x, room - x, tint);
 }
 
 // DrawTriangles for nearest texels where they are gathered eight at a time.
@@ -782,31 +782,34 @@ RASTER_WIDE void DrawTrianglesWide(const Image& target, const Image& tex, const 
     if (!tris[k].Empty()) steps[k].Set(tris[k]);
   const QuadRows rows(tris, count, target.height, ends);
   // Rows' ends move by uneven steps, which the processor's own prefetching
-  // does not follow: the pixels of a row a few below are asked for ahead.
+  // does not follow: the pixels of a row a few below, about where this
+  // row's are, are asked for ahead.
   constexpr int kAhead = 4;
+  const auto pitch = static_cast<std::uintptr_t>(target.width) * 4;
   for (int y = rows.Top(); y < rows.Bottom(); ++y) {
     std::uint32_t* line = target.pixels + static_cast<std::size_t>(y) * target.width;
-    if (y + kAhead < rows.Bottom()) {
-      int from = 0, to = 0;
-      rows.Extent(y + kAhead, &from, &to);
-      const char* ahead = reinterpret_cast<const char*>(line + kAhead * static_cast<std::size_t>(target.width));
-      for (int x = from; x < to; x += 16) _mm_prefetch(ahead + 4 * x, _MM_HINT_T0);
-      if (from < to) _mm_prefetch(ahead + 4 * (to - 1), _MM_HINT_T0);
-    }
     int x0[2], x1[2];
     rows.Spans(y, x0, x1);
-    const bool both = x0[0] < x1[0] && x0[1] < x1[1];
+    const bool in0 = x0[0] < x1[0], in1 = x0[1] < x1[1];
+    if (y + kAhead < target.height && (in0 || in1)) {
+      const std::uintptr_t ahead = reinterpret_cast<std::uintptr_t>(line) + kAhead * pitch;
+      const auto from = static_cast<std::uintptr_t>(in0 && in1 ? std::min(x0[0], x0[1]) : in0 ? x0[0] : x0[1]);
+      const auto to = static_cast<std::uintptr_t>(in0 && in1 ? std::max(x1[0], x1[1]) : in0 ? x1[0] : x1[1]);
+      for (std::uintptr_t at = ahead + 4 * from - 64; at < ahead + 4 * to + 64; at += 64)
+        _mm_prefetch(reinterpret_cast<const char*>(at), _MM_HINT_T0);
+    }
+    const bool both = in0 && in1;
     if (both && x1[0] == x0[1]) {
       DrawRunWide<kUntinted, kBlend>(texels, weights, tint, steps[0], &steps[1], y, x0[0], x1[0] - x0[0],
-                                     x1[1] - x0[0], line + x0[0]);
+                                     x1[1] - x0[0], target.width - x0[0], line + x0[0]);
     } else if (both && x1[1] == x0[0]) {
       DrawRunWide<kUntinted, kBlend>(texels, weights, tint, steps[1], &steps[0], y, x0[1], x1[1] - x0[1],
-                                     x1[0] - x0[1], line + x0[1]);
+                                     x1[0] - x0[1], target.width - x0[1], line + x0[1]);
     } else {
       for (int k = 0; k < count; ++k)
         if (x0[k] < x1[k])
           DrawRunWide<kUntinted, kBlend>(texels, weights, tint, steps[k], nullptr, y, x0[k], x1[k] - x0[k],
-                                         x1[k] - x0[k], line + x0[k]);
+                                         x1[k] - x0[k], target.width - x0[k], line + x0[k]);
     }
   }
 }
