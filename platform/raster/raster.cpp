@@ -385,6 +385,8 @@ class TriangleRows {
       else if (at < 0)
         rowsTo = 0;
     }
+    twoFirsts_ = firsts == 2;
+    twoLasts_ = lasts == 2;
     for (; firsts < 2; ++firsts) first_[firsts] = Quotient(0, 0, 1);
     for (; lasts < 2; ++lasts) last_[lasts] = Quotient(width_ - 1, 0, 1);
     // Rows outside [rowsFrom, rowsTo) are empty: the rows drawn shrink to them.
@@ -426,16 +428,10 @@ class TriangleRows {
   // to Bottom() (empty: from >= to), where all three edge functions with the
   // top-left bias are >= 0.
   void Spans(int* from, int* to) const {
-    Quotient f0 = first_[0], f1 = first_[1], l0 = last_[0], l1 = last_[1];
-    const std::int64_t right = width_;
-    for (int y = y0_; y < y1_; ++y) {
-      *from++ = x0_ + static_cast<int>(std::clamp(std::max(f0.Whole(), f1.Whole()), std::int64_t{0}, right));
-      *to++ = x0_ + static_cast<int>(std::clamp(std::min(l0.Whole(), l1.Whole()) + 1, std::int64_t{0}, right));
-      f0.Next();
-      f1.Next();
-      l0.Next();
-      l1.Next();
-    }
+    if (twoFirsts_)
+      twoLasts_ ? SpansOf<true, true>(from, to) : SpansOf<true, false>(from, to);
+    else
+      twoLasts_ ? SpansOf<false, true>(from, to) : SpansOf<false, false>(from, to);
   }
 
   // Texel coordinates of pixel (x, y), 16.48.
@@ -502,8 +498,26 @@ class TriangleRows {
     return at + static_cast<std::uint64_t>(y - yFirst_) * stepY + static_cast<std::uint64_t>(x - x0_) * stepX;
   }
 
+  // Spans with one bounding edge a side or two: a bound not taken stays at
+  // the clip box, which the spans are held to anyway.
+  template <bool kTwoFirsts, bool kTwoLasts>
+  void SpansOf(int* from, int* to) const {
+    Quotient f0 = first_[0], f1 = first_[1], l0 = last_[0], l1 = last_[1];
+    const std::int64_t right = width_;
+    for (int y = y0_; y < y1_; ++y) {
+      const std::int64_t first = kTwoFirsts ? std::max(f0.Whole(), f1.Whole()) : f0.Whole();
+      const std::int64_t last = kTwoLasts ? std::min(l0.Whole(), l1.Whole()) : l0.Whole();
+      *from++ = x0_ + static_cast<int>(std::clamp(first, std::int64_t{0}, right));
+      *to++ = x0_ + static_cast<int>(std::clamp(last + 1, std::int64_t{0}, right));
+      f0.Next();
+      l0.Next();
+      if (kTwoFirsts) f1.Next();
+      if (kTwoLasts) l1.Next();
+    }
+  }
+
   const Image* tex_ = nullptr;
-  bool nonEmpty_ = false, tooLarge_ = false, fastIndices_ = false;
+  bool nonEmpty_ = false, tooLarge_ = false, fastIndices_ = false, twoFirsts_ = true, twoLasts_ = true;
   int x0_ = 0, y0_ = 0, y1_ = 0, width_ = 0, yFirst_ = 0;
   // Columns from x0_ of the next row's first pixel in and last one in, by
   // the edges that bound the rows on the left and on the right.
@@ -684,9 +698,12 @@ RASTER_WIDE inline __m256i MixSixteen(__m256i s16, __m256i d16, __m256i tint) {
   const __m256i full = _mm256_set1_epi16(255);
   const __m256i alphaLanes = _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0);
   if (!kUntinted) s16 = Div255(_mm256_mullo_epi16(s16, tint));
-  const __m256i a16 = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s16, 0xFF), 0xFF);
+  // Each pixel's alpha in its four lanes.
+  const __m256i a16 = _mm256_shuffle_epi8(
+      s16, _mm256_set_epi8(15, 14, 15, 14, 15, 14, 15, 14, 7, 6, 7, 6, 7, 6, 7, 6, 15, 14, 15, 14, 15, 14, 15, 14, 7, 6,
+                           7, 6, 7, 6, 7, 6));
   // Colour times alpha; the alpha lane itself times 255.
-  const __m256i by = _mm256_or_si256(_mm256_andnot_si256(alphaLanes, a16), alphaLanes);
+  const __m256i by = _mm256_blend_epi16(a16, full, 0x88);
   const __m256i p16 = Div255(_mm256_mullo_epi16(s16, by));
   if (kBlend == Blend::Alpha)
     return _mm256_add_epi16(p16, Div255(_mm256_mullo_epi16(d16, _mm256_sub_epi16(full, a16))));
