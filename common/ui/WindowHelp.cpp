@@ -1,7 +1,6 @@
 #include "common/ui/WindowHelp.h"
 
-#include <cstdint>
-
+#include "platform/skin/SkinButton.h"
 #include "win/surface.h"
 
 namespace common {
@@ -58,22 +57,7 @@ void ShapeToPainted(CWnd& wnd, int w, int h, COLORREF key, const std::function<v
   dc.Attach(gdi::CreateSurfaceDC(&field, POINT{0, 0}, nullptr));
   paint(&dc);
   ::DeleteDC(dc.Detach());
-  const std::uint32_t keyPixel = gdi::PixelFromColorref(key) & 0xFFFFFFu;
-  CRgn shape;
-  shape.CreateRectRgn(0, 0, 0, 0);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w;) {
-      if ((field.At(x, y) & 0xFFFFFFu) == keyPixel) {
-        ++x;
-        continue;
-      }
-      const int start = x;
-      while (x < w && (field.At(x, y) & 0xFFFFFFu) != keyPixel) ++x;
-      CRgn run;
-      run.CreateRectRgn(start, y, x, y + 1);
-      shape.CombineRgn(&shape, &run, RGN_OR);
-    }
-  wnd.SetWindowRgn(static_cast<HRGN>(shape.Detach()), TRUE);
+  wnd.SetWindowRgn(skin::RegionFromSurface(field, 0, 0, w, h, key), TRUE);
 }
 
 CPointFontScope::CPointFontScope(CDC* dc, int tenths, const char* face) : m_dc(dc) {

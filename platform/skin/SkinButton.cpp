@@ -1,32 +1,75 @@
 #include "platform/skin/SkinButton.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 #include "platform/skin/SkinArt.h"
 #include "win/surface.h"
 
 namespace skin {
 
-HRGN RegionFromBitmap(HBITMAP bitmap, int x0, int y0, int width, int height, COLORREF key) {
-  const gdi::Surface* s = bitmap ? gdi::GetBitmapSurface(bitmap) : nullptr;
-  HRGN region = CreateRectRgn(0, 0, 0, 0);
-  if (!s) return region;
+namespace {
+
+// The union of `regions`, merged in pairs so that each pass costs what the
+// regions hold (one growing region would cost the square of it). Takes the
+// handles; an empty list gives an empty region.
+HRGN MergeRegions(std::vector<HRGN> regions) {
+  if (regions.empty()) return CreateRectRgn(0, 0, 0, 0);
+  while (regions.size() > 1) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < regions.size(); i += 2) {
+      if (i + 1 < regions.size()) {
+        CombineRgn(regions[i], regions[i], regions[i + 1], RGN_OR);
+        DeleteObject(regions[i + 1]);
+      }
+      regions[kept++] = regions[i];
+    }
+    regions.resize(kept);
+  }
+  return regions.front();
+}
+
+}  // namespace
+
+HRGN RegionFromSurface(const gdi::Surface& s, int x0, int y0, int width, int height, COLORREF key) {
   const std::uint32_t keyPixel = gdi::PixelFromColorref(key) & 0x00FFFFFFu;
+  auto solid = [&](int x, int y) {
+    return s.Contains(x0 + x, y0 + y) && (s.At(x0 + x, y0 + y) & 0x00FFFFFFu) != keyPixel;
+  };
+  // Runs of solid pixels row by row; rows with the same runs make one band.
+  std::vector<HRGN> parts;
+  std::vector<int> band, row;
+  int bandTop = 0;
+  auto closeBand = [&](int bottom) {
+    for (std::size_t i = 0; i + 1 < band.size(); i += 2)
+      parts.push_back(CreateRectRgn(band[i], bandTop, band[i + 1], bottom));
+  };
   for (int y = 0; y < height; ++y) {
-    int x = 0;
-    while (x < width) {
-      auto solid = [&](int px) {
-        return s->Contains(x0 + px, y0 + y) && (s->At(x0 + px, y0 + y) & 0x00FFFFFFu) != keyPixel;
-      };
-      while (x < width && !solid(x)) ++x;
-      int start = x;
-      while (x < width && solid(x)) ++x;
+    row.clear();
+    for (int x = 0; x < width;) {
+      while (x < width && !solid(x, y)) ++x;
+      const int start = x;
+      while (x < width && solid(x, y)) ++x;
       if (x > start) {
-        HRGN run = CreateRectRgn(start, y, x, y + 1);
-        CombineRgn(region, region, run, RGN_OR);
-        DeleteObject(run);
+        row.push_back(start);
+        row.push_back(x);
       }
     }
+    if (row != band) {
+      closeBand(y);
+      band.swap(row);
+      bandTop = y;
+    }
   }
-  return region;
+  closeBand(std::max(height, 0));
+  return MergeRegions(std::move(parts));
+}
+
+HRGN RegionFromBitmap(HBITMAP bitmap, int x0, int y0, int width, int height, COLORREF key) {
+  const gdi::Surface* s = bitmap ? gdi::GetBitmapSurface(bitmap) : nullptr;
+  if (!s) return CreateRectRgn(0, 0, 0, 0);
+  return RegionFromSurface(*s, x0, y0, width, height, key);
 }
 
 }  // namespace skin

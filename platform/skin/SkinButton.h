@@ -6,6 +6,10 @@
 
 #include "platform/skin/SkinImage.h"
 
+namespace gdi {
+struct Surface;
+}
+
 class CSkinButton : public CButton {
  public:
   CSkinButton() = default;
@@ -62,4 +66,6 @@ namespace skin {
 // The region of a picture's pixels that are not `key`, within the rectangle
 // (x, y, width, height) of the picture, moved to (0, 0).
 HRGN RegionFromBitmap(HBITMAP bitmap, int x, int y, int width, int height, COLORREF key);
+// The same of a surface; pixels outside it are left out.
+HRGN RegionFromSurface(const gdi::Surface& surface, int x, int y, int width, int height, COLORREF key);
 }  // namespace skin

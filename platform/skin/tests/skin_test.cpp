@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "platform/host/HeadlessHost.h"
 #include "platform/skin/Skin.h"
@@ -92,6 +96,53 @@ TEST(SkinImage, NamedBitmapLoadsFromTheResourceFolder) {
   EXPECT_FALSE(CPngImage().LoadImage(AfxGetInstanceHandle(), "NONE"));
   SetResourceRoot(ProgramFolder() + "/res");
   ASSERT_EQ(std::system(("rm -rf " + dir).c_str()), 0);
+}
+
+// The region of a surface's solid pixels built one run at a time: the plain
+// reading that the banded, pairwise build must match.
+HRGN RegionRunByRun(const gdi::Surface& s, int x0, int y0, int w, int h, COLORREF key) {
+  HRGN region = CreateRectRgn(0, 0, 0, 0);
+  const std::uint32_t keyPixel = gdi::PixelFromColorref(key) & 0xFFFFFFu;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      if (!s.Contains(x0 + x, y0 + y) || (s.At(x0 + x, y0 + y) & 0xFFFFFFu) == keyPixel) continue;
+      HRGN pixel = CreateRectRgn(x, y, x + 1, y + 1);
+      CombineRgn(region, region, pixel, RGN_OR);
+      DeleteObject(pixel);
+    }
+  return region;
+}
+
+TEST(SkinRegion, SurfaceRegionHoldsExactlyTheSolidPixels) {
+  // Each shape: rows of '#' (solid) and '.' (key colour).
+  const std::vector<std::vector<std::string>> shapes = {
+      {},
+      {"...", "..."},
+      {"###", "###"},
+      {"#.#.#", ".#.#.", "#.#.#"},
+      {"..##..", ".####.", "######", ".####.", "..##.."},
+      {"##..##", "##..##", "######", "##..##", "##..##"},
+      {"#....", ".#...", "..#..", "...#.", "....#", "....#"},
+      {"######", "#....#", "#.##.#", "#....#", "######"},
+  };
+  for (std::size_t i = 0; i < shapes.size(); ++i) {
+    const auto& rows = shapes[i];
+    const int h = static_cast<int>(rows.size());
+    const int w = h ? static_cast<int>(rows[0].size()) : 0;
+    gdi::Surface s(std::max(w, 1), std::max(h, 1), gdi::PixelFromColorref(kMagenta));
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        if (rows[y][x] == '#') s.Row(y)[x] = gdi::PixelFromColorref(RGB(10, 20, 30));
+    // The whole surface, a part inside it, and a box reaching past it.
+    const RECT boxes[] = {{0, 0, w, h}, {1, 1, w - 1, h - 1}, {-1, -2, w + 2, h + 1}};
+    for (const RECT& b : boxes) {
+      HRGN made = skin::RegionFromSurface(s, b.left, b.top, b.right - b.left, b.bottom - b.top, kMagenta);
+      HRGN want = RegionRunByRun(s, b.left, b.top, b.right - b.left, b.bottom - b.top, kMagenta);
+      EXPECT_TRUE(EqualRgn(made, want)) << "shape " << i << " box " << b.left << "," << b.top;
+      DeleteObject(made);
+      DeleteObject(want);
+    }
+  }
 }
 
 class SkinWindowTest : public ::testing::Test {
