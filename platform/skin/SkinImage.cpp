@@ -175,7 +175,7 @@ bool CPngImage::LoadImage(LPCTSTR path) {
   DestroyImage();
   gdi::Surface surface;
   if (!path) return false;
-  if (!gdi::LoadPng(path, &surface) || surface.width <= 0 || surface.height <= 0) {
+  if (!gdi::LoadPicture(path, &surface) || surface.width <= 0 || surface.height <= 0) {
     wnd::NoteResourceFailure(std::string("picture ") + path + ": missing or damaged");
     return false;
   }

@@ -49,5 +49,8 @@ HDC CreateSurfaceDC(Surface* surface, POINT origin, HRGN clip);
 bool SavePng(const Surface& surface, const char* path);
 bool LoadPng(const char* path, Surface* out);
 bool LoadPngFromMemory(const void* data, std::size_t size, Surface* out);
+// A PNG file decoded once per process: a later load of the same unchanged
+// file copies the pixels kept from the first (program pictures).
+bool LoadPicture(const char* path, Surface* out);
 
 }  // namespace gdi

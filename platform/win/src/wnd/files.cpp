@@ -207,7 +207,7 @@ HICON MakeIcon(const std::string& key, const std::string& file, std::uintptr_t i
   gdi::Surface s;
   // System shapes (and unreadable files) are a clear 32 x 32 picture: the
   // host draws its own system cursors by id.
-  if (file.empty() || !gdi::LoadPng(file.c_str(), &s)) s = gdi::Surface(32, 32, 0u);
+  if (file.empty() || !gdi::LoadPicture(file.c_str(), &s)) s = gdi::Surface(32, 32, 0u);
   HICON h = gdi::CreateIconFromSurface(std::move(s));
   IconCache()[key] = h;
   if (cursor) CursorIds()[h] = id;
@@ -742,7 +742,7 @@ HANDLE LoadImage(HINSTANCE instance, LPCTSTR name, UINT type, int cx, int cy, UI
     return nullptr;
   }
   gdi::Surface s;
-  if (!gdi::LoadPng(file.c_str(), &s)) {
+  if (!gdi::LoadPicture(file.c_str(), &s)) {
     wnd::NoteResourceFailure("picture " + file + ": missing or damaged");
     return nullptr;
   }
