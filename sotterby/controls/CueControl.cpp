@@ -1,6 +1,7 @@
 #include "sotterby/controls/CueControl.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -143,7 +144,9 @@ void CCueControl::SetSpinPoint(double x, double y, bool elevation) {
 
 void CCueControl::SetSeatScore(int seat, int value, bool add) {
   if (seat != 0 && seat != 1) return;
-  m_nScore[seat] = add ? m_nScore[seat] + value : value;
+  // A server's points may be anything: the sum is held at int's ends.
+  const std::int64_t sum = std::int64_t{m_nScore[seat]} + value;
+  m_nScore[seat] = add ? static_cast<int>(std::clamp<std::int64_t>(sum, INT_MIN, INT_MAX)) : value;
   Redraw();
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 #include "sotterby/tests/Fixture.h"
@@ -118,6 +119,13 @@ TEST_F(CueControlTest, TargetsAndScoresOfTheTwoSeats) {
   cue.SetSeatScore(-1, 50, true);
   EXPECT_EQ(cue.SeatScore(0), 11);
   EXPECT_EQ(cue.SeatScore(1), 0);
+  // Points added past either end of the range stay at that end.
+  cue.SetSeatScore(1, INT_MAX - 1, false);
+  cue.SetSeatScore(1, 5, true);
+  EXPECT_EQ(cue.SeatScore(1), INT_MAX);
+  cue.SetSeatScore(1, INT_MIN, false);
+  cue.SetSeatScore(1, -1, true);
+  EXPECT_EQ(cue.SeatScore(1), INT_MIN);
 }
 
 TEST_F(CueControlTest, PaintsTheBarsAndTheSpinPoint) {
