@@ -75,6 +75,30 @@ void WalkClientSteps(const std::uint8_t* data, std::size_t size, ListedSize&& li
   }
 }
 
+// The listed sizes of a client whose readers name no sizes: for a status or
+// sub-command, the shortest record of zeros the reader does not refuse for
+// its size (0 when none up to kLongest), tried once per code and kept in a
+// static table (a lookup allocates nothing).
+class ReadableSizes {
+ public:
+  static constexpr std::size_t kLongest = 1024;
+  // `reads(scene, code, zeros, size)`: whether the reader takes that size.
+  template <class Reads>
+  std::size_t Find(bool scene, std::uint16_t code, Reads&& reads) {
+    static constexpr std::uint8_t kZeros[kLongest + 1] = {};
+    std::uint16_t& slot = m_found[scene ? 1 : 0][code];
+    if (slot == 0) {
+      std::size_t size = 0;
+      while (size <= kLongest && !reads(scene, code, kZeros, size)) ++size;
+      slot = static_cast<std::uint16_t>((size > kLongest ? 0 : size) + 1);
+    }
+    return slot - 1u;
+  }
+
+ private:
+  std::uint16_t m_found[2][0x10000] = {};  // 0: not tried; else the size + 1
+};
+
 // Hands a step to a table-frame dialog: a scene and a server message to its
 // game hooks, a dialog message picked from `messages` by the step's code, a
 // countdown tick as the seat countdown `startId` or `turnId`.
@@ -123,7 +147,7 @@ void EndClientInput(Table& table, const std::uint8_t* data, std::size_t size, st
   if (DrawsWindow(data, size) && dlg.GetSafeHwnd()) table.host.PaintNow(dlg.GetSafeHwnd());
   table.TakeRequests();
   if constexpr (requires { dlg.m_PlayedFiles; }) dlg.m_PlayedFiles.clear();
-  dlg.ForgetLogs();
+  if constexpr (requires { dlg.ForgetLogs(); }) dlg.ForgetLogs();
   table.host.ForgetHistory();
 }
 

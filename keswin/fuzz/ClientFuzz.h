@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
-#include <vector>
 
 #include "common/testing/ClientFuzzSteps.h"
 #include "keswin/tests/AppHarness.h"
@@ -18,18 +17,15 @@ namespace keswin::fuzz {
 // The size of the record the build's reader takes for a status or sub-command.
 template <class Build>
 std::size_t ListedSize(bool scene, std::uint16_t code) {
-  for (std::size_t size = 0; size <= 512; ++size) {
-    const std::vector<std::uint8_t> zeros(size);
-    if (scene) {
+  static tctest::ReadableSizes sizes;
+  return sizes.Find(scene, code, [](bool isScene, std::uint16_t c, const std::uint8_t* zeros, std::size_t size) {
+    if (isScene) {
       typename Build::SceneRecord out;
-      if (Build::ReadGameScene(static_cast<std::uint8_t>(code), zeros.data(), size, out) != ReadResult::BadSize)
-        return size;
-    } else {
-      typename Build::ServerRecord out;
-      if (Build::ReadMessage(code, zeros.data(), size, out) != ReadResult::BadSize) return size;
+      return Build::ReadGameScene(static_cast<std::uint8_t>(c), zeros, size, out) != ReadResult::BadSize;
     }
-  }
-  return 0;
+    typename Build::ServerRecord out;
+    return Build::ReadMessage(c, zeros, size, out) != ReadResult::BadSize;
+  });
 }
 
 template <class Build>

@@ -55,6 +55,11 @@ struct Table {
     dlg->ShowWindow(SW_HIDE);
     app->m_pMainWnd = dlg.get();
   }
+  // The kernel's logs of what the dialog sent.
+  void TakeRequests() {
+    kernel.sent.clear();
+    kernel.chats.clear();
+  }
 };
 
 // One table for the whole run, never torn down; its music and its board's
@@ -98,6 +103,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
     }
   });
-  t->host.RunFor(40);  // a few frames of the board on the virtual clock
+  tctest::EndClientInput(*t, data, size, 40);  // a few frames of the board on the virtual clock
   return 0;
 }

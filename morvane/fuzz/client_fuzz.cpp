@@ -5,7 +5,6 @@
 // into the program's folder, the other closes the table.
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 #include "common/testing/ClientFuzzSteps.h"
 #include "morvane/tests/AppHarness.h"
@@ -15,18 +14,15 @@ namespace {
 
 // The size of the record the reader takes for a status or sub-command.
 std::size_t ListedSize(bool scene, std::uint16_t code) {
-  for (std::size_t size = 0; size <= 1024; ++size) {
-    const std::vector<std::uint8_t> zeros(size);
-    if (scene) {
+  static tctest::ReadableSizes sizes;
+  return sizes.Find(scene, code, [](bool isScene, std::uint16_t c, const std::uint8_t* zeros, std::size_t size) {
+    if (isScene) {
       morvane::SceneRecord out;
-      if (morvane::ReadScene(static_cast<std::uint8_t>(code), zeros.data(), size, out) != morvane::ReadResult::BadSize)
-        return size;
-    } else {
-      morvane::ServerRecord out;
-      if (morvane::ReadServerMessage(code, zeros.data(), size, out) != morvane::ReadResult::BadSize) return size;
+      return morvane::ReadScene(static_cast<std::uint8_t>(c), zeros, size, out) != morvane::ReadResult::BadSize;
     }
-  }
-  return 0;
+    morvane::ServerRecord out;
+    return morvane::ReadServerMessage(c, zeros, size, out) != morvane::ReadResult::BadSize;
+  });
 }
 
 }  // namespace

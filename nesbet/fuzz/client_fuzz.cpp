@@ -3,7 +3,6 @@
 // whose first record byte has bit 1 is the sea-bottom countdown's.
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 #include "common/testing/ClientFuzzSteps.h"
 #include "nesbet/tests/AppHarness.h"
@@ -13,18 +12,15 @@ namespace {
 
 // The size of the record the reader takes for a status or sub-command.
 std::size_t ListedSize(bool scene, std::uint16_t code) {
-  for (std::size_t size = 0; size <= 1024; ++size) {
-    const std::vector<std::uint8_t> zeros(size);
-    if (scene) {
+  static tctest::ReadableSizes sizes;
+  return sizes.Find(scene, code, [](bool isScene, std::uint16_t c, const std::uint8_t* zeros, std::size_t size) {
+    if (isScene) {
       nesbet::SceneRecord out;
-      if (nesbet::ReadScene(static_cast<std::uint8_t>(code), zeros.data(), size, out) != nesbet::ReadResult::BadSize)
-        return size;
-    } else {
-      nesbet::ServerRecord out;
-      if (nesbet::ReadServerMessage(code, zeros.data(), size, out) != nesbet::ReadResult::BadSize) return size;
+      return nesbet::ReadScene(static_cast<std::uint8_t>(c), zeros, size, out) != nesbet::ReadResult::BadSize;
     }
-  }
-  return 0;
+    nesbet::ServerRecord out;
+    return nesbet::ReadServerMessage(c, zeros, size, out) != nesbet::ReadResult::BadSize;
+  });
 }
 
 }  // namespace
