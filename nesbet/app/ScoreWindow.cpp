@@ -1,5 +1,6 @@
 #include "nesbet/app/ScoreWindow.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace nesbet {
@@ -31,7 +32,9 @@ void CHistoryScore::ClearChair(WORD chair) {
 void CHistoryScore::AddScore(WORD chair, std::int64_t score) {
   if (chair >= kChairs) return;
   m_Scores[chair].lLastScore = score;
-  m_Scores[chair].lTotalScore += score;
+  // Held at the range's ends: the server's scores may be anything.
+  std::int64_t& total = m_Scores[chair].lTotalScore;
+  if (__builtin_add_overflow(total, score, &total)) total = score < 0 ? INT64_MIN : INT64_MAX;
 }
 
 CScoreWindow::CScoreWindow() { m_ImageBack.SetLoadInfo(kBackground, AfxGetInstanceHandle()); }

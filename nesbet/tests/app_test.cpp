@@ -3,6 +3,7 @@
 // and history, and the demo table played through the program.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -265,6 +266,15 @@ TEST(NesbetDialog, GameEndOutcomesAndHistory) {
   EXPECT_EQ(t.dlg->m_HistoryScore.GetHistoryScore(0)->lTotalScore, 17) << "an onlooker leaving";
   t.dlg->OnEventUserLeave(t.dlg->GetUserData(0), 0, false);
   EXPECT_EQ(t.dlg->m_HistoryScore.GetHistoryScore(0)->lTotalScore, 0);
+  // A total past either end of the range stays at that end.
+  CHistoryScore& history = t.dlg->m_HistoryScore;
+  history.SetHistoryScore(1, 0, INT64_MAX - 1);
+  history.AddScore(1, 5);
+  EXPECT_EQ(history.GetHistoryScore(1)->lTotalScore, INT64_MAX);
+  EXPECT_EQ(history.GetHistoryScore(1)->lLastScore, 5);
+  history.SetHistoryScore(1, 0, INT64_MIN + 1);
+  history.AddScore(1, -5);
+  EXPECT_EQ(history.GetHistoryScore(1)->lTotalScore, INT64_MIN);
 }
 
 // ---- the demo table through the program -----------------------------------------------
