@@ -62,7 +62,7 @@ TEST_F(NotStartedTest, InitialisedHelperRunsOneFramePerLoopAndMovesTheWindow) {
 
 // A host that counts what reaches the display.
 struct ShowingHost : hgetest::TestHost {
-  void Present(HWND, const gdi::Surface&) override { ++presents; }
+  void Present(HWND, const gdi::Surface&, const RECT&) override { ++presents; }
   int presents = 0;
 };
 

@@ -104,7 +104,7 @@ class ScreenOverride : public wnd::Host {
   void ShowTopLevel(HWND h, bool show) override { m_inner.ShowTopLevel(h, show); }
   void MoveTopLevel(HWND h, const RECT& r) override { m_inner.MoveTopLevel(h, r); }
   void SetTitle(HWND h, const char* t) override { m_inner.SetTitle(h, t); }
-  void Present(HWND h, const gdi::Surface& s) override { m_inner.Present(h, s); }
+  void Present(HWND h, const gdi::Surface& s, const RECT& changed) override { m_inner.Present(h, s, changed); }
   SIZE ScreenSize() const override { return m_screen; }
   RECT WorkArea() const override { return RECT{0, 0, m_screen.cx, m_screen.cy - 40}; }
   bool PollEvent(wnd::HostEvent* e) override { return m_inner.PollEvent(e); }

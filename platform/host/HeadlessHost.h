@@ -89,7 +89,7 @@ class HeadlessHost : public wnd::Host {
   void ShowTopLevel(HWND hwnd, bool show) override;
   void MoveTopLevel(HWND hwnd, const RECT& rect) override;
   void SetTitle(HWND hwnd, const char* title) override;
-  void Present(HWND hwnd, const gdi::Surface& surface) override;
+  void Present(HWND hwnd, const gdi::Surface& surface, const RECT& changed) override;
   SIZE ScreenSize() const override { return m_screen; }
   RECT WorkArea() const override { return m_workArea; }
   bool PollEvent(wnd::HostEvent* event) override;

@@ -1,5 +1,5 @@
 // The SDL2 backend: each top-level window is a real window showing its
-// surface through a streaming texture; SDL mouse, keyboard, text and quit
+// surface through the window's frame buffer; SDL mouse, keyboard, text and quit
 // events become window input; the screen size comes from the display; the
 // clock is the wall clock. Leaves out high-DPI scaling and several displays.
 #pragma once
@@ -24,7 +24,7 @@ class SdlHost : public wnd::Host {
   void ShowTopLevel(HWND hwnd, bool show) override;
   void MoveTopLevel(HWND hwnd, const RECT& rect) override;
   void SetTitle(HWND hwnd, const char* title) override;
-  void Present(HWND hwnd, const gdi::Surface& surface) override;
+  void Present(HWND hwnd, const gdi::Surface& surface, const RECT& changed) override;
   SIZE ScreenSize() const override;
   RECT WorkArea() const override;
   bool PollEvent(wnd::HostEvent* event) override;

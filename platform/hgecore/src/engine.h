@@ -33,6 +33,7 @@ struct Texture {
   bool unread = false;
   bool locked = false;
   bool dirty = true;
+  std::uint64_t version = 0;  // moves on each time its pixels may have been written
   int generation = -1;  // renderer generation the SDL copies belong to
   SDL_Texture* sdl = nullptr;
   SDL_Texture* mask = nullptr;  // white with the texture's alpha, for colour-add
@@ -50,6 +51,24 @@ struct Pack {
   std::string path;
   zip* archive = nullptr;
 };
+
+// A drawing call of a scene, kept to find what the next scene changed.
+struct DrawCall {
+  hgeVertex v[4]{};
+  int corners = 0;  // 0: a clear
+  HTEXTURE tex = 0;
+  std::uint64_t texVersion = 0;
+  int blend = 0;
+  bool filter = false;
+  DWORD color = 0;  // a clear's
+  RECT box{};       // the pixels it may touch
+  bool operator==(const DrawCall& o) const;
+};
+
+// The smallest rectangle outside which `now` draws the same pixels as `last`
+// (both start from a clear, or from the same picture): empty when nothing
+// changed.
+RECT ChangedArea(const std::vector<DrawCall>& last, const std::vector<DrawCall>& now);
 
 class Engine final : public HGE {
  public:
@@ -150,7 +169,8 @@ class Engine final : public HGE {
   void DestroyRenderer();
   bool PrepareTexture(Texture* t);
   void DrawGeometry(const hgeVertex* v, int count, const int* indices, int nIndices, HTEXTURE tex, int blend);
-  void PresentToWindow(HDC dc);
+  // The back buffer's `area` into the window's DC.
+  void PresentToWindow(HDC dc, const RECT& area);
   void StopFinishedVoices();
   void LogLine(const std::string& line);
   bool ReadDiskFile(const std::string& path, std::vector<std::uint8_t>* out);
@@ -215,6 +235,10 @@ class Engine final : public HGE {
   int generation_ = 0;
   bool inScene_ = false;
   bool drawingHeld_ = false;
+  // The calls of the scene being drawn and of the one the window shows
+  // (`shownValid` false: the window is shown whole at the next scene).
+  std::vector<DrawCall> calls_, shownCalls_;
+  bool shownValid_ = false;
   std::map<HTEXTURE, std::unique_ptr<Texture>> textures_;
   HTEXTURE nextTexture_ = 1;
 

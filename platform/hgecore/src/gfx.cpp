@@ -1,8 +1,9 @@
 // Drawing: a back buffer of the window's size, drawn into by SDL2's software
 // renderer (textured triangles, per-vertex colour, alpha blend or add) and,
 // for the textured quads and triangles it would draw slowly (scaled or
-// turned), by the engine's own span rasteriser with the same result; shown in
-// the engine window at the end of each scene. Z values are ignored.
+// turned), by the engine's own span rasteriser with the same result; at the
+// end of each scene the engine window shows the part that differs from the
+// last scene's drawing calls. Z values are ignored.
 
 #include <SDL.h>
 
@@ -51,7 +52,73 @@ bool DecodeBmp(const std::uint8_t* d, std::size_t n, gdi::Surface* out) {
   return true;
 }
 
+// Whole pixels around `v`, within `width` x `height`.
+RECT BoxOf(const hgeVertex* v, int count, int width, int height) {
+  float x1 = v[0].x, y1 = v[0].y, x2 = v[0].x, y2 = v[0].y;
+  for (int i = 1; i < count; ++i) {
+    x1 = std::min(x1, v[i].x);
+    y1 = std::min(y1, v[i].y);
+    x2 = std::max(x2, v[i].x);
+    y2 = std::max(y2, v[i].y);
+  }
+  // Clamped before the conversion; a NaN corner takes the whole buffer.
+  auto at = [](float f, int limit, float otherwise) {
+    const float c = f >= 0 ? std::min(f, static_cast<float>(limit)) : f < 0 ? 0.0f : otherwise;
+    return static_cast<int>(c);
+  };
+  RECT r{at(std::floor(x1) - 1, width, 0), at(std::floor(y1) - 1, height, 0),
+         at(std::ceil(x2) + 1, width, static_cast<float>(width)), at(std::ceil(y2) + 1, height, static_cast<float>(height))};
+  if (r.left >= r.right || r.top >= r.bottom) r = RECT{0, 0, 0, 0};
+  return r;
+}
+
+void AddBox(RECT* to, const RECT& r) {
+  if (r.left >= r.right || r.top >= r.bottom) return;
+  if (to->left >= to->right || to->top >= to->bottom) {
+    *to = r;
+    return;
+  }
+  to->left = std::min(to->left, r.left);
+  to->top = std::min(to->top, r.top);
+  to->right = std::max(to->right, r.right);
+  to->bottom = std::max(to->bottom, r.bottom);
+}
+
 }  // namespace
+
+bool DrawCall::operator==(const DrawCall& o) const {
+  if (corners != o.corners || tex != o.tex || texVersion != o.texVersion || blend != o.blend || filter != o.filter ||
+      color != o.color)
+    return false;
+  for (int i = 0; i < corners; ++i) {
+    const hgeVertex &a = v[i], &b = o.v[i];
+    if (a.x != b.x || a.y != b.y || a.col != b.col || a.tx != b.tx || a.ty != b.ty) return false;
+  }
+  return true;
+}
+
+RECT ChangedArea(const std::vector<DrawCall>& last, const std::vector<DrawCall>& now) {
+  RECT out{0, 0, 0, 0};
+  if (last.size() == now.size()) {
+    // Call for call: a pixel that no differing call touches meets the same
+    // calls in the same order.
+    for (std::size_t i = 0; i < now.size(); ++i)
+      if (!(last[i] == now[i])) {
+        AddBox(&out, last[i].box);
+        AddBox(&out, now[i].box);
+      }
+    return out;
+  }
+  // Calls added or taken away: what lies between the common start and end.
+  std::size_t head = 0, tail = 0;
+  while (head < last.size() && head < now.size() && last[head] == now[head]) ++head;
+  while (tail < last.size() - head && tail < now.size() - head &&
+         last[last.size() - 1 - tail] == now[now.size() - 1 - tail])
+    ++tail;
+  for (std::size_t i = head; i < last.size() - tail; ++i) AddBox(&out, last[i].box);
+  for (std::size_t i = head; i < now.size() - tail; ++i) AddBox(&out, now[i].box);
+  return out;
+}
 
 void Engine::DestroyRenderer() {
   // The renderer frees the SDL copies of every texture with it.
@@ -65,6 +132,9 @@ void Engine::DestroyRenderer() {
   renderer_ = nullptr;
   sdlSurface_ = nullptr;
   inScene_ = false;
+  calls_.clear();
+  shownCalls_.clear();
+  shownValid_ = false;
 }
 
 void Engine::ResizeBackBuffer(int width, int height) {
@@ -166,6 +236,7 @@ bool Engine::Gfx_BeginScene(HTARGET target) {
     return false;
   }
   inScene_ = true;
+  calls_.clear();
   return true;
 }
 
@@ -175,6 +246,10 @@ void Engine::Gfx_Clear(DWORD color) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
   SDL_RenderClear(renderer_);
+  DrawCall call;
+  call.color = color;
+  call.box = RECT{0, 0, back_.width, back_.height};
+  calls_.push_back(call);
 }
 
 void Engine::DrawGeometry(const hgeVertex* v, int count, const int* indices, int nIndices, HTEXTURE tex,
@@ -188,6 +263,15 @@ void Engine::DrawGeometry(const hgeVertex* v, int count, const int* indices, int
   }
   SDL_BlendMode mode = (blend & BLEND_ALPHABLEND) ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_ADD;
   Texture* t = tex ? PixelsOf(tex) : nullptr;
+  DrawCall call;
+  std::copy(v, v + count, call.v);
+  call.corners = count;
+  call.tex = t ? tex : 0;
+  call.texVersion = t ? t->version : 0;
+  call.blend = blend;
+  call.filter = textureFilter_;
+  call.box = BoxOf(v, count, back_.width, back_.height);
+  calls_.push_back(call);
   if (t && !(blend & BLEND_COLORADD) && !t->pixels.empty()) {
     raster::Corner corners[4];
     for (int i = 0; i < count; ++i) corners[i] = raster::Corner{v[i].x, v[i].y, v[i].tx, v[i].ty, v[i].col};
@@ -242,26 +326,38 @@ void Engine::Gfx_RenderTriple(const hgeTriple* triple) {
   DrawGeometry(triple->v, 3, nullptr, 0, triple->tex, triple->blend);
 }
 
-void Engine::PresentToWindow(HDC dc) {
+void Engine::PresentToWindow(HDC dc, const RECT& area) {
   if (back_.width <= 0 || back_.height <= 0) return;
   HDC src = gdi::CreateSurfaceDC(&back_, POINT{0, 0}, nullptr);
   if (!src) return;
-  BitBlt(dc, 0, 0, back_.width, back_.height, src, 0, 0, SRCCOPY);
+  BitBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, src, area.left, area.top, SRCCOPY);
   DeleteDC(src);
 }
 
 void Engine::Gfx_EndScene() {
   if (!inScene_) return;
   inScene_ = false;
-  if (!renderer_ || drawingHeld_) return;
-  SDL_RenderFlush(renderer_);
-  if (hwnd_ && IsWindow(hwnd_)) {
-    HDC dc = GetDC(hwnd_);
-    if (dc) {
-      PresentToWindow(dc);
-      ReleaseDC(hwnd_, dc);
-    }
+  if (!renderer_ || drawingHeld_) {
+    calls_.clear();
+    return;
   }
+  SDL_RenderFlush(renderer_);
+  const RECT all{0, 0, back_.width, back_.height};
+  // Compared with the scene shown only when both start from a clear: a scene
+  // drawn over the last one can change pixels with the same calls.
+  const bool comparable = shownValid_ && !calls_.empty() && calls_.front().corners == 0 && !shownCalls_.empty() &&
+                          shownCalls_.front().corners == 0;
+  const RECT changed = comparable ? ChangedArea(shownCalls_, calls_) : all;
+  shownCalls_.swap(calls_);
+  calls_.clear();
+  shownValid_ = hwnd_ && IsWindow(hwnd_);
+  if (!shownValid_ || changed.left >= changed.right || changed.top >= changed.bottom) return;
+  HRGN clip = CreateRectRgnIndirect(&changed);
+  HDC dc = GetDCEx(hwnd_, clip, DCX_CACHE | DCX_INTERSECTRGN);
+  DeleteObject(clip);
+  if (!dc) return;
+  PresentToWindow(dc, changed);
+  ReleaseDC(hwnd_, dc);
 }
 
 // ---- textures ---------------------------------------------------------------------------
@@ -359,7 +455,10 @@ DWORD* Engine::Texture_Lock(HTEXTURE tex, bool readOnly, int left, int top, int 
   if (!t || t->locked) return nullptr;
   if (left < 0 || top < 0 || left >= t->width || top >= t->height) return nullptr;
   t->locked = true;
-  if (!readOnly) t->dirty = true;
+  if (!readOnly) {
+    t->dirty = true;
+    ++t->version;
+  }
   static_assert(sizeof(DWORD) == sizeof(std::uint32_t));
   return reinterpret_cast<DWORD*>(t->pixels.data() + static_cast<std::size_t>(top) * t->width + left);
 }

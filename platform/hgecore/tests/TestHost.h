@@ -25,7 +25,14 @@ class TestHost : public wnd::Host {
   void ShowTopLevel(HWND, bool) override {}
   void MoveTopLevel(HWND, const RECT&) override {}
   void SetTitle(HWND, const char*) override {}
-  void Present(HWND, const gdi::Surface&) override {}
+  // What a window shows: the changed area of each present copied over the
+  // last picture, as a display keeps it.
+  void Present(HWND, const gdi::Surface& surface, const RECT& changed) override {
+    presents.push_back(changed);
+    if (picture.width != surface.width || picture.height != surface.height) picture = surface;
+    for (LONG y = changed.top; y < changed.bottom; ++y)
+      for (LONG x = changed.left; x < changed.right; ++x) picture.Row(y)[x] = surface.Row(y)[x];
+  }
   SIZE ScreenSize() const override { return SIZE{1920, 1080}; }
   RECT WorkArea() const override { return RECT{0, 0, 1920, 1040}; }
   bool PollEvent(wnd::HostEvent*) override { return false; }
@@ -59,6 +66,8 @@ class TestHost : public wnd::Host {
   }
 
   std::vector<wnd::MessageBoxRequest> boxes;
+  std::vector<RECT> presents;
+  gdi::Surface picture;
 
  private:
   std::atomic<std::uint64_t> now_{1000};

@@ -1,12 +1,14 @@
 // The engine core: window and log, one frame per start, drawing with each
-// blend mode and a rotation, textures from packs before the disk, input from
-// window messages, the frame timer and effects heard in the capture sink.
+// blend mode and a rotation, the window shown again where a scene changed,
+// textures from packs before the disk, input from window messages, the frame
+// timer and effects heard in the capture sink.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <tuple>
@@ -228,6 +230,61 @@ TEST_F(EngineTest, PerVertexColourAndRotation) {
   HDC dc = GetDC(parent_);
   EXPECT_EQ(GetPixel(dc, 32, 24) & 0xFFFFFF, 0x00FF00u);
   ReleaseDC(parent_, dc);
+}
+
+TEST_F(EngineTest, TheWindowIsShownAgainWhereTheSceneChanged) {
+  ASSERT_TRUE(hge_->System_Initiate());
+  HTEXTURE tex = hge_->Texture_Create(4, 4);
+  auto paint = [&](std::uint32_t texel) {
+    DWORD* px = hge_->Texture_Lock(tex, false);
+    ASSERT_NE(px, nullptr);
+    for (int i = 0; i < 16; ++i) px[i] = texel;
+    hge_->Texture_Unlock(tex);
+  };
+  paint(0xFFFF0000);
+  const hgeQuad left = QuadAt(4, 4, 8, 8, tex, BLEND_DEFAULT, 0xFFFFFFFF);
+  const hgeQuad right = QuadAt(40, 30, 8, 8, tex, BLEND_DEFAULT, 0xFFFFFFFF);
+  const hgeQuad moved = QuadAt(44, 30, 8, 8, tex, BLEND_DEFAULT, 0xFFFFFFFF);
+  const hgeQuad tinted = QuadAt(40, 30, 8, 8, tex, BLEND_DEFAULT, 0xFF00FFFF);
+  struct Step {
+    const char* what;
+    std::vector<hgeQuad> quads;
+    std::function<void()> before;
+    RECT want;  // shown again; empty: no present
+  };
+  const RECT none{0, 0, 0, 0};
+  const Step steps[] = {
+      {"first scene", {left, right}, nullptr, RECT{0, 0, 64, 48}},
+      {"the same scene", {left, right}, nullptr, none},
+      {"a quad moved", {left, moved}, nullptr, RECT{39, 29, 53, 39}},
+      {"a quad tinted", {left, tinted}, nullptr, RECT{39, 29, 53, 39}},
+      {"a texture drawn anew", {left, tinted}, [&] { paint(0xFF00FF00); }, RECT{3, 3, 49, 39}},
+      {"a quad taken away", {left}, nullptr, RECT{39, 29, 49, 39}},
+      {"a quad added", {left, left, right}, nullptr, RECT{3, 3, 49, 39}},
+  };
+  for (const Step& step : steps) {
+    if (step.before) step.before();
+    host_.presents.clear();
+    ASSERT_TRUE(hge_->Gfx_BeginScene());
+    hge_->Gfx_Clear(0xFF000080);
+    for (const hgeQuad& q : step.quads) hge_->Gfx_RenderQuad(&q);
+    hge_->Gfx_EndScene();
+    UpdateWindow(parent_);
+    if (step.want.right == 0) {
+      EXPECT_TRUE(host_.presents.empty()) << step.what;
+    } else {
+      ASSERT_EQ(host_.presents.size(), 1u) << step.what;
+      const RECT& got = host_.presents[0];
+      EXPECT_EQ(std::tie(got.left, got.top, got.right, got.bottom),
+                std::tie(step.want.left, step.want.top, step.want.right, step.want.bottom))
+          << step.what;
+    }
+    // Nothing stale: what the window shows is the scene.
+    const gdi::Surface& back = *hgecore::BackBuffer();
+    ASSERT_EQ(host_.picture.width, back.width);
+    ASSERT_EQ(host_.picture.height, back.height);
+    EXPECT_EQ(host_.picture.pixels, back.pixels) << step.what;
+  }
 }
 
 TEST_F(EngineTest, TextureIsFoundInAPackBeforeTheDisk) {

@@ -168,7 +168,18 @@ void HeadlessHost::MoveTopLevel(HWND hwnd, const RECT& rect) { m_windows[hwnd].r
 
 void HeadlessHost::SetTitle(HWND hwnd, const char* title) { m_windows[hwnd].title = title ? title : ""; }
 
-void HeadlessHost::Present(HWND hwnd, const gdi::Surface& surface) { m_windows[hwnd].picture = surface; }
+void HeadlessHost::Present(HWND hwnd, const gdi::Surface& surface, const RECT& changed) {
+  gdi::Surface& picture = m_windows[hwnd].picture;
+  if (picture.width != surface.width || picture.height != surface.height) {
+    picture = surface;
+    return;
+  }
+  // The rest of the picture is what was shown before.
+  const int left = std::max(0, static_cast<int>(changed.left)), right = std::min(surface.width, static_cast<int>(changed.right));
+  const int top = std::max(0, static_cast<int>(changed.top)), bottom = std::min(surface.height, static_cast<int>(changed.bottom));
+  for (int y = top; left < right && y < bottom; ++y)
+    std::copy(surface.Row(y) + left, surface.Row(y) + right, picture.Row(y) + left);
+}
 
 // Injected input goes straight to the toolkit's queue.
 bool HeadlessHost::PollEvent(wnd::HostEvent*) { return false; }

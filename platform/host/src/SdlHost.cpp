@@ -1,5 +1,5 @@
 // The SDL2 backend: a borderless SDL window per top-level window showing its
-// surface through a streaming texture of the software renderer, SDL input as
+// surface through the window's own frame buffer, SDL input as
 // window input, the display's size, the wall clock, SDL message boxes and the
 // desktop's link opener. Leaves out high-DPI scaling and several displays.
 
@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <thread>
 #include <vector>
@@ -23,8 +24,7 @@ namespace host {
 
 struct SdlHost::Window {
   SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  SDL_Texture* texture = nullptr;
+  SDL_Surface* frame = nullptr;  // the frame buffer presented to, which holds the picture
   int width = 0;
   int height = 0;
 };
@@ -82,11 +82,8 @@ SdlHost::SdlHost() : m_start(SDL_GetTicks64()) {}
 
 SdlHost::~SdlHost() {
   if (&wnd::GetHost() == this) wnd::SetHost(nullptr);
-  for (auto& [h, win] : m_windows) {
-    if (win->texture) SDL_DestroyTexture(win->texture);
-    if (win->renderer) SDL_DestroyRenderer(win->renderer);
+  for (auto& [h, win] : m_windows)
     if (win->window) SDL_DestroyWindow(win->window);
-  }
   m_windows.clear();
   if (g_cursor) SDL_FreeCursor(g_cursor);
   g_cursor = nullptr;
@@ -102,17 +99,13 @@ void SdlHost::CreateTopLevel(HWND hwnd, const RECT& rect, const char* title) {
   win->window = SDL_CreateWindow(title ? title : "", rect.left, rect.top, win->width, win->height,
                                  SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS);
   if (!win->window) return;
-  win->renderer = SDL_CreateRenderer(win->window, -1, SDL_RENDERER_SOFTWARE);
   m_windows[hwnd] = std::move(win);
 }
 
 void SdlHost::DestroyTopLevel(HWND hwnd) {
   auto it = m_windows.find(hwnd);
   if (it == m_windows.end()) return;
-  Window& win = *it->second;
-  if (win.texture) SDL_DestroyTexture(win.texture);
-  if (win.renderer) SDL_DestroyRenderer(win.renderer);
-  if (win.window) SDL_DestroyWindow(win.window);
+  if (it->second->window) SDL_DestroyWindow(it->second->window);
   m_windows.erase(it);
 }
 
@@ -138,6 +131,7 @@ void SdlHost::MoveTopLevel(HWND hwnd, const RECT& rect) {
     SDL_SetWindowSize(win.window, w, h);
     win.width = w;
     win.height = h;
+    win.frame = nullptr;  // a new frame buffer comes with the size
   }
 }
 
@@ -146,22 +140,42 @@ void SdlHost::SetTitle(HWND hwnd, const char* title) {
   if (it != m_windows.end()) SDL_SetWindowTitle(it->second->window, title ? title : "");
 }
 
-void SdlHost::Present(HWND hwnd, const gdi::Surface& surface) {
+void SdlHost::Present(HWND hwnd, const gdi::Surface& surface, const RECT& changed) {
   auto it = m_windows.find(hwnd);
-  if (it == m_windows.end() || !it->second->renderer || surface.width <= 0 || surface.height <= 0) return;
+  if (it == m_windows.end() || !it->second->window || surface.width <= 0 || surface.height <= 0) return;
   Window& win = *it->second;
-  int tw = 0, th = 0;
-  if (win.texture) SDL_QueryTexture(win.texture, nullptr, nullptr, &tw, &th);
-  if (!win.texture || tw != surface.width || th != surface.height) {
-    if (win.texture) SDL_DestroyTexture(win.texture);
-    win.texture = SDL_CreateTexture(win.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, surface.width,
-                                    surface.height);
-    if (!win.texture) return;
+  // The window's frame buffer (the display's shared memory where it has it)
+  // is written straight from the surface: no copy of the picture in between.
+  SDL_Surface* frame = SDL_GetWindowSurface(win.window);
+  if (!frame) return;
+  SDL_Rect area{0, 0, std::min(surface.width, frame->w), std::min(surface.height, frame->h)};
+  if (frame == win.frame && frame->w == surface.width && frame->h == surface.height) {
+    const int left = std::max(0, static_cast<int>(changed.left));
+    const int top = std::max(0, static_cast<int>(changed.top));
+    area = SDL_Rect{left, top, std::min(surface.width, static_cast<int>(changed.right)) - left,
+                    std::min(surface.height, static_cast<int>(changed.bottom)) - top};
   }
-  SDL_UpdateTexture(win.texture, nullptr, surface.pixels.data(), surface.width * 4);
-  SDL_RenderClear(win.renderer);
-  SDL_RenderCopy(win.renderer, win.texture, nullptr, nullptr);
-  SDL_RenderPresent(win.renderer);
+  if (area.w <= 0 || area.h <= 0) return;
+  if (frame->format->BytesPerPixel == 4 && frame->format->Rmask == 0x00FF0000u && frame->format->Gmask == 0x0000FF00u &&
+      frame->format->Bmask == 0x000000FFu) {
+    if (SDL_MUSTLOCK(frame)) SDL_LockSurface(frame);
+    for (int y = area.y; y < area.y + area.h; ++y)
+      std::memcpy(static_cast<std::uint8_t*>(frame->pixels) + static_cast<std::size_t>(y) * frame->pitch + area.x * 4,
+                  surface.Row(y) + area.x, static_cast<std::size_t>(area.w) * 4);
+    if (SDL_MUSTLOCK(frame)) SDL_UnlockSurface(frame);
+  } else {
+    // Another pixel layout: SDL converts the area.
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(surface.pixels.data()),
+                                                           surface.width, surface.height, 32, surface.width * 4,
+                                                           SDL_PIXELFORMAT_ARGB8888);
+    if (!from) return;
+    SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
+    SDL_Rect to = area;
+    SDL_BlitSurface(from, &area, frame, &to);
+    SDL_FreeSurface(from);
+  }
+  SDL_UpdateWindowSurfaceRects(win.window, &area, 1);
+  win.frame = frame;
 }
 
 SIZE SdlHost::ScreenSize() const {
@@ -207,13 +221,10 @@ bool SdlHost::PollEvent(wnd::HostEvent* event) {
           return true;
         }
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+          // The frame buffer still holds the picture.
           HWND h = windowOf(e.window.windowID);
           auto it = m_windows.find(h);
-          if (it != m_windows.end() && it->second->texture) {
-            SDL_RenderClear(it->second->renderer);
-            SDL_RenderCopy(it->second->renderer, it->second->texture, nullptr, nullptr);
-            SDL_RenderPresent(it->second->renderer);
-          }
+          if (it != m_windows.end() && it->second->frame) SDL_UpdateWindowSurface(it->second->window);
         }
         continue;
       case SDL_MOUSEMOTION:

@@ -62,8 +62,10 @@ class Host {
   virtual void ShowTopLevel(HWND hwnd, bool show) = 0;
   virtual void MoveTopLevel(HWND hwnd, const RECT& rect) = 0;
   virtual void SetTitle(HWND hwnd, const char* title) = 0;
-  // The window's surface has been painted; show it.
-  virtual void Present(HWND hwnd, const gdi::Surface& surface) = 0;
+  // The window's surface has been painted; show it. Only `changed` (surface
+  // coordinates, within it) differs from the picture presented last, unless
+  // the surface's size changed.
+  virtual void Present(HWND hwnd, const gdi::Surface& surface, const RECT& changed) = 0;
 
   virtual SIZE ScreenSize() const = 0;
   virtual RECT WorkArea() const = 0;

@@ -630,6 +630,14 @@ BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* ps);
 // surface; null for the desktop or a window not yet shown.
 HDC GetDC(HWND hwnd);
 HDC GetWindowDC(HWND hwnd);
+// GetDC clipped further to `clip` (client coordinates) with DCX_INTERSECTRGN:
+// only that part of the window is shown again. Other flags are ignored.
+constexpr DWORD DCX_WINDOW = 0x00000001;
+constexpr DWORD DCX_CACHE = 0x00000002;
+constexpr DWORD DCX_CLIPCHILDREN = 0x00000008;
+constexpr DWORD DCX_CLIPSIBLINGS = 0x00000010;
+constexpr DWORD DCX_INTERSECTRGN = 0x00000080;
+HDC GetDCEx(HWND hwnd, HRGN clip, DWORD flags);
 int ReleaseDC(HWND hwnd, HDC dc);
 
 // ---- Messages and the queue --------------------------------------------------

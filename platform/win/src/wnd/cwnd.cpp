@@ -50,7 +50,7 @@ class StandInHost : public Host {
   void ShowTopLevel(HWND, bool) override {}
   void MoveTopLevel(HWND, const RECT&) override {}
   void SetTitle(HWND, const char*) override {}
-  void Present(HWND, const gdi::Surface&) override {}
+  void Present(HWND, const gdi::Surface&, const RECT&) override {}
   SIZE ScreenSize() const override { return SIZE{1920, 1080}; }
   RECT WorkArea() const override { return RECT{0, 0, 1920, 1040}; }
   bool PollEvent(HostEvent*) override { return false; }

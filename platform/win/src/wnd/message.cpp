@@ -440,8 +440,20 @@ void InvalidateTopLevelRect(HWND topLevel, const CRect& rect) {
   t->dirty.UnionRect(&t->dirty, &r);
 }
 
+namespace {
+
+void AddPresentArea(Window* t, const CRect& area) {
+  CRect r = area;
+  r.IntersectRect(&r, CRect(0, 0, t->surface.width, t->surface.height));
+  if (r.IsRectEmpty()) return;
+  t->presentArea.UnionRect(&t->presentArea, &r);
+  t->needsPresent = true;
+}
+
+}  // namespace
+
 void MarkNeedsPresent(HWND hwnd) {
-  if (Window* t = Find(TopLevelOf(hwnd))) t->needsPresent = true;
+  if (Window* t = Find(TopLevelOf(hwnd))) AddPresentArea(t, CRect(0, 0, t->surface.width, t->surface.height));
 }
 
 namespace {
@@ -488,7 +500,7 @@ void PaintTopLevel(HWND topLevel) {
     PaintOne(topLevel, dirty, &t->surface);
     t = Find(topLevel);
     if (!t) return;
-    t->needsPresent = true;
+    AddPresentArea(t, dirty);
   }
   if (t->needsPresent && t->Visible()) PresentTopLevel(topLevel);
 }
@@ -521,6 +533,8 @@ void PresentTopLevel(HWND topLevel) {
   Window* t = Find(topLevel);
   if (!t) return;
   t->needsPresent = false;
+  RECT changed = t->presentArea;
+  t->presentArea = CRect();
   HIMAGELIST list = nullptr;
   int index = 0;
   POINT at{};
@@ -534,11 +548,12 @@ void PresentTopLevel(HWND topLevel) {
     DeleteObject(clip);
     ImageList_Draw(list, index, dc, o.x, o.y, ILD_TRANSPARENT);
     DeleteDC(dc);
-    GetHost().Present(topLevel, copy);
+    // The overlay moves: the whole picture is shown.
+    GetHost().Present(topLevel, copy, RECT{0, 0, copy.width, copy.height});
     ReportFirstFrame();
     return;
   }
-  GetHost().Present(topLevel, t->surface);
+  GetHost().Present(topLevel, t->surface, changed);
   ReportFirstFrame();
 }
 
@@ -844,7 +859,20 @@ BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* ps) {
   return TRUE;
 }
 
-HDC GetDC(HWND hwnd) {
+namespace {
+
+// The part of its top-level window each DC from GetDC(Ex) may draw in: shown
+// again when it is released, should a present have come in between.
+struct OpenDc {
+  HDC dc;
+  HWND top;
+  CRect area;
+};
+std::vector<OpenDc> g_openDcs;
+
+}  // namespace
+
+HDC GetDCEx(HWND hwnd, HRGN extra, DWORD flags) {
   Window* w = Find(hwnd);
   if (!w) return nullptr;
   HWND top = TopLevelOf(hwnd);
@@ -852,18 +880,38 @@ HDC GetDC(HWND hwnd) {
   if (!t) return nullptr;
   HRGN clip = VisibleRegion(hwnd, CRect());
   if (!clip) clip = CreateRectRgn(0, 0, 0, 0);
-  HDC dc = gdi::CreateSurfaceDC(&t->surface, OriginInTopLevel(hwnd), clip);
+  const POINT origin = OriginInTopLevel(hwnd);
+  if ((flags & DCX_INTERSECTRGN) && extra) {
+    HRGN shifted = CreateRectRgn(0, 0, 0, 0);
+    CombineRgn(shifted, extra, nullptr, RGN_COPY);
+    OffsetRgn(shifted, origin.x, origin.y);
+    CombineRgn(clip, clip, shifted, RGN_AND);
+    DeleteObject(shifted);
+  }
+  RECT box{};
+  GetRgnBox(clip, &box);
+  HDC dc = gdi::CreateSurfaceDC(&t->surface, origin, clip);
   DeleteObject(clip);
-  t->needsPresent = true;
+  if (!dc) return nullptr;
+  AddPresentArea(t, box);
+  g_openDcs.push_back(OpenDc{dc, top, box});
   return dc;
 }
+
+HDC GetDC(HWND hwnd) { return GetDCEx(hwnd, nullptr, 0); }
 
 HDC GetWindowDC(HWND hwnd) { return GetDC(hwnd); }
 
 int ReleaseDC(HWND hwnd, HDC dc) {
   if (!dc) return 0;
   DeleteDC(dc);
-  MarkNeedsPresent(hwnd);
+  auto it = std::find_if(g_openDcs.begin(), g_openDcs.end(), [dc](const OpenDc& o) { return o.dc == dc; });
+  if (it == g_openDcs.end()) {
+    MarkNeedsPresent(hwnd);
+    return 1;
+  }
+  if (Window* t = Find(it->top)) AddPresentArea(t, it->area);
+  g_openDcs.erase(it);
   return 1;
 }
 

@@ -72,6 +72,7 @@ struct Window {
   gdi::Surface surface;
   CRect dirty;  // in the top-level's coordinates
   bool needsPresent = false;
+  CRect presentArea;  // drawn since the last present, in the top-level's coordinates
   bool hostWindow = false;
   // During WM_PAINT.
   HDC paintDc = nullptr;
@@ -145,6 +146,7 @@ void InvalidateTopLevelRect(HWND topLevel, const CRect& rect);
 void PaintTopLevel(HWND topLevel);
 void PaintAllPending();
 void PresentTopLevel(HWND topLevel);
+// The whole top-level window is shown again at the next present.
 void MarkNeedsPresent(HWND hwnd);
 
 // Messages.
