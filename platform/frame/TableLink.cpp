@@ -32,13 +32,25 @@ CScriptTableLink::CScriptTableLink(TableScript script, std::string requestLog)
     : m_script(std::move(script)), m_logPath(std::move(requestLog)) {}
 
 CScriptTableLink::~CScriptTableLink() {
+  if (m_observing) wnd::RemoveModalEndObserver(&CScriptTableLink::OnModalEnded, this);
   if (m_logFile) std::fclose(m_logFile);
+}
+
+void CScriptTableLink::OnModalEnded(void* context, HWND) {
+  auto* self = static_cast<CScriptTableLink*>(context);
+  if (!self->m_awaitModal) return;
+  self->m_awaitModal = false;
+  // The code that opened the dialog goes on first; the steps run when it is
+  // back in a message loop.
+  if (self->m_sink && !self->m_ended) self->m_sink->OnLinkWake(0);
 }
 
 std::uint64_t CScriptTableLink::Now() const { return GetTickCount64(); }
 
 void CScriptTableLink::Start(ITableLinkSink* sink) {
   m_sink = sink;
+  if (!m_observing) wnd::AddModalEndObserver(&CScriptTableLink::OnModalEnded, this);
+  m_observing = true;
   if (!m_logPath.empty()) {
     m_logFile = std::fopen(m_logPath.c_str(), "w");
     if (!m_logFile) {
@@ -191,7 +203,7 @@ void CScriptTableLink::Run() {
   // A hook that runs a nested loop may wake the link again: the step index
   // moves on before each delivery so that a nested run continues from there.
   ++m_depth;
-  while (!m_ended && m_next < m_script.steps.size()) {
+  while (!m_ended && !m_awaitModal && m_next < m_script.steps.size()) {
     const ScriptStep& s = m_script.steps[m_next];
     const std::uint64_t now = Now();
     if (s.kind == StepKind::kWait) {
@@ -242,13 +254,17 @@ void CScriptTableLink::Run() {
     // when none is left.
     m_sink->OnLinkWake(1);
     if (!Deliver(s)) break;
+    // A step that ended a modal dialog (its OK clicked): the next one waits
+    // until the dialog's loop has returned to the code that opened it.
+    if (wnd::ModalDialogEnding()) m_awaitModal = true;
   }
   --m_depth;
   // Inside a step's modal dialog the script ends too once no step is left
   // (headless, the dialog is then cancelled): a client whose timers keep
   // running would otherwise keep the dialog's loop going for ever.
   const bool inDialog = m_depth > 0 && wnd::ActiveModalDialog() != nullptr;
-  if ((m_depth == 0 || inDialog) && !m_ended && m_next >= m_script.steps.size() && !m_waiting) End(true, "");
+  if ((m_depth == 0 || inDialog) && !m_ended && !m_awaitModal && m_next >= m_script.steps.size() && !m_waiting)
+    End(true, "");
 }
 
 namespace {

@@ -104,6 +104,7 @@ class CScriptTableLink : public ITableLink {
   };
   void Record(ExpectKind kind, WORD sub, const void* data, WORD size);
   void Run();
+  static void OnModalEnded(void* context, HWND dialog);
   void Fail(const ScriptStep& step, const std::string& what);
   void End(bool ok, const std::string& reason);
   bool Deliver(const ScriptStep& step);
@@ -128,6 +129,8 @@ class CScriptTableLink : public ITableLink {
   bool m_ranThrough = false;
   std::string m_reason;
   int m_depth = 0;
+  bool m_observing = false;
+  bool m_awaitModal = false;  // a step ended a modal dialog whose loop has not returned yet
 };
 
 // A table script's input at positions of the table window `table`'s client

@@ -44,8 +44,9 @@ class HeadlessHost : public wnd::Host {
   void CloseBox(HWND hwnd);
 
   // Answers, taken in order. A message box with no answer queued takes its
-  // default button; a modal dialog with none is cancelled, or left open for
-  // the nested loop while SetLeaveModalsOpen(true) (a table script answers it).
+  // default button and a modal dialog with none is cancelled; while
+  // SetLeaveModalsOpen(true) both are left open for the nested loop (a table
+  // script answers them: the message box is then the toolkit's own dialog).
   void AnswerNextMessageBox(int id);
   // Called with the created, initialised dialog; may inject input or call
   // EndDialog. Returning an id ends the dialog with it (IDOK / IDCANCEL go

@@ -32,7 +32,6 @@ class SdlHost : public wnd::Host {
   void Wake() override;
   std::uint64_t NowMs() const override;
   bool IsVirtualTime() const override { return false; }
-  int AskMessageBox(const wnd::MessageBoxRequest& request) override;
   void SetCursorShape(std::uintptr_t cursorId) override;
   void SetCursorVisible(bool visible) override;
   void OpenUrl(const std::string& url) override;

@@ -344,6 +344,96 @@ TEST_F(FrameTest, ScriptClicksAndKeysReachTheModalDialogTheClientOpens) {
   }
 }
 
+// A client that keeps the answer of a dialog or message box once DoModal or
+// MessageBox has returned: message 252 opens the option dialog, 254 asks a
+// yes/no question, 256 asks it from a timer 100 ms later; message 253 refuses
+// any record but the answer kept.
+constexpr UINT kAskTimer = 9201;
+constexpr char kQuestion[] = "游戏正在进行中，现在离开将会中断本局。\n确定要离开吗？";
+constexpr UINT kQuestionType = MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2;
+class CAnswerDlg : public CGameClientDlg {
+ public:
+  bool OnGameCommand(WORD sub, const void* data, WORD size) override {
+    switch (sub) {
+      case 252: {
+        RegisterDialogTemplate(&kOptionTemplate);
+        CSoundDialog dialog(this);
+        m_answer = static_cast<int>(dialog.DoModal());
+        return true;
+      }
+      case 253: return size == 1 && *static_cast<const BYTE*>(data) == m_answer;
+      case 254: m_answer = MessageBox(kQuestion, "离开游戏", kQuestionType); return true;
+      case 256: SetTimer(kAskTimer, 100, nullptr); return true;
+    }
+    return CGameClientDlg::OnGameCommand(sub, data, size);
+  }
+  void OnTimer(UINT_PTR id) override {
+    if (id != kAskTimer) return CGameClientDlg::OnTimer(id);
+    KillTimer(id);
+    m_answer = MessageBox(kQuestion, "离开游戏", kQuestionType);
+  }
+  int m_answer = 0;
+};
+class CAnswerApp : public sample::CGameClientApp {
+ public:
+  CGameFrameDlg* CreateGameDialog() override { return new CAnswerDlg; }
+};
+
+// Opens the question once and says where its button `id` is in the box.
+class CBoxProbe : public CWnd {
+ public:
+  void OnTimer(UINT_PTR id) override {
+    KillTimer(id);
+    const HWND box = wnd::ActiveModalDialog();
+    CRect r;
+    ::GetWindowRect(::GetDlgItem(box, m_id), &r);
+    CPoint p = r.CenterPoint();
+    ::ScreenToClient(box, &p);
+    m_at = std::to_string(p.x) + " " + std::to_string(p.y);
+    ::PostMessage(box, WM_CLOSE, 0, 0);
+  }
+  int m_id = 0;
+  std::string m_at;
+};
+std::string QuestionButtonAt(host::HeadlessHost& host, int id) {
+  CBoxProbe probe;
+  probe.m_id = id;
+  probe.CreateEx(0, nullptr, "probe", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 0);
+  probe.SetTimer(1, 10);
+  host.SetLeaveModalsOpen(true);
+  ::MessageBox(probe.m_hWnd, kQuestion, "离开游戏", kQuestionType);
+  host.SetLeaveModalsOpen(false);
+  probe.DestroyWindow();
+  host.ForgetHistory();
+  return probe.m_at;
+}
+
+TEST_F(FrameTest, StepAfterTheClickThatClosesADialogRunsOnceTheProgramHasItsAnswer) {
+  const SIZE unit = DialogBaseUnits("宋体", 9);
+  const std::string ok = std::to_string((30 * unit.cx + 2) / 4) + " " + std::to_string((47 * unit.cy + 4) / 8);
+  const std::string yes = QuestionButtonAt(m_host, IDYES), no = QuestionButtonAt(m_host, IDNO);
+  ASSERT_FALSE(yes.empty());
+  struct Case {
+    const char* name;
+    std::string steps;
+    std::size_t boxes;
+  } cases[] = {
+      {"dialog OK", "message 252 -\nclick " + ok + "\nmessage 253 01\n", 0},
+      {"dialog Esc", "message 252 -\nkey escape\nmessage 253 02\n", 0},
+      {"box: a click on No", "message 254 -\nclick " + no + "\nmessage 253 07\n", 1},
+      {"box: Esc does nothing on yes/no, then Yes", "message 254 -\nkey escape\nclick " + yes + "\nmessage 253 06\n", 1},
+      {"box: Enter takes the default", "message 254 -\nkey return\nmessage 253 07\n", 1},
+      {"box opened by a timer", "message 256 -\nwait 200\nclick " + yes + "\nmessage 253 06\n", 1},
+      {"box left open: the script ends", "message 254 -\n", 1},
+  };
+  for (const Case& c : cases) {
+    CAnswerApp app;
+    EXPECT_EQ(Play(app, std::string(kSeats) + c.steps), 0) << c.name << ": " << app.GetFailure();
+    EXPECT_EQ(m_host.MessageBoxes().size(), c.boxes) << c.name;
+    m_host.ForgetHistory();
+  }
+}
+
 // A client that reads its settings as it starts.
 class CSettingsDlg : public CGameClientDlg {
  public:

@@ -186,6 +186,10 @@ bool HeadlessHost::PollEvent(wnd::HostEvent*) { return false; }
 
 int HeadlessHost::AskMessageBox(const wnd::MessageBoxRequest& request) {
   m_messageBoxes.push_back(request);
+  if (m_boxAnswers.empty() && m_leaveModalsOpen) {
+    m_log.push_back("message box \"" + request.caption + "\": " + request.text + " -> left open");
+    return 0;
+  }
   int answer = wnd::DefaultMessageBoxAnswer(request.type);
   if (!m_boxAnswers.empty()) {
     answer = m_boxAnswers.front();

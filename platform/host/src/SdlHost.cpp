@@ -1,7 +1,8 @@
 // The SDL2 backend: a borderless SDL window per top-level window showing its
-// surface through the window's own frame buffer, SDL input as
-// window input, the display's size, the wall clock, SDL message boxes and the
-// desktop's link opener. Leaves out high-DPI scaling and several displays.
+// surface through the window's own frame buffer, SDL input as window input,
+// the display's size, the wall clock and the desktop's link opener (message
+// boxes are the toolkit's own windows). Leaves out high-DPI scaling and
+// several displays.
 
 #include "platform/host/SdlHost.h"
 
@@ -301,29 +302,6 @@ void SdlHost::WaitForEvent(int timeoutMs) {
 }
 
 std::uint64_t SdlHost::NowMs() const { return SDL_GetTicks64() - m_start; }
-
-int SdlHost::AskMessageBox(const wnd::MessageBoxRequest& request) {
-  std::vector<SDL_MessageBoxButtonData> buttons;
-  auto add = [&](int id, const char* text) { buttons.push_back(SDL_MessageBoxButtonData{0, id, text}); };
-  switch (request.type & MB_TYPEMASK) {
-    case MB_OKCANCEL: add(IDOK, "OK"); add(IDCANCEL, "Cancel"); break;
-    case MB_YESNO: add(IDYES, "Yes"); add(IDNO, "No"); break;
-    case MB_YESNOCANCEL: add(IDYES, "Yes"); add(IDNO, "No"); add(IDCANCEL, "Cancel"); break;
-    case MB_RETRYCANCEL: add(IDRETRY, "Retry"); add(IDCANCEL, "Cancel"); break;
-    case MB_ABORTRETRYIGNORE: add(IDABORT, "Abort"); add(IDRETRY, "Retry"); add(IDIGNORE, "Ignore"); break;
-    default: add(IDOK, "OK"); break;
-  }
-  std::size_t def = (request.type & MB_DEFMASK) == MB_DEFBUTTON2 ? 1 : (request.type & MB_DEFMASK) == MB_DEFBUTTON3 ? 2 : 0;
-  if (def < buttons.size()) buttons[def].flags |= SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
-  Uint32 flags = (request.type & 0xF0) == MB_ICONERROR ? SDL_MESSAGEBOX_ERROR
-                 : (request.type & 0xF0) == MB_ICONWARNING ? SDL_MESSAGEBOX_WARNING
-                                                           : SDL_MESSAGEBOX_INFORMATION;
-  SDL_MessageBoxData data{flags, nullptr, request.caption.c_str(), request.text.c_str(),
-                          static_cast<int>(buttons.size()), buttons.data(), nullptr};
-  int hit = -1;
-  if (SDL_ShowMessageBox(&data, &hit) != 0 || hit < 0) return wnd::DefaultMessageBoxAnswer(request.type);
-  return hit;
-}
 
 void SdlHost::SetCursorShape(std::uintptr_t cursorId) {
   SDL_SystemCursor shape = SDL_SYSTEM_CURSOR_ARROW;

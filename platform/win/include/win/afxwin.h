@@ -392,6 +392,9 @@ class CDialog : public CWnd {
 
  protected:
   BOOL CreateFromTemplate(const DialogTemplate* dlg, CWnd* parent, bool visible);
+  // DoModal's work on `dlg`; `askHost`: the host may answer the dialog
+  // before its loop runs (a headless test's answer).
+  INT_PTR RunModal(const DialogTemplate* dlg, bool askHost);
 
   UINT m_templateId = 0;
   CWnd* m_pParentWnd = nullptr;

@@ -88,8 +88,10 @@ class Host {
   // nothing else could happen); a wall clock ignores it.
   virtual void AdvanceClock(std::uint64_t ms) {}
 
-  // A modal message box: the backend shows it or takes its answer.
-  virtual int AskMessageBox(const MessageBoxRequest& request) = 0;
+  // A modal message box: the backend answers it (an IDxxx value), or returns
+  // 0 and the toolkit shows its own box over the owner for a person or a
+  // table script to answer.
+  virtual int AskMessageBox(const MessageBoxRequest& request) { return 0; }
   // A modal dialog has been created and initialised: a headless backend hands
   // it to the test's answer (which may click in it or call EndDialog) and
   // returns true when it did; false leaves it to the nested loop.
@@ -130,6 +132,15 @@ void InjectClick(HWND hwnd, int x, int y, int button, bool doubleClick);
 void InjectKey(HWND hwnd, UINT vk);
 // The innermost modal dialog running its loop on this thread, or null.
 HWND ActiveModalDialog();
+// True when that dialog has been ended (or destroyed) but its loop has not
+// yet returned to the caller of DoModal or MessageBox.
+bool ModalDialogEnding();
+// Called on the UI thread each time a modal dialog's loop has returned to
+// the code that opened it (the dialog is gone by then), before that code
+// goes on. Observers are kept until removed, in the order added.
+using ModalEndObserver = void (*)(void* context, HWND dialog);
+void AddModalEndObserver(ModalEndObserver observer, void* context);
+void RemoveModalEndObserver(ModalEndObserver observer, void* context);
 // Called after each message DispatchMessage delivers to a window (null:
 // none): a view drawn by an engine asks for a frame when something may have
 // changed. One at a time; setting one replaces the last.

@@ -285,6 +285,7 @@ LRESULT StaticProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         }
         UINT align = (w->style & 3) == SS_CENTER ? DT_CENTER : (w->style & 3) == SS_RIGHT ? DT_RIGHT : DT_LEFT;
         if (w->style & SS_CENTERIMAGE) align |= DT_VCENTER | DT_SINGLELINE;
+        if (w->style & SS_NOPREFIX) align |= DT_NOPREFIX;
         Text(dc, w, w->text, r, align | DT_WORDBREAK, kText);
       });
       return 0;

@@ -74,18 +74,6 @@ std::atomic<Host*> g_host{nullptr};
 
 }  // namespace
 
-int DefaultMessageBoxAnswer(UINT type) {
-  bool second = (type & MB_DEFMASK) == MB_DEFBUTTON2;
-  switch (type & MB_TYPEMASK) {
-    case MB_OKCANCEL: return second ? IDCANCEL : IDOK;
-    case MB_YESNO: return second ? IDNO : IDYES;
-    case MB_YESNOCANCEL: return second ? IDNO : IDYES;
-    case MB_RETRYCANCEL: return second ? IDCANCEL : IDRETRY;
-    case MB_ABORTRETRYIGNORE: return second ? IDRETRY : IDABORT;
-  }
-  return IDOK;
-}
-
 Host& GetHost() {
   Host* h = g_host.load();
   if (h) return *h;

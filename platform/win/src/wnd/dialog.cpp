@@ -14,10 +14,42 @@
 
 namespace wnd {
 
-thread_local int t_modalDepth = 0;
-thread_local std::vector<HWND> t_modalDialogs;  // innermost last
+namespace {
 
-HWND ActiveModalDialog() { return t_modalDialogs.empty() ? nullptr : t_modalDialogs.back(); }
+struct ModalLoop {
+  HWND dialog;
+  const bool* ended;
+};
+thread_local std::vector<ModalLoop> t_modalLoops;  // innermost last
+// On the UI thread; kept for the program's life (a global application's
+// link may remove itself at exit).
+std::vector<std::pair<ModalEndObserver, void*>>& ModalEndObservers() {
+  static auto* observers = new std::vector<std::pair<ModalEndObserver, void*>>();
+  return *observers;
+}
+
+void ReportModalEnd(HWND dialog) {
+  // A copy: an observer may remove itself.
+  const auto observers = ModalEndObservers();
+  for (const auto& [observer, context] : observers) observer(context, dialog);
+}
+
+}  // namespace
+
+HWND ActiveModalDialog() { return t_modalLoops.empty() ? nullptr : t_modalLoops.back().dialog; }
+
+bool ModalDialogEnding() {
+  return !t_modalLoops.empty() && (*t_modalLoops.back().ended || !IsWindow(t_modalLoops.back().dialog));
+}
+
+void AddModalEndObserver(ModalEndObserver observer, void* context) {
+  if (observer) ModalEndObservers().emplace_back(observer, context);
+}
+
+void RemoveModalEndObserver(ModalEndObserver observer, void* context) {
+  auto& v = ModalEndObservers();
+  v.erase(std::remove(v.begin(), v.end(), std::make_pair(observer, context)), v.end());
+}
 
 namespace {
 
@@ -43,8 +75,7 @@ HFONT TemplateFont(const DialogTemplate* dlg) {
 }  // namespace
 
 int RunModalLoop(HWND dialog, const bool* ended) {
-  ++t_modalDepth;
-  t_modalDialogs.push_back(dialog);
+  t_modalLoops.push_back(ModalLoop{dialog, ended});
   int code = 0;
   while (!*ended && IsWindow(dialog)) {
     MSG msg;
@@ -63,10 +94,10 @@ int RunModalLoop(HWND dialog, const bool* ended) {
       DispatchMessage(&msg);
     }
   }
-  t_modalDialogs.pop_back();
-  --t_modalDepth;
+  t_modalLoops.pop_back();
   return code;
 }
+
 
 CRect DialogUnitsToPixels(const DialogTemplate* dlg, int x, int y, int cx, int cy) {
   SIZE base = DialogBaseUnits(dlg ? dlg->font : nullptr, dlg ? dlg->pointSize : 9);
@@ -156,8 +187,9 @@ BOOL CDialog::CreateFromTemplate(const DialogTemplate* dlg, CWnd* parent, bool v
   return ::IsWindow(self);
 }
 
-INT_PTR CDialog::DoModal() {
-  const DialogTemplate* dlg = m_template ? m_template : FindDialogTemplate(m_templateId);
+INT_PTR CDialog::DoModal() { return RunModal(m_template ? m_template : FindDialogTemplate(m_templateId), true); }
+
+INT_PTR CDialog::RunModal(const DialogTemplate* dlg, bool askHost) {
   if (!dlg) return -1;
   CWnd* parent = m_pParentWnd ? m_pParentWnd : AfxGetMainWnd();
   if (parent && !parent->m_hWnd) parent = nullptr;
@@ -171,11 +203,16 @@ INT_PTR CDialog::DoModal() {
     return -1;
   }
   HWND self = m_hWnd;
-  if (!m_ended) GetHost().AnswerModal(self, static_cast<int>(dlg->id));
-  if (!m_ended && ::IsWindow(self) && RunModalLoop(self, &m_ended) != 0 && !m_ended) m_result = IDCANCEL;
+  if (askHost && !m_ended) GetHost().AnswerModal(self, static_cast<int>(dlg->id));
+  bool looped = false;
+  if (!m_ended && ::IsWindow(self)) {
+    looped = true;
+    if (RunModalLoop(self, &m_ended) != 0 && !m_ended) m_result = IDCANCEL;
+  }
   if (reenable && ::IsWindow(owner)) ::EnableWindow(owner, TRUE);
   if (::IsWindow(self)) ::DestroyWindow(self);
   m_modal = false;
+  if (looped) ReportModalEnd(self);
   return m_result;
 }
 

@@ -213,7 +213,7 @@ bool NextMessage(MSG* msg, bool remove, bool wait) {
       // Nothing can happen any more (or the backend does not move its clock
       // by itself): a modal loop ends, the program's loop gets WM_QUIT,
       // rather than hang.
-      if (t_modalDepth > 0) return false;
+      if (ActiveModalDialog()) return false;
       std::lock_guard<std::mutex> lock(q.mutex);
       q.quit = true;
       continue;
@@ -913,21 +913,6 @@ int ReleaseDC(HWND hwnd, HDC dc) {
   if (Window* t = Find(it->top)) AddPresentArea(t, it->area);
   g_openDcs.erase(it);
   return 1;
-}
-
-int MessageBox(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type) {
-  MessageBoxRequest request;
-  request.owner = owner;
-  request.text = text ? text : "";
-  request.caption = caption ? caption : "";
-  request.type = type;
-  // The owner's top-level window takes no input while the box is up.
-  HWND top = owner ? TopLevelOf(owner) : nullptr;
-  bool reenable = top && IsWindowEnabled(top);
-  if (reenable) EnableWindow(top, FALSE);
-  int answer = GetHost().AskMessageBox(request);
-  if (reenable && IsWindow(top)) EnableWindow(top, TRUE);
-  return answer;
 }
 
 BOOL MessageBeep(UINT type) { return TRUE; }

@@ -191,7 +191,6 @@ void CheckThreadStop();
 // Modal state: a nested loop until *ended; nonzero when it stopped for
 // another reason (WM_QUIT, or nothing more can happen under virtual time).
 int RunModalLoop(HWND dialog, const bool* ended);
-extern thread_local int t_modalDepth;
 
 // Control behaviour (controls.cpp).
 void DrawControlFrame(HDC dc, const CRect& rect, bool sunken);

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 
 #include "Fixture.h"
 #include "win/afxcmn.h"
@@ -139,10 +140,96 @@ TEST_F(Dialogs, MessageBoxesAreAnsweredByTheTestOrTakeTheirDefault) {
   EXPECT_EQ(AfxMessageBox("Leave the table?", MB_YESNO | MB_ICONQUESTION), IDNO);
   EXPECT_EQ(::MessageBox(nullptr, "Leave?", "Game", MB_YESNO | MB_DEFBUTTON2), IDNO);
   EXPECT_EQ(::MessageBox(nullptr, "Leave?", "Game", MB_OKCANCEL), IDOK);
-  ASSERT_EQ(host->MessageBoxes().size(), 3u);
+  EXPECT_EQ(::MessageBox(nullptr, "Go on?", "Game", MB_ABORTRETRYIGNORE | MB_DEFBUTTON3), IDIGNORE);
+  ASSERT_EQ(host->MessageBoxes().size(), 4u);
   EXPECT_EQ(host->MessageBoxes()[1].caption, "Game");
   EXPECT_EQ(host->MessageBoxes()[0].text, "Leave the table?");
   EXPECT_EQ(host->MessageBoxes()[0].type, MB_YESNO | MB_ICONQUESTION);
+}
+
+// A window whose timer acts on the modal dialog open at the time.
+class CActor : public CWnd {
+ public:
+  std::function<void(HWND)> act;
+  void OnTimer(UINT_PTR id) override {
+    KillTimer(id);
+    if (act) act(wnd::ActiveModalDialog());
+  }
+};
+
+void CountModalEnd(void* context, HWND) { ++*static_cast<int*>(context); }
+
+TEST_F(Dialogs, MessageBoxNobodyAnsweredIsTheToolkitsOwnDialog) {
+  CActor owner;
+  CreateTopLevel(owner, 800, 600, 300, 200);
+  host->SetLeaveModalsOpen(true);
+  int ended = 0;
+  wnd::AddModalEndObserver(&CountModalEnd, &ended);
+  auto key = [&](UINT vk) { return [this, vk](HWND box) { host->Key(box, vk); }; };
+  struct Case {
+    const char* name;
+    UINT type;
+    std::function<void(HWND)> input;
+    int answer;
+  } cases[] = {
+      {"Enter: the default", MB_ABORTRETRYIGNORE | MB_DEFBUTTON3, key(VK_RETURN), IDIGNORE},
+      {"Esc: Cancel", MB_YESNOCANCEL | MB_ICONWARNING, key(VK_ESCAPE), IDCANCEL},
+      {"Esc on OK alone", MB_OK | MB_ICONERROR, key(VK_ESCAPE), IDOK},
+      {"the close box", MB_RETRYCANCEL, [this](HWND box) { host->CloseBox(box); }, IDCANCEL},
+      {"Esc does nothing on yes/no; unanswered, the default", MB_YESNO | MB_DEFBUTTON2, key(VK_ESCAPE), IDNO},
+  };
+  for (const Case& c : cases) {
+    owner.act = c.input;
+    owner.SetTimer(1, 10);
+    EXPECT_EQ(::MessageBox(owner.m_hWnd, "Go on?", "Game", c.type), c.answer) << c.name;
+  }
+  EXPECT_EQ(ended, 5);
+
+  // A long text wraps, the box is sized to it and centred on the owner, and
+  // a click on a button ends it; its loop returns to the caller after that.
+  const std::string text = std::string(6, 'x') + " " +
+                           "游戏正在进行中，现在离开将会中断本局。游戏正在进行中，现在离开将会中断本局。确定要离开吗？";
+  CRect box, words, yes, no;
+  bool ownerEnabled = true, endingBefore = true, endingAfter = false;
+  int endedInside = -1;
+  owner.act = [&](HWND h) {
+    ownerEnabled = owner.IsWindowEnabled();
+    ::GetWindowRect(h, &box);
+    ::GetWindowRect(::GetDlgItem(h, 0xFFFF), &words);
+    ::GetWindowRect(::GetDlgItem(h, IDYES), &yes);
+    ::GetWindowRect(::GetDlgItem(h, IDNO), &no);
+    const gdi::Surface* picture = wnd::PaintedSurface(h);
+    ASSERT_NE(picture, nullptr);
+    int ink = 0;
+    for (int y = words.top - box.top; y < words.bottom - box.top; ++y)
+      for (int x = words.left - box.left; x < words.right - box.left; ++x) {
+        const COLORREF c = gdi::ColorrefFromPixel(picture->At(x, y));
+        ink += GetRValue(c) < 96 && GetGValue(c) < 96 && GetBValue(c) < 96;
+      }
+    EXPECT_GT(ink, 100) << "the text is drawn";
+    endingBefore = wnd::ModalDialogEnding();
+    host->Click(h, no.CenterPoint().x - box.left, no.CenterPoint().y - box.top);
+    endingAfter = wnd::ModalDialogEnding();
+    endedInside = ended;
+  };
+  owner.SetTimer(1, 10);
+  EXPECT_EQ(::MessageBox(owner.m_hWnd, text.c_str(), "离开游戏", MB_YESNO | MB_ICONQUESTION), IDNO);
+  EXPECT_FALSE(ownerEnabled);
+  EXPECT_TRUE(owner.IsWindowEnabled());
+  EXPECT_GE(words.Height(), 2 * 12) << "wrapped";
+  EXPECT_LE(words.Width(), 422);
+  EXPECT_LE(words.left + 16, box.right);
+  EXPECT_LT(words.bottom, yes.top);
+  EXPECT_LT(yes.right, no.left);
+  EXPECT_LE(no.bottom, box.bottom);
+  EXPECT_NEAR(box.CenterPoint().x, 300 + 400, 1);
+  EXPECT_NEAR(box.CenterPoint().y, 200 + 300, 1);
+  EXPECT_FALSE(endingBefore);
+  EXPECT_TRUE(endingAfter);
+  EXPECT_EQ(endedInside, 5) << "reported once its loop has returned";
+  EXPECT_EQ(ended, 6);
+  EXPECT_EQ(wnd::ActiveModalDialog(), nullptr);
+  wnd::RemoveModalEndObserver(&CountModalEnd, &ended);
 }
 
 TEST_F(Dialogs, ModelessDialogAndControls) {
