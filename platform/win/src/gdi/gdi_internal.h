@@ -74,6 +74,11 @@ void Release(void* handle);
 
 class FontInstance;
 const FontInstance* ResolveFont(HFONT font);
+// Starts finding the installed fonts (fontconfig's set-up) on a thread of its
+// own, so that the first text does not wait for all of it; the first font
+// waits for what is left. Calling it again, or after the first font, does
+// nothing.
+void PrepareFonts();
 
 }  // namespace gdi
 

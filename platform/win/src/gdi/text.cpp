@@ -4,7 +4,8 @@
 // instance, and the text calls (TextOut, DrawText, extents, metrics, glyph
 // images). A font's escapement turns the text of TextOut and ExtTextOut
 // about their reference point; DrawText draws level. One mutex guards
-// FreeType and the caches.
+// FreeType and the caches; fontconfig's set-up may run ahead on a thread of
+// its own (PrepareFonts).
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_SYNTHESIS_H
@@ -15,10 +16,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <future>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <system_error>
 #include <tuple>
 #include <unordered_map>
 
@@ -211,7 +214,36 @@ FontInstance* MakeInstance(const LOGFONT& lf) {
   return fi;
 }
 
+// fontconfig's set-up, done once: on PrepareFonts's thread when that ran
+// first, else by the first font.
+std::mutex g_fcMutex;
+std::future<bool> g_fcPending;
+bool g_fcDone = false;
+
+bool InitFontconfig() { return FcInit() == FcTrue; }
+
+void FontconfigReady() {
+  std::lock_guard<std::mutex> lock(g_fcMutex);
+  if (g_fcDone) return;
+  if (g_fcPending.valid())
+    g_fcPending.get();
+  else
+    InitFontconfig();
+  g_fcDone = true;
+  std::atexit([] { FcFini(); });  // releases fontconfig's caches at exit
+}
+
 }  // namespace
+
+void PrepareFonts() {
+  std::lock_guard<std::mutex> lock(g_fcMutex);
+  if (g_fcDone || g_fcPending.valid()) return;
+  try {
+    g_fcPending = std::async(std::launch::async, InitFontconfig);
+  } catch (const std::system_error&) {
+    // No thread to spare: the first font sets fontconfig up.
+  }
+}
 
 // Resolved once per HFONT; instances are shared and live for the program.
 const FontInstance* ResolveFont(HFONT font) {
@@ -220,12 +252,7 @@ const FontInstance* ResolveFont(HFONT font) {
   auto* f = static_cast<HFONT__*>(o);
   std::lock_guard<std::mutex> lock(g_textMutex);
   if (!f->instance) {
-    static const bool fcReady = [] {
-      bool ok = FcInit() == FcTrue;
-      std::atexit([] { FcFini(); });  // releases fontconfig's caches at exit
-      return ok;
-    }();
-    (void)fcReady;
+    FontconfigReady();
     f->instance = MakeInstance(f->lf);
   }
   return f->instance;

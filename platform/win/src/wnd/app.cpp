@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "gdi/gdi_internal.h"
 #include "wnd/state.h"
 #include "wnd/profile.h"
 #include "win/profilenotice.h"
@@ -382,6 +383,7 @@ int CWinApp::RunApplication(int argc, char** argv) {
   if (!m_pszExeName) m_pszExeName = m_pszAppName;
   m_nThreadID = GetCurrentThreadId();
   InstallBitmapLoader();
+  gdi::PrepareFonts();  // while the program loads its resources
   if (!InitInstance()) return ExitInstance();
   // A dialog program has finished its work in InitInstance (DoModal).
   if (!m_pMainWnd || !m_pMainWnd->m_hWnd) return ExitInstance();
