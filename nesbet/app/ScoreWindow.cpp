@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "common/records/Saturating.h"
+
 namespace nesbet {
 
 namespace {
@@ -32,9 +34,7 @@ void CHistoryScore::ClearChair(WORD chair) {
 void CHistoryScore::AddScore(WORD chair, std::int64_t score) {
   if (chair >= kChairs) return;
   m_Scores[chair].lLastScore = score;
-  // Held at the range's ends: the server's scores may be anything.
-  std::int64_t& total = m_Scores[chair].lTotalScore;
-  if (__builtin_add_overflow(total, score, &total)) total = score < 0 ? INT64_MIN : INT64_MAX;
+  m_Scores[chair].lTotalScore = tc::SaturatingAdd(m_Scores[chair].lTotalScore, score);
 }
 
 CScoreWindow::CScoreWindow() { m_ImageBack.SetLoadInfo(kBackground, AfxGetInstanceHandle()); }

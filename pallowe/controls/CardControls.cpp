@@ -4,9 +4,9 @@
 
 #include <cstdio>
 #include <cstring>
-#include <limits>
 #include <numbers>
 
+#include "common/records/Saturating.h"
 #include "win/textcodec.h"
 
 namespace pallowe {
@@ -234,11 +234,7 @@ void CRecordPanel::Load(hge::CHgeResourceManager* manager) {
 void CRecordPanel::AddResult(std::uint16_t viewChair, long long score) {
   if (viewChair >= 4) return;
   last_[viewChair] = score;
-  // A running total holds at the ends of its range instead of wrapping.
-  long long sum = 0;
-  if (__builtin_add_overflow(total_[viewChair], score, &sum))
-    sum = score > 0 ? std::numeric_limits<long long>::max() : std::numeric_limits<long long>::min();
-  total_[viewChair] = sum;
+  total_[viewChair] = tc::SaturatingAdd(total_[viewChair], score);
 }
 
 void CRecordPanel::SetEntry(std::uint16_t viewChair, long long last, long long total) {

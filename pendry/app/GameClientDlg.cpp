@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/records/Saturating.h"
 #include "pendry/app/OptionDialog.h"
 #include "win/textcodec.h"
 
@@ -13,13 +14,6 @@ namespace {
 
 bool Mul(std::int64_t a, std::int64_t b, std::int64_t* out) { return !__builtin_mul_overflow(a, b, out); }
 bool Add(std::int64_t a, std::int64_t b, std::int64_t* out) { return !__builtin_add_overflow(a, b, out); }
-
-// a - b, held at the ends of the range: the server's limits may be anything.
-std::int64_t SaturatingSub(std::int64_t a, std::int64_t b) {
-  std::int64_t out = 0;
-  if (!__builtin_sub_overflow(a, b, &out)) return out;
-  return b < 0 ? INT64_MAX : INT64_MIN;
-}
 
 }  // namespace
 
@@ -231,7 +225,7 @@ void CGameClientDlg::OfferActions() {
   std::int64_t l = 0;
   if (!StakeL(&l)) return;
   const bool looked = m_cbLooked[Me()] == 1;
-  const std::int64_t left = SaturatingSub(m_lUserMaxScore, m_lTableScore[Me()]);
+  const std::int64_t left = tc::SaturatingSub(m_lUserMaxScore, m_lTableScore[Me()]);
   for (CSkinButton* b : {&v.m_btGiveUp, &v.m_btLook, &v.m_btCompare, &v.m_btFollow}) b->ShowWindow(SW_SHOW);
   v.m_btOpen.ShowWindow(SW_HIDE);
   v.m_btAutoOn.ShowWindow(m_bAutoFollow ? SW_HIDE : SW_SHOW);
