@@ -12,6 +12,7 @@
 
 #include "platform/hgecore/src/engine.h"
 #include "platform/raster/raster.h"
+#include "win/afxgeom.h"
 #include "win/wingdi.h"
 #include "win/winuser.h"
 
@@ -72,18 +73,6 @@ RECT BoxOf(const hgeVertex* v, int count, int width, int height) {
   return r;
 }
 
-void AddBox(RECT* to, const RECT& r) {
-  if (r.left >= r.right || r.top >= r.bottom) return;
-  if (to->left >= to->right || to->top >= to->bottom) {
-    *to = r;
-    return;
-  }
-  to->left = std::min(to->left, r.left);
-  to->top = std::min(to->top, r.top);
-  to->right = std::max(to->right, r.right);
-  to->bottom = std::max(to->bottom, r.bottom);
-}
-
 }  // namespace
 
 bool DrawCall::operator==(const DrawCall& o) const {
@@ -104,8 +93,8 @@ RECT ChangedArea(const std::vector<DrawCall>& last, const std::vector<DrawCall>&
     // calls in the same order.
     for (std::size_t i = 0; i < now.size(); ++i)
       if (!(last[i] == now[i])) {
-        AddBox(&out, last[i].box);
-        AddBox(&out, now[i].box);
+        UnionRect(&out, &out, &last[i].box);
+        UnionRect(&out, &out, &now[i].box);
       }
     return out;
   }
@@ -115,8 +104,8 @@ RECT ChangedArea(const std::vector<DrawCall>& last, const std::vector<DrawCall>&
   while (tail < last.size() - head && tail < now.size() - head &&
          last[last.size() - 1 - tail] == now[now.size() - 1 - tail])
     ++tail;
-  for (std::size_t i = head; i < last.size() - tail; ++i) AddBox(&out, last[i].box);
-  for (std::size_t i = head; i < now.size() - tail; ++i) AddBox(&out, now[i].box);
+  for (std::size_t i = head; i < last.size() - tail; ++i) UnionRect(&out, &out, &last[i].box);
+  for (std::size_t i = head; i < now.size() - tail; ++i) UnionRect(&out, &out, &now[i].box);
   return out;
 }
 
