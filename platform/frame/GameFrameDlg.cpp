@@ -163,9 +163,13 @@ BOOL CGameFrameDlg::OnEraseBkgnd(CDC* dc) {
 void CGameFrameDlg::RectifyControl(int width, int height) {
   if (!m_initialized || width <= 0 || height <= 0) return;
   if (m_viewOnly) {
-    if (m_pGameFrameView) m_pGameFrameView->MoveWindow(0, 0, width, height);
-    for (CWnd* w : std::initializer_list<CWnd*>{&m_VorSplitter, &m_ChatMessage, &m_btOption, &m_btSound})
-      w->ShowWindow(SW_HIDE);
+    // The view takes the whole width; the option and sound buttons keep a
+    // bar of their own below it, so a narrow screen still reaches them.
+    if (m_pGameFrameView) m_pGameFrameView->MoveWindow(0, 0, width, std::max(0, height - kButtonBar));
+    for (CWnd* w : std::initializer_list<CWnd*>{&m_VorSplitter, &m_ChatMessage}) w->ShowWindow(SW_HIDE);
+    m_btOption.MoveWindow(width - 192, height - kButtonBar + 6, 80, 28);
+    m_btSound.MoveWindow(width - 104, height - kButtonBar + 6, 96, 28);
+    for (CWnd* w : std::initializer_list<CWnd*>{&m_btOption, &m_btSound}) w->ShowWindow(SW_SHOW);
     return;
   }
   int chat = std::clamp(m_chatWidth, 120, std::max(120, width / 2));

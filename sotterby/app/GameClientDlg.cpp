@@ -108,6 +108,9 @@ void CGameClientDlg::ShowGameOptions() {
 void CGameClientDlg::RectifyControl(int width, int height) {
   CClientDlgBase::RectifyControl(width, height);
   if (!m_btOption.GetSafeHwnd() || width <= 0 || height <= 0) return;
+  // The table fills the window; the buttons lie below the cloth, over the
+  // view's bottom right.
+  m_GameClientView.MoveWindow(0, 0, width, height);
   m_btOption.MoveWindow(width - 190, height - 36, 80, 28);
   m_btSound.MoveWindow(width - 102, height - 36, 96, 28);
   for (CWnd* w : {static_cast<CWnd*>(&m_btOption), static_cast<CWnd*>(&m_btSound)}) {

@@ -848,10 +848,22 @@ TEST_F(FrameTest, ChatSideSoundSwitchAndViewOnly) {
   CRect wider;
   dlg.m_ChatMessage.GetWindowRect(&wider);
   EXPECT_GT(wider.Width(), 380);
+  // View only: the whole width for the view, the option and sound buttons
+  // still shown, in a bar below it.
   dlg.ShowViewControl(true);
   dlg.m_GameClientView.GetWindowRect(&view);
+  dlg.ScreenToClient(&view);
   EXPECT_EQ(view.Width(), client.Width());
   EXPECT_FALSE(dlg.m_ChatMessage.IsWindowVisible());
+  for (CWnd* button : {static_cast<CWnd*>(&dlg.m_btOption), static_cast<CWnd*>(&dlg.m_btSound)}) {
+    CRect r;
+    button->GetWindowRect(&r);
+    dlg.ScreenToClient(&r);
+    EXPECT_TRUE(button->IsWindowVisible());
+    EXPECT_GE(r.top, view.bottom);
+    EXPECT_LE(r.right, client.right);
+    EXPECT_LE(r.bottom, client.bottom);
+  }
   // The sound button turns sound off: nothing plays.
   CRect sound;
   dlg.ShowViewControl(false);
