@@ -30,8 +30,9 @@ HRESULT D3DXLoadSurfaceFromResource(IDirect3DSurface9* dest, const PALETTEENTRY*
                                     LPCSTR resource, const RECT* sourceRect, DWORD, D3DCOLOR colourKey,
                                     D3DXIMAGE_INFO* info) {
   if (!dest || !resource || dest->IsLocked()) return D3DERR_INVALIDCALL;
-  gdi::Surface picture;
-  if (!d3d9::LoadPictureResource(module, resource, &picture)) return D3DXERR_INVALIDDATA;
+  const gdi::Surface* loaded = d3d9::LoadPictureResource(module, resource);
+  if (!loaded) return D3DXERR_INVALIDDATA;
+  const gdi::Surface& picture = *loaded;
   RECT s, d;
   if (!d3d9::RectInside(sourceRect, picture.width, picture.height, &s) ||
       !d3d9::RectInside(destRect, dest->Width(), dest->Height(), &d))
@@ -62,8 +63,9 @@ HRESULT D3DXCreateTextureFromResourceEx(IDirect3DDevice9* device, HMODULE module
   if (!out) return D3DERR_INVALIDCALL;
   *out = nullptr;
   if (!device || !resource) return D3DERR_INVALIDCALL;
-  gdi::Surface picture;
-  if (!d3d9::LoadPictureResource(module, resource, &picture)) return D3DXERR_INVALIDDATA;
+  const gdi::Surface* loaded = d3d9::LoadPictureResource(module, resource);
+  if (!loaded) return D3DXERR_INVALIDDATA;
+  const gdi::Surface& picture = *loaded;
   const int w = width == 0 || width == D3DX_DEFAULT ? picture.width : static_cast<int>(std::min(width, 16384u));
   const int h = height == 0 || height == D3DX_DEFAULT ? picture.height : static_cast<int>(std::min(height, 16384u));
   auto* texture = new IDirect3DTexture9(w, h, pool);

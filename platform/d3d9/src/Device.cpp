@@ -188,10 +188,16 @@ HRESULT IDirect3DDevice9::Clear(DWORD count, const D3DRECT* rects, DWORD flags, 
   if ((count && !rects)) return D3DERR_INVALIDCALL;
   if (!(flags & D3DCLEAR_TARGET) || impl_->lost_) return D3D_OK;
   gdi::Surface& back = impl_->Back();
+  // The rectangle's first row pixel by doubling copies, then the others from it.
   auto fill = [&](LONG x1, LONG y1, LONG x2, LONG y2) {
     x1 = std::max<LONG>(x1, 0), y1 = std::max<LONG>(y1, 0);
     x2 = std::min<LONG>(x2, back.width), y2 = std::min<LONG>(y2, back.height);
-    for (LONG y = y1; y < y2; ++y) std::fill(back.Row(y) + x1, back.Row(y) + std::max(x1, x2), colour | 0xFF000000u);
+    if (x1 >= x2 || y1 >= y2) return;
+    const std::size_t n = static_cast<std::size_t>(x2 - x1);
+    std::uint32_t* first = back.Row(y1) + x1;
+    first[0] = colour | 0xFF000000u;
+    for (std::size_t done = 1; done < n; done *= 2) std::memcpy(first + done, first, std::min(done, n - done) * 4);
+    for (LONG y = y1 + 1; y < y2; ++y) std::memcpy(back.Row(y) + x1, first, n * 4);
   };
   if (count == 0) fill(0, 0, back.width, back.height);
   for (DWORD i = 0; i < count; ++i) fill(rects[i].x1, rects[i].y1, rects[i].x2, rects[i].y2);

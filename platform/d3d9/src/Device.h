@@ -21,8 +21,10 @@ void FromArgb(D3DFORMAT format, std::uint32_t argb, std::uint8_t* pixel);
 // A rectangle (null: the whole w x h) that lies inside w x h and is not empty.
 bool RectInside(const RECT* rect, int w, int h, RECT* out);
 
-// Reads a picture resource of the program: bitmaps, then "PNG", then raw data.
-bool LoadPictureResource(HMODULE module, LPCSTR name, gdi::Surface* out);
+// A picture resource of the program (bitmaps, then "PNG", then raw data),
+// decoded once and kept for the process; null when there is none or it is
+// no picture.
+const gdi::Surface* LoadPictureResource(HMODULE module, LPCSTR name);
 
 enum class Blend { Replace, Alpha, Add };
 

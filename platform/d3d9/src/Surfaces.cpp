@@ -5,7 +5,7 @@
 #include <cstring>
 #include <map>
 #include <mutex>
-#include <tuple>
+#include <utility>
 
 #include "platform/d3d9/src/Device.h"
 #include "win/winbase.h"
@@ -119,35 +119,31 @@ bool RectInside(const RECT* rect, int w, int h, RECT* out) {
   return true;
 }
 
-bool LoadPictureResource(HMODULE module, LPCSTR name, gdi::Surface* out) {
+const gdi::Surface* LoadPictureResource(HMODULE module, LPCSTR name) {
   HRSRC found = FindResource(module, name, RT_BITMAP);
   if (!found) found = FindResource(module, name, "PNG");
   if (!found) found = FindResource(module, name, RT_RCDATA);
-  if (!found) return false;
+  if (!found) return nullptr;
   HGLOBAL data = LoadResource(module, found);
   const void* bytes = data ? LockResource(data) : nullptr;
   const DWORD size = SizeofResource(module, found);
-  if (!bytes || !size) return false;
+  if (!bytes || !size) return nullptr;
   // Decoded once per process: a client loads the same pictures again for
-  // every new board. The key holds a hash of the bytes, so a module loaded
-  // again at the same place with other pictures is decoded anew.
-  std::uint64_t hash = 14695981039346656037ull;
-  for (DWORD i = 0; i < size; ++i) hash = (hash ^ static_cast<const std::uint8_t*>(bytes)[i]) * 1099511628211ull;
-  using Key = std::tuple<const void*, DWORD, std::uint64_t>;
+  // every new board. A resource's bytes stay where they are, unchanged, for
+  // the program's life (FreeResource keeps them), so their place and size
+  // name the picture.
+  using Key = std::pair<const void*, DWORD>;
   static std::mutex mutex;
   static std::map<Key, gdi::Surface> decoded;
-  const Key key{bytes, size, hash};
+  const Key key{bytes, size};
   {
     std::lock_guard<std::mutex> lock(mutex);
-    if (auto it = decoded.find(key); it != decoded.end()) {
-      *out = it->second;
-      return true;
-    }
+    if (auto it = decoded.find(key); it != decoded.end()) return &it->second;
   }
-  if (!gdi::LoadPngFromMemory(bytes, size, out) || out->width <= 0 || out->height <= 0) return false;
+  gdi::Surface picture;
+  if (!gdi::LoadPngFromMemory(bytes, size, &picture) || picture.width <= 0 || picture.height <= 0) return nullptr;
   std::lock_guard<std::mutex> lock(mutex);
-  decoded.emplace(key, *out);
-  return true;
+  return &decoded.emplace(key, std::move(picture)).first->second;
 }
 
 }  // namespace d3d9

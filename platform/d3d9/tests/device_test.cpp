@@ -443,6 +443,23 @@ TEST_F(DeviceTest, ALostDeviceReportsLostThenResettableAndWorksAfterReset) {
   ReleaseDC(window_, dc);
 }
 
+// Rectangles are cut to the back buffer; an empty or inverted one clears
+// nothing; the colour is stored opaque.
+TEST_F(DeviceTest, ClearFillsItsRectanglesCutToTheBackBuffer) {
+  SetBack(Pattern());
+  const D3DRECT rects[] = {{-5, -5, 7, 3}, {300, 230, 400, 300}, {50, 50, 40, 60}, {100, 100, 101, 101}, {9, 9, 9, 20}};
+  ASSERT_EQ(device_->Clear(5, rects, D3DCLEAR_TARGET, 0x00ABCDEFu, 1, 0), D3D_OK);
+  const std::vector<std::uint32_t> px = Back(), before = Pattern();
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      bool inside = false;
+      for (const D3DRECT& r : rects) inside = inside || (x >= r.x1 && x < r.x2 && y >= r.y1 && y < r.y2);
+      const std::size_t i = static_cast<std::size_t>(y) * kW + x;
+      ASSERT_EQ(px[i], inside ? 0xFFABCDEFu : before[i]) << x << ", " << y;
+    }
+  EXPECT_EQ(device_->Clear(1, nullptr, D3DCLEAR_TARGET, 0, 1, 0), D3DERR_INVALIDCALL);
+}
+
 TEST_F(DeviceTest, FontsMeasureWithoutDrawingAndDrawInTheirColour) {
   ID3DXFont* font = nullptr;
   ASSERT_EQ(D3DXCreateFont(device_, 18, 0, FW_BOLD, 1, FALSE, DEFAULT_CHARSET, 0, 0, 0, "宋体", &font), D3D_OK);
