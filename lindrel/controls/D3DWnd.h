@@ -38,7 +38,7 @@ inline constexpr int kReady = 402, kSelect = 405, kRank = 403, kScoreBox = 409, 
 
 class CD3DWnd : public CWnd {
  public:
-  static constexpr int kWidth = 788, kHeight = 768;
+  static constexpr int kWidth = 788, kHeight = 768, kSceneHeight = 740;
   static constexpr int kCellWidth = 42, kCellHeight = 47, kBoardTop = 190;
 
   struct SeatUser {
@@ -143,6 +143,7 @@ class CD3DWnd : public CWnd {
   void ReleaseResources();
   IDirect3DSurface9* LoadSurface(int id, int width, int height);
   IDirect3DSurface9* MakeSurface(int width, int height);
+  void LoadSceneBackground();
   bool CopyKeyed(IDirect3DSurface9* source, const RECT& from, IDirect3DSurface9* dest, int x, int y);
   void Copy(IDirect3DSurface9* source, const RECT& from, IDirect3DSurface9* dest, int x, int y);
   void DrawBar();

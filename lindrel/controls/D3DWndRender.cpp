@@ -146,6 +146,7 @@ void CD3DWnd::LoadResources() {
   m_pSmallFaces = LoadSurface(board_art::kSmallFaces, 250, 11);
   m_pBarBack = LoadSurface(board_art::kBarBack, 415, 21);
   m_pBarFill = LoadSurface(board_art::kBarFill, 415, 21);
+  LoadSceneBackground();
   auto texture = [&](int id, IDirect3DTexture9** out) {
     return SUCCEEDED(D3DXCreateTextureFromResourceEx(m_pDevice, nullptr, MAKEINTRESOURCE(id), D3DX_DEFAULT,
                                                      D3DX_DEFAULT, 1, 0, D3DFMT_UNKNOWN, D3DPOOL_MANAGED, D3DX_DEFAULT,
@@ -220,6 +221,21 @@ void CD3DWnd::ReleaseResources() {
   m_pD3D = nullptr;
 }
 
+// The background's rows 28 to 767 and the small boards' three frames, into
+// the scene once per device: later scenes change only the bar, which DrawBar
+// draws whole.
+void CD3DWnd::LoadSceneBackground() {
+  if (!m_pScene) return;
+  const RECT from{0, 28, kWidth, 768}, to{0, 0, kWidth, kSceneHeight};
+  if (FAILED(D3DXLoadSurfaceFromResource(m_pScene, nullptr, &to, nullptr, MAKEINTRESOURCE(board_art::kBackground),
+                                         &from, D3DX_FILTER_NONE, 0, nullptr)))
+    MessageBox(kPictureFailed, nullptr, MB_OK);
+  if (IDirect3DSurface9* frame = LoadSurface(board_art::kSmallFrame, 206, 180)) {
+    for (int k = 0; k < 3; ++k) Copy(frame, RECT{0, 0, 206, 180}, m_pScene, 150 + 212 * k, 10);
+    frame->Release();
+  }
+}
+
 // ---- copies -------------------------------------------------------------------------------
 
 void CD3DWnd::Copy(IDirect3DSurface9* source, const RECT& from, IDirect3DSurface9* dest, int x, int y) {
@@ -239,28 +255,21 @@ bool CD3DWnd::CopyKeyed(IDirect3DSurface9* source, const RECT& from, IDirect3DSu
     return false;
   }
   const int w = from.right - from.left, h = from.bottom - from.top;
-  IDirect3DSurface9* temp = MakeSurface(w, h);
-  if (!temp) return false;
   const RECT area{x, y, x + w, y + h};
-  bool done = false;
   D3DLOCKED_RECT t{}, s{};
-  if (SUCCEEDED(m_pDevice->StretchRect(dest, &area, temp, nullptr, D3DTEXF_NONE)) &&
-      SUCCEEDED(temp->LockRect(&t, nullptr, 0))) {
-    if (SUCCEEDED(source->LockRect(&s, &from, D3DLOCK_READONLY))) {
-      for (int row = 0; row < h; ++row) {
-        const auto* sp = static_cast<const std::uint8_t*>(s.pBits) + static_cast<std::ptrdiff_t>(row) * s.Pitch;
-        auto* tp = static_cast<std::uint8_t*>(t.pBits) + static_cast<std::ptrdiff_t>(row) * t.Pitch;
-        for (int col = 0; col < w; ++col, sp += layout.bytes, tp += layout.bytes)
-          if (ReadPixel(sp, layout.bytes) & layout.colourBits)
-            std::memcpy(tp, sp, static_cast<std::size_t>(layout.bytes));
-      }
-      source->UnlockRect();
-      done = true;
+  if (FAILED(dest->LockRect(&t, &area, 0))) return false;
+  const bool done = SUCCEEDED(source->LockRect(&s, &from, D3DLOCK_READONLY));
+  if (done) {
+    for (int row = 0; row < h; ++row) {
+      const auto* sp = static_cast<const std::uint8_t*>(s.pBits) + static_cast<std::ptrdiff_t>(row) * s.Pitch;
+      auto* tp = static_cast<std::uint8_t*>(t.pBits) + static_cast<std::ptrdiff_t>(row) * t.Pitch;
+      for (int col = 0; col < w; ++col, sp += layout.bytes, tp += layout.bytes)
+        if (ReadPixel(sp, layout.bytes) & layout.colourBits)
+          std::memcpy(tp, sp, static_cast<std::size_t>(layout.bytes));
     }
-    temp->UnlockRect();
-    if (done) m_pDevice->StretchRect(temp, nullptr, dest, &area, D3DTEXF_NONE);
+    source->UnlockRect();
   }
-  temp->Release();
+  dest->UnlockRect();
   return done;
 }
 
@@ -268,18 +277,8 @@ bool CD3DWnd::CopyKeyed(IDirect3DSurface9* source, const RECT& from, IDirect3DSu
 
 void CD3DWnd::ComposeScene() {
   if (!m_pDevice || !m_pScene || !m_pWork) return;
-  // The background's rows 28 to 767 go straight into the scene, without a
-  // surface of their own.
-  const RECT from{0, 28, kWidth, 768}, to{0, 0, kWidth, 740};
-  if (FAILED(D3DXLoadSurfaceFromResource(m_pScene, nullptr, &to, nullptr, MAKEINTRESOURCE(board_art::kBackground),
-                                         &from, D3DX_FILTER_NONE, 0, nullptr)))
-    MessageBox(kPictureFailed, nullptr, MB_OK);
-  if (IDirect3DSurface9* frame = LoadSurface(board_art::kSmallFrame, 206, 180)) {
-    for (int k = 0; k < 3; ++k) Copy(frame, RECT{0, 0, 206, 180}, m_pScene, 150 + 212 * k, 10);
-    frame->Release();
-  }
   DrawBar();
-  Copy(m_pScene, RECT{0, 0, kWidth, 740}, m_pWork, 0, 0);
+  Copy(m_pScene, RECT{0, 0, kWidth, kSceneHeight}, m_pWork, 0, 0);
   DrawTiles();
 }
 
@@ -328,7 +327,7 @@ void CD3DWnd::RepaintLocalBlock(CellPoint cell) {
   const int r0 = std::max(cell.y - 1, 0), r1 = std::min(cell.y + 1, kBoardRows - 1);
   const int left = std::max(kCellWidth * c0 - 7, 0), top = kBoardTop + kCellHeight * r0;
   const int right = std::min(kCellWidth * (c1 + 1), cell.x == 17 ? 756 : kWidth);
-  const int bottom = std::min(kBoardTop + kCellHeight * (r1 + 1) + 6, 740);
+  const int bottom = std::min(kBoardTop + kCellHeight * (r1 + 1) + 6, kSceneHeight);
   Copy(m_pScene, RECT{left, top, right, bottom}, m_pWork, left, top);
   for (int column = c1; column >= c0; --column)
     for (int row = r0; row <= r1; ++row) DrawLocalTile(column, row, m_pWork, 0, 0);
