@@ -52,6 +52,12 @@ void CHgeTableScene::SetBanker(WORD seat, BYTE score) {
   m_cbBankerScore = score;
 }
 
+std::int64_t CHgeTableScene::GetBankerStake() const {
+  std::int64_t stake = 0;
+  if (!__builtin_mul_overflow(m_lBaseScore, static_cast<std::int64_t>(m_cbBankerScore), &stake)) return stake;
+  return m_lBaseScore < 0 ? INT64_MIN : INT64_MAX;
+}
+
 void CHgeTableScene::SetCallScore(WORD seat, BYTE score) {
   if (seat == kAllSeats) m_cbCallScore[0] = m_cbCallScore[1] = m_cbCallScore[2] = 0;
   else SetSeatValue(m_cbCallScore, seat, score);
@@ -532,7 +538,7 @@ void CHgeTableScene::RenderSeats() {
     }
   } else {
     std::snprintf(text, sizeof text, "%s[%" PRId64 "]  %s[%d]", Gbk("底分").c_str(),
-                  m_lBaseScore * static_cast<std::int64_t>(m_cbBankerScore), Gbk("倍数").c_str(), m_wTimes);
+                  GetBankerStake(), Gbk("倍数").c_str(), m_wTimes);
     DrawText(m_pCommonFont, text, W / 2 - 100, 150, kWhite, 200);
   }
   if (m_cbNoBiggerTip && m_pSprites[SPR_NOBIG]) m_pSprites[SPR_NOBIG]->Render(W / 2 - 115, H / 2 + 100);

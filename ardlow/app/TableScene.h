@@ -113,6 +113,8 @@ class CHgeTableScene : public hge::CGameHgeEngine, public hge::CHgeSceneHooks {
   BYTE GetBankerScore() const { return m_cbBankerScore; }
   WORD GetTimes() const { return m_wTimes; }
   std::int64_t GetBaseScore() const { return m_lBaseScore; }
+  // The base times the banker's called score, held at the range's ends.
+  std::int64_t GetBankerStake() const;
   bool GetNoBiggerTip() const { return m_cbNoBiggerTip != 0; }
   bool GetDoubleRound() const { return m_cbDoubleRound != 0; }
   BYTE GetPassFlag(WORD seat) const { return seat < 3 ? m_cbPass[seat] : 0; }

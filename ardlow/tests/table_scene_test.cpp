@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -174,6 +175,30 @@ TEST(Scene, AFrameDrawsTheHandTheBankerAndTheEndPanel) {
   t.Frame();
   EXPECT_NE(t.Pixel(597, 300), before) << "the end panel over the table";
   s.GameEnd()->SetVisible(false);
+  s.ResetScene();
+}
+
+TEST(Scene, TheBankersStakeHoldsAtTheRangesEnds) {
+  Table& t = SharedTable();
+  CHgeTableScene& s = g_TableScene;
+  const struct {
+    std::int64_t base;
+    BYTE score;
+    std::int64_t stake;
+  } cases[] = {
+      {10, 3, 30},
+      {INT64_MAX / 2 + 1, 3, INT64_MAX},
+      {std::int64_t{1} << 61, 12, INT64_MAX},
+      {INT64_MIN, 2, INT64_MIN},
+      {INT64_MIN, 0, 0},
+      {-7, 255, -1785},
+  };
+  for (const auto& c : cases) {
+    s.SetBaseScore(c.base);
+    s.SetBanker(0, c.score);
+    EXPECT_EQ(s.GetBankerStake(), c.stake) << c.base << " x " << int{c.score};
+    t.Frame();
+  }
   s.ResetScene();
 }
 
