@@ -216,6 +216,9 @@ bool DecodePlain(const unsigned char* file, std::size_t size, Surface* out) {
   std::vector<unsigned char> zeros(png.bpp == 4 ? rowBytes : 0), rgb(png.bpp == 3 ? 2 * rowBytes : 0);
   z_stream z{};
   if (inflateInit(&z) != Z_OK) return false;
+  // Every chunk's CRC is checked above, the data's included: zlib's own
+  // checksum of the inflated bytes would find nothing more.
+  inflateValidate(&z, 0);
   std::size_t next = 0;
   // Inflates into [to, to + n): false unless exactly that much comes before
   // the stream ends (or, with n == 0, unless the stream ends there).
@@ -293,6 +296,8 @@ bool Decode(png_structp png, png_infop info, Surface* out) {
   int w = 0, h = 0;
   if (setjmp(png_jmpbuf(png))) return false;
   png_set_user_limits(png, kMaxSide, kMaxSide);
+  // The chunks' CRCs cover the compressed data already.
+  png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
   png_read_info(png, info);
   w = static_cast<int>(png_get_image_width(png, info));
   h = static_cast<int>(png_get_image_height(png, info));
