@@ -50,6 +50,7 @@ struct Effect {
 struct Pack {
   std::string path;
   zip* archive = nullptr;
+  std::string password;  // entries under the traditional cipher are decrypted by us
 };
 
 // A drawing call of a scene, kept to find what the next scene changed.

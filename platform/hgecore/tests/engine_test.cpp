@@ -10,11 +10,13 @@
 #include <filesystem>
 #include <functional>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <tuple>
 
 #include "audio/mixer.h"
 #include "platform/hgecore/hge.h"
+#include "platform/hgecore/src/PackCipher.h"
 #include "platform/hgecore/testing.h"
 #include "platform/hgecore/tests/TestHost.h"
 #include "win/winbase.h"
@@ -321,6 +323,98 @@ TEST_F(EngineTest, TextureIsFoundInAPackBeforeTheDisk) {
   hge_->Resource_RemoveAllPacks();
   EXPECT_EQ(widthOfLoaded(), 2);
   EXPECT_EQ(hge_->Resource_Load("missing.png"), nullptr);
+}
+
+// The cipher byte by byte as the ZIP format describes it, with a CRC table
+// of its own.
+struct ByteCipher {
+  std::uint32_t k[3] = {0x12345678u, 0x23456789u, 0x34567890u};
+  static std::uint32_t Crc(std::uint32_t c, std::uint8_t b) {
+    c ^= b;
+    for (int i = 0; i < 8; ++i) c = c & 1 ? (c >> 1) ^ 0xEDB88320u : c >> 1;
+    return c;
+  }
+  void Update(std::uint8_t b) {
+    k[0] = Crc(k[0], b);
+    k[1] = (k[1] + (k[0] & 0xFF)) * 134775813u + 1;
+    k[2] = Crc(k[2], static_cast<std::uint8_t>(k[1] >> 24));
+  }
+  std::uint8_t Pad() const {
+    const std::uint32_t t = (k[2] | 2) & 0xFFFF;
+    return static_cast<std::uint8_t>((t * (t ^ 1)) >> 8);
+  }
+  explicit ByteCipher(const std::string& password) {
+    for (char c : password) Update(static_cast<std::uint8_t>(c));
+  }
+  std::uint8_t Encrypt(std::uint8_t plain) {
+    const auto c = static_cast<std::uint8_t>(plain ^ Pad());
+    Update(plain);
+    return c;
+  }
+};
+
+TEST(PackCipher, DecryptsAsTheByteWiseCipherAtAnyLengthAndSplit) {
+  std::vector<std::uint8_t> plain(203);
+  for (std::size_t i = 0; i < plain.size(); ++i) plain[i] = static_cast<std::uint8_t>(i * 131 + (i >> 3));
+  for (std::size_t length : {0u, 1u, 7u, 8u, 9u, 15u, 17u, 64u, 203u}) {
+    ByteCipher enc("Pw3x9kQz");
+    std::vector<std::uint8_t> data(plain.begin(), plain.begin() + static_cast<std::ptrdiff_t>(length));
+    for (std::uint8_t& b : data) b = enc.Encrypt(b);
+    for (std::size_t split : {0u, 1u, 3u, 12u, 13u, 100u}) {
+      if (split > length) continue;
+      std::vector<std::uint8_t> out = data;
+      hgecore::PackCipher cipher("Pw3x9kQz");
+      cipher.Decrypt(out.data(), split);  // a piece at an odd offset, then the rest
+      cipher.Decrypt(out.data() + split, length - split);
+      EXPECT_TRUE(std::equal(out.begin(), out.end(), plain.begin())) << "length " << length << " split " << split;
+      EXPECT_EQ(std::tie(cipher.key0, cipher.key1, cipher.key2), std::tie(enc.k[0], enc.k[1], enc.k[2]));
+    }
+  }
+}
+
+// Stored and deflated entries, an empty one and a long one read back as
+// written, and their first bytes tell a sound; a damaged entry or a wrong
+// password reads nothing.
+TEST_F(EngineTest, PackEntriesReadBackWholeAndDamagedOnesAreRefused) {
+  audio::Mixer::Shared().SetSink(audio::Mixer::Sink::Capture);
+  hge_->System_SetStateBool(HGE_USESOUND, true);
+  ASSERT_TRUE(hge_->System_Initiate());
+  std::string text, noise;
+  for (int i = 0; i < 5000; ++i) text += "line " + std::to_string(i) + "\n";
+  for (int i = 0; i < 70001; ++i) noise.push_back(static_cast<char>((i * 7919) >> 5 ^ i));
+  const std::vector<std::pair<std::string, std::string>> entries = {
+      {"notes.txt", text}, {"pic.png", noise}, {"empty.ini", ""}, {"odd.png", "abc"},
+      {"ding.wav", WavTone(0.1)}, {"text.mp3", "not a sound"}};
+  const std::string pack = (dir_ / "a.paq").string();
+  ASSERT_TRUE(hgecore::WritePack(pack, "Pw3x9kQz", entries));
+  auto load = [&](const char* name) {
+    DWORD size = 0;
+    void* raw = hge_->Resource_Load(name, &size);
+    std::optional<std::string> got;
+    if (raw) got = std::string(static_cast<const char*>(raw), size);
+    hge_->Resource_Free(raw);
+    return got;
+  };
+  ASSERT_TRUE(hge_->Resource_AttachPack(pack.c_str(), "Pw3x9kQz"));
+  for (const auto& [name, data] : entries) EXPECT_EQ(load(name.c_str()), data) << name;
+  const HEFFECT ding = hge_->Effect_Load("ding.wav");
+  EXPECT_NE(ding, 0u);
+  EXPECT_NE(hge_->Effect_Play(ding), 0u);
+  EXPECT_EQ(hge_->Effect_Load("text.mp3"), 0u);
+  hge_->Resource_RemoveAllPacks();
+
+  ASSERT_TRUE(hge_->Resource_AttachPack(pack.c_str(), "Pw3x9kQy"));
+  for (const auto& [name, data] : entries) EXPECT_EQ(load(name.c_str()), std::nullopt) << name;
+  EXPECT_EQ(hge_->Effect_Load("ding.wav"), 0u);
+  hge_->Resource_RemoveAllPacks();
+
+  // One byte of the long stored entry's data changed: its CRC no longer holds.
+  ASSERT_TRUE(hgecore::WritePack(pack, "Pw3x9kQz", {{"pic.png", noise}}));
+  std::string bytes = ReadAll(pack);
+  bytes[bytes.size() / 2] ^= 0x10;
+  std::ofstream(pack, std::ios::binary | std::ios::trunc) << bytes;
+  ASSERT_TRUE(hge_->Resource_AttachPack(pack.c_str(), "Pw3x9kQz"));
+  EXPECT_EQ(load("pic.png"), std::nullopt);
 }
 
 TEST_F(EngineTest, InputComesFromTheWindowsMessagesAndLastsOneFrame) {
