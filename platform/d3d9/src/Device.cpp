@@ -219,7 +219,8 @@ HRESULT IDirect3DDevice9::EndScene() {
 HRESULT IDirect3DDevice9::Present(const RECT*, const RECT*, HWND override, const void*) {
   if (impl_->lost_) return D3DERR_DEVICELOST;
   HWND window = override ? override : impl_->Window();
-  if (!window || !IsWindow(window)) return D3D_OK;
+  // A hidden window shows nothing.
+  if (!window || !IsWindow(window) || !IsWindowVisible(window)) return D3D_OK;
   HDC dc = GetDC(window);
   if (!dc) return D3D_OK;
   HDC src = gdi::CreateSurfaceDC(&impl_->Back(), POINT{0, 0}, nullptr);
@@ -261,10 +262,19 @@ HRESULT IDirect3DDevice9::StretchRect(IDirect3DSurface9* source, const RECT* sou
   const int sw = s.right - s.left, sh = s.bottom - s.top, dw = d.right - d.left, dh = d.bottom - d.top;
   const bool same = source->Format() == dest->Format();
   const int bpp = dest->BytesPerPixel();
+  const std::size_t sPitch = static_cast<std::size_t>(source->Pitch()), dPitch = static_cast<std::size_t>(dest->Pitch());
+  std::uint8_t* const dBits = dest->Bits();
+  const std::uint8_t* const sBits = source->Bits();
+  if (same && sw == dw && sh == dh && sPitch == dPitch && s.left == 0 && sw == source->Width()) {
+    // Whole rows of the same width: one block.
+    std::memcpy(dBits + static_cast<std::size_t>(d.top) * dPitch, sBits + static_cast<std::size_t>(s.top) * sPitch,
+                static_cast<std::size_t>(dh) * dPitch);
+    return D3D_OK;
+  }
   for (int y = 0; y < dh; ++y) {
     const int sy = s.top + static_cast<int>(static_cast<std::int64_t>(y) * sh / dh);
-    std::uint8_t* drow = dest->Bits() + static_cast<std::size_t>(d.top + y) * dest->Pitch();
-    const std::uint8_t* srow = source->Bits() + static_cast<std::size_t>(sy) * source->Pitch();
+    std::uint8_t* drow = dBits + static_cast<std::size_t>(d.top + y) * dPitch;
+    const std::uint8_t* srow = sBits + static_cast<std::size_t>(sy) * sPitch;
     if (same && sw == dw) {
       std::memcpy(drow + static_cast<std::size_t>(d.left) * bpp, srow + static_cast<std::size_t>(s.left) * bpp,
                   static_cast<std::size_t>(dw) * bpp);

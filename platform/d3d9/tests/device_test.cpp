@@ -440,6 +440,11 @@ TEST_F(DeviceTest, ALostDeviceReportsLostThenResettableAndWorksAfterReset) {
   ASSERT_EQ(device_->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
   HDC dc = GetDC(window_);
   EXPECT_EQ(GetPixel(dc, 10, 10), RGB(0x12, 0x34, 0x56));
+  // A hidden window is left as it was.
+  ShowWindow(window_, SW_HIDE);
+  device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF654321u, 1, 0);
+  ASSERT_EQ(device_->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+  EXPECT_EQ(GetPixel(dc, 10, 10), RGB(0x12, 0x34, 0x56));
   ReleaseDC(window_, dc);
 }
 
