@@ -128,8 +128,6 @@ void CD3DWnd::Reset() {
   m_strRemaining.clear();
   std::memset(m_cbBoard, kEmptyCell, sizeof m_cbBoard);
   m_links.clear();
-  if (m_pGrey) m_pGrey->Release();
-  m_pGrey = nullptr;
   m_bGreyCached = false;
 }
 
@@ -299,8 +297,6 @@ void CD3DWnd::MakePracticeBoard() {
   m_nComboCount = 0;
   m_nStep = 0;
   m_strRemaining.clear();
-  if (m_pGrey) m_pGrey->Release();
-  m_pGrey = nullptr;
   m_bGreyCached = false;
   m_burst.Start();
   SendToMain(IDM_PLAY_SOUND, IDS_FLYSTAR, 0);

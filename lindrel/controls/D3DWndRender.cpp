@@ -370,8 +370,20 @@ void CD3DWnd::GreyBoardArea() {
   if (FAILED(m_pWork->LockRect(&lr, &area, 0))) return;
   const std::uint32_t rMax = (1u << layout.redBits) - 1, gMax = (1u << layout.greenBits) - 1,
                       bMax = (1u << layout.blueBits) - 1;
+  const bool eightBits = format == D3DFMT_A8R8G8B8 || format == D3DFMT_X8R8G8B8;
   for (int y = 0; y < h; ++y) {
     auto* p = static_cast<std::uint8_t*>(lr.pBits) + static_cast<std::ptrdiff_t>(y) * lr.Pitch;
+    if (eightBits) {
+      // Channels of 8 bits need no widening: the same sum on whole pixels.
+      for (int x = 0; x < w; ++x, p += 4) {
+        std::uint32_t v;
+        std::memcpy(&v, p, 4);
+        const std::uint32_t grey = ((((v >> 16) & 0xFF) + 2 * ((v >> 8) & 0xFF)) * 3 + (v & 0xFF)) / 10;
+        v = (v & 0xFF000000u) | grey * 0x010101u;
+        std::memcpy(p, &v, 4);
+      }
+      continue;
+    }
     for (int x = 0; x < w; ++x, p += layout.bytes) {
       const std::uint32_t v = ReadPixel(p, layout.bytes);
       const std::uint32_t r = Widen((v >> layout.redShift) & rMax, layout.redBits),
@@ -499,16 +511,18 @@ void CD3DWnd::RunFrame() {
 
 void CD3DWnd::RenderFrame() {
   const std::uint64_t now = GetTickCount64();
-  m_pDevice->Clear(0, nullptr, D3DCLEAR_TARGET, D3DCOLOR_XRGB(0, 0, 0), 1.0f, 0);
   m_pDevice->BeginScene();
   IDirect3DSurface9* back = nullptr;
   const bool grey = m_bGameOver || m_bLost[kLocalSeat];
   if (grey && m_pWork) GreyBoardArea();
+  // The board covers the whole back buffer; black only where it is missing.
+  bool covered = false;
   if (m_pWork && SUCCEEDED(m_pDevice->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &back))) {
-    if (FAILED(m_pDevice->StretchRect(m_pWork, nullptr, back, nullptr, D3DTEXF_NONE)))
-      MessageBox("离屏表面拷贝失败！", nullptr, MB_OK);
+    covered = SUCCEEDED(m_pDevice->StretchRect(m_pWork, nullptr, back, nullptr, D3DTEXF_NONE));
+    if (!covered) MessageBox("离屏表面拷贝失败！", nullptr, MB_OK);
     back->Release();
   }
+  if (!covered) m_pDevice->Clear(0, nullptr, D3DCLEAR_TARGET, D3DCOLOR_XRGB(0, 0, 0), 1.0f, 0);
   if (grey)
     m_links.clear();
   else
