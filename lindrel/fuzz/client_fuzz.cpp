@@ -83,7 +83,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Table* t = TheTable();
   lindrel::CGameClientDlg& dlg = *t->dlg;
   if (size > 0) t->kernel.lookon = data[0] & 1;
-  dlg.ResetClient();
+  // Practice boards and shuffles draw from the board's generator: the same
+  // draws for an input whatever ran before it.
+  dlg.View().m_D3DWnd.Random().seed(1);
   tctest::WalkClientSteps(data, size, ListedSize, [&](const tctest::ClientStep& s) {
     switch (s.kind) {
       case tctest::ClientStepKind::Scene:
@@ -103,6 +105,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
     }
   });
-  tctest::EndClientInput(*t, data, size, 40);  // a few frames of the board on the virtual clock
+  // Two frames of the board on the virtual clock (the second copies a grey
+  // board back from its cache).
+  tctest::EndClientInput(*t, data, size, 20);
+  // A fresh table for the next input, made now so that what this input
+  // allocated is freed within it (the leak checker scans the heap only
+  // after an input that leaves more allocated than it found).
+  dlg.ResetClient();
+  dlg.View().m_ListView.SendMessage(WM_COMMAND, lindrel::panel::IDC_CLEAR, 0);
   return 0;
 }
