@@ -145,10 +145,7 @@ CString TGameClientDlg<Build>::UserName(WORD chair) const {
 
 template <class Build>
 void TGameClientDlg<Build>::ShowTrusteeButton(bool on) {
-  CSkinButton& button = m_GameClientView.TrusteeButton();
-  if (button.GetSafeHwnd())
-    button.SetButtonImage(on ? dialog_detail::kTrusteeOnImage : dialog_detail::kTrusteeOffImage,
-                          AfxGetInstanceHandle(), false);
+  m_GameClientView.SetTrusteePicture(on ? dialog_detail::kTrusteeOnImage : dialog_detail::kTrusteeOffImage);
 }
 
 template <class Build>

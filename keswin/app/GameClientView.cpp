@@ -123,7 +123,10 @@ int CGameClientView::OnCreate(LPCREATESTRUCT cs) {
     }
     switch (spec.role) {
       case ViewButton::Role::Start: m_nStart = index; break;
-      case ViewButton::Role::Trustee: m_nTrustee = index; break;
+      case ViewButton::Role::Trustee:
+        m_nTrustee = index;
+        m_uTrusteePicture = spec.bitmap;
+        break;
       case ViewButton::Role::Switch: m_nSwitch = index; break;
       case ViewButton::Role::GameType:
         if (spec.typeIndex >= 0 && spec.typeIndex < 3) {
@@ -247,6 +250,13 @@ void CGameClientView::SetCurrentUser(WORD seat) {
   if (seat == m_wCurrentUser) return;
   m_wCurrentUser = seat;
   Redraw();
+}
+
+void CGameClientView::SetTrusteePicture(UINT bitmap) {
+  CSkinButton& button = TrusteeButton();
+  if (bitmap == m_uTrusteePicture || !button.GetSafeHwnd()) return;
+  button.SetButtonImage(bitmap, AfxGetInstanceHandle(), false);
+  m_uTrusteePicture = bitmap;
 }
 
 void CGameClientView::SetTrustee(WORD seat, bool on) {

@@ -75,6 +75,9 @@ class CGameClientView : public CGameFrameView, public mahjong::CActionAnimation 
   // ---- buttons, by their role ----
   CSkinButton& StartButton() { return *m_Buttons[m_nStart]; }
   CSkinButton& TrusteeButton() { return *m_Buttons[m_nTrustee]; }
+  // Puts picture `bitmap` on the trustee button; loaded only when it differs
+  // from the one the button shows.
+  void SetTrusteePicture(UINT bitmap);
   CSkinButton& SwitchButton() { return *m_Buttons[m_nSwitch]; }
   // The game-type buttons in the order of their types.
   CSkinButton& TypeButton(int index) { return *m_Buttons[m_nTypes[index]]; }
@@ -150,6 +153,7 @@ class CGameClientView : public CGameFrameView, public mahjong::CActionAnimation 
   const ViewBuild& m_Build;
   std::vector<std::unique_ptr<CSkinButton>> m_Buttons;  // in the build's order
   int m_nStart = 0, m_nTrustee = 0, m_nSwitch = -1;  // -1: no switch button
+  UINT m_uTrusteePicture = 0;                         // the picture the trustee button shows
   int m_nTypes[3] = {};
   int m_nTypeCount = 0;
   std::unique_ptr<Images> m_Images;

@@ -519,6 +519,34 @@ TYPED_TEST_P(AppTest, TrusteeDiscardsAtTheFirstTick) {
   EXPECT_EQ(t.TakeRequests(), std::vector<SentRequest>{Data(CS_OUT_CARD, {0x11})}) << "the drawn tile";
 }
 
+// The trustee button shows the mode's picture however often the mode turns,
+// and the game's end turns it back off.
+TYPED_TEST_P(AppTest, TrusteeButtonShowsTheMode) {
+  auto& t = this->t;
+  this->DealToMe(kReadyHand);
+  auto button = [&] {
+    CRect frame, rc;
+    t.dlg->GetWindowRect(&frame);
+    t.View().TrusteeButton().GetWindowRect(&rc);
+    rc.OffsetRect(-frame.left, -frame.top);
+    const gdi::Surface* shot = wnd::PaintedSurface(t.dlg->GetSafeHwnd());
+    std::vector<std::uint32_t> pixels;
+    for (int y = rc.top; y < rc.bottom; ++y)
+      for (int x = rc.left; x < rc.right; ++x) pixels.push_back(shot->At(x, y));
+    return pixels;
+  };
+  const auto off = button();
+  t.dlg->SendMessage(keswin::IDM_TRUSTEE, 0, 0);
+  const auto on = button();
+  EXPECT_NE(on, off);
+  for (const auto* want : {&off, &on}) {
+    t.dlg->SendMessage(keswin::IDM_TRUSTEE, 0, 0);
+    EXPECT_EQ(button(), *want);
+  }
+  ASSERT_TRUE(t.Send(SC_GAME_END, typename TestFixture::W::GameEnd{}));
+  EXPECT_EQ(button(), off);
+}
+
 // A declared ready hand claims an offered win at the first tick.
 TYPED_TEST_P(AppTest, ReadyHandClaimsAnOfferedWin) {
   auto& t = this->t;
@@ -778,7 +806,7 @@ REGISTER_TYPED_TEST_SUITE_P(AppTest, LayoutOfTheTable, RedrawRules, ActionAnimat
                             SeatPanelsAndCountdown, NoBankerHidesCountersFlagsAndBaseScore,
                             LastDiscardOrClaimAnimation, GameTypeTextAndPrompt, RefusedRecordsChangeNothing,
                             FifthMeldIsRefused, StartCountdownClosesTheClient, GameTypeChoiceStopsTheStartCountdown,
-                            TrusteeDiscardsAtTheFirstTick, ReadyHandClaimsAnOfferedWin,
+                            TrusteeDiscardsAtTheFirstTick, TrusteeButtonShowsTheMode, ReadyHandClaimsAnOfferedWin,
                             ClaimCountdownRunsOutAndOwnOffersDecline, ThirdTimeOutTurnsTrusteeOn,
                             ReadyRequestLocksTheDiscards, SendCardWithoutATile, ClaimsAndGangs,
                             GameEndWithTwoWinners, TypeChoiceOfAnotherChair, PlayingSceneRestoresTheTable,
