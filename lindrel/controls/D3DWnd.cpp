@@ -128,6 +128,7 @@ void CD3DWnd::Reset() {
   m_strRemaining.clear();
   std::memset(m_cbBoard, kEmptyCell, sizeof m_cbBoard);
   m_links.clear();
+  m_texts.clear();
   m_bGreyCached = false;
 }
 

@@ -51,6 +51,9 @@ TEST_F(BoardPlay, ClicksSelectLinkAndCountCombos) {
   // Select sounds went to the main window.
   EXPECT_FALSE(Posted(lindrel::IDM_PLAY_SOUND).empty());
   EXPECT_EQ(Posted(lindrel::IDM_PLAY_SOUND).front().wp, lindrel::IDS_SELECT);
+  // A new board takes no combo texts with it.
+  board->Reset();
+  EXPECT_TRUE(board->GetFloatingTexts().empty());
 }
 
 TEST_F(BoardPlay, AFailedLinkStartsTheComboOver) {
