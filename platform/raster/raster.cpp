@@ -42,20 +42,24 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a >= 0 ? a / b : 
 class Quotient {
  public:
   Quotient() = default;
-  Quotient(std::int64_t a, std::int64_t s, std::int64_t d)
-      : whole_(FloorDiv(a, d)), rest_(a - whole_ * d), stepWhole_(FloorDiv(s, d)), stepRest_(s - stepWhole_ * d),
-        d_(d) {}
+  Quotient(std::int64_t a, std::int64_t s, std::int64_t d) : whole_(FloorDiv(a, d)), rest_(a - whole_ * d), d_(d) {
+    const std::int64_t stepWhole = FloorDiv(s, d);
+    less_ = s - stepWhole * d - d;
+    up_ = stepWhole + 1;
+  }
   std::int64_t Whole() const { return whole_; }
   void Next() {
     // Without a branch: rows' carries follow no pattern a predictor learns.
-    rest_ += stepRest_ - d_;
+    rest_ += less_;
     const std::int64_t borrow = rest_ >> 63;  // -1 where no carry
     rest_ += borrow & d_;
-    whole_ += stepWhole_ + 1 + borrow;
+    whole_ += up_ + borrow;
   }
 
  private:
-  std::int64_t whole_ = 0, rest_ = 0, stepWhole_ = 0, stepRest_ = 0, d_ = 1;
+  // The remainder stays in [0, d); each step adds its own less d, and one
+  // more to the whole part than its whole part.
+  std::int64_t whole_ = 0, rest_ = 0, less_ = -1, up_ = 1, d_ = 1;
 };
 
 // The colour the corners give the texels, and the blend.
@@ -111,6 +115,8 @@ template <bool kUntinted, Blend kBlend>
 struct SpanBlender {
   const Shade& shade;
 
+  static constexpr bool kUntintedShade = kUntinted;
+  static constexpr Blend kBlendMode = kBlend;
   // Untinted opaque texels replace the pixels when blended.
   static constexpr bool kCopiesOpaque = kUntinted && kBlend == Blend::Alpha;
 
@@ -287,6 +293,26 @@ bool IsTopLeft(const Point& a, const Point& b, bool clockwise) {
   return (a.y == b.y && b.x < a.x) || a.y < b.y;
 }
 
+// A corner in whole pixels, then the renderer's one bit of fixed point.
+Point HalfPixels(const Corner& c) { return Point{static_cast<int>(c.x) * 2, static_cast<int>(c.y) * 2}; }
+
+// Edge a -> b of a shape of winding `clockwise`, from the pixel whose centre
+// is (px, py): pixel (px + x, py + y) is on its inner side (top-left rule
+// taken) where at + x * stepX + y * stepY >= 0.
+struct Edge {
+  std::int64_t at = 0, stepX = 0, stepY = 0;
+  Edge(const Point& a, const Point& b, bool clockwise, int px, int py) {
+    const int sign = clockwise ? 1 : -1;
+    stepX = sign * (a.y - b.y) * 2LL;
+    stepY = sign * (b.x - a.x) * 2LL;
+    at = sign * Cross(a, b, px, py) + (IsTopLeft(a, b, clockwise) ? 0 : -1);
+  }
+  // Row by row from row `row`, a rising edge's first column in (stepX > 0)
+  // and a falling one's last (stepX < 0).
+  Quotient FirstIn(int row = 0) const { return Quotient(-at + stepX - 1 - row * stepY, -stepY, stepX); }
+  Quotient LastIn(int row = 0) const { return Quotient(at + row * stepY, stepY, -stepX); }
+};
+
 // ceil(n * 2^48 / d) modulo 2^64, for 0 < d < 2^36: a texel coordinate in
 // 16.48 fixed point, never below the exact quotient.
 std::uint64_t Fixed48(std::int64_t n, std::int64_t d) {
@@ -321,8 +347,7 @@ class TriangleRows {
     for (int k = 0; k < 3; ++k) {
       s[k] = Point{static_cast<int>(c[k]->u * static_cast<float>(tex.width)),
                    static_cast<int>(c[k]->v * static_cast<float>(tex.height))};
-      // Whole pixels, then the renderer's one bit of fixed point.
-      d[k] = Point{static_cast<int>(c[k]->x) * 2, static_cast<int>(c[k]->y) * 2};
+      d[k] = HalfPixels(*c[k]);
     }
     std::int64_t area = Cross(d[0], d[1], d[2].x, d[2].y);
     if (area == 0) return;
@@ -369,20 +394,18 @@ class TriangleRows {
     int firsts = 0, lasts = 0;
     std::int64_t rowsFrom = 0, rowsTo = y1_ - y0_;
     for (int k = 0; k < 3; ++k) {
-      const Point &a = d[ds[k][0]], &b = d[ds[k][1]];
-      stepX[k] = sign * (a.y - b.y) * 2LL;
-      stepY[k] = sign * (b.x - a.x) * 2LL;
-      // Pixel (x, y) is in where at + x * stepX + y * stepY >= 0.
-      const std::int64_t at = row[k] + (IsTopLeft(a, b, clockwise) ? 0 : -1);
-      if (stepX[k] > 0)  // first x in: ceil(-at / stepX)
-        first_[firsts++] = Quotient(-at + stepX[k] - 1, -stepY[k], stepX[k]);
-      else if (stepX[k] < 0)  // last x in: floor(at / -stepX)
-        last_[lasts++] = Quotient(at, stepY[k], -stepX[k]);
-      else if (stepY[k] > 0)
-        rowsFrom = std::max(rowsFrom, FloorDiv(-at + stepY[k] - 1, stepY[k]));
-      else if (stepY[k] < 0)
-        rowsTo = std::min(rowsTo, FloorDiv(at, -stepY[k]) + 1);
-      else if (at < 0)
+      const Edge e(d[ds[k][0]], d[ds[k][1]], clockwise, px, py);
+      stepX[k] = e.stepX;
+      stepY[k] = e.stepY;
+      if (e.stepX > 0)
+        first_[firsts++] = e.FirstIn();
+      else if (e.stepX < 0)
+        last_[lasts++] = e.LastIn();
+      else if (e.stepY > 0)
+        rowsFrom = std::max(rowsFrom, FloorDiv(-e.at + e.stepY - 1, e.stepY));
+      else if (e.stepY < 0)
+        rowsTo = std::min(rowsTo, FloorDiv(e.at, -e.stepY) + 1);
+      else if (e.at < 0)
         rowsTo = 0;
     }
     twoFirsts_ = firsts == 2;
@@ -442,6 +465,8 @@ class TriangleRows {
   const std::uint64_t* Lanes() const { return lanes_; }
   std::uint64_t DuX() const { return dux_; }
   std::uint64_t DvX() const { return dvx_; }
+  std::uint64_t DuY() const { return duy_; }
+  std::uint64_t DvY() const { return dvy_; }
 
   // Bilinear texels of row y's pixels [from, from + n) into `texels`.
   void Bilinears(int y, int from, int n, std::uint32_t* texels) const {
@@ -631,33 +656,157 @@ void DrawTriangles(const Image& target, const Image& tex, const TriangleRows* tr
   }
 }
 
+// A convex quad's rows (or a lone triangle's) walked as one outline: each
+// row's span runs from the edge on its left to the edge on its right, and a
+// quad's diagonal splits it between the two triangles, each pixel going to
+// the side the top-left rule gives it. The pixels are the triangles' own.
+// Each side's edges take the rows between their ends' rows: corners lie on
+// even half-pixels and pixel centres on odd ones, and where the outline is
+// strictly convex, a pixel inside one edge of a side is inside the others.
+class Outline {
+ public:
+  // False where the corners make no such outline: a quad not strictly
+  // convex, or with a flat diagonal.
+  bool Set(const Image& target, const Corner* c, int count) {
+    Point d[4];
+    for (int k = 0; k < count; ++k) d[k] = HalfPixels(c[k]);
+    const std::int64_t area = Cross(d[0], d[1], d[2].x, d[2].y);
+    if (area == 0) return false;
+    const bool clockwise = area > 0;
+    for (int k = 0; count == 4 && k < 4; ++k) {
+      const Point& next = d[(k + 2) % 4];
+      const std::int64_t turn = Cross(d[k], d[(k + 1) % 4], next.x, next.y);
+      if (turn == 0 || (turn > 0) != clockwise) return false;
+    }
+    int minX = d[0].x, maxX = d[0].x, minY = d[0].y, maxY = d[0].y;
+    for (int k = 1; k < count; ++k) {
+      minX = std::min(minX, d[k].x), maxX = std::max(maxX, d[k].x);
+      minY = std::min(minY, d[k].y), maxY = std::max(maxY, d[k].y);
+    }
+    // Pixel centres inside lie inside the corners' box; flat edges bound
+    // nothing else.
+    x0_ = std::max(minX / 2, 0);
+    y0_ = std::max(minY / 2, 0);
+    width_ = std::min(maxX / 2, target.width) - x0_;
+    y1_ = std::max(y0_, std::min(maxY / 2, target.height));
+    if (width_ <= 0) y1_ = y0_;
+    const int px = x0_ * 2 + 1, py = y0_ * 2 + 1;
+    for (int k = 0; k < count; ++k) {
+      const Point &a = d[k], &b = d[(k + 1) % count];
+      if (a.y == b.y) continue;
+      const Edge e(a, b, clockwise, px, py);
+      // Rows whose centres lie between the ends, from the first drawn.
+      const int from = std::max(std::min(a.y, b.y) / 2 - y0_, 0), until = std::max(a.y, b.y) / 2 - y0_;
+      Side& side = e.stepX > 0 ? left_ : right_;
+      side.bound[side.n++] = Bound{e.stepX > 0 ? e.FirstIn(from) : e.LastIn(from), from, until};
+    }
+    for (Side* side : {&left_, &right_})
+      std::sort(side->bound, side->bound + side->n, [](const Bound& a, const Bound& b) { return a.from < b.from; });
+    split_ = Quotient(width_, 0, 1);
+    if (count == 4) {
+      // Triangle (0, 1, 2) lies on the inner side of 2 -> 0, (0, 2, 3) on
+      // the other.
+      const Edge e(d[2], d[0], clockwise, px, py);
+      if (e.stepX == 0) return false;
+      leftTri_ = e.stepX > 0 ? 1 : 0;
+      split_ = e.stepX > 0 ? e.FirstIn() : e.LastIn();
+      splitPast_ = e.stepX > 0 ? 0 : 1;
+    }
+    return true;
+  }
+
+  int Top() const { return y0_; }
+  int Bottom() const { return y1_; }
+  // The triangles left and right of the split.
+  int LeftTri() const { return leftTri_; }
+  int RightTri() const { return 1 - leftTri_; }
+
+  // Each row's span [from[r], to[r]) in target columns, rows Top() + r up
+  // to Bottom(), the left triangle's pixels before split[r].
+  void Spans(int* from, int* split, int* to) const {
+    const int rows = y1_ - y0_;
+    const std::int64_t right = width_;
+    Quotient sp = split_;
+    // Each side's bound for row r, and the row where the next one takes over.
+    int li = 0, ri = 0, lNext = 0, rNext = 0;
+    Quotient l, e;
+    for (int r = 0; r < rows;) {
+      if (r == lNext) left_.Take(r, &li, &l, &lNext, rows);
+      if (r == rNext) right_.Take(r, &ri, &e, &rNext, rows);
+      for (const int until = std::min(lNext, rNext); r < until; ++r) {
+        const std::int64_t begin = std::clamp<std::int64_t>(l.Whole(), 0, right);
+        const std::int64_t end = std::clamp<std::int64_t>(e.Whole() + 1, begin, right);
+        from[r] = x0_ + static_cast<int>(begin);
+        to[r] = x0_ + static_cast<int>(end);
+        split[r] = x0_ + static_cast<int>(std::clamp<std::int64_t>(sp.Whole() + splitPast_, begin, end));
+        l.Next();
+        e.Next();
+        sp.Next();
+      }
+    }
+  }
+
+ private:
+  // An edge's column bound from row `from` up to row `until`.
+  struct Bound {
+    Quotient q;
+    int from = 0, until = 0;
+  };
+  struct Side {
+    Bound bound[4];
+    int n = 0;
+    // The bound for row r into *q (from bound *at on), and the row where the
+    // next one takes over: the last one takes the rows left.
+    void Take(int r, int* at, Quotient* q, int* until, int rows) const {
+      while (*at + 1 < n && bound[*at].until <= r) ++*at;
+      const Bound& b = bound[*at];
+      *q = b.q;
+      for (int k = b.from; k < r; ++k) q->Next();
+      *until = *at + 1 < n ? std::max(b.until, r + 1) : rows;
+    }
+  };
+  int x0_ = 0, y0_ = 0, y1_ = 0, width_ = 0, leftTri_ = 0, splitPast_ = 0;
+  Side left_, right_;
+  Quotient split_;
+};
+
 #if defined(RASTER_AVX2)
 #define RASTER_WIDE __attribute__((target("avx2")))
 
-// One triangle's texel walk eight pixels wide: 16.48 u and v of pixels 0, 1,
-// 4, 5 (a) and 2, 3, 6, 7 (b) of a block.
+// A texel walk eight pixels wide: 16.48 u and v of pixels 0, 1, 4, 5 (a)
+// and 2, 3, 6, 7 (b) of a block.
 struct WideWalk {
   __m256i ua, ub, va, vb;
 };
 
-// A triangle's texel steps eight pixels wide, set up once a draw.
-struct WideSteps {
-  const TriangleRows* t = nullptr;
+// A triangle's texel steps eight pixels wide, and its texel coordinates at
+// one column of the current row.
+struct WideTexels {
   __m256i lanes[4];  // u a, u b, v a, v b from the block's first pixel
   __m256i du8, dv8;  // eight pixels along
+  std::uint64_t u = 0, v = 0, dux = 0, dvx = 0, duy = 0, dvy = 0;
+  int x0 = 0;
 
-  RASTER_WIDE void Set(const TriangleRows& tri) {
-    t = &tri;
+  // From row y, column x0.
+  RASTER_WIDE void Set(const TriangleRows& tri, int y, int column) {
     for (int k = 0; k < 4; ++k) lanes[k] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(tri.Lanes()) + k);
     du8 = _mm256_set1_epi64x(static_cast<long long>(8 * tri.DuX()));
     dv8 = _mm256_set1_epi64x(static_cast<long long>(8 * tri.DvX()));
+    u = tri.U(y, column);
+    v = tri.V(y, column);
+    dux = tri.DuX();
+    dvx = tri.DvX();
+    duy = tri.DuY();
+    dvy = tri.DvY();
+    x0 = column;
   }
-  // The walk from pixel (x, y).
-  RASTER_WIDE WideWalk At(int y, int x) const {
-    const __m256i u = _mm256_set1_epi64x(static_cast<long long>(t->U(y, x)));
-    const __m256i v = _mm256_set1_epi64x(static_cast<long long>(t->V(y, x)));
-    return WideWalk{_mm256_add_epi64(u, lanes[0]), _mm256_add_epi64(u, lanes[1]), _mm256_add_epi64(v, lanes[2]),
-                    _mm256_add_epi64(v, lanes[3])};
+  // The walk from column x of the current row.
+  RASTER_WIDE WideWalk At(int x) const {
+    const auto along = static_cast<std::uint64_t>(x - x0);
+    const __m256i uu = _mm256_set1_epi64x(static_cast<long long>(u + along * dux));
+    const __m256i vv = _mm256_set1_epi64x(static_cast<long long>(v + along * dvx));
+    return WideWalk{_mm256_add_epi64(uu, lanes[0]), _mm256_add_epi64(uu, lanes[1]), _mm256_add_epi64(vv, lanes[2]),
+                    _mm256_add_epi64(vv, lanes[3])};
   }
   RASTER_WIDE void Next(WideWalk& w) const {
     w.ua = _mm256_add_epi64(w.ua, du8);
@@ -665,21 +814,21 @@ struct WideSteps {
     w.va = _mm256_add_epi64(w.va, dv8);
     w.vb = _mm256_add_epi64(w.vb, dv8);
   }
+  void NextRow() {
+    u += duy;
+    v += dvy;
+  }
 };
 
-// The whole parts (bits 48 to 63) of eight 16.48 lanes, a's and b's, in
-// pixel order in the high halves of 32-bit lanes.
+// Where a block's nearest texels lie: row * pitch + column, from the whole
+// parts (bits 48 to 63) of the walk's lanes, column in the high and row in
+// the low half of each 32-bit lane, weighed by `weights`.
 RASTER_WIDE inline __m256i Highs(__m256i a, __m256i b) {
   return _mm256_castps_si256(_mm256_shuffle_ps(_mm256_castsi256_ps(a), _mm256_castsi256_ps(b), 0xDD));
 }
-
-// Where a block's nearest texels lie: row * pitch + column, from the 16-bit
-// halves (column high, row low) weighed by `weights`.
 RASTER_WIDE inline __m256i TexelAt(const WideWalk& w, __m256i weights) {
-  const __m256i columns = _mm256_set1_epi32(static_cast<int>(0xFFFF0000u));
-  return _mm256_madd_epi16(
-      _mm256_or_si256(_mm256_and_si256(Highs(w.ua, w.ub), columns), _mm256_srli_epi32(Highs(w.va, w.vb), 16)),
-      weights);
+  return _mm256_madd_epi16(_mm256_blend_epi16(Highs(w.ua, w.ub), _mm256_srli_epi32(Highs(w.va, w.vb), 16), 0x55),
+                           weights);
 }
 
 // Lanes below n.
@@ -711,30 +860,55 @@ RASTER_WIDE inline __m256i MixSixteen(__m256i s16, __m256i d16, __m256i tint) {
   return _mm256_or_si256(_mm256_andnot_si256(alphaLanes, sum), _mm256_and_si256(alphaLanes, d16));
 }
 
-// Eight texels onto eight pixels with SpanBlender's sums.
+// Eight texels onto eight pixels. Untinted ones blended: (s * a + d * (255
+// - a)) / 255 rounded down, one multiply-add of bytes a channel, which is
+// SpanBlender's sum or one more (those round the two products down apart);
+// empty texels leave the pixels and opaque ones replace them exactly. The
+// rest with SpanBlender's sums.
 template <bool kUntinted, Blend kBlend>
 RASTER_WIDE inline __m256i MixEight(__m256i sv, __m256i dv, __m256i tint) {
-  const __m256i zero = _mm256_setzero_si256();
-  const __m256i lo =
-      MixSixteen<kUntinted, kBlend>(_mm256_unpacklo_epi8(sv, zero), _mm256_unpacklo_epi8(dv, zero), tint);
-  const __m256i hi =
-      MixSixteen<kUntinted, kBlend>(_mm256_unpackhi_epi8(sv, zero), _mm256_unpackhi_epi8(dv, zero), tint);
-  return _mm256_packus_epi16(lo, hi);
+  if (kUntinted && kBlend == Blend::Alpha) {
+    // Bytes less 128 as signed: a * (s - 128) + (255 - a) * (d - 128) is
+    // the sum less 128 * 255, within 16 bits. The texel's own alpha byte
+    // taken as 255 gives the alpha sum.
+    const __m256i flip = _mm256_set1_epi8(-128);
+    const __m256i s = _mm256_xor_si256(_mm256_or_si256(sv, _mm256_set1_epi32(static_cast<int>(0xFF000000u))), flip);
+    const __m256i d = _mm256_xor_si256(dv, flip);
+    // Each pixel's a, 255 - a in its four pairs of bytes.
+    const __m256i notOdd = _mm256_set1_epi16(static_cast<short>(0xFF00));
+    const __m256i wLo = _mm256_xor_si256(
+        _mm256_shuffle_epi8(sv, _mm256_set_epi8(7, 7, 7, 7, 7, 7, 7, 7, 3, 3, 3, 3, 3, 3, 3, 3, 7, 7, 7, 7, 7, 7, 7, 7,
+                                                3, 3, 3, 3, 3, 3, 3, 3)),
+        notOdd);
+    const __m256i wHi = _mm256_xor_si256(
+        _mm256_shuffle_epi8(sv, _mm256_set_epi8(15, 15, 15, 15, 15, 15, 15, 15, 11, 11, 11, 11, 11, 11, 11, 11, 15, 15,
+                                                15, 15, 15, 15, 15, 15, 11, 11, 11, 11, 11, 11, 11, 11)),
+        notOdd);
+    const __m256i half = _mm256_set1_epi16(128 * 255);
+    const __m256i lo = _mm256_add_epi16(_mm256_maddubs_epi16(wLo, _mm256_unpacklo_epi8(s, d)), half);
+    const __m256i hi = _mm256_add_epi16(_mm256_maddubs_epi16(wHi, _mm256_unpackhi_epi8(s, d)), half);
+    return _mm256_packus_epi16(Div255(lo), Div255(hi));
+  } else {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i lo =
+        MixSixteen<kUntinted, kBlend>(_mm256_unpacklo_epi8(sv, zero), _mm256_unpacklo_epi8(dv, zero), tint);
+    const __m256i hi =
+        MixSixteen<kUntinted, kBlend>(_mm256_unpackhi_epi8(sv, zero), _mm256_unpackhi_epi8(dv, zero), tint);
+    return _mm256_packus_epi16(lo, hi);
+  }
 }
 
 // The texels at `at` onto out[0..7]: all opaque and copied, stored as they
-// are; all empty, the pixels left.
+// are.
 template <bool kUntinted, Blend kBlend>
 RASTER_WIDE inline void BlendEight(const int* tex, __m256i at, std::uint32_t* out, __m256i tint) {
   const __m256i sv = _mm256_i32gather_epi32(tex, at, 4);
-  const __m256i alpha = _mm256_srli_epi32(sv, 24);
   __m256i* to = reinterpret_cast<__m256i*>(out);
   if (SpanBlender<kUntinted, kBlend>::kCopiesOpaque &&
-      _mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, _mm256_set1_epi32(255))) == -1) {
+      _mm256_testc_si256(sv, _mm256_set1_epi32(static_cast<int>(0xFF000000u)))) {
     _mm256_storeu_si256(to, sv);
     return;
   }
-  if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, _mm256_setzero_si256())) == -1) return;
   _mm256_storeu_si256(to, MixEight<kUntinted, kBlend>(sv, _mm256_loadu_si256(to), tint));
 }
 
@@ -754,80 +928,41 @@ RASTER_WIDE inline void BlendPart(const int* tex, __m256i at, std::uint32_t* out
   _mm256_maskstore_epi32(to, wanted, MixEight<kUntinted, kBlend>(sv, _mm256_maskload_epi32(to, wanted), tint));
 }
 
-// A run of row y's pixels from column `start`: the first `split` of them
-// triangle `first`'s, the rest (up to n) `second`'s, where there is one;
-// `out` has room for `room` pixels.
-// Each block of eight is gathered and blended straight away; the block where
-// the halves meet takes each lane's texel from its own half.
+// Pixels [from, to) of a row of `width` pixels, of one triangle: each block
+// of eight gathered and blended straight away, the last one masked.
 template <bool kUntinted, Blend kBlend>
-RASTER_WIDE void DrawRunWide(const int* tex, __m256i weights, __m256i tint, const WideSteps& first,
-                             const WideSteps* second, int y, int start, int split, int n, int room,
-                             std::uint32_t* out) {
-  WideWalk w = first.At(y, start);
-  int x = 0;
-  for (; x + 8 <= split; x += 8, first.Next(w)) BlendEight<kUntinted, kBlend>(tex, TexelAt(w, weights), out + x, tint);
-  if (x >= n) return;
-  __m256i at = TexelAt(w, weights);
-  if (second) {
-    WideWalk w2 = second->At(y, start + x);
-    // The block where they meet (or the second's first one).
-    at = _mm256_blendv_epi8(TexelAt(w2, weights), at, LanesBelow(split - x));
-    for (;;) {
-      if (x + 8 > n) break;
-      BlendEight<kUntinted, kBlend>(tex, at, out + x, tint);
-      x += 8;
-      if (x >= n) return;
-      second->Next(w2);
-      at = TexelAt(w2, weights);
-    }
-  }
-  BlendPart<kUntinted, kBlend>(tex, at, out + x, n - x, room - x, tint);
+RASTER_WIDE inline void DrawRunWide(const int* tex, __m256i weights, __m256i tint, const WideTexels& tri, int from,
+                                    int to, int width, std::uint32_t* line) {
+  WideWalk w = tri.At(from);
+  int x = from;
+  for (; x + 8 <= to; x += 8, tri.Next(w)) BlendEight<kUntinted, kBlend>(tex, TexelAt(w, weights), line + x, tint);
+  if (x < to) BlendPart<kUntinted, kBlend>(tex, TexelAt(w, weights), line + x, to - x, width - x, tint);
 }
 
-// DrawTriangles for nearest texels where they are gathered eight at a time.
+// A convex quad or a triangle, nearest texels gathered eight at a time;
+// `ends` has room for three entries a row.
 template <bool kUntinted, Blend kBlend>
-RASTER_WIDE void DrawTrianglesWide(const Image& target, const Image& tex, const TriangleRows* tris, int count,
-                                   const SpanBlender<kUntinted, kBlend>& blend, int* ends) {
-  const Shade& s = blend.shade;
+RASTER_WIDE void DrawOutlineWide(const Image& target, const Image& tex, const Outline& outline,
+                                 const TriangleRows* tris, const Shade& s, int* ends) {
   const auto r = static_cast<short>(s.r), g = static_cast<short>(s.g), b = static_cast<short>(s.b),
              a = static_cast<short>(s.a);
   const __m256i tint = _mm256_set_epi16(a, r, g, b, a, r, g, b, a, r, g, b, a, r, g, b);
   const __m256i weights = _mm256_set1_epi32(static_cast<int>(0x10000u | static_cast<std::uint32_t>(tex.width)));
   const int* texels = reinterpret_cast<const int*>(tex.pixels);
-  WideSteps steps[2];
-  for (int k = 0; k < count; ++k)
-    if (!tris[k].Empty()) steps[k].Set(tris[k]);
-  const QuadRows rows(tris, count, target.height, ends);
-  // Rows' ends move by uneven steps, which the processor's own prefetching
-  // does not follow: the pixels of a row a few below, about where this
-  // row's are, are asked for ahead.
-  constexpr int kAhead = 4;
-  const auto pitch = static_cast<std::uintptr_t>(target.width) * 4;
-  for (int y = rows.Top(); y < rows.Bottom(); ++y) {
-    std::uint32_t* line = target.pixels + static_cast<std::size_t>(y) * target.width;
-    int x0[2], x1[2];
-    rows.Spans(y, x0, x1);
-    const bool in0 = x0[0] < x1[0], in1 = x0[1] < x1[1];
-    if (y + kAhead < target.height && (in0 || in1)) {
-      const std::uintptr_t ahead = reinterpret_cast<std::uintptr_t>(line) + kAhead * pitch;
-      const auto from = static_cast<std::uintptr_t>(in0 && in1 ? std::min(x0[0], x0[1]) : in0 ? x0[0] : x0[1]);
-      const auto to = static_cast<std::uintptr_t>(in0 && in1 ? std::max(x1[0], x1[1]) : in0 ? x1[0] : x1[1]);
-      for (std::uintptr_t at = ahead + 4 * from - 64; at < ahead + 4 * to + 64; at += 64)
-        _mm_prefetch(reinterpret_cast<const char*>(at), _MM_HINT_T0);
-    }
-    const bool both = in0 && in1;
-    if (both && x1[0] == x0[1]) {
-      DrawRunWide<kUntinted, kBlend>(texels, weights, tint, steps[0], &steps[1], y, x0[0], x1[0] - x0[0],
-                                     x1[1] - x0[0], target.width - x0[0], line + x0[0]);
-    } else if (both && x1[1] == x0[0]) {
-      DrawRunWide<kUntinted, kBlend>(texels, weights, tint, steps[1], &steps[0], y, x0[1], x1[1] - x0[1],
-                                     x1[0] - x0[1], target.width - x0[1], line + x0[1]);
-    } else {
-      for (int k = 0; k < count; ++k)
-        if (x0[k] < x1[k])
-          DrawRunWide<kUntinted, kBlend>(texels, weights, tint, steps[k], nullptr, y, x0[k], x1[k] - x0[k],
-                                         x1[k] - x0[k], target.width - x0[k], line + x0[k]);
-    }
+  WideTexels left, right;
+  const int top = outline.Top(), rows = outline.Bottom() - top;
+  left.Set(tris[outline.LeftTri()], top, 0);
+  right.Set(tris[outline.RightTri()], top, 0);
+  int* const from = ends;
+  int* const split = ends + rows;
+  int* const to = ends + 2 * rows;
+  outline.Spans(from, split, to);
+  const int width = target.width;
+  std::uint32_t* line = target.pixels + static_cast<std::size_t>(top) * width;
+  for (int r = 0; r < rows; ++r, line += width, left.NextRow(), right.NextRow()) {
+    if (from[r] < split[r])
+      DrawRunWide<kUntinted, kBlend>(texels, weights, tint, left, from[r], split[r], width, line);
+    if (split[r] < to[r]) DrawRunWide<kUntinted, kBlend>(texels, weights, tint, right, split[r], to[r], width, line);
   }
 }
 #endif
@@ -1022,9 +1157,13 @@ bool Draw(const Image& target, const Image& texture, const Corner* c, int count,
     if (ends.size() < 4 * static_cast<std::size_t>(target.height))
       ends.resize(4 * static_cast<std::size_t>(target.height));
 #if defined(RASTER_AVX2)
-    if (filter == Filter::Nearest && g_wideGather && (tris[0].Empty() || tris[0].FastIndices()) &&
-        (tris[1].Empty() || tris[1].FastIndices())) {
-      WithBlender(shade, [&](const auto& mix) { DrawTrianglesWide(target, texture, tris, n, mix, ends.data()); });
+    Outline outline;
+    if (filter == Filter::Nearest && g_wideGather && !tris[0].Empty() && tris[0].FastIndices() &&
+        (n == 1 || (!tris[1].Empty() && tris[1].FastIndices())) && outline.Set(target, c, count)) {
+      WithBlender(shade, [&](const auto& mix) {
+        using B = std::decay_t<decltype(mix)>;
+        DrawOutlineWide<B::kUntintedShade, B::kBlendMode>(target, texture, outline, tris, shade, ends.data());
+      });
       return true;
     }
 #endif
