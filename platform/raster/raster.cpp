@@ -831,6 +831,26 @@ RASTER_WIDE inline __m256i TexelAt(const WideWalk& w, __m256i weights) {
                            weights);
 }
 
+// What a draw's blocks share: the tint, the texel weights and the blend's
+// constants. Each is hidden from the optimiser once made, so that it is
+// kept or read again rather than made anew before every loop.
+struct WideBlend {
+  __m256i tint, weights, alpha, flip, notOdd, half, magic;
+
+  RASTER_WIDE WideBlend(const Shade& s, int texWidth) {
+    const auto r = static_cast<short>(s.r), g = static_cast<short>(s.g), b = static_cast<short>(s.b),
+               a = static_cast<short>(s.a);
+    tint = _mm256_set_epi16(a, r, g, b, a, r, g, b, a, r, g, b, a, r, g, b);
+    weights = _mm256_set1_epi32(static_cast<int>(0x10000u | static_cast<std::uint32_t>(texWidth)));
+    alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    flip = _mm256_set1_epi8(-128);
+    notOdd = _mm256_set1_epi16(static_cast<short>(0xFF00));
+    half = _mm256_set1_epi16(128 * 255);
+    magic = _mm256_set1_epi16(-0x7F7F);
+    for (__m256i* v : {&tint, &weights, &alpha, &flip, &notOdd, &half, &magic}) asm("" : "+x"(*v));
+  }
+};
+
 // Lanes below n.
 RASTER_WIDE inline __m256i LanesBelow(int n) {
   return _mm256_cmpgt_epi32(_mm256_set1_epi32(n), _mm256_set_epi32(7, 6, 5, 4, 3, 2, 1, 0));
@@ -866,16 +886,16 @@ RASTER_WIDE inline __m256i MixSixteen(__m256i s16, __m256i d16, __m256i tint) {
 // empty texels leave the pixels and opaque ones replace them exactly. The
 // rest with SpanBlender's sums.
 template <bool kUntinted, Blend kBlend>
-RASTER_WIDE inline __m256i MixEight(__m256i sv, __m256i dv, __m256i tint) {
+RASTER_WIDE inline __m256i MixEight(__m256i sv, __m256i dv, const WideBlend& k) {
   if (kUntinted && kBlend == Blend::Alpha) {
     // Bytes less 128 as signed: a * (s - 128) + (255 - a) * (d - 128) is
     // the sum less 128 * 255, within 16 bits. The texel's own alpha byte
     // taken as 255 gives the alpha sum.
-    const __m256i flip = _mm256_set1_epi8(-128);
-    const __m256i s = _mm256_xor_si256(_mm256_or_si256(sv, _mm256_set1_epi32(static_cast<int>(0xFF000000u))), flip);
+    const __m256i flip = k.flip;
+    const __m256i s = _mm256_xor_si256(_mm256_or_si256(sv, k.alpha), flip);
     const __m256i d = _mm256_xor_si256(dv, flip);
     // Each pixel's a, 255 - a in its four pairs of bytes.
-    const __m256i notOdd = _mm256_set1_epi16(static_cast<short>(0xFF00));
+    const __m256i notOdd = k.notOdd;
     const __m256i wLo = _mm256_xor_si256(
         _mm256_shuffle_epi8(sv, _mm256_set_epi8(7, 7, 7, 7, 7, 7, 7, 7, 3, 3, 3, 3, 3, 3, 3, 3, 7, 7, 7, 7, 7, 7, 7, 7,
                                                 3, 3, 3, 3, 3, 3, 3, 3)),
@@ -884,16 +904,20 @@ RASTER_WIDE inline __m256i MixEight(__m256i sv, __m256i dv, __m256i tint) {
         _mm256_shuffle_epi8(sv, _mm256_set_epi8(15, 15, 15, 15, 15, 15, 15, 15, 11, 11, 11, 11, 11, 11, 11, 11, 15, 15,
                                                 15, 15, 15, 15, 15, 15, 11, 11, 11, 11, 11, 11, 11, 11)),
         notOdd);
-    const __m256i half = _mm256_set1_epi16(128 * 255);
+    const __m256i half = k.half;
     const __m256i lo = _mm256_add_epi16(_mm256_maddubs_epi16(wLo, _mm256_unpacklo_epi8(s, d)), half);
     const __m256i hi = _mm256_add_epi16(_mm256_maddubs_epi16(wHi, _mm256_unpackhi_epi8(s, d)), half);
-    return _mm256_packus_epi16(Div255(lo), Div255(hi));
+    const __m256i magic = k.magic;
+    auto div255 = [magic](__m256i v) __attribute__((target("avx2"))) {
+      return _mm256_srli_epi16(_mm256_mulhi_epu16(v, magic), 7);
+    };
+    return _mm256_packus_epi16(div255(lo), div255(hi));
   } else {
     const __m256i zero = _mm256_setzero_si256();
     const __m256i lo =
-        MixSixteen<kUntinted, kBlend>(_mm256_unpacklo_epi8(sv, zero), _mm256_unpacklo_epi8(dv, zero), tint);
+        MixSixteen<kUntinted, kBlend>(_mm256_unpacklo_epi8(sv, zero), _mm256_unpacklo_epi8(dv, zero), k.tint);
     const __m256i hi =
-        MixSixteen<kUntinted, kBlend>(_mm256_unpackhi_epi8(sv, zero), _mm256_unpackhi_epi8(dv, zero), tint);
+        MixSixteen<kUntinted, kBlend>(_mm256_unpackhi_epi8(sv, zero), _mm256_unpackhi_epi8(dv, zero), k.tint);
     return _mm256_packus_epi16(lo, hi);
   }
 }
@@ -901,42 +925,68 @@ RASTER_WIDE inline __m256i MixEight(__m256i sv, __m256i dv, __m256i tint) {
 // The texels at `at` onto out[0..7]: all opaque and copied, stored as they
 // are.
 template <bool kUntinted, Blend kBlend>
-RASTER_WIDE inline void BlendEight(const int* tex, __m256i at, std::uint32_t* out, __m256i tint) {
+RASTER_WIDE inline void BlendEight(const int* tex, __m256i at, std::uint32_t* out, const WideBlend& k) {
   const __m256i sv = _mm256_i32gather_epi32(tex, at, 4);
   __m256i* to = reinterpret_cast<__m256i*>(out);
-  if (SpanBlender<kUntinted, kBlend>::kCopiesOpaque &&
-      _mm256_testc_si256(sv, _mm256_set1_epi32(static_cast<int>(0xFF000000u)))) {
+  if (SpanBlender<kUntinted, kBlend>::kCopiesOpaque && _mm256_testc_si256(sv, k.alpha)) {
     _mm256_storeu_si256(to, sv);
     return;
   }
-  _mm256_storeu_si256(to, MixEight<kUntinted, kBlend>(sv, _mm256_loadu_si256(to), tint));
+  _mm256_storeu_si256(to, MixEight<kUntinted, kBlend>(sv, _mm256_loadu_si256(to), k));
 }
 
 // BlendEight for the lanes below n (0 < n < 8) only: with `room` for eight
 // pixels, the others are blended with empty texels, which leave them as
 // they are; else they are neither read nor written.
 template <bool kUntinted, Blend kBlend>
-RASTER_WIDE inline void BlendPart(const int* tex, __m256i at, std::uint32_t* out, int n, int room, __m256i tint) {
+RASTER_WIDE inline void BlendPart(const int* tex, __m256i at, std::uint32_t* out, int n, int room,
+                                  const WideBlend& k) {
   const __m256i wanted = LanesBelow(n);
   const __m256i sv = _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), tex, at, wanted, 4);
   if (room >= 8) {
     __m256i* to = reinterpret_cast<__m256i*>(out);
-    _mm256_storeu_si256(to, MixEight<kUntinted, kBlend>(sv, _mm256_loadu_si256(to), tint));
+    _mm256_storeu_si256(to, MixEight<kUntinted, kBlend>(sv, _mm256_loadu_si256(to), k));
     return;
   }
   int* to = reinterpret_cast<int*>(out);
-  _mm256_maskstore_epi32(to, wanted, MixEight<kUntinted, kBlend>(sv, _mm256_maskload_epi32(to, wanted), tint));
+  _mm256_maskstore_epi32(to, wanted, MixEight<kUntinted, kBlend>(sv, _mm256_maskload_epi32(to, wanted), k));
 }
 
-// Pixels [from, to) of a row of `width` pixels, of one triangle: each block
-// of eight gathered and blended straight away, the last one masked.
+// Pixels [from, to) of a row (`line`, `width` pixels), those before `split`
+// of the left triangle, the rest of the right one. Each block of eight is
+// gathered and blended straight away; the block where the halves meet takes
+// each lane's texel from its own half, the last one is masked.
 template <bool kUntinted, Blend kBlend>
-RASTER_WIDE inline void DrawRunWide(const int* tex, __m256i weights, __m256i tint, const WideTexels& tri, int from,
-                                    int to, int width, std::uint32_t* line) {
-  WideWalk w = tri.At(from);
+RASTER_WIDE inline void DrawRunWide(const int* tex, const WideBlend& k, const WideTexels& left,
+                                    const WideTexels& right, int from, int split, int to, int width,
+                                    std::uint32_t* line) {
   int x = from;
-  for (; x + 8 <= to; x += 8, tri.Next(w)) BlendEight<kUntinted, kBlend>(tex, TexelAt(w, weights), line + x, tint);
-  if (x < to) BlendPart<kUntinted, kBlend>(tex, TexelAt(w, weights), line + x, to - x, width - x, tint);
+  WideWalk w;
+  if (x < split) {
+    w = left.At(x);
+    for (; x + 8 <= split; x += 8, left.Next(w)) BlendEight<kUntinted, kBlend>(tex, TexelAt(w, k.weights), line + x, k);
+    if (x < split) {
+      __m256i at = TexelAt(w, k.weights);
+      if (split < to) {
+        // The block where they meet.
+        w = right.At(x);
+        at = _mm256_blendv_epi8(TexelAt(w, k.weights), at, LanesBelow(split - x));
+      }
+      if (x + 8 > to) {
+        BlendPart<kUntinted, kBlend>(tex, at, line + x, to - x, width - x, k);
+        return;
+      }
+      BlendEight<kUntinted, kBlend>(tex, at, line + x, k);
+      x += 8;
+      right.Next(w);
+    } else {
+      w = right.At(x);
+    }
+  } else {
+    w = right.At(x);
+  }
+  for (; x + 8 <= to; x += 8, right.Next(w)) BlendEight<kUntinted, kBlend>(tex, TexelAt(w, k.weights), line + x, k);
+  if (x < to) BlendPart<kUntinted, kBlend>(tex, TexelAt(w, k.weights), line + x, to - x, width - x, k);
 }
 
 // A convex quad or a triangle, nearest texels gathered eight at a time;
@@ -944,10 +994,7 @@ RASTER_WIDE inline void DrawRunWide(const int* tex, __m256i weights, __m256i tin
 template <bool kUntinted, Blend kBlend>
 RASTER_WIDE void DrawOutlineWide(const Image& target, const Image& tex, const Outline& outline,
                                  const TriangleRows* tris, const Shade& s, int* ends) {
-  const auto r = static_cast<short>(s.r), g = static_cast<short>(s.g), b = static_cast<short>(s.b),
-             a = static_cast<short>(s.a);
-  const __m256i tint = _mm256_set_epi16(a, r, g, b, a, r, g, b, a, r, g, b, a, r, g, b);
-  const __m256i weights = _mm256_set1_epi32(static_cast<int>(0x10000u | static_cast<std::uint32_t>(tex.width)));
+  const WideBlend k(s, tex.width);
   const int* texels = reinterpret_cast<const int*>(tex.pixels);
   WideTexels left, right;
   const int top = outline.Top(), rows = outline.Bottom() - top;
@@ -959,11 +1006,9 @@ RASTER_WIDE void DrawOutlineWide(const Image& target, const Image& tex, const Ou
   outline.Spans(from, split, to);
   const int width = target.width;
   std::uint32_t* line = target.pixels + static_cast<std::size_t>(top) * width;
-  for (int r = 0; r < rows; ++r, line += width, left.NextRow(), right.NextRow()) {
-    if (from[r] < split[r])
-      DrawRunWide<kUntinted, kBlend>(texels, weights, tint, left, from[r], split[r], width, line);
-    if (split[r] < to[r]) DrawRunWide<kUntinted, kBlend>(texels, weights, tint, right, split[r], to[r], width, line);
-  }
+  for (int r = 0; r < rows; ++r, line += width, left.NextRow(), right.NextRow())
+    if (from[r] < to[r])
+      DrawRunWide<kUntinted, kBlend>(texels, k, left, right, from[r], split[r], to[r], width, line);
 }
 #endif
 
