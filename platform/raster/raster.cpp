@@ -48,6 +48,14 @@ class Quotient {
     up_ = stepWhole + 1;
   }
   std::int64_t Whole() const { return whole_; }
+  void Shift(std::int64_t by) { whole_ += by; }
+  // The state Next() steps and what it steps it by, for stepping several
+  // side by side.
+  struct State {
+    std::int64_t whole, rest, less, up, d;
+  };
+  State Get() const { return State{whole_, rest_, less_, up_, d_}; }
+  void Put(const State& s) { whole_ = s.whole, rest_ = s.rest, less_ = s.less, up_ = s.up, d_ = s.d; }
   void Next() {
     // Without a branch: rows' carries follow no pattern a predictor learns.
     rest_ += less_;
@@ -656,6 +664,9 @@ void DrawTriangles(const Image& target, const Image& tex, const TriangleRows* tr
   }
 }
 
+#if defined(RASTER_AVX2)
+#define RASTER_WIDE __attribute__((target("avx2")))
+
 // A convex quad's rows (or a lone triangle's) walked as one outline: each
 // row's span runs from the edge on its left to the edge on its right, and a
 // quad's diagonal splits it between the two triangles, each pixel going to
@@ -721,28 +732,30 @@ class Outline {
   int LeftTri() const { return leftTri_; }
   int RightTri() const { return 1 - leftTri_; }
 
-  // Each row's span [from[r], to[r]) in target columns, rows Top() + r up
-  // to Bottom(), the left triangle's pixels before split[r].
-  void Spans(int* from, int* split, int* to) const {
+  // Each row's span in target columns, rows Top() + r up to Bottom(): four
+  // entries a row, from, split, to (and one of no use): pixels [from, to),
+  // the left triangle's before split.
+  void Spans(int* spans) const {
     const int rows = y1_ - y0_;
-    const std::int64_t right = width_;
+    // Bounds as target columns: the first column in, the last one in and
+    // one more, the split.
     Quotient sp = split_;
+    sp.Shift(x0_ + splitPast_);
     // Each side's bound for row r, and the row where the next one takes over.
     int li = 0, ri = 0, lNext = 0, rNext = 0;
     Quotient l, e;
     for (int r = 0; r < rows;) {
-      if (r == lNext) left_.Take(r, &li, &l, &lNext, rows);
-      if (r == rNext) right_.Take(r, &ri, &e, &rNext, rows);
-      for (const int until = std::min(lNext, rNext); r < until; ++r) {
-        const std::int64_t begin = std::clamp<std::int64_t>(l.Whole(), 0, right);
-        const std::int64_t end = std::clamp<std::int64_t>(e.Whole() + 1, begin, right);
-        from[r] = x0_ + static_cast<int>(begin);
-        to[r] = x0_ + static_cast<int>(end);
-        split[r] = x0_ + static_cast<int>(std::clamp<std::int64_t>(sp.Whole() + splitPast_, begin, end));
-        l.Next();
-        e.Next();
-        sp.Next();
+      if (r == lNext) {
+        left_.Take(r, &li, &l, &lNext, rows);
+        l.Shift(x0_);
       }
+      if (r == rNext) {
+        right_.Take(r, &ri, &e, &rNext, rows);
+        e.Shift(x0_ + 1);
+      }
+      const int until = std::min(lNext, rNext);
+      SpanRows(l, e, sp, x0_, x0_ + width_, spans + 4 * r, until - r);
+      r = until;
     }
   }
 
@@ -752,6 +765,46 @@ class Outline {
     Quotient q;
     int from = 0, until = 0;
   };
+
+  RASTER_WIDE static __m256i Lanes(std::int64_t x, std::int64_t y, std::int64_t z) {
+    alignas(32) const std::int64_t v[4] = {x, y, z, 0};
+    return _mm256_load_si256(reinterpret_cast<const __m256i*>(v));
+  }
+
+  // n rows' spans, held to columns [lo, hi]: the three bounds stepped side
+  // by side in 64-bit lanes.
+  RASTER_WIDE static void SpanRows(Quotient& l, Quotient& e, Quotient& sp, std::int64_t lo, std::int64_t hi,
+                                   int* spans, int n) {
+    const Quotient::State a = l.Get(), b = e.Get(), c = sp.Get();
+    const __m256i less = Lanes(a.less, b.less, c.less), up = Lanes(a.up, b.up, c.up), d = Lanes(a.d, b.d, c.d);
+    __m256i whole = Lanes(a.whole, b.whole, c.whole), rest = Lanes(a.rest, b.rest, c.rest);
+    const __m256i low = _mm256_set1_epi64x(lo), high = _mm256_set1_epi64x(hi);
+    const __m256i zero = _mm256_setzero_si256();
+    // Lanes from, split, to in the low half.
+    const __m256i order = _mm256_set_epi32(0, 0, 0, 0, 6, 2, 4, 0);
+    for (int r = 0; r < n; ++r, spans += 4) {
+      __m256i v = _mm256_blendv_epi8(whole, low, _mm256_cmpgt_epi64(low, whole));
+      v = _mm256_blendv_epi8(v, high, _mm256_cmpgt_epi64(v, high));
+      // At least the first column in, at most the last one and one more.
+      const __m256i first = _mm256_permute4x64_epi64(v, 0x00);
+      v = _mm256_blendv_epi8(v, first, _mm256_cmpgt_epi64(first, v));
+      const __m256i end = _mm256_permute4x64_epi64(v, 0x55);
+      v = _mm256_blendv_epi8(v, end, _mm256_cmpgt_epi64(v, end));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(spans),
+                       _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(v, order)));
+      rest = _mm256_add_epi64(rest, less);
+      const __m256i borrow = _mm256_cmpgt_epi64(zero, rest);  // -1 where no carry
+      rest = _mm256_add_epi64(rest, _mm256_and_si256(borrow, d));
+      whole = _mm256_add_epi64(whole, _mm256_add_epi64(up, borrow));
+    }
+    alignas(32) std::int64_t w[4], m[4];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(w), whole);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(m), rest);
+    l.Put({w[0], m[0], a.less, a.up, a.d});
+    e.Put({w[1], m[1], b.less, b.up, b.d});
+    sp.Put({w[2], m[2], c.less, c.up, c.d});
+  }
+
   struct Side {
     Bound bound[4];
     int n = 0;
@@ -769,9 +822,6 @@ class Outline {
   Side left_, right_;
   Quotient split_;
 };
-
-#if defined(RASTER_AVX2)
-#define RASTER_WIDE __attribute__((target("avx2")))
 
 // A texel walk eight pixels wide: 16.48 u and v of pixels 0, 1, 4, 5 (a)
 // and 2, 3, 6, 7 (b) of a block.
@@ -990,7 +1040,7 @@ RASTER_WIDE inline void DrawRunWide(const int* tex, const WideBlend& k, const Wi
 }
 
 // A convex quad or a triangle, nearest texels gathered eight at a time;
-// `ends` has room for three entries a row.
+// `ends` has room for four entries a row.
 template <bool kUntinted, Blend kBlend>
 RASTER_WIDE void DrawOutlineWide(const Image& target, const Image& tex, const Outline& outline,
                                  const TriangleRows* tris, const Shade& s, int* ends) {
@@ -1000,15 +1050,11 @@ RASTER_WIDE void DrawOutlineWide(const Image& target, const Image& tex, const Ou
   const int top = outline.Top(), rows = outline.Bottom() - top;
   left.Set(tris[outline.LeftTri()], top, 0);
   right.Set(tris[outline.RightTri()], top, 0);
-  int* const from = ends;
-  int* const split = ends + rows;
-  int* const to = ends + 2 * rows;
-  outline.Spans(from, split, to);
+  outline.Spans(ends);
   const int width = target.width;
   std::uint32_t* line = target.pixels + static_cast<std::size_t>(top) * width;
-  for (int r = 0; r < rows; ++r, line += width, left.NextRow(), right.NextRow())
-    if (from[r] < to[r])
-      DrawRunWide<kUntinted, kBlend>(texels, k, left, right, from[r], split[r], to[r], width, line);
+  for (const int* span = ends; span < ends + 4 * rows; span += 4, line += width, left.NextRow(), right.NextRow())
+    if (span[0] < span[2]) DrawRunWide<kUntinted, kBlend>(texels, k, left, right, span[0], span[1], span[2], width, line);
 }
 #endif
 
