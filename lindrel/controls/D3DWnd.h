@@ -110,6 +110,10 @@ class CD3DWnd : public CWnd {
 
   // Runs one frame now (as the tick does).
   void RunFrame();
+  // The frame clock starts again now with `owedMs` already run towards the
+  // next countdown step and animation step (a case that must not depend on
+  // the frames before it).
+  void RestartFrameClock(std::uint64_t owedMs);
 
  protected:
   const MessageMap* GetMessageMap() const override;

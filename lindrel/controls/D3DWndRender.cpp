@@ -509,6 +509,11 @@ void CD3DWnd::RunFrame() {
   RenderFrame();
 }
 
+void CD3DWnd::RestartFrameClock(std::uint64_t owedMs) {
+  m_lastFrame = GetTickCount64();
+  m_animAccum = m_stepAccum = owedMs;
+}
+
 void CD3DWnd::RenderFrame() {
   const std::uint64_t now = GetTickCount64();
   m_pDevice->BeginScene();

@@ -86,6 +86,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Practice boards and shuffles draw from the board's generator: the same
   // draws for an input whatever ran before it.
   dlg.View().m_D3DWnd.Random().seed(1);
+  // Its clock starts afresh too; an input whose last byte is odd owes it
+  // half a second, so that its first frame steps the countdown and the
+  // link animations.
+  dlg.View().m_D3DWnd.RestartFrameClock(size > 0 && (data[size - 1] & 1) ? 500 : 0);
   tctest::WalkClientSteps(data, size, ListedSize, [&](const tctest::ClientStep& s) {
     switch (s.kind) {
       case tctest::ClientStepKind::Scene:

@@ -173,6 +173,14 @@ TEST_F(BoardPlay, TheCountdownStepsEveryHalfSecondWhileTheBoardRuns) {
   board->SetRunning(false);
   host->RunFor(2000);
   EXPECT_EQ(board->GetStep(), 3);
+  // A restarted clock owes only what it is given.
+  board->SetRunning(true);
+  board->RestartFrameClock(0);
+  board->RunFrame();
+  EXPECT_EQ(board->GetStep(), 3);
+  board->RestartFrameClock(500);
+  board->RunFrame();
+  EXPECT_EQ(board->GetStep(), 4);
 }
 
 TEST_F(BoardPlay, PracticeBoardsRefillWhenEmptiedAndWhenTheCountdownRunsOut) {
