@@ -267,8 +267,12 @@ void Mixer::Render(std::int16_t* out, std::size_t frames) {
       Voice& v = *vp;
       if (!v.playing || v.paused || !v.step) continue;
       const Sound& s = *v.sound;
+      // A streamed sound decodes the frames this block reaches (all of them
+      // to loop).
+      if (s.stream && !s.stream->ended)
+        s.stream->DecodeTo(v.loop ? SIZE_MAX : std::size_t((v.pos + v.step * frames) >> 32) + 2);
       const std::size_t n = s.FrameCount();
-      const std::int16_t* data = s.samples.data();
+      const std::int16_t* data = s.Samples().data();
       const float gl = v.volume * (v.pan > 0 ? 1.0f - v.pan : 1.0f) / 32768.0f;
       const float gr = v.volume * (v.pan < 0 ? 1.0f + v.pan : 1.0f) / 32768.0f;
       const std::uint64_t end = std::uint64_t(n) << 32;
@@ -395,7 +399,10 @@ std::size_t Mixer::Position(int id) const {
 
 void Mixer::SetPosition(int id, std::size_t frame) {
   std::lock_guard<std::mutex> g(lock_);
-  if (Voice* v = Find(id)) v->pos = std::uint64_t(std::min(frame, v->sound->FrameCount())) << 32;
+  if (Voice* v = Find(id)) {
+    if (const auto& stream = v->sound->stream; stream && !stream->ended) stream->DecodeTo(frame);
+    v->pos = std::uint64_t(std::min(frame, v->sound->FrameCount())) << 32;
+  }
 }
 
 void Mixer::StopAll() {

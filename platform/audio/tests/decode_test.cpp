@@ -1,4 +1,5 @@
-// Tests of the WAV and MP3 decoders: the shapes they accept and the files they refuse.
+// Tests of the WAV and MP3 decoders: the shapes they accept and the files they
+// refuse, and an MP3 streamed as it plays heard as the whole decode.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/mixer.h"
 #include "audio/pcm.h"
 
 namespace {
@@ -132,6 +134,54 @@ TEST(DecodeMp3, DecodesToneAndRefusesNoise) {
   std::string error;
   EXPECT_FALSE(audio::DecodeMp3(noise.data(), noise.size(), &pcm, &error));
   EXPECT_FALSE(audio::DecodeMp3(mp3.data(), 100, &pcm, &error));
+}
+
+// A streamed MP3 decodes only what its voices reach, yet sounds as the whole
+// decode: played once in odd blocks, looped, and moved past what was decoded.
+TEST(StreamMp3, PlaysAsTheWholeDecodeAndDecodesOnlyWhatItReaches) {
+  const auto mp3 = ReadFile("tone.mp3");
+  audio::PcmData pcm;
+  ASSERT_TRUE(audio::DecodeMp3(mp3.data(), mp3.size(), &pcm));
+  const audio::SoundPtr whole = audio::MakeSound(pcm);
+  ASSERT_NE(whole, nullptr);
+
+  struct Case {
+    const char* what;
+    bool loop;
+    std::size_t seekTo;  // 0: from the start
+  } cases[] = {{"once", false, 0}, {"looped", true, 0}, {"moved on", false, 4000}};
+  for (const Case& c : cases) {
+    const audio::SoundPtr streamed = audio::StreamMp3(mp3);
+    ASSERT_NE(streamed, nullptr) << c.what;
+    EXPECT_EQ(streamed->rate, whole->rate);
+    EXPECT_EQ(streamed->channels, whole->channels);
+    EXPECT_LT(streamed->FrameCount(), whole->FrameCount() / 2) << c.what << ": only the start decoded";
+    audio::Mixer a, b;
+    const int va = a.AddVoice(whole), vb = b.AddVoice(streamed);
+    for (auto [m, v] : {std::pair{&a, va}, std::pair{&b, vb}}) {
+      m->SetLoop(v, c.loop);
+      m->SetRate(v, whole->rate);
+      if (c.seekTo) m->SetPosition(v, c.seekTo);
+      m->Play(v, false);
+    }
+    const std::size_t total = whole->FrameCount() * 2 + 3000;  // output frames: past the end
+    std::vector<std::int16_t> outA(2 * 1000), outB(2 * 1000);
+    for (std::size_t done = 0, block = 1; done < total; done += block, block = block * 3 % 997 + 1) {
+      a.Render(outA.data(), block);
+      b.Render(outB.data(), block);
+      ASSERT_TRUE(std::equal(outA.begin(), outA.begin() + 2 * block, outB.begin())) << c.what << " at " << done;
+      ASSERT_EQ(a.IsPlaying(va), b.IsPlaying(vb)) << c.what << " at " << done;
+    }
+    EXPECT_EQ(a.IsPlaying(va), c.loop) << c.what;
+    EXPECT_EQ(streamed->FrameCount(), whole->FrameCount()) << c.what;
+  }
+
+  std::vector<std::uint8_t> noise(4000);
+  for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = std::uint8_t(i * 7 + 3);
+  std::string error;
+  EXPECT_EQ(audio::StreamMp3(noise, &error), nullptr);
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(audio::StreamMp3(std::vector<std::uint8_t>(mp3.begin(), mp3.begin() + 100)), nullptr);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// Effects and channels on the project's shared mixer. Streams are decoded
-// whole like effects; tracker music is not supported (Music_Load gives 0).
+// Effects and channels on the project's shared mixer. Streams are effects;
+// MP3 data is decoded as it plays. Tracker music is not supported
+// (Music_Load gives 0).
 
 #include <algorithm>
 #include <cstdint>
@@ -28,7 +29,8 @@ bool LooksLikeMp3(const void* data, std::size_t size) {
 // A sound in memory is checked and, if a WAV file, decoded at once; one
 // named by its file is read and decoded when first played (most effects are
 // never played in a session), its first bytes saying here that it is a sound.
-// MP3 data is always decoded when first played. Anything else is refused.
+// MP3 data is always decoded when first played, and then only as far as it
+// plays. Anything else is refused.
 HEFFECT Engine::Effect_Load(const char* filename, DWORD size) {
   if (!filename) return 0;
   Effect effect;
@@ -77,10 +79,13 @@ bool Engine::DecodeEffect(Effect& e) {
     Resource_Free(loaded);
   }
   if (e.encoded.empty()) return false;
-  audio::PcmData pcm;
-  if (audio::DecodeSound(e.encoded.data(), e.encoded.size(), &pcm)) e.sound = audio::MakeSound(pcm);
-  e.encoded.clear();
-  e.encoded.shrink_to_fit();
+  if (audio::LooksLikeWav(e.encoded.data(), e.encoded.size())) {
+    audio::PcmData pcm;
+    if (audio::DecodeWav(e.encoded.data(), e.encoded.size(), &pcm)) e.sound = audio::MakeSound(pcm);
+  } else {
+    e.sound = audio::StreamMp3(std::move(e.encoded));  // decoded as it plays
+  }
+  e.encoded = {};
   if (!e.sound) System_Log("Can't decode sound%s%s", e.name.empty() ? "" : ": ", e.name.c_str());
   return e.sound != nullptr;
 }

@@ -19,17 +19,39 @@
 
 namespace audio {
 
-// A decoded sound ready for mixing: 16-bit interleaved frames, mono or stereo.
+// The frames of a sound decoded as voices reach them, kept as they come.
+// Used only under the lock of the one mixer that plays it.
+class SoundStream {
+ public:
+  virtual ~SoundStream() = default;
+  // Decodes until `samples` holds at least `frames` frames or the sound has
+  // ended (`ended`, the decoder released).
+  virtual void DecodeTo(std::size_t frames) = 0;
+  std::vector<std::int16_t> samples;
+  bool ended = false;
+};
+
+// A sound ready for mixing: 16-bit interleaved frames, mono or stereo, all
+// in `samples`, or, for a streamed sound, in `stream` as far as decoded.
 struct Sound {
   std::uint32_t rate = 0;
   int channels = 0;
   std::vector<std::int16_t> samples;
-  std::size_t FrameCount() const { return channels ? samples.size() / channels : 0; }
+  std::shared_ptr<SoundStream> stream;
+  const std::vector<std::int16_t>& Samples() const { return stream ? stream->samples : samples; }
+  // A streamed sound's frames decoded so far.
+  std::size_t FrameCount() const { return channels ? Samples().size() / channels : 0; }
 };
 using SoundPtr = std::shared_ptr<const Sound>;
 
 // 8-bit data becomes 16-bit; null when the data has no frames or an odd shape.
 SoundPtr MakeSound(const PcmData& pcm);
+
+// An MP3 file as a streamed sound: its format and first frames are decoded
+// now, the rest as a voice reaches them (a short play, or one cut off, never
+// decodes the whole file). Null, with a reason in *error, when the file holds
+// no audio. A format change or a decoding error midway ends the sound there.
+SoundPtr StreamMp3(std::vector<std::uint8_t> file, std::string* error = nullptr);
 
 // Where the mixer's frames go: SDL's audio device by default. Open starts
 // calling `fill` from a thread of the device's own; Close stops it, waiting
