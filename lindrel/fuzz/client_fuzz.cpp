@@ -117,5 +117,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // after an input that leaves more allocated than it found).
   dlg.ResetClient();
   dlg.View().m_ListView.SendMessage(WM_COMMAND, lindrel::panel::IDC_CLEAR, 0);
+  dlg.Music().Pause();  // a game start resumes it from the top
   return 0;
 }
