@@ -753,7 +753,7 @@ class Outline {
         right_.Take(r, &ri, &e, &rNext, rows);
         e.Shift(x0_ + 1);
       }
-      const int until = std::min(lNext, rNext);
+      const int until = std::min({lNext, rNext, rows});
       SpanRows(l, e, sp, x0_, x0_ + width_, spans + 4 * r, until - r);
       r = until;
     }
