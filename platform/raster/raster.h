@@ -1,12 +1,14 @@
 // Textured quads and triangles drawn straight into a 32-bit back buffer,
 // a span at a time. They cover the pixels SDL2's software renderer covers and
 // take the texels and blend sums it takes, so a picture does not change with
-// the path; nearest texels, or a bilinear mix of four when the engine's
-// texture filter is on; rectangles drawn 1:1 take the sums of its plain
-// blit. What it leaves to that renderer: flipped rectangles, scaled ones
-// reaching past the buffer's edge, corners of different colours, corners
-// 32,768 pixels or more from the origin (or not numbers), and triangles so
-// large that 48 bits of texel fraction could not keep them exact.
+// the path (untinted texels blended eight at a time round once where it
+// rounds twice: a channel may come out one level above); nearest texels, or
+// a bilinear mix of four when the engine's texture filter is on; rectangles
+// drawn 1:1 take the sums of its plain blit. What it leaves to that
+// renderer: flipped rectangles, scaled ones reaching past the buffer's edge,
+// corners of different colours, corners 32,768 pixels or more from the
+// origin (or not numbers), and triangles so large that 48 bits of texel
+// fraction could not keep them exact.
 #pragma once
 
 #include <cstdint>
@@ -38,7 +40,7 @@ bool Draw(const Image& target, const Image& texture, const Corner* corners, int 
 
 // Turned quads' nearest texels are gathered and blended eight at a time
 // with AVX2 where the processor has it (the default), else found with SSE2
-// and read one by one; the same pixels either way. Off: always the latter.
+// and read one by one; the same texels either way. Off: always the latter.
 void SetWideGather(bool on);
 
 // n untinted texels blended onto n pixels as the renderer's plain blit
