@@ -97,6 +97,7 @@ int CGameClientView::OnCreate(LPCREATESTRUCT cs) {
     b.button->Create(nullptr, WS_CHILD | (b.visible ? WS_VISIBLE : 0), none, this, b.id);
     b.button->SetButtonImage(b.bitmap, module, false);
   }
+  m_nTrusteeImage = kTrusteeOff;
   m_btTrustee.EnableWindow(FALSE);
   auto* manager = camstrip::CVideoServiceManager::GetInstance();
   for (WORD s = 0; s < kViewSeats; ++s) {
@@ -182,7 +183,10 @@ void CGameClientView::SetDice(BYTE face1, BYTE face2) {
 }
 
 void CGameClientView::SetTrusteeImage(bool on) {
-  m_btTrustee.SetButtonImage(on ? kTrusteeOn : kTrusteeOff, AfxGetInstanceHandle(), false);
+  const UINT image = on ? kTrusteeOn : kTrusteeOff;
+  if (image == m_nTrusteeImage) return;
+  m_nTrusteeImage = image;
+  m_btTrustee.SetButtonImage(image, AfxGetInstanceHandle(), false);
   if (m_btTrustee.GetSafeHwnd()) m_btTrustee.Invalidate(FALSE);
 }
 

@@ -129,6 +129,7 @@ class CGameClientView : public CGameFrameView {
   CPngImage m_ImageBack, m_ImageCenter, m_ImageUserFrame, m_ImageUserFlag, m_ImageAction, m_ImageMark, m_ImageArrow;
   CSkinImage m_ImageWait, m_ImageDiscardPrompt, m_ImageOutBack, m_ImageNoWinner, m_ImageSeaBottom, m_ImageDice;
   CSkinButton m_btStart, m_btTake, m_btDecline, m_btTrustee;
+  UINT m_nTrusteeImage = kTrusteeOff;  // the trustee button's picture, loaded only when it changes
   std::array<camstrip::CVideoServiceControl, kViewSeats> m_Video;
 };
 

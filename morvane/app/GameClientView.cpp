@@ -456,8 +456,9 @@ void CGameClientView::SetExchangeSelection(const BYTE tiles[3], const WORD slots
 
 void CGameClientView::SetTrusteeButton(int state, bool enable, int show) {
   if (!m_btTrustee.GetSafeHwnd()) return;
-  if (state == 0 || state == 1) {
-    m_nTrusteeImage = state == 1 ? 399 : 400;
+  const UINT image = state == 1 ? 399 : 400;
+  if ((state == 0 || state == 1) && image != m_nTrusteeImage) {
+    m_nTrusteeImage = image;
     m_btTrustee.SetButtonImage(m_nTrusteeImage, AfxGetInstanceHandle(), false);
   }
   ShowButton(m_btTrustee, enable, show);

@@ -171,7 +171,7 @@ class CGameClientView : public CGameFrameView {
   CScoreWindow m_ScoreWindow;
   CSkinButton m_btStart, m_btAfterEndOn, m_btAfterEndOff, m_btSwitch, m_btExchangeReset, m_btExchangeConfirm,
       m_btTrustee, m_btGameType1, m_btGameType2;
-  UINT m_nTrusteeImage = 400;
+  UINT m_nTrusteeImage = 400;  // the trustee button's picture, loaded only when it changes
 
   // The opponent display of a view seat (0, 1 or 3); null for the own seat.
   COpponentHand* OpponentOf(WORD seat);

@@ -193,9 +193,7 @@ void CGameClientDlg::StartOperateTimer(WORD chair, UINT trusteeSeconds, UINT sec
 }
 
 void CGameClientDlg::ShowTrusteeButton() {
-  CSkinButton& button = m_GameClientView.TrusteeButton();
-  if (button.GetSafeHwnd())
-    button.SetButtonImage(m_bTrustee ? kTrusteeOnImage : kTrusteeOffImage, AfxGetInstanceHandle(), false);
+  m_GameClientView.SetTrusteePicture(m_bTrustee != 0);
 }
 
 void CGameClientDlg::ShowWall() {

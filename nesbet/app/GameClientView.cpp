@@ -96,6 +96,8 @@ int CGameClientView::OnCreate(LPCREATESTRUCT cs) {
     b.button->Create(nullptr, b.style, empty, this, b.id);
     b.button->SetButtonImage(b.bitmap, module, false);
   }
+  m_nScorePicture = kScoreShowBitmap;
+  m_nTrusteePicture = kTrusteeOffImage;
   return 0;
 }
 
@@ -215,10 +217,19 @@ bool CGameClientView::SetHistoryScore(WORD seat, const tagHistoryScore* entry) {
   return true;
 }
 
+void CGameClientView::ChangePicture(CSkinButton& button, UINT& shown, UINT bitmap) {
+  if (bitmap == shown || !button.GetSafeHwnd()) return;
+  button.SetButtonImage(bitmap, AfxGetInstanceHandle(), false);
+  shown = bitmap;
+}
+
+void CGameClientView::SetTrusteePicture(bool on) {
+  ChangePicture(m_btTrustee, m_nTrusteePicture, on ? kTrusteeOnImage : kTrusteeOffImage);
+}
+
 void CGameClientView::ToggleScorePanel() {
   m_cbShowScore = m_cbShowScore ? 0 : 1;
-  if (m_btScorePanel.GetSafeHwnd())
-    m_btScorePanel.SetButtonImage(m_cbShowScore ? kScoreHideBitmap : kScoreShowBitmap, AfxGetInstanceHandle(), false);
+  ChangePicture(m_btScorePanel, m_nScorePicture, m_cbShowScore ? kScoreHideBitmap : kScoreShowBitmap);
   Redraw();
 }
 
@@ -246,7 +257,7 @@ void CGameClientView::ResetTableView() {
   if (GetSafeHwnd()) {
     for (CSkinButton* button : {&m_btStart, &m_btSeaTake, &m_btSeaDecline, &m_btScorePanel})
       button->ShowWindow(SW_HIDE);
-    m_btScorePanel.SetButtonImage(kScoreShowBitmap, AfxGetInstanceHandle(), false);
+    ChangePicture(m_btScorePanel, m_nScorePicture, kScoreShowBitmap);
     m_btTrustee.EnableWindow(FALSE);
     m_ClaimWindow.ShowWindow(SW_HIDE);
     m_ScoreWindow.ShowWindow(SW_HIDE);

@@ -87,6 +87,8 @@ class CGameClientView : public CGameFrameView, public mahjong::CActionAnimation 
 
   CSkinButton& StartButton() { return m_btStart; }
   CSkinButton& TrusteeButton() { return m_btTrustee; }
+  // The trustee button's picture for trustee mode on or off.
+  void SetTrusteePicture(bool on);
 
   // ---- display state ----
   BYTE m_cbChoosePrompt = 0;
@@ -123,6 +125,11 @@ class CGameClientView : public CGameFrameView, public mahjong::CActionAnimation 
   CSkinButton m_btSeaDecline;
   CSkinButton m_btScorePanel;  // created hidden; nothing in the client shows it
   CSkinButton m_btTrustee;
+  // The pictures those two show (set as they are made), each loaded only
+  // when it changes.
+  UINT m_nScorePicture = 0, m_nTrusteePicture = 0;
+  // Puts `bitmap` on `button`, whose picture is `shown`, when it differs.
+  static void ChangePicture(CSkinButton& button, UINT& shown, UINT bitmap);
 
  private:
   struct Images;
