@@ -12,7 +12,9 @@
 // the listed record of that status or sub-command (the client's table),
 // padded with the input's bytes, so the handlers past the size check are
 // reached often. A record the input cuts short is padded with zeros. An
-// input runs at most 48 steps. EndClientInput closes each input.
+// input runs at most 48 steps. EndClientInput closes each input (and
+// ResetFuzzTable of platform/frame/testing/FuzzTable.h after it brings the
+// table back to a fresh one).
 #pragma once
 
 #include <cstddef>

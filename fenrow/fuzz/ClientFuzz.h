@@ -56,6 +56,7 @@ int FuzzClient(const std::uint8_t* data, std::size_t size) {
     tctest::ApplyToFrameDialog(*Table<Dialog>().dlg, s, kDialogMessages, IDI_START_GAME, IDI_OPERATE);
   });
   tctest::EndClientInput(Table<Dialog>(), data, size);
+  tctest::ResetFuzzTable(Table<Dialog>());
   return 0;
 }
 

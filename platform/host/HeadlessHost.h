@@ -67,6 +67,8 @@ class HeadlessHost : public wnd::Host {
   // The last presented picture of a top-level window (null if none).
   const gdi::Surface* Picture(HWND topLevel) const;
   bool IsShown(HWND topLevel) const;
+  // The top-level windows shown now.
+  std::vector<HWND> ShownTopLevels() const;
   // Paints what is pending and writes the window (or the top-level window it
   // is in) to a PNG, clipped to `hwnd`'s own rectangle.
   bool WritePng(HWND hwnd, const std::string& path);

@@ -133,6 +133,13 @@ bool HeadlessHost::IsShown(HWND topLevel) const {
   return it != m_windows.end() && it->second.shown;
 }
 
+std::vector<HWND> HeadlessHost::ShownTopLevels() const {
+  std::vector<HWND> shown;
+  for (const auto& [hwnd, window] : m_windows)
+    if (window.shown) shown.push_back(hwnd);
+  return shown;
+}
+
 void HeadlessHost::ForgetHistory() {
   m_messageBoxes.clear();
   m_urls.clear();
