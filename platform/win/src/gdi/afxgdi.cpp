@@ -1,31 +1,81 @@
 // The MFC GDI classes: ownership of handles, temporary wrappers from
-// FromHandle (per thread, never deleting), and the CDC members that do more
-// than forward.
+// FromHandle (per thread, never deleting the handle, dropped when its object
+// is freed), and the CDC members that do more than forward.
 #include "win/afxgdi.h"
 
 #include <cstring>
 #include <memory>
+#include <tuple>
 #include <unordered_map>
+
+#include "gdi/gdi_internal.h"
 
 namespace {
 
-// Temporary wrappers: one per handle and class, kept for the thread's life.
+template <class T>
+struct TempObject : T {
+  ~TempObject() override { this->m_hObject = nullptr; }
+};
+struct TempDc : CDC {
+  ~TempDc() override { m_hDC = nullptr; }
+};
+
+// A thread's temporary wrappers, one per handle and class. A wrapper goes
+// when its handle's object is freed, so the maps hold only live handles
+// (a later object may take a freed one's address).
+class TempMaps {
+ public:
+  template <class T>
+  using Map = std::unordered_map<const void*, std::unique_ptr<T>>;
+
+  TempMaps() { s_live = this; }
+  ~TempMaps() { s_live = nullptr; }
+  TempMaps(const TempMaps&) = delete;
+  TempMaps& operator=(const TempMaps&) = delete;
+
+  static TempMaps& Mine() {
+    thread_local TempMaps maps;
+    return maps;
+  }
+  // Null once the thread's maps are gone (objects freed at exit).
+  static TempMaps* Live() { return s_live; }
+
+  template <class T>
+  Map<T>& Of() {
+    return std::get<Map<T>>(m_maps);
+  }
+  void Forget(const void* handle) {
+    std::apply([handle](auto&... map) { (map.erase(handle), ...); }, m_maps);
+  }
+
+ private:
+  static thread_local TempMaps* s_live;
+  std::tuple<Map<CGdiObject>, Map<CPen>, Map<CBrush>, Map<CFont>, Map<CBitmap>, Map<CRgn>, Map<CDC>> m_maps;
+};
+
+thread_local TempMaps* TempMaps::s_live = nullptr;
+
 template <class T, class H>
 T* TempWrapper(H handle) {
   if (!handle) return nullptr;
-  struct Temp : T {
-    ~Temp() override { this->m_hObject = nullptr; }
-  };
-  thread_local std::unordered_map<const void*, std::unique_ptr<Temp>> map;
-  auto& slot = map[handle];
+  auto& slot = TempMaps::Mine().Of<T>()[handle];
   if (!slot) {
-    slot = std::make_unique<Temp>();
-    slot->m_hObject = handle;
+    auto temp = std::make_unique<TempObject<T>>();
+    temp->m_hObject = handle;
+    slot = std::move(temp);
   }
   return slot.get();
 }
 
 }  // namespace
+
+namespace gdi {
+
+void ForgetTempWrappers(const void* handle) {
+  if (TempMaps* maps = TempMaps::Live()) maps->Forget(handle);
+}
+
+}  // namespace gdi
 
 BOOL CGdiObject::Attach(HGDIOBJ obj) {
   if (!obj) return FALSE;
@@ -133,13 +183,9 @@ BOOL CDC::DeleteDC() {
 
 CDC* CDC::FromHandle(HDC hdc) {
   if (!hdc) return nullptr;
-  struct Temp : CDC {
-    ~Temp() override { m_hDC = nullptr; }
-  };
-  thread_local std::unordered_map<HDC, std::unique_ptr<Temp>> map;
-  auto& slot = map[hdc];
+  auto& slot = TempMaps::Mine().Of<CDC>()[hdc];
   if (!slot) {
-    slot = std::make_unique<Temp>();
+    slot = std::make_unique<TempDc>();
     slot->Attach(hdc);
   }
   return slot.get();

@@ -71,6 +71,8 @@ T* LookupAs(const void* handle, Kind k) {
 GdiObj* LookupSelected(const void* handle);
 void Retain(void* handle);
 void Release(void* handle);
+// Drops the MFC wrappers FromHandle made for a handle whose object is freed.
+void ForgetTempWrappers(const void* handle);
 
 class FontInstance;
 const FontInstance* ResolveFont(HFONT font);

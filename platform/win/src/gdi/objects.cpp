@@ -109,6 +109,7 @@ void FreeObject(GdiObj* o) {
     drop(dc->st);
     for (DcState& s : dc->saved) drop(s);
   }
+  ForgetTempWrappers(o);
   delete o;
 }
 
