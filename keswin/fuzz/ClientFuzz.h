@@ -40,6 +40,7 @@ int RunSteps(const std::uint8_t* data, std::size_t size) {
     tctest::ApplyToFrameDialog(*table->dlg, s, messages, IDT_START, IDT_OPERATE);
   });
   tctest::EndClientInput(*table, data, size);
+  tctest::ResetFuzzTable(*table);
   return 0;
 }
 

@@ -62,5 +62,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tctest::ApplyToFrameDialog(*Table()->dlg, s, kDialogMessages, mabrel::IDT_START, mabrel::IDT_OPERATE);
   });
   tctest::EndClientInput(*Table(), data, size);
+  tctest::ResetFuzzTable(*Table());
   return 0;
 }

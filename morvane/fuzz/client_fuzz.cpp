@@ -43,5 +43,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tctest::ApplyToFrameDialog(*table->dlg, s, messages, morvane::IDT_START, morvane::IDT_OPERATE);
   });
   tctest::EndClientInput(*table, data, size);
+  tctest::ResetFuzzTable(*table);
   return 0;
 }
