@@ -118,5 +118,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   dlg.ResetClient();
   dlg.View().m_ListView.SendMessage(WM_COMMAND, lindrel::panel::IDC_CLEAR, 0);
   dlg.Music().Pause();  // a game start resumes it from the top
+  // What the reset posted is handled, and what it logged dropped.
+  t->host.Pump();
+  t->TakeRequests();
+  t->host.ForgetHistory();
   return 0;
 }
