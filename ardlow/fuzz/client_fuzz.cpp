@@ -106,6 +106,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // as much as many steps.
   if (tctest::DrawsWindow(data, size)) table.Frame();
   table.dlg->KillGameTimer(0);
-  table.TakeRequests();
+  table.ForgetInput();
   return 0;
 }

@@ -87,6 +87,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // A frame for the inputs picked to draw: it costs as much as many steps.
   if (tctest::DrawsWindow(data, size)) table.Frame();
   table.dlg->KillGameTimer(0);
-  table.TakeRequests();
+  table.ForgetInput();
   return 0;
 }

@@ -52,6 +52,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CheckTable();
   }
   table.dlg->KillGameTimer(0);
-  table.TakeRequests();
+  table.ForgetInput();
   return 0;
 }
