@@ -86,9 +86,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     test::Table& t = test::SharedTable();
     std::atexit(test::DropSharedTable);
     t.Layout(1194, 900);
+    t.Fresh();
     return t;
   }();
-  table.Fresh();
   tctest::WalkClientSteps(data, size, ListedSize, [](const tctest::ClientStep& s) {
     CGameClientDlg& dlg = *test::SharedTable().dlg;
     switch (s.kind) {
@@ -105,7 +105,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // drawing whatever the steps left must not fail either, but a frame costs
   // as much as many steps.
   if (tctest::DrawsWindow(data, size)) table.Frame();
-  table.dlg->KillGameTimer(0);
+  // A fresh table for the next input, made as this one ends, so that what
+  // the input allocated is freed within it.
+  table.Fresh();
   table.ForgetInput();
   return 0;
 }

@@ -124,6 +124,7 @@ class EngineTable {
     SilenceSounds();
     requests.clear();
     dlg->ForgetLogs();
+    if constexpr (requires { dlg->m_PlayedFiles; }) dlg->m_PlayedFiles.clear();
     host.ForgetHistory();
   }
 

@@ -57,6 +57,15 @@ void CheckTable() {
   if (g_TableScene.m_Result.HandCount() > CResultDisplay::kMaxHands) __builtin_trap();
 }
 
+// A fresh hand on the table, each input's start: done as the input ends, so
+// that what the input allocated is freed within it.
+void Fresh(test::Table& table) {
+  g_GameController.OnStart();
+  g_GameController.ResetGameState();
+  table.dlg->KillGameTimer(0);
+  table.ForgetInput();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -65,11 +74,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     test::Table& t = test::SharedTable();
     std::atexit(test::DropSharedTable);
     t.Layout(CGameClientDlg::kWidth, CGameClientDlg::kHeight);
+    Fresh(t);
     return t;
   }();
-  g_GameController.OnStart();
-  g_GameController.ResetGameState();
-  table.TakeRequests();
   tctest::WalkClientSteps(data, size, ListedSize, [](const tctest::ClientStep& s) {
     CGameClientDlg& dlg = *test::SharedTable().dlg;
     switch (s.kind) {
@@ -86,7 +93,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   });
   // A frame for the inputs picked to draw: it costs as much as many steps.
   if (tctest::DrawsWindow(data, size)) table.Frame();
-  table.dlg->KillGameTimer(0);
-  table.ForgetInput();
+  Fresh(table);
   return 0;
 }

@@ -21,6 +21,15 @@ void CheckTable() {
     if (count > 4) __builtin_trap();
 }
 
+// A fresh hand on the table, each input's start: done as the input ends, so
+// that what the input allocated is freed within it.
+void Fresh(tessik::test::Table& table) {
+  tessik::g_GameController.OnStart();
+  tessik::g_GameController.ResetGameState();
+  table.dlg->KillGameTimer(0);
+  table.ForgetInput();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -29,11 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static test::Table& table = []() -> test::Table& {
     test::Table& t = test::SharedTable();
     std::atexit(test::DropSharedTable);
+    Fresh(t);
     return t;
   }();
-  g_GameController.OnStart();
-  g_GameController.ResetGameState();
-  table.TakeRequests();
   std::size_t i = 0;
   while (i + 2 <= size) {
     const std::uint8_t op = data[i], length = data[i + 1];
@@ -51,7 +58,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     CheckTable();
   }
-  table.dlg->KillGameTimer(0);
-  table.ForgetInput();
+  Fresh(table);
   return 0;
 }
