@@ -18,8 +18,8 @@ using tctest::TableOptions;
 
 constexpr WORD kMe = 1;
 
-inline TableOptions Options(bool watching = false, WORD tableKind = 0) {
-  TableOptions o{.screenWidth = 1920, .screenHeight = 1080, .meChair = kMe, .watching = watching};
+inline TableOptions Options(bool watching = false, WORD tableKind = 0, int screenWidth = 1920, int screenHeight = 1080) {
+  TableOptions o{.screenWidth = screenWidth, .screenHeight = screenHeight, .meChair = kMe, .watching = watching};
   o.tableKind = tableKind;
   o.genders = {1, 2, 1};
   return o;
@@ -29,6 +29,7 @@ class ClientHarness : public tctest::TableHarness<CGameClientApp, CGameClientDlg
  public:
   explicit ClientHarness(bool watching = false, WORD tableKind = 0)
       : TableHarness(tctest::Program(), Options(watching, tableKind)) {}
+  explicit ClientHarness(const TableOptions& options) : TableHarness(tctest::Program(), options) {}
   CGameClientView& View() { return dlg->m_GameClientView; }
   CCardControl& OwnHand() { return View().m_HandCards[kMeSeat]; }
   bool Message(WORD sub, const void* data, std::size_t size) {
