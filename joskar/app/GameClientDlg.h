@@ -189,8 +189,8 @@ class CGameClientDlg : public common::CClientDlgBase {
   void SetSeatCountdown(WORD chair, UINT id, UINT seconds);
 
   // Scenes and hands.
-  void SceneCommon(const std::int32_t base[2], WORD times, const tagHistoryScores& scores, const BYTE trustee[3],
-                   bool watching);
+  void SceneCommon(std::int32_t base0, std::int32_t base1, WORD times, const tagHistoryScores& scores,
+                   const BYTE trustee[3], bool watching);
   void RestoreCallRound(const tagCallRound& round, const BYTE shown[GAME_PLAYER], bool watching);
   void RestoreBankerHands(WORD banker, BYTE call, const BYTE counts[GAME_PLAYER], const BYTE shown[GAME_PLAYER],
                           const BYTE doubles[GAME_PLAYER], const doudizhu::HandRows& cards, const BYTE back[3],

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "common/client/RecordDispatch.h"
 #include "joskar/app/GameClientDlg.h"
@@ -54,10 +55,12 @@ bool CGameClientDlg::OnGameScene(BYTE status, bool watching, const void* data, W
 
 // ---- scenes ------------------------------------------------------------------------------
 
-void CGameClientDlg::SceneCommon(const std::int32_t base[2], WORD times, const tagHistoryScores& scores,
+// The base values come by value: a scene's packed record may hold them at
+// any address.
+void CGameClientDlg::SceneCommon(std::int32_t base0, std::int32_t base1, WORD times, const tagHistoryScores& scores,
                                  const BYTE trustee[3], bool watching) {
   CGameClientView& v = m_GameClientView;
-  v.SetBaseValues(base[0], base[1]);
+  v.SetBaseValues(base0, base1);
   m_wTimes = times;
   v.SetTimes(times);
   for (WORD c = 0; c < GAME_PLAYER; ++c) {
@@ -82,7 +85,7 @@ void CGameClientDlg::SceneCommon(const std::int32_t base[2], WORD times, const t
 }
 
 bool CGameClientDlg::OnSceneFree(const tagStatusFree& r, bool watching) {
-  SceneCommon(r.lBaseValue, 1, r.Scores, nullptr, watching);
+  SceneCommon(r.lBaseValue[0], r.lBaseValue[1], 1, r.Scores, nullptr, watching);
   if (watching) return true;
   CGameClientView& v = m_GameClientView;
   if (IsMatchTable()) {
@@ -118,7 +121,7 @@ void CGameClientDlg::RestoreCallRound(const tagCallRound& round, const BYTE show
 }
 
 bool CGameClientDlg::OnSceneCall(const tagStatusCall& r, bool watching) {
-  SceneCommon(r.Round.lBaseValue, r.Round.wTimes, r.Scores, r.Round.cbTrustee, watching);
+  SceneCommon(r.Round.lBaseValue[0], r.Round.lBaseValue[1], r.Round.wTimes, r.Scores, r.Round.cbTrustee, watching);
   RestoreCallRound(r.Round, r.cbShowCard, watching);
   if (IsMe(m_wCurrentUser)) ShowCallButtons(r.cbHighestScore);
   SetSeatCountdown(m_wCurrentUser, IDI_CALL_SCORE, kCountdown);
@@ -126,7 +129,7 @@ bool CGameClientDlg::OnSceneCall(const tagStatusCall& r, bool watching) {
 }
 
 bool CGameClientDlg::OnSceneRob(const tagStatusRob& r, bool watching) {
-  SceneCommon(r.Round.lBaseValue, r.Round.wTimes, r.Scores, r.Round.cbTrustee, watching);
+  SceneCommon(r.Round.lBaseValue[0], r.Round.lBaseValue[1], r.Round.wTimes, r.Scores, r.Round.cbTrustee, watching);
   RestoreCallRound(r.Round, r.cbShowCard, watching);
   if (IsMe(m_wCurrentUser)) {
     m_GameClientView.m_btRob.ShowWindow(SW_SHOW);
@@ -164,7 +167,7 @@ void CGameClientDlg::RestoreBankerHands(WORD banker, BYTE call, const BYTE count
 }
 
 bool CGameClientDlg::OnSceneDouble(const tagStatusDouble& r, bool watching) {
-  SceneCommon(r.lBaseValue, r.wTimes, r.Scores, r.cbTrustee, watching);
+  SceneCommon(r.lBaseValue[0], r.lBaseValue[1], r.wTimes, r.Scores, r.cbTrustee, watching);
   CGameClientView& v = m_GameClientView;
   BYTE counts[GAME_PLAYER];
   for (WORD c = 0; c < GAME_PLAYER; ++c) {
@@ -184,7 +187,7 @@ bool CGameClientDlg::OnSceneDouble(const tagStatusDouble& r, bool watching) {
 }
 
 bool CGameClientDlg::OnScenePlay(const tagStatusPlay& r, bool watching) {
-  SceneCommon(r.lBaseValue, r.wTimes, r.Scores, r.cbTrustee, watching);
+  SceneCommon(r.lBaseValue[0], r.lBaseValue[1], r.wTimes, r.Scores, r.cbTrustee, watching);
   CGameClientView& v = m_GameClientView;
   RestoreBankerHands(r.wBankerChair, r.cbBankerCall, r.cbCardCount, r.cbShowCard, r.cbDoubleState, r.cbCardData,
                      r.cbBackCard, r.cbWildCard, watching);
@@ -510,9 +513,12 @@ bool CGameClientDlg::OnSubGameEnd(const CMD_S_GameEnd& r) {
   panel.CreatePanel(&v);
   panel.ResetScore();
   const WORD me = Me() < GAME_PLAYER ? Me() : 0;
+  // Copied out of the packed record, where they may lie at any address.
+  std::int32_t values[std::size(r.lPanelValue)];
+  std::memcpy(values, r.lPanelValue, sizeof values);
   for (WORD c = 0; c < GAME_PLAYER; ++c)
-    panel.SetResult(c, NameOf(GetUserData(c)).c_str(), r.lGameScore[c], r.cbPanelByte, r.lPanelValue,
-                    r.wOwnValue[me], r.lOwnValue[me]);
+    panel.SetResult(c, NameOf(GetUserData(c)).c_str(), r.lGameScore[c], r.cbPanelByte, values, r.wOwnValue[me],
+                    r.lOwnValue[me]);
   CRect client, own;
   v.GetClientRect(&client);
   panel.GetWindowRect(&own);

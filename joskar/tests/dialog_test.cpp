@@ -94,6 +94,34 @@ TEST(Rounds, ACallArrivingMidDealFinishesIt) {
   EXPECT_EQ(t.OwnHand().GetCardCount(), 17);
 }
 
+// The call scene holds the round one byte into the record, so its base
+// values lie at an odd address: they are read as values, not through a
+// pointer to aligned ints.
+TEST(Rounds, ACallOrRobSceneRestoresTheRound) {
+  for (BYTE status : {GS_CALL, GS_ROB}) {
+    ClientHarness t;
+    tagCallRound round{};
+    round.lBaseValue[0] = 30;
+    round.lBaseValue[1] = 60;
+    round.wCurrentChair = kMe;
+    round.cbCallState[0] = 2;
+    round.wTimes = 4;
+    bool restored = false;
+    if (status == GS_CALL) {
+      tagStatusCall scene{};
+      scene.Round = round;
+      restored = t.SceneOf(status, scene);
+    } else {
+      tagStatusRob scene{};
+      scene.Round = round;
+      restored = t.SceneOf(status, scene);
+    }
+    ASSERT_TRUE(restored) << int(status);
+    EXPECT_EQ(t.View().Times(), 4) << int(status);
+    EXPECT_EQ(t.View().CallState(t.dlg->SwitchViewChairID(0)), 2) << int(status);
+  }
+}
+
 // ---- play ---------------------------------------------------------------------------------
 
 TEST(Play, ThePlayRequestCarriesTheCardsAsHeldAndWhatTheyStandFor) {
