@@ -48,32 +48,33 @@ constexpr UINT kDialogMessages[] = {
     joskar::IDM_SHOW_NOW,   joskar::IDM_ROB_BANKER,   joskar::IDM_SHOW_AT_PLAY, joskar::IDM_DOUBLE,
     joskar::IDM_SWITCH_TABLE, joskar::IDM_LEFT_HIT_CARD, joskar::IDM_RIGHT_HIT_CARD};
 
-// One table for the whole run, on a small screen where it repaints cheaply.
-ClientHarness* Table() {
-  static ClientHarness* table = &tctest::FuzzTable<ClientHarness>(800, 600, nullptr, joskar::apptest::Options());
-  return table;
-}
-
-// What an input leaves on the table, undone as it ends so that what it
-// allocated is freed within it: the hand, the voices asked for, and the
-// sounds, which never play out on the silent mixer (a play of a file that is
-// not there drops the stopped ones).
-void Forget(ClientHarness& table) {
-  table.dlg->ResetGameClient();
-  table.dlg->m_PlayedVoices.clear();
-  if (irrklang::ISoundEngine* sound = table.dlg->SoundEngine()) {
-    sound->stopAllSounds();
-    sound->play2D("fuzz-no-such-file.wav");
+// The table, with what Joskar keeps outside its reset hooks undone between
+// inputs: the voices asked for, and the sounds, which never play out on the
+// silent mixer (a play of a file that is not there drops the stopped ones).
+struct FuzzHarness : ClientHarness {
+  using ClientHarness::ClientHarness;
+  void OnNewTable() {
+    dlg->m_PlayedVoices.clear();
+    if (irrklang::ISoundEngine* sound = dlg->SoundEngine()) {
+      sound->stopAllSounds();
+      sound->play2D("fuzz-no-such-file.wav");
+    }
   }
+};
+
+// One table for the whole run, on a small screen where it repaints cheaply.
+FuzzHarness& Table() {
+  static FuzzHarness& table = tctest::FuzzTable<FuzzHarness>(800, 600, nullptr, joskar::apptest::Options());
+  return table;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   tctest::WalkClientSteps(data, size, ListedSize, [](const tctest::ClientStep& s) {
-    tctest::ApplyToFrameDialog(*Table()->dlg, s, kDialogMessages, joskar::IDI_START_GAME, joskar::IDI_OUT_CARD);
+    tctest::ApplyToFrameDialog(*Table().dlg, s, kDialogMessages, joskar::IDI_START_GAME, joskar::IDI_OUT_CARD);
   });
-  tctest::EndClientInput(*Table(), data, size, 300);
-  Forget(*Table());
+  tctest::EndClientInput(Table(), data, size, 300);
+  tctest::ResetFuzzTable(Table());
   return 0;
 }

@@ -9,11 +9,13 @@
 #include <cstdlib>
 
 #include "common/testing/ClientFuzzSteps.h"
+#include "platform/frame/testing/FuzzTable.h"
 #include "sotterby/tests/ClientHarness.h"
 
 namespace {
 
 using sotterby::apptest::ClientHarness;
+using tctest::TableOptions;
 
 std::size_t ListedSize(bool scene, std::uint16_t code) {
   using namespace sotterby;
@@ -36,18 +38,16 @@ constexpr UINT kDialogMessages[] = {sotterby::IDM_START,   sotterby::IDM_SHOOT, 
                                     sotterby::IDM_DRAW_ANSWER};
 
 // One table for the whole run, never torn down: its sound library must stay
-// mapped while the fuzzer runs.
-ClientHarness* Table() {
-  static ClientHarness* table = [] {
-    auto* t = new ClientHarness();
-    t->app->m_pMainWnd = nullptr;
-    // The tick thread and the painter wait on the toolkit's clock: they end
-    // with the window, before the process's own teardown would wait on them.
-    std::atexit([] {
-      if (Table()->dlg->GetSafeHwnd()) Table()->dlg->DestroyWindow();
-    });
-    return t;
-  }();
+// mapped while the fuzzer runs. The tick thread and the painter wait on the
+// toolkit's clock: they end with the window, before the process's own
+// teardown would wait on them.
+ClientHarness& Table() {
+  static ClientHarness& table = tctest::FuzzTable<ClientHarness>(
+      1920, 1080,
+      [](ClientHarness& t) {
+        if (t.dlg->GetSafeHwnd()) t.dlg->DestroyWindow();
+      },
+      TableOptions{.meChair = sotterby::apptest::kMe, .names = {"玩家", "对手"}});
   return table;
 }
 
@@ -55,8 +55,9 @@ ClientHarness* Table() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   tctest::WalkClientSteps(data, size, ListedSize, [](const tctest::ClientStep& s) {
-    tctest::ApplyToFrameDialog(*Table()->dlg, s, kDialogMessages, sotterby::IDI_SHOT, sotterby::IDI_SHOT);
+    tctest::ApplyToFrameDialog(*Table().dlg, s, kDialogMessages, sotterby::IDI_SHOT, sotterby::IDI_SHOT);
   });
-  tctest::EndClientInput(*Table(), data, size, 20);
+  tctest::EndClientInput(Table(), data, size, 20);
+  tctest::ResetFuzzTable(Table());
   return 0;
 }

@@ -22,6 +22,7 @@ class ClientHarness : public tctest::TableHarness<CGameClientApp, CGameClientDlg
   explicit ClientHarness(bool watching = false, int screenWidth = 1920)
       : TableHarness(tctest::Program(), TableOptions{.screenWidth = screenWidth, .screenHeight = 1080, .meChair = kMe,
                                                      .watching = watching, .names = {"玩家", "对手"}}) {}
+  explicit ClientHarness(const TableOptions& options) : TableHarness(tctest::Program(), options) {}
   CGameClientView& View() { return dlg->m_GameClientView; }
   bool Message(WORD sub, const void* data, WORD size) { return dlg->OnGameCommand(sub, data, size); }
   template <class T>
