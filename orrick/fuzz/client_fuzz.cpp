@@ -58,5 +58,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tctest::ApplyToFrameDialog(*Table().dlg, s, kDialogMessages, orrick::IDI_START_GAME, orrick::IDI_OPERATE);
   });
   tctest::EndClientInput(Table(), data, size);
+  tctest::ResetFuzzTable(Table());
   return 0;
 }

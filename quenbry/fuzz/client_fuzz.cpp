@@ -66,5 +66,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tctest::ApplyToFrameDialog(*Table().dlg, s, kDialogMessages, quenbry::IDI_START_GAME, quenbry::IDI_OUT_CARD);
   });
   tctest::EndClientInput(Table(), data, size);
+  tctest::ResetFuzzTable(Table());
   return 0;
 }

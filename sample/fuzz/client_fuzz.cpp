@@ -48,5 +48,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tctest::ApplyToFrameDialog(*Table()->dlg, s, kDialogMessages, sample::IDI_START_GAME, sample::IDI_PLAY_CARD);
   });
   tctest::EndClientInput(*Table(), data, size);
+  tctest::ResetFuzzTable(*Table());
   return 0;
 }
