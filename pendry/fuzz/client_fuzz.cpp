@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "common/testing/ClientFuzzSteps.h"
+#include "platform/frame/testing/FuzzTable.h"
 #include "pendry/tests/ClientHarness.h"
 
 namespace {
@@ -50,6 +51,8 @@ ClientHarness* Table() {
   static ClientHarness* table = [] {
     auto* t = new ClientHarness();
     t->app->m_pMainWnd = nullptr;
+    t->host.Pump();
+    tctest::SeatedWindows<ClientHarness>() = t->host.ShownTopLevels();
     return t;
   }();
   return table;
@@ -63,5 +66,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                pendry::IDI_USER_ACTION);
   });
   tctest::EndClientInput(*Table(), data, size, 200);
+  tctest::ResetFuzzTable(*Table());
   return 0;
 }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "common/testing/ClientFuzzSteps.h"
+#include "platform/frame/testing/FuzzTable.h"
 #include "rivvel/tests/ClientHarness.h"
 
 namespace {
@@ -54,6 +55,8 @@ ClientHarness* Table() {
     static const HMODULE kept = LoadLibrary("bass.dll");  // from the program's folder
     (void)kept;
     t->app->m_pMainWnd = nullptr;
+    t->host.Pump();
+    tctest::SeatedWindows<ClientHarness>() = t->host.ShownTopLevels();
     std::atexit([] { Table()->dlg->StopMusic(); });
     return t;
   }();
@@ -71,5 +74,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   });
   // The clocks' timer runs on the virtual clock.
   tctest::EndClientInput(*Table(), data, size, 1000);
+  tctest::ResetFuzzTable(*Table());
   return 0;
 }
