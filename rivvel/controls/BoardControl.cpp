@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "common/ui/WindowHelp.h"
 #include "rivvel/rules/GameRules.h"
 
 namespace rivvel {
@@ -182,9 +181,21 @@ void CBoardControl::OnLButtonDblClk(UINT flags, CPoint point) {
 // ---- painting ----------------------------------------------------------------------
 
 void CBoardControl::OnPaint() {
-  common::CBufferedPaint paint(this);
-  paint.dc.FillSolidRect(&paint.client, RGB(222, 184, 128));
-  DrawBoard(&paint.dc);
+  CPaintDC paint(this);
+  CRect client;
+  GetClientRect(&client);
+  CDC dc;
+  dc.CreateCompatibleDC(&paint);
+  if (m_Buffer.GetSafeHandle() == nullptr || m_BufferSize != client.Size()) {
+    m_Buffer.DeleteObject();
+    m_Buffer.CreateCompatibleBitmap(&paint, client.Width(), client.Height());
+    m_BufferSize = client.Size();
+  }
+  CBitmap* old = dc.SelectObject(&m_Buffer);
+  dc.FillSolidRect(&client, RGB(222, 184, 128));
+  DrawBoard(&dc);
+  paint.BitBlt(0, 0, client.Width(), client.Height(), &dc, 0, 0, SRCCOPY);
+  dc.SelectObject(old);
 }
 
 void CBoardControl::DrawBoard(CDC* dc) {

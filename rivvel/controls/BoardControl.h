@@ -73,6 +73,8 @@ class CBoardControl : public CWnd {
   CPngImage m_ImageChess;
   CPngImage m_ImageFrame;
   CPngImage m_ImageEatFlag;
+  CBitmap m_Buffer;  // the painting's back buffer, kept while the size holds
+  CSize m_BufferSize;
   bool m_bShowNumbers = false;
   bool m_bDoubleClick = false;
   bool m_bInput = false;
