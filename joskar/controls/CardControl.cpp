@@ -44,6 +44,7 @@ int CCardControl::OnCreate(LPCREATESTRUCT cs) {
   if (CWnd::OnCreate(cs) == -1) return -1;
   SetClassLong(GetSafeHwnd(), GCL_HBRBACKGROUND, 0);
   LoadPictures();
+  m_bRegionBuilt = false;
   Layout();
   return 0;
 }
@@ -141,16 +142,31 @@ void CCardControl::Layout() {
   const int x = m_nAlignX == 1 ? m_Anchor.x - size.cx / 2 : m_nAlignX == 2 ? m_Anchor.x - size.cx : m_Anchor.x;
   const int y = m_nAlignY == 1 ? m_Anchor.y - size.cy / 2 : m_nAlignY == 2 ? m_Anchor.y - size.cy : m_Anchor.y;
   SetWindowPos(nullptr, x, y, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+  if (RegionCurrent()) {
+    Invalidate(FALSE);
+    return;
+  }
+  m_RegionOrigins.resize(GetCardCount());
+  for (int i = 0; i < GetCardCount(); ++i) m_RegionOrigins[i] = CardOrigin(i);
+  m_RegionCard = CSize(s_cardWidth, s_cardHeight);
+  m_bRegionBuilt = true;
   CRgn region;
   region.CreateRectRgn(0, 0, 0, 0);
-  for (int i = 0; i < GetCardCount(); ++i) {
-    const CPoint o = CardOrigin(i);
+  for (const CPoint& o : m_RegionOrigins) {
     CRgn card;
     card.CreateRoundRectRgn(o.x, o.y, o.x + s_cardWidth + 1, o.y + s_cardHeight + 1, 2, 2);
     region.CombineRgn(&region, &card, RGN_OR);
   }
   SetWindowRgn(static_cast<HRGN>(region.Detach()), TRUE);
   Invalidate(FALSE);
+}
+
+bool CCardControl::RegionCurrent() const {
+  if (!m_bRegionBuilt || m_RegionCard != CSize(s_cardWidth, s_cardHeight)) return false;
+  if (static_cast<int>(m_RegionOrigins.size()) != GetCardCount()) return false;
+  for (int i = 0; i < GetCardCount(); ++i)
+    if (m_RegionOrigins[i] != CardOrigin(i)) return false;
+  return true;
 }
 
 CPoint CCardControl::CellOf(BYTE card) {

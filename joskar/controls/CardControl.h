@@ -91,6 +91,8 @@ class CCardControl : public CWnd {
   static void LoadPictures();
   void Layout();
   CPoint CardOrigin(int index) const;
+  // Whether the window region was built for the present card places and size.
+  bool RegionCurrent() const;
 
   static CSkinImage s_sheet;
   static CPngImage s_wildMark;
@@ -115,6 +117,10 @@ class CCardControl : public CWnd {
   int m_nRangeLast = -1;
   BYTE m_cbWildValue = 0;
   CWnd* m_pOwner = nullptr;
+  // The card origins and card size the window region was last built for.
+  std::vector<CPoint> m_RegionOrigins;
+  CSize m_RegionCard{0, 0};
+  bool m_bRegionBuilt = false;
 };
 
 }  // namespace joskar
