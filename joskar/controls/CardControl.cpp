@@ -152,10 +152,14 @@ void CCardControl::Layout() {
   m_bRegionBuilt = true;
   CRgn region;
   region.CreateRectRgn(0, 0, 0, 0);
+  // One rounded card outline, moved to each card's place.
+  CRgn shape;
+  shape.CreateRoundRectRgn(0, 0, s_cardWidth + 1, s_cardHeight + 1, 2, 2);
+  CPoint at(0, 0);
   for (const CPoint& o : m_RegionOrigins) {
-    CRgn card;
-    card.CreateRoundRectRgn(o.x, o.y, o.x + s_cardWidth + 1, o.y + s_cardHeight + 1, 2, 2);
-    region.CombineRgn(&region, &card, RGN_OR);
+    shape.OffsetRgn(o.x - at.x, o.y - at.y);
+    at = o;
+    region.CombineRgn(&region, &shape, RGN_OR);
   }
   SetWindowRgn(static_cast<HRGN>(region.Detach()), TRUE);
   Invalidate(FALSE);

@@ -140,6 +140,44 @@ TEST_F(CardControlTest, APointOutsideTheCardsShapeReachesTheParent) {
   EXPECT_EQ(main.ChildWindowFromPoint(gap), &main);
 }
 
+// The window's shape is the union of the cards' rounded outlines and follows
+// every change of their places, also after a change that keeps them.
+TEST_F(CardControlTest, WindowShapeFollowsTheCardPlaces) {
+  const int w = CCardControl::CardWidth(), h = CCardControl::CardHeight();
+  const auto expectShape = [&](bool horizontal, int gap, int shoot, std::initializer_list<bool> raised) {
+    CRgn want;
+    want.CreateRectRgn(0, 0, 0, 0);
+    int i = 0;
+    for (const bool up : raised) {
+      const int x = horizontal ? i * gap : 0, y = horizontal ? (up ? 0 : shoot) : i * gap;
+      CRgn card;
+      card.CreateRoundRectRgn(x, y, x + w + 1, y + h + 1, 2, 2);
+      want.CombineRgn(&want, &card, RGN_OR);
+      ++i;
+    }
+    CRgn got;
+    got.CreateRectRgn(0, 0, 0, 0);
+    ASSERT_NE(cards.GetWindowRgn(got), ERROR);
+    EXPECT_TRUE(EqualRgn(got, want));
+  };
+  Deal({0x01, 0x02, 0x03});
+  expectShape(true, 20, 20, {false, false, false});
+  const BYTE raised[] = {0x02};
+  cards.SetShootCards(raised, 1);
+  expectShape(true, 20, 20, {false, true, false});
+  Deal({0x05, 0x06, 0x07});
+  expectShape(true, 20, 20, {false, false, false});
+  cards.SetShootCards(raised, 1);  // no card of that value: places kept
+  expectShape(true, 20, 20, {false, false, false});
+  Deal({0x05, 0x06, 0x07, 0x08, 0x09});
+  cards.SetShootAll(true);
+  expectShape(true, 20, 20, {true, true, true, true, true});
+  cards.SetSpacing(30, 15, 10);
+  expectShape(true, 30, 10, {true, true, true, true, true});
+  cards.SetHorizontal(false);
+  expectShape(false, 15, 10, {true, true, true, true, true});
+}
+
 TEST_F(CardControlTest, WildMarksShowOnFacesOnly) {
   Deal({0x05, 0x15, 0x06});
   cards.SetWildValue(5);
