@@ -33,6 +33,9 @@ class ClientHarness : public tctest::TableHarness<CGameClientApp, CGameClientDlg
       : TableHarness(tctest::Program(), options) {}
   CGameClientView& View() { return dlg->m_GameClientView; }
   CBoardControl& Board() { return dlg->m_GameClientView.m_Board; }
+  // For a fresh table after a fuzz input: the clocks' timer, which only the
+  // game's end stops.
+  void OnNewTable() { dlg->KillTimer(IDI_CLOCK); }
   // A left click on the board's point (x, y).
   void ClickPoint(int x, int y) {
     host.Click(Board(), 55 + 62 * x, 58 + 62 * y);
