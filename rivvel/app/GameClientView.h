@@ -82,10 +82,13 @@ class CGameClientView : public CGameFrameView {
   void Redraw() { UpdateGameView(nullptr); }
   void ShowRequest(CRequestDlg& dialog, UINT reply, const char* text);
   LRESULT OnBoardClick(WPARAM x, LPARAM y);
+  void DrawStretchedTable(CDC* dc);
   void DrawSeat(CDC* dc, WORD seat);
   void DrawClock(CDC* dc, int x, int y, WORD seconds);
 
   CSkinImage m_ImageTable;   // 148
+  CBitmap m_TableStretched;  // m_ImageTable stretched to m_TableSize
+  CSize m_TableSize;
   CSkinImage m_ImageDigits;  // 194
   CPngImage m_ImageUserInfo;
   CPngImage m_ImageBlack;
