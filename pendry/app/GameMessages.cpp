@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "common/client/RecordDispatch.h"
+#include "common/records/Saturating.h"
 #include "pendry/app/GameClientDlg.h"
 #include "win/textcodec.h"
 
@@ -238,7 +239,7 @@ bool CGameClientDlg::OnSubLookCard(const tagLookCard& r) {
     std::memcpy(m_cbCards[chair], r.cbCardData, HAND_CARDS);
     cards.SetCardData(m_cbCards[chair], HAND_CARDS);
     cards.ShowFace(true);
-    if (m_wSecondPhase != 0 && m_lCurrentTimes <= INT64_MAX / 2) m_lCurrentTimes *= 2;
+    if (m_wSecondPhase != 0) m_lCurrentTimes = tc::SaturatingAdd(m_lCurrentTimes, m_lCurrentTimes);
     OfferActions();
   } else {
     if (m_wCurrentUser < GAME_PLAYER) SetGameTimer(m_wCurrentUser, IDI_USER_ACTION, kCountdownSeconds);

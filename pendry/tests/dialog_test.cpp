@@ -201,6 +201,30 @@ TEST_F(Playing, CountdownsGiveUpAndCompareWhenTheyRunOut) {
   EXPECT_EQ(sent[0].data, (std::vector<std::uint8_t>{1, 0}));  // the previous playing chair
 }
 
+TEST(Look, MyLookInTheSecondPhaseDoublesTheStakeLevelHeldAtTheRangesEnds) {
+  struct Case {
+    std::int64_t before, after;
+  } const cases[] = {
+      {3, 6},
+      {INT64_MAX / 2 + 1, INT64_MAX},
+      {INT64_MIN / 2 - 1, INT64_MIN},
+      {-5764594522520551422, INT64_MIN},
+  };
+  for (const Case& c : cases) {
+    ClientHarness h;
+    ASSERT_TRUE(h.Message(SC_GAME_START, Start(0, 1)));
+    h.host.RunFor(10000);
+    h.dlg->m_lCurrentTimes = c.before;
+    tagLookCard r{};
+    r.wLookCardUser = kMe;
+    r.wSecondPhase = 1;
+    const BYTE cards[] = {0x01, 0x12, 0x23};
+    std::memcpy(r.cbCardData, cards, sizeof(cards));
+    EXPECT_TRUE(h.Message(SC_LOOK_CARD, r)) << c.before;
+    EXPECT_EQ(h.dlg->m_lCurrentTimes, c.after) << c.before;
+  }
+}
+
 TEST_F(Playing, ALookWithNoCurrentUserIsRecorded) {
   Begin(0, 1);
   t.dlg->m_wCurrentUser = INVALID_CHAIR;
