@@ -149,6 +149,7 @@ int COfferWindowBase::OnCreate(LPCREATESTRUCT cs) {
   m_ImageLeft.SetLoadInfo(m_Look.left, module);
   m_ImageMiddle.SetLoadInfo(m_Look.middle, module);
   m_ImageRight.SetLoadInfo(m_Look.right, module);
+  m_nShapedWidth = 0;
   return 0;
 }
 
@@ -182,7 +183,10 @@ void COfferWindowBase::RecalcLayout() {
   m_btWin.SetWindowPos(nullptr, width - button.cx - 100, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   m_btPass.SetWindowPos(nullptr, width - 2 * button.cx - 150, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   // The band's rounded ends: the table shows through its magenta corners.
-  ShapeToPainted(*this, width, kHeight, kKey, [&](CDC* dc) { PaintBand(dc, width); });
+  if (width != m_nShapedWidth) {
+    ShapeToPainted(*this, width, kHeight, kKey, [&](CDC* dc) { PaintBand(dc, width); });
+    m_nShapedWidth = width;
+  }
   Invalidate(FALSE);
 }
 

@@ -128,6 +128,7 @@ class COfferWindowBase : public CDraggedByBody {
   Look m_Look;
   int m_nX = 0;
   int m_nY = 0;
+  int m_nShapedWidth = 0;  // the width the window region was cut for
   CSkinImage m_ImageLeft;
   CSkinImage m_ImageMiddle;
   CSkinImage m_ImageRight;
