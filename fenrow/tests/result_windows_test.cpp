@@ -281,5 +281,27 @@ TEST_F(ResultWindowTest, OversizedWeaveCountsAreCutToFiveCards) {
   offer.DestroyWindow();
 }
 
+TEST_F(ResultWindowTest, WinOfferRegionIsRecutWhenItsWidthChanges) {
+  CHuWindow offer;
+  ASSERT_TRUE(offer.Create(WS_CHILD, CRect(), &main, 11));
+  auto regionBox = [&] {
+    CRgn rgn;
+    rgn.CreateRectRgn(0, 0, 0, 0);
+    offer.GetWindowRgn(rgn);
+    CRect box;
+    ::GetRgnBox(rgn, &box);
+    return box;
+  };
+  tagHuLayout narrow{}, wide{};
+  std::memset(wide.cbWeaveCount, 5, sizeof(wide.cbWeaveCount));
+  for (const tagHuLayout* layout : {&narrow, &wide, &wide, &narrow}) {
+    offer.ShowHuOffer(*layout, 0, 0, 0);
+    const CRect box = regionBox();
+    EXPECT_EQ(box.right, offer.LayoutWidth());
+    EXPECT_EQ(box.bottom, 148);
+  }
+  offer.DestroyWindow();
+}
+
 }  // namespace
 }  // namespace fenrow::test
