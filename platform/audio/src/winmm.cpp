@@ -97,7 +97,7 @@ class MidiStream final : public ClockListener {
       std::lock_guard<std::mutex> g(m_);
       PauseLocked();
       ReturnAllLocked();
-      streamUs_ = lastEventUs_ = 0;
+      streamUs_ = lastEventUs_ = usRest_ = 0;
       NotesOffLocked();
     }
     cv_.notify_all();
@@ -126,6 +126,7 @@ class MidiStream final : public ClockListener {
     {
       std::lock_guard<std::mutex> g(m_);
       (which == MIDIPROP_TIMEDIV ? timeDiv_ : tempo_) = v;
+      if (which == MIDIPROP_TIMEDIV) usRest_ = 0;
     }
     cv_.notify_all();
     clock_.ScheduleChanged();
@@ -166,13 +167,24 @@ class MidiStream final : public ClockListener {
     offset_ = 0;
   }
 
-  std::int64_t TicksToUs(DWORD ticks) const {
+  // The stream time `ticks` after the last event, in whole microseconds;
+  // the part of one left over is carried in `rest` (in 1/divisor of a
+  // microsecond), so many short deltas add up to the time they span rather
+  // than to none.
+  std::int64_t DueUs(DWORD ticks, std::int64_t& rest) const {
+    std::int64_t spanned = 0, divisor = 0;
     if (timeDiv_ & 0x8000) {  // SMPTE: frames per second x ticks per frame
       std::int64_t fps = -std::int8_t(timeDiv_ >> 8), res = timeDiv_ & 0xFF;
-      if (fps <= 0 || res == 0) return 0;
-      return std::int64_t(ticks) * 1000000 / (fps * res);
+      if (fps <= 0 || res == 0) return lastEventUs_;
+      spanned = std::int64_t(ticks) * 1000000;
+      divisor = fps * res;
+    } else {
+      spanned = std::int64_t(ticks) * tempo_;
+      divisor = timeDiv_;
     }
-    return std::int64_t(ticks) * tempo_ / timeDiv_;
+    spanned += rest;
+    rest = spanned % divisor;
+    return lastEventUs_ + spanned / divisor;
   }
 
   void Run() {
@@ -199,10 +211,12 @@ class MidiStream final : public ClockListener {
         }
         MIDIEVENT ev;
         std::memcpy(&ev, h->lpData + offset_, sizeof ev);
-        std::int64_t due = lastEventUs_ + TicksToUs(ev.dwDeltaTime);
+        std::int64_t rest = usRest_;
+        std::int64_t due = DueUs(ev.dwDeltaTime, rest);
         std::int64_t now = clock_.NowUs();
         if (streamUs_ + (now - runStart_) >= due) {
           lastEventUs_ = due;
+          usRest_ = rest;
           DWORD at = DWORD(offset_);
           offset_ += sizeof ev;
           if (ev.dwEvent & MEVT_F_LONG) {
@@ -254,6 +268,7 @@ class MidiStream final : public ClockListener {
   std::int64_t streamUs_ = 0;    // stream time played before runStart_
   std::int64_t runStart_ = 0;    // clock time of the last restart
   std::int64_t lastEventUs_ = 0; // stream time of the last event played
+  std::int64_t usRest_ = 0;      // what the last event's time left of a microsecond
   bool idle_ = false;
   std::uint64_t gen_ = 0, idleGen_ = 0;
   std::int64_t idleDeadline_ = -1;

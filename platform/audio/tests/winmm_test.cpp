@@ -99,6 +99,21 @@ TEST_F(MidiStreamTest, PlaysInTimeWithTempoChangesAndReturnsBuffersOnItsThread) 
   EXPECT_EQ(midiOutUnprepareHeader(reinterpret_cast<HMIDIOUT>(stream_), h, sizeof(MIDIHDR)), MMSYSERR_NOERROR);
 }
 
+TEST_F(MidiStreamTest, ShortDeltasAddUpToTheTimeTheySpan) {
+  // 96 ticks a quarter at 50 us a quarter: a tick is less than a
+  // microsecond, and 9,600 one-tick events span 5 ms.
+  MIDIPROPTEMPO tempo{8, 50};
+  ASSERT_EQ(midiStreamProperty(stream_, reinterpret_cast<LPBYTE>(&tempo), MIDIPROP_SET | MIDIPROP_TEMPO),
+            MMSYSERR_NOERROR);
+  std::vector<MIDIEVENT> events(9600, MIDIEVENT{1, 0, DWORD(MEVT_NOP) << 24});
+  events.push_back({0, 0, NoteOn(60)});
+  Queue(events);
+  ASSERT_EQ(midiStreamRestart(stream_), MMSYSERR_NOERROR);
+  clock_.Settle();
+  clock_.AdvanceMs(10);
+  EXPECT_EQ(sink_.Events(), (std::vector<RecordingSink::Event>{{5, NoteOn(60)}}));
+}
+
 TEST_F(MidiStreamTest, PauseHoldsTimeAndStopReturnsEveryBuffer) {
   Queue({{0, 0, NoteOn(60)}, {96, 0, NoteOn(61)}});
   MIDIHDR* second = Queue({{96, 0, NoteOn(62)}});
