@@ -51,8 +51,7 @@ ClientHarness* Table() {
   static ClientHarness* table = [] {
     auto* t = new ClientHarness();
     t->app->m_pMainWnd = nullptr;
-    t->host.Pump();
-    tctest::SeatedWindows<ClientHarness>() = t->host.ShownTopLevels();
+    tctest::RecordSeatedWindows(*t);
     return t;
   }();
   return table;

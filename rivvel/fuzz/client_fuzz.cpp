@@ -55,8 +55,7 @@ ClientHarness* Table() {
     static const HMODULE kept = LoadLibrary("bass.dll");  // from the program's folder
     (void)kept;
     t->app->m_pMainWnd = nullptr;
-    t->host.Pump();
-    tctest::SeatedWindows<ClientHarness>() = t->host.ShownTopLevels();
+    tctest::RecordSeatedWindows(*t);
     std::atexit([] { Table()->dlg->StopMusic(); });
     return t;
   }();

@@ -21,6 +21,14 @@ std::vector<HWND>& SeatedWindows() {
   return shown;
 }
 
+// Records the windows a just-seated table shows, which ResetFuzzTable
+// leaves shown; a table not made by FuzzTable calls it once seated.
+template <class Harness>
+void RecordSeatedWindows(Harness& table) {
+  table.host.Pump();
+  SeatedWindows<Harness>() = table.host.ShownTopLevels();
+}
+
 // The one table of type Harness, made on first use from `options` (what the
 // harness is made from, with screenWidth and screenHeight) on a `width` x
 // `height` screen. `beforeExit`, when given, runs at exit before the
@@ -33,8 +41,7 @@ Harness& FuzzTable(int width, int height, void (*beforeExit)(Harness&) = nullptr
     options.screenHeight = height;
     auto* t = new Harness(options);
     t->app->m_pMainWnd = nullptr;
-    t->host.Pump();
-    SeatedWindows<Harness>() = t->host.ShownTopLevels();
+    RecordSeatedWindows(*t);
     if (closing) std::atexit([] { closing(*table); });
     return t;
   }();
