@@ -41,7 +41,7 @@ CHgeGlyphFont::CHgeGlyphFont(const char* faceName, int faceSize, BOOL bold, BOOL
                      OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, faceName);
   if (!font_) return;
   SelectObject(dc_, font_);
-  cache_.assign(kCacheSize, Glyph{});
+  ready_ = true;
   format_ = antialias ? GGO_GRAY8_BITMAP : GGO_BITMAP;
   TEXTMETRIC tm{};
   GetTextMetrics(dc_, &tm);
@@ -53,8 +53,10 @@ CHgeGlyphFont::CHgeGlyphFont(const char* faceName, int faceSize, BOOL bold, BOOL
 
 CHgeGlyphFont::~CHgeGlyphFont() {
   if (hge_)
-    for (Glyph& g : cache_)
-      if (g.texture) hge_->Texture_Free(g.texture);
+    for (const auto& page : pages_)
+      if (page)
+        for (const Glyph& g : *page)
+          if (g.texture) hge_->Texture_Free(g.texture);
   if (font_) DeleteObject(font_);
   if (dc_) DeleteDC(dc_);
   delete sprite_;
@@ -63,13 +65,17 @@ CHgeGlyphFont::~CHgeGlyphFont() {
 
 int CHgeGlyphFont::CachedCount() const {
   int n = 0;
-  for (const Glyph& g : cache_) n += g.texture != 0;
+  for (const auto& page : pages_)
+    if (page)
+      for (const Glyph& g : *page) n += g.texture != 0;
   return n;
 }
 
 bool CHgeGlyphFont::CacheGlyph(unsigned code) {
-  if (code >= static_cast<unsigned>(kCacheSize) || cache_.empty() || !hge_) return false;
-  Glyph& g = cache_[code];
+  if (code >= static_cast<unsigned>(kCacheSize) || !ready_ || !hge_) return false;
+  std::unique_ptr<Page>& page = pages_[code / kPageSize];
+  if (!page) page = std::make_unique<Page>();
+  Glyph& g = (*page)[code % kPageSize];
   if (g.texture) return true;
   const MAT2 identity{{0, 1}, {0, 0}, {0, 0}, {0, 1}};
   GLYPHMETRICS gm{};
@@ -119,7 +125,7 @@ float CHgeGlyphFont::Advance(unsigned code) const {
 }
 
 void CHgeGlyphFont::Render(float x, float y, const wchar_t* text) {
-  if (!text || cache_.empty() || !sprite_) return;
+  if (!text || !ready_ || !sprite_) return;
   float penX = x, penY = y;
   for (const wchar_t* p = text; *p; ++p) {
     unsigned c = static_cast<unsigned>(*p);
@@ -129,7 +135,7 @@ void CHgeGlyphFont::Render(float x, float y, const wchar_t* text) {
       continue;
     }
     if (CacheGlyph(c)) {
-      const Glyph& g = cache_[c];
+      const Glyph& g = *Find(c);
       sprite_->SetTexture(g.texture);
       sprite_->SetTextureRect(0, 0, g.width, g.height, true);
       sprite_->Render(penX - g.offsetX, penY - g.offsetY);
@@ -156,7 +162,7 @@ DWORD CHgeGlyphFont::GetColor(int corner) { return sprite_ ? sprite_->GetColor(c
 
 SIZE CHgeGlyphFont::GetTextSize(const wchar_t* text) {
   SIZE size{0, 0};
-  if (!text || cache_.empty()) return size;
+  if (!text || !ready_) return size;
   float widest = 0, line = 0, height = fontSize_;
   for (const wchar_t* p = text; *p; ++p) {
     if (IsBreak(*p)) {
@@ -175,7 +181,7 @@ SIZE CHgeGlyphFont::GetTextSize(const wchar_t* text) {
 }
 
 wchar_t CHgeGlyphFont::GetCharAtPos(const wchar_t* text, float x, float y) {
-  if (!text || cache_.empty()) return 0;
+  if (!text || !ready_) return 0;
   float penX = 0, penY = 0;
   for (const wchar_t* p = text; *p; ++p) {
     if (IsBreak(*p)) {

@@ -4,8 +4,9 @@
 // font size, others on half of it.
 #pragma once
 
+#include <array>
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "hge/layer/HgeSprite.h"
 #include "win/wingdi.h"
@@ -36,7 +37,10 @@ class CHgeGlyphFont final {
 
   // How many characters have a texture (for tests and diagnostics).
   int CachedCount() const;
-  bool IsCached(unsigned code) const { return code < kCacheSize && cache_[code].texture != 0; }
+  bool IsCached(unsigned code) const {
+    const Glyph* g = Find(code);
+    return g && g->texture != 0;
+  }
 
  private:
   struct Glyph {
@@ -45,10 +49,18 @@ class CHgeGlyphFont final {
     float offsetX = 0, offsetY = 0;
     float advance = 0;
   };
+  // The cache in pages of 256 characters, each made when one of its
+  // characters is first drawn: a page of the whole range would be 2 MB.
+  static constexpr int kPageSize = 256;
+  using Page = std::array<Glyph, kPageSize>;
+  const Glyph* Find(unsigned code) const {
+    return code < kCacheSize && pages_[code / kPageSize] ? &(*pages_[code / kPageSize])[code % kPageSize] : nullptr;
+  }
   bool CacheGlyph(unsigned code);
   float Advance(unsigned code) const;
 
-  std::vector<Glyph> cache_;
+  bool ready_ = false;  // the font was made
+  std::array<std::unique_ptr<Page>, (kCacheSize + kPageSize - 1) / kPageSize> pages_;
   UINT format_ = GGO_GRAY8_BITMAP;
   int ascent_ = 0;
   float fontSize_ = 0;
