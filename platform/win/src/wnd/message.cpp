@@ -440,11 +440,20 @@ void InvalidateTopLevelRect(HWND topLevel, const CRect& rect) {
   t->dirty.UnionRect(&t->dirty, &r);
 }
 
+gdi::Surface& TopSurface(Window* topLevel) {
+  if (topLevel->surfaceResized) {
+    topLevel->surfaceResized = false;
+    topLevel->surface.Resize(topLevel->rect.Width(), topLevel->rect.Height(), 0xFFFFFFFFu);
+  }
+  return topLevel->surface;
+}
+
 namespace {
 
 void AddPresentArea(Window* t, const CRect& area) {
   CRect r = area;
-  r.IntersectRect(&r, CRect(0, 0, t->surface.width, t->surface.height));
+  const gdi::Surface& surface = TopSurface(t);
+  r.IntersectRect(&r, CRect(0, 0, surface.width, surface.height));
   if (r.IsRectEmpty()) return;
   t->presentArea.UnionRect(&t->presentArea, &r);
   t->needsPresent = true;
@@ -453,7 +462,7 @@ void AddPresentArea(Window* t, const CRect& area) {
 }  // namespace
 
 void MarkNeedsPresent(HWND hwnd) {
-  if (Window* t = Find(TopLevelOf(hwnd))) AddPresentArea(t, CRect(0, 0, t->surface.width, t->surface.height));
+  if (Window* t = Find(TopLevelOf(hwnd))) AddPresentArea(t, CRect(0, 0, TopSurface(t).width, TopSurface(t).height));
 }
 
 namespace {
@@ -497,7 +506,7 @@ void PaintTopLevel(HWND topLevel) {
   if (t->Visible() && !t->dirty.IsRectEmpty()) {
     CRect dirty = t->dirty;
     t->dirty = CRect();
-    PaintOne(topLevel, dirty, &t->surface);
+    PaintOne(topLevel, dirty, &TopSurface(t));
     t = Find(topLevel);
     if (!t) return;
     AddPresentArea(t, dirty);
@@ -540,7 +549,7 @@ void PresentTopLevel(HWND topLevel) {
   POINT at{};
   if (GetDragImageState(&list, &index, &at)) {
     // The drag image is an overlay: drawn on a copy, never into the window.
-    gdi::Surface copy = t->surface;
+    gdi::Surface copy = TopSurface(t);
     POINT o{at.x - t->rect.left, at.y - t->rect.top};
     CRect all(0, 0, copy.width, copy.height);
     HRGN clip = CreateRectRgnIndirect(&all);
@@ -553,7 +562,7 @@ void PresentTopLevel(HWND topLevel) {
     ReportFirstFrame();
     return;
   }
-  GetHost().Present(topLevel, t->surface, changed);
+  GetHost().Present(topLevel, TopSurface(t), changed);
   ReportFirstFrame();
 }
 
@@ -573,7 +582,7 @@ const gdi::Surface* PaintedSurface(HWND topLevel) {
   if (!Find(topLevel)) return nullptr;
   PaintTopLevel(topLevel);
   Window* t = Find(topLevel);
-  return t ? &t->surface : nullptr;
+  return t ? &TopSurface(t) : nullptr;
 }
 
 }  // namespace wnd
@@ -890,7 +899,7 @@ HDC GetDCEx(HWND hwnd, HRGN extra, DWORD flags) {
   }
   RECT box{};
   GetRgnBox(clip, &box);
-  HDC dc = gdi::CreateSurfaceDC(&t->surface, origin, clip);
+  HDC dc = gdi::CreateSurfaceDC(&TopSurface(t), origin, clip);
   DeleteObject(clip);
   if (!dc) return nullptr;
   AddPresentArea(t, box);

@@ -68,8 +68,9 @@ struct Window {
   std::unique_ptr<ControlData> control;
   bool dying = false;
   bool created = false;
-  // Top-level only.
+  // Top-level only. The surface is read through TopSurface.
   gdi::Surface surface;
+  bool surfaceResized = false;  // the window's size changed since the surface was last used
   CRect dirty;  // in the top-level's coordinates
   bool needsPresent = false;
   CRect presentArea;  // drawn since the last present, in the top-level's coordinates
@@ -142,6 +143,10 @@ LRESULT CallWindow(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 LRESULT CallClassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 
 // Painting.
+// The top-level's surface, filled white at the window's size at its first use
+// after the size changed: a window laid out several times while it starts
+// fills one buffer, of its last size.
+gdi::Surface& TopSurface(Window* topLevel);
 void InvalidateTopLevelRect(HWND topLevel, const CRect& rect);
 void PaintTopLevel(HWND topLevel);
 void PaintAllPending();

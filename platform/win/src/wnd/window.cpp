@@ -267,7 +267,7 @@ HWND CreateWindowForObject(CREATESTRUCT cs, CWnd* object) {
     parentRec->children.insert(parentRec->children.begin(), h);
   } else {
     ui.topLevels.push_back(h);
-    w->surface.Resize(w->rect.Width(), w->rect.Height(), 0xFFFFFFFFu);
+    w->surfaceResized = true;
     GetHost().CreateTopLevel(h, w->rect, w->text.c_str());
     w->hostWindow = true;
   }
@@ -484,7 +484,7 @@ BOOL SetWindowPos(HWND hwnd, HWND after, int x, int y, int cx, int cy, UINT flag
   bool moved = r.left != old.left || r.top != old.top;
   bool sized = r.Width() != old.Width() || r.Height() != old.Height();
   if (!w->IsChild()) {
-    if (sized) w->surface.Resize(r.Width(), r.Height(), 0xFFFFFFFFu);
+    if (sized) w->surfaceResized = true;
     if (moved || sized) GetHost().MoveTopLevel(hwnd, r);
   }
   if (flags & SWP_SHOWWINDOW) ShowWindow(hwnd, SW_SHOWNA);
