@@ -112,6 +112,7 @@ class HGE {
   virtual void Channel_Pause(HCHANNEL chn) = 0;
   virtual void Channel_Resume(HCHANNEL chn) = 0;
   virtual void Channel_Stop(HCHANNEL chn) = 0;
+  virtual void Channel_StopAll() = 0;
   virtual bool Channel_IsPlaying(HCHANNEL chn) = 0;
   virtual double Channel_GetPos(HCHANNEL chn) = 0;
   virtual void Channel_SetPos(HCHANNEL chn, double seconds) = 0;

@@ -112,12 +112,12 @@ class Engine final : public ISoundEngine {
     return false;
   }
 
+  // Every voice is let go; a handle the caller still holds answers as a
+  // finished sound. A file still decoding is kept for the cache only.
   void stopAllSounds() override {
     std::lock_guard lk(m_lock);
-    for (Voice& v : m_voices) {
-      v.stopped = true;
-      if (v.id) Mixer::Shared().Stop(v.id);
-    }
+    for (Voice& v : m_voices) Release(v);
+    m_voices.clear();
   }
 
   void Pause(int key, bool paused) {
@@ -136,11 +136,13 @@ class Engine final : public ISoundEngine {
     const Voice* v = Find(key);
     return v && !v->stopped && v->paused;
   }
+  // The mixer's voice goes at once; the record stays for the handle.
   void Stop(int key) {
     std::lock_guard lk(m_lock);
     if (Voice* v = Find(key)) {
       v->stopped = true;
-      if (v->id) Mixer::Shared().Stop(v->id);
+      if (v->id) Mixer::Shared().RemoveVoice(v->id);
+      v->id = 0;
     }
   }
   bool Finished(int key) {
@@ -164,14 +166,20 @@ class Engine final : public ISoundEngine {
   ~Engine() override {
     JoinLoaders();
     std::lock_guard lk(m_lock);
-    for (Voice& v : m_voices) {
-      if (v.id) Mixer::Shared().RemoveVoice(v.id);
-      if (v.handle) {
-        v.handle->Detach();
-        v.handle->drop();
-      }
-    }
+    for (Voice& v : m_voices) Release(v);
     Mixer::Shared().ReleaseOutput();
+  }
+
+  // Frees `v`'s mixer voice and the engine's reference to its handle, which
+  // no longer reaches the engine.
+  static void Release(Voice& v) {
+    if (v.id) Mixer::Shared().RemoveVoice(v.id);
+    v.id = 0;
+    if (v.handle) {
+      v.handle->Detach();
+      v.handle->drop();
+      v.handle = nullptr;
+    }
   }
 
   Voice* Find(int key) {
@@ -199,23 +207,19 @@ class Engine final : public ISoundEngine {
       return;
     }
     m_cache[path] = sound;
-    if (v && !Start(*v, sound)) v->stopped = true;
+    if (v && !v->stopped && !Start(*v, sound)) v->stopped = true;
   }
 
   // Voices that have ended leave the mixer, unless their caller still
   // holds a handle (a paused or stopped sound may be asked about again).
   void Sweep() {
     Mixer& m = Mixer::Shared();
-    std::erase_if(m_voices, [&m](const Voice& v) {
+    std::erase_if(m_voices, [&m](Voice& v) {
       const bool decoding = !v.id && !v.stopped;
       const bool sounding = v.id && !v.stopped && (m.IsPlaying(v.id) || m.IsPaused(v.id));
       const bool held = v.handle && v.handle->getReferenceCount() > 1;
       if (decoding || sounding || held) return false;
-      if (v.id) m.RemoveVoice(v.id);
-      if (v.handle) {
-        v.handle->Detach();
-        v.handle->drop();
-      }
+      Release(v);
       return true;
     });
   }

@@ -413,6 +413,11 @@ void Mixer::StopAll() {
   }
 }
 
+std::size_t Mixer::VoiceCount() const {
+  std::lock_guard<std::mutex> g(lock_);
+  return voices_.size();
+}
+
 void Mixer::PauseOutput(bool paused) {
   std::unique_lock<std::mutex> lk(lock_);
   outputPaused_ = paused;

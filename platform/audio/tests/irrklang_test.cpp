@@ -145,6 +145,43 @@ TEST_F(IrrKlang, ALongFileDecodesInTheBackgroundAndStartsAsItsHandleAsked) {
   music->drop();
 }
 
+// Stopped sounds free their mixer voices at once, a file still decoding
+// too (it never starts); handles still held answer as finished sounds that
+// nothing brings back, and are freed by their last drop.
+TEST_F(IrrKlang, StoppedSoundsLetGoOfTheirVoices) {
+  const struct {
+    const char* how;
+    bool stopAll;
+  } cases[] = {{"each handle stopped", false}, {"all stopped", true}};
+  for (const auto& c : cases) {
+    const std::string slowFile = WriteLongWave(::testing::TempDir() + "irrklang_" + c.how + ".wav", 4);
+    const std::size_t before = Mixer::Shared().VoiceCount();
+    irrklang::ISound* music = engine->play2D(kTone.c_str(), true, false, true);
+    irrklang::ISound* paused = engine->play2D(kMp3.c_str(), false, true, true);
+    irrklang::ISound* slow = engine->play2D(slowFile.c_str(), true, false, true);
+    ASSERT_TRUE(music && paused && slow) << c.how;
+    if (c.stopAll) engine->play2D(kTone.c_str());
+    EXPECT_GE(Mixer::Shared().VoiceCount(), before + (c.stopAll ? 3 : 2)) << c.how;
+    if (c.stopAll) {
+      engine->stopAllSounds();
+    } else {
+      for (irrklang::ISound* s : {music, paused, slow}) s->stop();
+    }
+    irrklang::testing::FinishLoading(engine);
+    EXPECT_EQ(Mixer::Shared().VoiceCount(), before) << c.how;
+    for (irrklang::ISound* s : {music, paused, slow}) {
+      s->setIsPaused(false);
+      EXPECT_TRUE(s->isFinished()) << c.how;
+      EXPECT_FALSE(s->getIsPaused()) << c.how;
+    }
+    EXPECT_FALSE(engine->isCurrentlyPlaying(kTone.c_str())) << c.how;
+    EXPECT_EQ(Peak(), 0) << c.how;
+    // Let go by the engine, a handle goes with the caller's drop; a stopped
+    // one it still holds goes with the next play.
+    for (irrklang::ISound* s : {music, paused, slow}) EXPECT_EQ(s->drop(), c.stopAll) << c.how;
+  }
+}
+
 TEST(IrrKlangDevice, ATestMayRefuseTheDevice) {
   Mixer::Shared().SetSink(Mixer::Sink::Capture);
   irrklang::testing::RefuseDevices(true);

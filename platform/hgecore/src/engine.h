@@ -19,6 +19,9 @@ struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
 struct zip;
+namespace audio {
+struct Sound;
+}
 
 namespace hgecore {
 
@@ -122,6 +125,7 @@ class Engine final : public HGE {
   void Channel_Pause(HCHANNEL chn) override;
   void Channel_Resume(HCHANNEL chn) override;
   void Channel_Stop(HCHANNEL chn) override;
+  void Channel_StopAll() override;
   bool Channel_IsPlaying(HCHANNEL chn) override;
   double Channel_GetPos(HCHANNEL chn) override;
   void Channel_SetPos(HCHANNEL chn, double seconds) override;
@@ -172,7 +176,11 @@ class Engine final : public HGE {
   void DrawGeometry(const hgeVertex* v, int count, const int* indices, int nIndices, HTEXTURE tex, int blend);
   // The back buffer's `area` into the window's DC.
   void PresentToWindow(HDC dc, const RECT& area);
-  void StopFinishedVoices();
+  // Lets go of the voices that have played out or were stopped (a paused
+  // one stays), and gives the effect still holding `chn`, if any.
+  Effect* SweepVoices(HCHANNEL chn);
+  // The sound of a voice still held; swept first.
+  const audio::Sound* ChannelSound(HCHANNEL chn);
   void LogLine(const std::string& line);
   bool ReadDiskFile(const std::string& path, std::vector<std::uint8_t>* out);
   // Offers the first `count` bytes (fewer for a shorter file) of each copy of

@@ -1,6 +1,8 @@
 // Effects and channels on the project's shared mixer. Streams are effects;
 // MP3 data is decoded as it plays. Tracker music is not supported
-// (Music_Load gives 0).
+// (Music_Load gives 0). A channel's mixer voice is let go when it is stopped,
+// or, once it has played out, at the next play or channel call; a channel let
+// go answers as one that has stopped.
 
 #include <algorithm>
 #include <cstdint>
@@ -97,16 +99,20 @@ void Engine::Effect_Free(HEFFECT eff) {
   effects_.erase(it);
 }
 
-void Engine::StopFinishedVoices() {
+Effect* Engine::SweepVoices(HCHANNEL chn) {
   audio::Mixer& mixer = audio::Mixer::Shared();
+  Effect* owner = nullptr;
   for (auto& [h, e] : effects_) {
-    auto done = [&](int v) {
-      if (mixer.IsPlaying(v) || mixer.IsPaused(v)) return false;
+    std::erase_if(e.voices, [&](int v) {
+      if (mixer.IsPlaying(v) || mixer.IsPaused(v)) {
+        if (v == static_cast<int>(chn)) owner = &e;
+        return false;
+      }
       mixer.RemoveVoice(v);
       return true;
-    };
-    e.voices.erase(std::remove_if(e.voices.begin(), e.voices.end(), done), e.voices.end());
+    });
   }
+  return owner;
 }
 
 HCHANNEL Engine::Effect_Play(HEFFECT eff) { return Effect_PlayEx(eff, 100, 0, 1.0f, false); }
@@ -114,7 +120,7 @@ HCHANNEL Engine::Effect_Play(HEFFECT eff) { return Effect_PlayEx(eff, 100, 0, 1.
 HCHANNEL Engine::Effect_PlayEx(HEFFECT eff, int volume, int pan, float pitch, bool loop) {
   auto it = effects_.find(eff);
   if (it == effects_.end() || !useSound_ || !DecodeEffect(it->second)) return 0;
-  StopFinishedVoices();
+  SweepVoices(0);
   audio::Mixer& mixer = audio::Mixer::Shared();
   const audio::Sound* sound = SoundOf(it->second);
   int voice = mixer.AddVoice(std::static_pointer_cast<const audio::Sound>(it->second.sound));
@@ -137,37 +143,44 @@ void Engine::Music_Free(HMUSIC) {}
 HSTREAM Engine::Stream_Load(const char* filename, DWORD size) { return Effect_Load(filename, size); }
 void Engine::Stream_Free(HSTREAM stream) { Effect_Free(stream); }
 
-namespace {
-const audio::Sound* ChannelSound(const std::map<HEFFECT, Effect>& effects, HCHANNEL chn) {
-  for (auto& [h, e] : effects)
-    if (std::find(e.voices.begin(), e.voices.end(), static_cast<int>(chn)) != e.voices.end()) return SoundOf(e);
-  return nullptr;
+const audio::Sound* Engine::ChannelSound(HCHANNEL chn) {
+  const Effect* owner = chn ? SweepVoices(chn) : nullptr;
+  return owner ? SoundOf(*owner) : nullptr;
 }
-}  // namespace
 
 void Engine::Channel_SetVolume(HCHANNEL chn, int volume) {
-  if (ChannelSound(effects_, chn))
+  if (ChannelSound(chn))
     audio::Mixer::Shared().SetVolume(static_cast<int>(chn), static_cast<float>(std::clamp(volume, 0, 100)) / 100.0f);
 }
 void Engine::Channel_Pause(HCHANNEL chn) {
-  if (ChannelSound(effects_, chn)) audio::Mixer::Shared().Pause(static_cast<int>(chn));
+  if (ChannelSound(chn)) audio::Mixer::Shared().Pause(static_cast<int>(chn));
 }
 void Engine::Channel_Resume(HCHANNEL chn) {
-  if (ChannelSound(effects_, chn)) audio::Mixer::Shared().Play(static_cast<int>(chn), false);
+  if (ChannelSound(chn)) audio::Mixer::Shared().Play(static_cast<int>(chn), false);
 }
 void Engine::Channel_Stop(HCHANNEL chn) {
-  if (ChannelSound(effects_, chn)) audio::Mixer::Shared().Stop(static_cast<int>(chn));
+  if (Effect* owner = chn ? SweepVoices(chn) : nullptr) {
+    std::erase(owner->voices, static_cast<int>(chn));
+    audio::Mixer::Shared().RemoveVoice(static_cast<int>(chn));
+  }
+}
+void Engine::Channel_StopAll() {
+  audio::Mixer& mixer = audio::Mixer::Shared();
+  for (auto& [h, e] : effects_) {
+    for (int v : e.voices) mixer.RemoveVoice(v);
+    e.voices.clear();
+  }
 }
 bool Engine::Channel_IsPlaying(HCHANNEL chn) {
-  return ChannelSound(effects_, chn) && audio::Mixer::Shared().IsPlaying(static_cast<int>(chn));
+  return ChannelSound(chn) && audio::Mixer::Shared().IsPlaying(static_cast<int>(chn));
 }
 double Engine::Channel_GetPos(HCHANNEL chn) {
-  const audio::Sound* s = ChannelSound(effects_, chn);
+  const audio::Sound* s = ChannelSound(chn);
   if (!s || !s->rate) return -1.0;
   return static_cast<double>(audio::Mixer::Shared().Position(static_cast<int>(chn))) / s->rate;
 }
 void Engine::Channel_SetPos(HCHANNEL chn, double seconds) {
-  const audio::Sound* s = ChannelSound(effects_, chn);
+  const audio::Sound* s = ChannelSound(chn);
   if (!s || seconds < 0) return;
   audio::Mixer::Shared().SetPosition(static_cast<int>(chn), static_cast<std::size_t>(seconds * s->rate));
 }

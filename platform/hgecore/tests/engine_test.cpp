@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -477,6 +478,62 @@ TEST_F(EngineTest, PlayedEffectIsHeardInTheCaptureSink) {
   hge_->Effect_Free(eff);
   EXPECT_EQ(hge_->Effect_Play(eff), 0u) << "a freed effect plays nothing";
   EXPECT_EQ(hge_->Effect_Load("missing.wav"), 0u);
+}
+
+// A channel stopped, among all stopped, or played out frees its mixer voice
+// (the last at the next channel call), and answers after as a stopped one
+// that nothing brings back.
+TEST_F(EngineTest, StoppedAndPlayedOutChannelsFreeTheirVoices) {
+  audio::Mixer& mixer = audio::Mixer::Shared();
+  mixer.SetSink(audio::Mixer::Sink::Capture);
+  hge_->System_SetStateBool(HGE_USESOUND, true);
+  ASSERT_TRUE(hge_->System_Initiate());
+  std::ofstream(dir_ / "ding.wav", std::ios::binary) << WavTone(0.2);
+  const HEFFECT eff = hge_->Effect_Load("ding.wav");
+  ASSERT_NE(eff, 0u);
+  std::vector<std::int16_t> out(2 * 2048);
+  const struct {
+    const char* how;
+    std::function<void(HCHANNEL, HCHANNEL)> end;
+  } cases[] = {
+      {"each stopped", [&](HCHANNEL a, HCHANNEL b) {
+         hge_->Channel_Stop(a);
+         hge_->Channel_Stop(b);
+       }},
+      {"all stopped, one paused", [&](HCHANNEL a, HCHANNEL) {
+         hge_->Channel_Pause(a);
+         hge_->Channel_StopAll();
+       }},
+      {"played out", [&](HCHANNEL, HCHANNEL) {
+         for (int i = 0; i < 5; ++i) mixer.Render(out.data(), 2048);
+         hge_->Channel_IsPlaying(0xFFFF);  // any channel call sweeps
+       }},
+  };
+  for (const auto& c : cases) {
+    const std::size_t before = mixer.VoiceCount();
+    const HCHANNEL a = hge_->Effect_Play(eff), b = hge_->Effect_PlayEx(eff, 50, 0, 1.0f, false);
+    ASSERT_TRUE(a && b) << c.how;
+    EXPECT_EQ(mixer.VoiceCount(), before + 2) << c.how;
+    c.end(a, b);
+    EXPECT_EQ(mixer.VoiceCount(), before) << c.how;
+    for (HCHANNEL ch : {a, b}) {
+      hge_->Channel_SetPos(ch, 0.0);
+      hge_->Channel_Resume(ch);
+      hge_->Channel_SetVolume(ch, 100);
+      EXPECT_FALSE(hge_->Channel_IsPlaying(ch)) << c.how;
+      EXPECT_EQ(hge_->Channel_GetPos(ch), -1.0) << c.how;
+    }
+    mixer.Render(out.data(), 2048);
+    EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](std::int16_t v) { return v == 0; })) << c.how;
+  }
+  const HCHANNEL kept = hge_->Effect_PlayEx(eff, 100, 0, 1.0f, true);
+  mixer.Render(out.data(), 2048);
+  hge_->Channel_Pause(kept);
+  hge_->Channel_IsPlaying(0xFFFF);
+  EXPECT_GT(hge_->Channel_GetPos(kept), 0.0) << "a paused channel is kept";
+  hge_->Channel_Resume(kept);
+  EXPECT_TRUE(hge_->Channel_IsPlaying(kept));
+  hge_->Channel_Stop(kept);
 }
 
 // An effect file is read and decoded when first played: one that does not

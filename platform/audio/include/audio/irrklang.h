@@ -49,6 +49,7 @@ class ISoundEngine : public IRefCounted {
   virtual ISound* play2D(const char* file, bool playLooped = false, bool startPaused = false,
                          bool track = false) = 0;
   virtual bool isCurrentlyPlaying(const char* file) = 0;
+  // Stops every sound and lets it go; a handle still held answers as finished.
   virtual void stopAllSounds() = 0;
 };
 

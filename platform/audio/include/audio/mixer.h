@@ -119,6 +119,8 @@ class Mixer {
   std::size_t Position(int id) const;  // in frames of the sound
   void SetPosition(int id, std::size_t frame);
   void StopAll();
+  // The voices added and not yet removed (for tests).
+  std::size_t VoiceCount() const;
   void PauseOutput(bool paused);  // a paused mixer renders silence and keeps positions
 
   // Sources add float frames (interleaved stereo, nominal range -1..1) to the mix.
