@@ -37,19 +37,12 @@ inline void PrepareProgram(host::HeadlessHost& host, const tctest::TempDir& scra
   wnd::SetProfilePath(scratch.File(program.name + ".ini"));
 }
 
-// Ends every sound and lets the engine drop their voices, as when they have
-// played out: a table that takes many inputs in turn (a fuzz run) starts each
-// one silent, and the mixer's voices do not pile up from one to the next.
+// Ends every sound of the engine and frees its voices: a table that takes
+// many inputs in turn (a fuzz run) starts each one silent, and the mixer's
+// voices do not pile up from one to the next.
 inline void SilenceSounds() {
-  audio::Mixer::Shared().StopAll();
-  // The engine drops its finished voices when it plays one: a one-frame
-  // sound, stopped at once, so that it does.
-  static constexpr unsigned char kBlip[] = {'R', 'I', 'F', 'F', 37, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ',
-                                            16,  0,   0,   0,   1,  0, 1, 0, 0x40, 0x1F, 0, 0, 0x40, 0x1F, 0, 0,
-                                            1,   0,   8,   0,   'd', 'a', 't', 'a', 1, 0, 0, 0, 128};
   HGE* hge = hgeCreate(HGE_VERSION);
-  static const HEFFECT blip = hge->Effect_Load(reinterpret_cast<const char*>(kBlip), sizeof kBlip);
-  if (blip) hge->Channel_Stop(hge->Effect_Play(blip));
+  hge->Channel_StopAll();
   hge->Release();
 }
 

@@ -50,15 +50,12 @@ constexpr UINT kDialogMessages[] = {
 
 // The table, with what Joskar keeps outside its reset hooks undone between
 // inputs: the voices asked for, and the sounds, which never play out on the
-// silent mixer (a play of a file that is not there drops the stopped ones).
+// silent mixer.
 struct FuzzHarness : ClientHarness {
   using ClientHarness::ClientHarness;
   void OnNewTable() {
     dlg->m_PlayedVoices.clear();
-    if (irrklang::ISoundEngine* sound = dlg->SoundEngine()) {
-      sound->stopAllSounds();
-      sound->play2D("fuzz-no-such-file.wav");
-    }
+    if (irrklang::ISoundEngine* sound = dlg->SoundEngine()) sound->stopAllSounds();
   }
 };
 
