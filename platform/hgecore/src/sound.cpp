@@ -102,7 +102,8 @@ void Engine::Effect_Free(HEFFECT eff) {
 Effect* Engine::SweepVoices(HCHANNEL chn) {
   audio::Mixer& mixer = audio::Mixer::Shared();
   Effect* owner = nullptr;
-  for (auto& [h, e] : effects_) {
+  for (auto& entry : effects_) {
+    Effect& e = entry.second;
     std::erase_if(e.voices, [&](int v) {
       if (mixer.IsPlaying(v) || mixer.IsPaused(v)) {
         if (v == static_cast<int>(chn)) owner = &e;
