@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/hgecore/drawing.h"
 #include "platform/raster/raster.h"
 
 namespace hge {
@@ -118,6 +119,12 @@ void CHgeStillLayer::End() {
     const bool same = i < last_.size() && SameQuads(parts_[i].quads, last_[i].quads);
     if (!same) sameSince_[i] = now;
     settled[i] = same && (now - sameSince_[i]) * 1000.0f >= static_cast<float>(kSettleMs);
+  }
+  // A frame nobody sees only keeps the time each part has stayed the same.
+  if (hgecore::DrawingHeld()) {
+    last_.swap(parts_);
+    hge->Release();
+    return;
   }
   std::vector<int> kept;
   std::vector<Box> drawnAnew;

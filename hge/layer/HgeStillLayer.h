@@ -5,7 +5,9 @@
 // overlaps, is blended into a texture with the renderer's sums. The frame
 // then draws that texture and the other parts' quads in their order: the
 // same picture, with the cards and the background that did not move drawn
-// as one quad. A single quad is never copied: it is its own picture.
+// as one quad. A single quad is never copied: it is its own picture. A frame
+// run with the engine's drawing held only counts how long each part stayed:
+// the picture is composed when a frame is drawn.
 #pragma once
 
 #include <cstdint>

@@ -13,6 +13,7 @@
 #include "hge/layer/HgeStillLayer.h"
 #include "hge/layer/HgeText.h"
 #include "hge/testing/LayerFixture.h"
+#include "platform/hgecore/drawing.h"
 
 namespace hge {
 namespace {
@@ -150,6 +151,42 @@ TEST_F(LayerTest, StillLayerKeepsAPartThatStayedTheSameForItsSettleTime) {
   }
   paint(0xFFFF0000u);
   EXPECT_EQ(frame(10), 0xFF0000u) << "one quad: drawn as it is";
+  layer.Forget();
+  hge_->Texture_Free(tex);
+}
+
+// Frames run with the drawing held (nobody sees them) only keep the time:
+// the picture is composed by the next frame drawn, from what it draws.
+TEST_F(LayerTest, StillLayerComposesOnTheFrameThatIsDrawn) {
+  HTEXTURE tex = hge_->Texture_Create(16, 16);
+  auto paint = [&](DWORD colour) {
+    DWORD* px = hge_->Texture_Lock(tex, false);
+    std::fill(px, px + 256, colour);
+    hge_->Texture_Unlock(tex);
+  };
+  CHgeSprite s(tex, 0, 0, 16, 16);
+  CHgeStillLayer layer;
+  auto frame = [&](bool held) {
+    hgecore::HoldDrawing(held);
+    hge_->Gfx_BeginScene();
+    hge_->Gfx_Clear(0xFF000000);
+    layer.Begin();
+    s.Render(10, 10);
+    s.Render(10, 40);
+    layer.End();
+    hge_->Gfx_EndScene();
+    hgecore::HoldDrawing(false);
+    return Pixel(15, 15);
+  };
+  paint(0xFFFF0000u);
+  frame(false);
+  host_.Advance(CHgeStillLayer::kSettleMs);
+  paint(0xFF00FF00u);
+  frame(true);
+  paint(0xFF0000FFu);
+  EXPECT_EQ(frame(false), 0x0000FFu) << "kept from the drawn frame, not the held one";
+  paint(0xFFFF0000u);
+  EXPECT_EQ(frame(false), 0x0000FFu) << "kept";
   layer.Forget();
   hge_->Texture_Free(tex);
 }
