@@ -2,10 +2,13 @@
 
 #include "hge/layer/HgeGlyphFont.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <unordered_map>
 
 #include "win/textcodec.h"
 #include "win/winuser.h"
@@ -14,12 +17,23 @@ namespace hge {
 
 namespace {
 
+// The program's text (GBK) as wide characters. A table draws the same few
+// texts frame after frame, so up to 256 converted texts are kept; plain ASCII
+// needs no conversion.
 std::wstring ToWide(const char* text) {
+  const std::size_t length = std::strlen(text);
+  if (std::all_of(text, text + length, [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    return std::wstring(text, text + length);
+  thread_local std::unordered_map<std::string, std::wstring> converted;
+  const std::string key(text, length);
+  if (auto found = converted.find(key); found != converted.end()) return found->second;
   int n = MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
   if (n <= 0) return std::wstring();
   std::wstring w(static_cast<std::size_t>(n), L'\0');
   MultiByteToWideChar(CP_ACP, 0, text, -1, w.data(), n);
   w.resize(std::wcslen(w.c_str()));
+  if (converted.size() >= 256) converted.clear();
+  converted.emplace(key, w);
   return w;
 }
 
