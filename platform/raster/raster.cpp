@@ -48,14 +48,6 @@ class Quotient {
     up_ = stepWhole + 1;
   }
   std::int64_t Whole() const { return whole_; }
-  void Shift(std::int64_t by) { whole_ += by; }
-  // The state Next() steps and what it steps it by, for stepping several
-  // side by side.
-  struct State {
-    std::int64_t whole, rest, less, up, d;
-  };
-  State Get() const { return State{whole_, rest_, less_, up_, d_}; }
-  void Put(const State& s) { whole_ = s.whole, rest_ = s.rest, less_ = s.less, up_ = s.up, d_ = s.d; }
   void Next() {
     // Without a branch: rows' carries follow no pattern a predictor learns.
     rest_ += less_;
@@ -304,6 +296,25 @@ bool IsTopLeft(const Point& a, const Point& b, bool clockwise) {
 // A corner in whole pixels, then the renderer's one bit of fixed point.
 Point HalfPixels(const Corner& c) { return Point{static_cast<int>(c.x) * 2, static_cast<int>(c.y) * 2}; }
 
+// ceil(n * 2^kBits / d) modulo 2^64, for 0 < d < 2^36, with inv = 1 / d:
+// fixed point never below the exact quotient. The whole part and the
+// fraction are guessed from the reciprocal, then made exact by their
+// remainders, which fit 64 bits.
+template <int kBits>
+std::uint64_t FixedCeil(std::int64_t n, std::int64_t d, double inv) {
+  std::int64_t q = static_cast<std::int64_t>(static_cast<double>(n) * inv);
+  std::int64_t r = n - q * d;
+  for (; r < 0; r += d) --q;
+  for (; r >= d; r -= d) ++q;
+  // r * 2^kBits less the fraction's multiple of d is within a few d of zero.
+  std::uint64_t frac = static_cast<std::uint64_t>(static_cast<double>(r) * inv * static_cast<double>(1ULL << kBits));
+  auto rest =
+      static_cast<std::int64_t>((static_cast<std::uint64_t>(r) << kBits) - frac * static_cast<std::uint64_t>(d));
+  for (; rest < 0; rest += d) --frac;
+  for (; rest >= d; rest -= d) ++frac;
+  return (static_cast<std::uint64_t>(q) << kBits) + frac + (rest != 0 ? 1 : 0);
+}
+
 // Edge a -> b of a shape of winding `clockwise`, from the pixel whose centre
 // is (px, py): pixel (px + x, py + y) is on its inner side (top-left rule
 // taken) where at + x * stepX + y * stepY >= 0.
@@ -315,32 +326,90 @@ struct Edge {
     stepY = sign * (b.x - a.x) * 2LL;
     at = sign * Cross(a, b, px, py) + (IsTopLeft(a, b, clockwise) ? 0 : -1);
   }
-  // Row by row from row `row`, a rising edge's first column in (stepX > 0)
-  // and a falling one's last (stepX < 0).
-  Quotient FirstIn(int row = 0) const { return Quotient(-at + stepX - 1 - row * stepY, -stepY, stepX); }
-  Quotient LastIn(int row = 0) const { return Quotient(at + row * stepY, stepY, -stepX); }
+  // Row by row, a rising edge's first column in (stepX > 0) and a falling
+  // one's last (stepX < 0).
+  Quotient FirstIn() const { return Quotient(-at + stepX - 1, -stepY, stepX); }
+  Quotient LastIn() const { return Quotient(at, stepY, -stepX); }
+  // The same in 24.40 fixed point rounded up, from row `row` and per row,
+  // shifted by `by` columns: whole parts exact for k rows while (k + 1) *
+  // |stepX| <= 2^40.
+  void Fixed40(int row, int by, std::int64_t* x, std::int64_t* step) const {
+    const bool first = stepX > 0;
+    const std::int64_t n = first ? -at + stepX - 1 - row * stepY : at + row * stepY;
+    const std::int64_t d = first ? stepX : -stepX, s = first ? -stepY : stepY;
+    const double inv = 1.0 / static_cast<double>(d);
+    *x = static_cast<std::int64_t>(FixedCeil<40>(n, d, inv) + (static_cast<std::uint64_t>(by) << 40));
+    *step = static_cast<std::int64_t>(FixedCeil<40>(s, d, inv));
+  }
 };
 
-// ceil(n * 2^48 / d) modulo 2^64, for 0 < d < 2^36: a texel coordinate in
-// 16.48 fixed point, never below the exact quotient.
-std::uint64_t Fixed48(std::int64_t n, std::int64_t d) {
-  const std::int64_t q = FloorDiv(n, d);
-  std::int64_t r = n - q * d;
-  std::uint64_t frac = 0;
+// A triangle's corners in texels as the renderer takes them.
+void TexelCorners(const Image& tex, const Corner& c0, const Corner& c1, const Corner& c2, Point* s) {
+  const Corner* c[3] = {&c0, &c1, &c2};
+  for (int k = 0; k < 3; ++k)
+    s[k] = Point{static_cast<int>(c[k]->u * static_cast<float>(tex.width)),
+                 static_cast<int>(c[k]->v * static_cast<float>(tex.height))};
+  // Texture coordinates reach the largest one included: one less.
+  const int sMaxX = std::max({s[0].x, s[1].x, s[2].x}), sMinX = std::min({s[0].x, s[1].x, s[2].x});
+  const int sMaxY = std::max({s[0].y, s[1].y, s[2].y}), sMinY = std::min({s[0].y, s[1].y, s[2].y});
   for (int k = 0; k < 3; ++k) {
-    r <<= 16;
-    frac = frac << 16 | static_cast<std::uint64_t>(r / d);
-    r %= d;
+    Point& p = s[k];
+    if (sMaxX > sMinX && p.x == sMaxX) --p.x;
+    if (sMaxY > sMinY && p.y == sMaxY) --p.y;
+    // Inside the texture: every texel taken lies between the corners' ones.
+    p.x = std::clamp(p.x, 0, tex.width - 1);
+    p.y = std::clamp(p.y, 0, tex.height - 1);
   }
-  return (static_cast<std::uint64_t>(q) << 48) + frac + (r != 0 ? 1 : 0);
 }
+
+// Whether a triangle of this area (twice it, in half pixels) keeps its texel
+// coordinates exact in 16.48 fixed point on this target.
+bool FixedPointHolds(std::int64_t area, const Image& target, const Image& tex) {
+  return area < (std::int64_t{1} << 36) && area * (target.width + target.height + 2) < (std::int64_t{1} << 48) &&
+         tex.width <= 0xFFFF && tex.height <= 0xFFFF;
+}
+
+// A triangle's texel coordinates in 16.48 fixed point rounded up, at one
+// pixel and per step along x and y. Pixels right of and below that one get
+// theirs by whole steps: the sums of at most width + height + 1 rounded-up
+// steps stay below the next multiple of 1 / area, so their whole part is the
+// renderer's quotient.
+struct TexelPlane {
+  std::uint64_t u = 0, v = 0, dux = 0, dvx = 0, duy = 0, dvy = 0;
+  int x0 = 0, y0 = 0;
+
+  TexelPlane() = default;
+  // Half-pixel corners d, texel corners s, area = |Cross(d0, d1, d2)| > 0
+  // with the winding's sign, from pixel (x, y).
+  TexelPlane(const Point* d, const Point* s, std::int64_t area, int sign, int x, int y) : x0(x), y0(y) {
+    const int px = x * 2 + 1, py = y * 2 + 1;  // the pixel's centre
+    const std::int64_t w0 = sign * Cross(d[1], d[2], px, py), w1 = sign * Cross(d[2], d[0], px, py);
+    const std::int64_t x0Step = sign * (d[1].y - d[2].y) * 2LL, x1Step = sign * (d[2].y - d[0].y) * 2LL;
+    const std::int64_t y0Step = sign * (d[2].x - d[1].x) * 2LL, y1Step = sign * (d[0].x - d[2].x) * 2LL;
+    const std::int64_t s20x = s[0].x - s[2].x, s21x = s[1].x - s[2].x;
+    const std::int64_t s20y = s[0].y - s[2].y, s21y = s[1].y - s[2].y;
+    const double inv = 1.0 / static_cast<double>(area);
+    u = FixedCeil<48>(w0 * s20x + w1 * s21x + s[2].x * area, area, inv);
+    v = FixedCeil<48>(w0 * s20y + w1 * s21y + s[2].y * area, area, inv);
+    dux = FixedCeil<48>(x0Step * s20x + x1Step * s21x, area, inv);
+    dvx = FixedCeil<48>(x0Step * s20y + x1Step * s21y, area, inv);
+    duy = FixedCeil<48>(y0Step * s20x + y1Step * s21x, area, inv);
+    dvy = FixedCeil<48>(y0Step * s20y + y1Step * s21y, area, inv);
+  }
+
+  // Texel coordinates of pixel (x, y).
+  std::uint64_t U(int y, int x) const { return At(u, duy, dux, y, x); }
+  std::uint64_t V(int y, int x) const { return At(v, dvy, dvx, y, x); }
+
+ private:
+  std::uint64_t At(std::uint64_t at, std::uint64_t stepY, std::uint64_t stepX, int y, int x) const {
+    return at + static_cast<std::uint64_t>(y - y0) * stepY + static_cast<std::uint64_t>(x - x0) * stepX;
+  }
+};
 
 // One triangle set up as the renderer sets it up. Span ends are stepped
 // from row to row and texel coordinates taken from the first pixel's by
-// whole steps, so a row costs no division. Texel coordinates run in 16.48
-// fixed point rounded up: the sums of at most width + height + 1 rounded-up
-// steps stay below the next multiple of 1 / area, so their whole part is the
-// renderer's quotient.
+// whole steps, so a row costs no division.
 class TriangleRows {
  public:
   // Corners within this many pixels of the origin either way: every sum
@@ -350,29 +419,13 @@ class TriangleRows {
   TriangleRows() = default;
   TriangleRows(const Image& target, const Image& tex, const Corner& c0, const Corner& c1, const Corner& c2)
       : tex_(&tex) {
-    const Corner* c[3] = {&c0, &c1, &c2};
-    Point s[3], d[3];
-    for (int k = 0; k < 3; ++k) {
-      s[k] = Point{static_cast<int>(c[k]->u * static_cast<float>(tex.width)),
-                   static_cast<int>(c[k]->v * static_cast<float>(tex.height))};
-      d[k] = HalfPixels(*c[k]);
-    }
+    const Point d[3] = {HalfPixels(c0), HalfPixels(c1), HalfPixels(c2)};
     std::int64_t area = Cross(d[0], d[1], d[2].x, d[2].y);
     if (area == 0) return;
     const int minX = std::min({d[0].x, d[1].x, d[2].x}), maxX = std::max({d[0].x, d[1].x, d[2].x});
     const int minY = std::min({d[0].y, d[1].y, d[2].y}), maxY = std::max({d[0].y, d[1].y, d[2].y});
     int rx = minX >> 1, ry = minY >> 1;
     const int rw = (maxX - minX) >> 1, rh = (maxY - minY) >> 1;
-    // Texture coordinates reach the largest one included: one less.
-    const int sMaxX = std::max({s[0].x, s[1].x, s[2].x}), sMinX = std::min({s[0].x, s[1].x, s[2].x});
-    const int sMaxY = std::max({s[0].y, s[1].y, s[2].y}), sMinY = std::min({s[0].y, s[1].y, s[2].y});
-    for (Point& p : s) {
-      if (sMaxX > sMinX && p.x == sMaxX) --p.x;
-      if (sMaxY > sMinY && p.y == sMaxY) --p.y;
-      // Inside the texture: every texel taken lies between the corners' ones.
-      p.x = std::clamp(p.x, 0, tex.width - 1);
-      p.y = std::clamp(p.y, 0, tex.height - 1);
-    }
     // Clipped to the target.
     const int cx0 = std::max(rx, 0), cy0 = std::max(ry, 0);
     const int cx1 = std::min(rx + rw, target.width), cy1 = std::min(ry + rh, target.height);
@@ -385,16 +438,12 @@ class TriangleRows {
     const bool clockwise = area > 0;
     area = area < 0 ? -area : area;
     // Past these the fixed point could round wrong: the renderer draws it.
-    if (area >= (std::int64_t{1} << 36) || area * (target.width + target.height + 2) >= (std::int64_t{1} << 48) ||
-        tex.width > 0xFFFF || tex.height > 0xFFFF) {
+    if (!FixedPointHolds(area, target, tex)) {
       tooLarge_ = true;
       return;
     }
     const int sign = clockwise ? 1 : -1;
     const int px = x0_ * 2 + 1, py = y0_ * 2 + 1;  // the first pixel's centre
-    const std::int64_t row[3] = {sign * Cross(d[1], d[2], px, py), sign * Cross(d[2], d[0], px, py),
-                                 sign * Cross(d[0], d[1], px, py)};
-    std::int64_t stepX[3], stepY[3];
     const int ds[3][2] = {{1, 2}, {2, 0}, {0, 1}};
     // A rising edge bounds each row's span on the left, a falling one on
     // the right (two at most of each: the three steps sum to zero), a flat
@@ -403,8 +452,6 @@ class TriangleRows {
     std::int64_t rowsFrom = 0, rowsTo = y1_ - y0_;
     for (int k = 0; k < 3; ++k) {
       const Edge e(d[ds[k][0]], d[ds[k][1]], clockwise, px, py);
-      stepX[k] = e.stepX;
-      stepY[k] = e.stepY;
       if (e.stepX > 0)
         first_[firsts++] = e.FirstIn();
       else if (e.stepX < 0)
@@ -423,26 +470,10 @@ class TriangleRows {
     // Rows outside [rowsFrom, rowsTo) are empty: the rows drawn shrink to them.
     const int rowsFromY = y0_ + static_cast<int>(std::min<std::int64_t>(rowsFrom, y1_ - y0_));
     const int rowsToY = y0_ + static_cast<int>(std::clamp<std::int64_t>(rowsTo, 0, y1_ - y0_));
-    const std::int64_t s20x = s[0].x - s[2].x, s21x = s[1].x - s[2].x;
-    const std::int64_t s20y = s[0].y - s[2].y, s21y = s[1].y - s[2].y;
-    // Texel coordinates: numerators over the area at the first pixel and
-    // per step along x and y.
-    u_ = Fixed48(row[0] * s20x + row[1] * s21x + s[2].x * area, area);
-    v_ = Fixed48(row[0] * s20y + row[1] * s21y + s[2].y * area, area);
-    dux_ = Fixed48(stepX[0] * s20x + stepX[1] * s21x, area);
-    dvx_ = Fixed48(stepX[0] * s20y + stepX[1] * s21y, area);
-    duy_ = Fixed48(stepY[0] * s20x + stepY[1] * s21x, area);
-    dvy_ = Fixed48(stepY[0] * s20y + stepY[1] * s21y, area);
-    for (int k = 0; k < 4; ++k) {
-      // Pixels 0, 1, 4, 5 in the first four lanes, 2, 3, 6, 7 in the next.
-      const std::uint64_t at = static_cast<std::uint64_t>(k % 2 + k / 2 * 4);
-      lanes_[k] = at * dux_;
-      lanes_[4 + k] = (at + 2) * dux_;
-      lanes_[8 + k] = at * dvx_;
-      lanes_[12 + k] = (at + 2) * dvx_;
-    }
+    Point s[3];
+    TexelCorners(tex, c0, c1, c2, s);
+    texels_ = TexelPlane(d, s, area, sign, x0_, y0_);
     fastIndices_ = tex.width <= 0x7FFF && tex.height <= 0x8000;
-    yFirst_ = y0_;
     for (; y0_ < rowsFromY; ++y0_)
       for (Quotient* q : {&first_[0], &first_[1], &last_[0], &last_[1]}) q->Next();
     y1_ = std::max(y0_, rowsToY);
@@ -465,22 +496,12 @@ class TriangleRows {
       twoLasts_ ? SpansOf<false, true>(from, to) : SpansOf<false, false>(from, to);
   }
 
-  // Texel coordinates of pixel (x, y), 16.48.
-  std::uint64_t U(int y, int x) const { return RowStart(u_, duy_, dux_, y, x); }
-  std::uint64_t V(int y, int x) const { return RowStart(v_, dvy_, dvx_, y, x); }
-  // Steps from a pixel's texel coordinates to the seven after it, u then v,
-  // in the order the wide gather takes them.
-  const std::uint64_t* Lanes() const { return lanes_; }
-  std::uint64_t DuX() const { return dux_; }
-  std::uint64_t DvX() const { return dvx_; }
-  std::uint64_t DuY() const { return duy_; }
-  std::uint64_t DvY() const { return dvy_; }
 
   // Bilinear texels of row y's pixels [from, from + n) into `texels`.
   void Bilinears(int y, int from, int n, std::uint32_t* texels) const {
-    std::uint64_t u = U(y, from), v = V(y, from);
+    std::uint64_t u = texels_.U(y, from), v = texels_.V(y, from);
     // The same sample point with 16 bits of fraction.
-    for (int x = 0; x < n; ++x, u += dux_, v += dvx_)
+    for (int x = 0; x < n; ++x, u += texels_.dux, v += texels_.dvx)
       texels[x] = Bilinear(*tex_, static_cast<std::int64_t>(u >> 32) + 0x8000,
                            static_cast<std::int64_t>(v >> 32) + 0x8000, 0, 0, tex_->width, tex_->height);
   }
@@ -489,7 +510,8 @@ class TriangleRows {
   // texture, into `at`; whole fours are written, so up to seven entries past
   // n are overwritten with numbers of no use.
   void Indices(int y, int from, int n, std::uint32_t* at) const {
-    const std::uint64_t u = U(y, from), v = V(y, from);
+    const std::uint64_t u = texels_.U(y, from), v = texels_.V(y, from);
+    const std::uint64_t dux = texels_.dux, dvx = texels_.dvx;
     const std::uint32_t pitch = static_cast<std::uint32_t>(tex_->width);
 #if defined(__SSE2__)
     if (fastIndices_) {
@@ -499,10 +521,10 @@ class TriangleRows {
       auto pair = [](std::uint64_t a, std::uint64_t b) {
         return _mm_set_epi64x(static_cast<long long>(b), static_cast<long long>(a));
       };
-      __m128i u01 = pair(u, u + dux_), v01 = pair(v, v + dvx_);
-      __m128i u23 = pair(u + 2 * dux_, u + 3 * dux_), v23 = pair(v + 2 * dvx_, v + 3 * dvx_);
-      const __m128i du4 = _mm_set1_epi64x(static_cast<long long>(4 * dux_));
-      const __m128i dv4 = _mm_set1_epi64x(static_cast<long long>(4 * dvx_));
+      __m128i u01 = pair(u, u + dux), v01 = pair(v, v + dvx);
+      __m128i u23 = pair(u + 2 * dux, u + 3 * dux), v23 = pair(v + 2 * dvx, v + 3 * dvx);
+      const __m128i du4 = _mm_set1_epi64x(static_cast<long long>(4 * dux));
+      const __m128i dv4 = _mm_set1_epi64x(static_cast<long long>(4 * dvx));
       const __m128i weights = _mm_set1_epi32(static_cast<int>(0x10000u | pitch));
       const __m128i columns = _mm_set1_epi32(static_cast<int>(0xFFFF0000u));
       auto highs = [](__m128i a, __m128i b) {
@@ -521,16 +543,11 @@ class TriangleRows {
     }
 #endif
     std::uint64_t uu = u, vv = v;
-    for (int x = 0; x < n; ++x, uu += dux_, vv += dvx_)
+    for (int x = 0; x < n; ++x, uu += dux, vv += dvx)
       at[x] = static_cast<std::uint32_t>((vv >> 48) * pitch + (uu >> 48));
   }
 
  private:
-  // A texel coordinate at pixel (x, y), from the first pixel's.
-  std::uint64_t RowStart(std::uint64_t at, std::uint64_t stepY, std::uint64_t stepX, int y, int x) const {
-    return at + static_cast<std::uint64_t>(y - yFirst_) * stepY + static_cast<std::uint64_t>(x - x0_) * stepX;
-  }
-
   // Spans with one bounding edge a side or two: a bound not taken stays at
   // the clip box, which the spans are held to anyway.
   template <bool kTwoFirsts, bool kTwoLasts>
@@ -551,12 +568,11 @@ class TriangleRows {
 
   const Image* tex_ = nullptr;
   bool nonEmpty_ = false, tooLarge_ = false, fastIndices_ = false, twoFirsts_ = true, twoLasts_ = true;
-  int x0_ = 0, y0_ = 0, y1_ = 0, width_ = 0, yFirst_ = 0;
+  int x0_ = 0, y0_ = 0, y1_ = 0, width_ = 0;
   // Columns from x0_ of the next row's first pixel in and last one in, by
   // the edges that bound the rows on the left and on the right.
   Quotient first_[2], last_[2];
-  std::uint64_t u_ = 0, v_ = 0, dux_ = 0, dvx_ = 0, duy_ = 0, dvy_ = 0;
-  std::uint64_t lanes_[16] = {};
+  TexelPlane texels_;
 };
 
 // A row's pixels of one or two triangles (a quad's halves) as runs of
@@ -679,7 +695,7 @@ class Outline {
   // False where the corners make no such outline: a quad not strictly
   // convex, or with a flat diagonal.
   bool Set(const Image& target, const Corner* c, int count) {
-    Point d[4];
+    Point* d = d_;
     for (int k = 0; k < count; ++k) d[k] = HalfPixels(c[k]);
     const std::int64_t area = Cross(d[0], d[1], d[2].x, d[2].y);
     if (area == 0) return false;
@@ -702,32 +718,75 @@ class Outline {
     y1_ = std::max(y0_, std::min(maxY / 2, target.height));
     if (width_ <= 0) y1_ = y0_;
     const int px = x0_ * 2 + 1, py = y0_ * 2 + 1;
+    // Bounds as target columns: the first column in, the last one in and
+    // one more. An edge's bound is taken only for the rows whose centres lie
+    // between its ends: its column stays within the reach, and with fewer
+    // than 2^16 rows and |stepX| < 2^18 its fixed point stays exact.
     for (int k = 0; k < count; ++k) {
       const Point &a = d[k], &b = d[(k + 1) % count];
       if (a.y == b.y) continue;
       const Edge e(a, b, clockwise, px, py);
       // Rows whose centres lie between the ends, from the first drawn.
       const int from = std::max(std::min(a.y, b.y) / 2 - y0_, 0), until = std::max(a.y, b.y) / 2 - y0_;
-      Side& side = e.stepX > 0 ? left_ : right_;
-      side.bound[side.n++] = Bound{e.stepX > 0 ? e.FirstIn(from) : e.LastIn(from), from, until};
+      if (from >= until) continue;
+      Bound bound{0, 0, from, until};
+      e.Fixed40(from, e.stepX > 0 ? x0_ : x0_ + 1, &bound.x, &bound.step);
+      (e.stepX > 0 ? left_ : right_).Add(bound);
     }
-    for (Side* side : {&left_, &right_})
-      std::sort(side->bound, side->bound + side->n, [](const Bound& a, const Bound& b) { return a.from < b.from; });
-    split_ = Quotient(width_, 0, 1);
-    if (count == 4) {
-      // Triangle (0, 1, 2) lies on the inner side of 2 -> 0, (0, 2, 3) on
-      // the other.
-      const Edge e(d[2], d[0], clockwise, px, py);
-      if (e.stepX == 0) return false;
-      leftTri_ = e.stepX > 0 ? 1 : 0;
-      split_ = e.stepX > 0 ? e.FirstIn() : e.LastIn();
-      splitPast_ = e.stepX > 0 ? 0 : 1;
+    // Every row drawn has its centre between the ends of an edge a side.
+    if (y0_ < y1_ && (left_.n == 0 || right_.n == 0)) return false;
+    // The split: all of a lone triangle's pixels are left of it.
+    if (count == 3) {
+      split_.Add(Bound{kPast, 0, 0, 0});
+      return true;
     }
+    // Triangle (0, 1, 2) lies on the inner side of 2 -> 0, (0, 2, 3) on the
+    // other. Only between the diagonal's ends does it split a row: above and
+    // below, a row of a strictly convex quad meets only the triangle of the
+    // corner there.
+    const Edge e(d[2], d[0], clockwise, px, py);
+    if (e.stepX == 0) return false;
+    leftTri_ = e.stepX > 0 ? 1 : 0;
+    const int top = std::min(d[0].y, d[2].y), bottom = std::max(d[0].y, d[2].y);
+    const int from = std::max(top / 2 - y0_, 0), until = std::max(bottom / 2 - y0_, from);
+    // The left triangle's pixels lie before the split.
+    auto all = [&](int tri) { return tri == leftTri_ ? kPast : -kPast; };
+    if (from > 0) split_.Add(Bound{all(d[1].y < top ? 0 : 1), 0, 0, from});
+    if (from < until) {
+      Bound diagonal{0, 0, from, until};
+      e.Fixed40(from, e.stepX > 0 ? x0_ : x0_ + 1, &diagonal.x, &diagonal.step);
+      split_.Add(diagonal);
+    }
+    split_.Add(Bound{all(d[1].y > bottom ? 0 : 1), 0, until, until});
     return true;
   }
 
   int Top() const { return y0_; }
   int Bottom() const { return y1_; }
+
+  // Each triangle's texel coordinates from the first pixel of the outline's
+  // box. False where 16.48 fixed point could not keep one exact (a triangle
+  // wholly off the target has none).
+  bool Texels(const Image& target, const Image& tex, const Corner* c, int count, TexelPlane* planes) const {
+    static constexpr int kTris[2][3] = {{0, 1, 2}, {0, 2, 3}};
+    for (int k = 0; k < count - 2; ++k) {
+      const int* i = kTris[k];
+      const Point d[3] = {d_[i[0]], d_[i[1]], d_[i[2]]};
+      const int minX = std::min({d[0].x, d[1].x, d[2].x}), maxX = std::max({d[0].x, d[1].x, d[2].x});
+      const int minY = std::min({d[0].y, d[1].y, d[2].y}), maxY = std::max({d[0].y, d[1].y, d[2].y});
+      if (std::max(minX / 2, 0) >= std::min(maxX / 2, target.width) ||
+          std::max(minY / 2, 0) >= std::min(maxY / 2, target.height))
+        continue;
+      const std::int64_t area = Cross(d[0], d[1], d[2].x, d[2].y);
+      if (!FixedPointHolds(area < 0 ? -area : area, target, tex)) return false;
+      if (y0_ == y1_) continue;
+      Point s[3];
+      TexelCorners(tex, c[i[0]], c[i[1]], c[i[2]], s);
+      planes[k] = TexelPlane(d, s, area < 0 ? -area : area, area > 0 ? 1 : -1, x0_, y0_);
+    }
+    return true;
+  }
+
   // The triangles left and right of the split.
   int LeftTri() const { return leftTri_; }
   int RightTri() const { return 1 - leftTri_; }
@@ -737,90 +796,70 @@ class Outline {
   // the left triangle's before split.
   void Spans(int* spans) const {
     const int rows = y1_ - y0_;
-    // Bounds as target columns: the first column in, the last one in and
-    // one more, the split.
-    Quotient sp = split_;
-    sp.Shift(x0_ + splitPast_);
     // Each side's bound for row r, and the row where the next one takes over.
-    int li = 0, ri = 0, lNext = 0, rNext = 0;
-    Quotient l, e;
+    const Side* sides[3] = {&left_, &split_, &right_};
+    int at[3] = {0, 0, 0}, next[3] = {0, 0, 0};
+    alignas(32) std::int64_t x[4] = {0, 0, 0, 0}, step[4] = {0, 0, 0, 0};
     for (int r = 0; r < rows;) {
-      if (r == lNext) {
-        left_.Take(r, &li, &l, &lNext, rows);
-        l.Shift(x0_);
-      }
-      if (r == rNext) {
-        right_.Take(r, &ri, &e, &rNext, rows);
-        e.Shift(x0_ + 1);
-      }
-      const int until = std::min({lNext, rNext, rows});
-      SpanRows(l, e, sp, x0_, x0_ + width_, spans + 4 * r, until - r);
+      for (int k = 0; k < 3; ++k)
+        if (r == next[k]) sides[k]->Take(r, &at[k], &x[k], &step[k], &next[k], rows);
+      const int until = std::min({next[0], next[1], next[2], rows});
+      SpanRows(x, step, x0_, x0_ + width_, spans + 4 * r, until - r);
       r = until;
     }
   }
 
  private:
-  // An edge's column bound from row `from` up to row `until`.
+  // A column bound from row `from` up to row `until`: 24.40 fixed point at
+  // row `from` and its step a row.
   struct Bound {
-    Quotient q;
-    int from = 0, until = 0;
+    std::int64_t x, step;
+    int from, until;
   };
+  // A split past every column, or before every one.
+  static constexpr std::int64_t kPast = std::int64_t{1} << 60;
 
-  RASTER_WIDE static __m256i Lanes(std::int64_t x, std::int64_t y, std::int64_t z) {
-    alignas(32) const std::int64_t v[4] = {x, y, z, 0};
-    return _mm256_load_si256(reinterpret_cast<const __m256i*>(v));
-  }
-
-  // n rows' spans, held to columns [lo, hi]: the three bounds stepped side
-  // by side in 64-bit lanes.
-  RASTER_WIDE static void SpanRows(Quotient& l, Quotient& e, Quotient& sp, std::int64_t lo, std::int64_t hi,
-                                   int* spans, int n) {
-    const Quotient::State a = l.Get(), b = e.Get(), c = sp.Get();
-    const __m256i less = Lanes(a.less, b.less, c.less), up = Lanes(a.up, b.up, c.up), d = Lanes(a.d, b.d, c.d);
-    __m256i whole = Lanes(a.whole, b.whole, c.whole), rest = Lanes(a.rest, b.rest, c.rest);
-    const __m256i low = _mm256_set1_epi64x(lo), high = _mm256_set1_epi64x(hi);
-    const __m256i zero = _mm256_setzero_si256();
-    // Lanes from, split, to in the low half.
-    const __m256i order = _mm256_set_epi32(0, 0, 0, 0, 6, 2, 4, 0);
-    for (int r = 0; r < n; ++r, spans += 4) {
-      __m256i v = _mm256_blendv_epi8(whole, low, _mm256_cmpgt_epi64(low, whole));
-      v = _mm256_blendv_epi8(v, high, _mm256_cmpgt_epi64(v, high));
+  // n rows' spans, held to columns [lo, hi]: the bounds from, split and to
+  // at x[0..2], stepped side by side, whole parts in the high halves.
+  RASTER_WIDE static void SpanRows(std::int64_t* x, const std::int64_t* step, int lo, int hi, int* spans, int n) {
+    __m256i at = _mm256_load_si256(reinterpret_cast<const __m256i*>(x));
+    const __m256i by = _mm256_load_si256(reinterpret_cast<const __m256i*>(step));
+    const __m256i highs = _mm256_setr_epi32(1, 3, 5, 7, 1, 3, 5, 7);
+    const __m128i low = _mm_set1_epi32(lo), high = _mm_set1_epi32(hi);
+    for (int r = 0; r < n; ++r, spans += 4, at = _mm256_add_epi64(at, by)) {
+      __m128i v = _mm_srai_epi32(_mm256_castsi256_si128(_mm256_permutevar8x32_epi32(at, highs)), 8);
+      v = _mm_min_epi32(_mm_max_epi32(v, low), high);
       // At least the first column in, at most the last one and one more.
-      const __m256i first = _mm256_permute4x64_epi64(v, 0x00);
-      v = _mm256_blendv_epi8(v, first, _mm256_cmpgt_epi64(first, v));
-      const __m256i end = _mm256_permute4x64_epi64(v, 0x55);
-      v = _mm256_blendv_epi8(v, end, _mm256_cmpgt_epi64(v, end));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(spans),
-                       _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(v, order)));
-      rest = _mm256_add_epi64(rest, less);
-      const __m256i borrow = _mm256_cmpgt_epi64(zero, rest);  // -1 where no carry
-      rest = _mm256_add_epi64(rest, _mm256_and_si256(borrow, d));
-      whole = _mm256_add_epi64(whole, _mm256_add_epi64(up, borrow));
+      v = _mm_max_epi32(v, _mm_shuffle_epi32(v, 0x00));
+      v = _mm_min_epi32(v, _mm_shuffle_epi32(v, 0xAA));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(spans), v);
     }
-    alignas(32) std::int64_t w[4], m[4];
-    _mm256_store_si256(reinterpret_cast<__m256i*>(w), whole);
-    _mm256_store_si256(reinterpret_cast<__m256i*>(m), rest);
-    l.Put({w[0], m[0], a.less, a.up, a.d});
-    e.Put({w[1], m[1], b.less, b.up, b.d});
-    sp.Put({w[2], m[2], c.less, c.up, c.d});
+    _mm256_store_si256(reinterpret_cast<__m256i*>(x), at);
   }
 
+  // Bounds in order of their rows, each taking rows none before it takes.
   struct Side {
     Bound bound[4];
     int n = 0;
-    // The bound for row r into *q (from bound *at on), and the row where the
-    // next one takes over: the last one takes the rows left.
-    void Take(int r, int* at, Quotient* q, int* until, int rows) const {
+    void Add(const Bound& b) {
+      int k = n++;
+      for (; k > 0 && bound[k - 1].from > b.from; --k) bound[k] = bound[k - 1];
+      bound[k] = b;
+    }
+    // The bound for row r (from bound *at on) and its step, and the row
+    // where the next one takes over: the last one takes the rows left.
+    void Take(int r, int* at, std::int64_t* x, std::int64_t* step, int* until, int rows) const {
       while (*at + 1 < n && bound[*at].until <= r) ++*at;
       const Bound& b = bound[*at];
-      *q = b.q;
-      for (int k = b.from; k < r; ++k) q->Next();
+      *x = static_cast<std::int64_t>(static_cast<std::uint64_t>(b.x) +
+                                     static_cast<std::uint64_t>(r - b.from) * static_cast<std::uint64_t>(b.step));
+      *step = b.step;
       *until = *at + 1 < n ? std::max(b.until, r + 1) : rows;
     }
   };
-  int x0_ = 0, y0_ = 0, y1_ = 0, width_ = 0, leftTri_ = 0, splitPast_ = 0;
-  Side left_, right_;
-  Quotient split_;
+  int x0_ = 0, y0_ = 0, y1_ = 0, width_ = 0, leftTri_ = 0;
+  Point d_[4];  // the corners in half pixels
+  Side left_, right_, split_;
 };
 
 // A texel walk eight pixels wide: 16.48 u and v of pixels 0, 1, 4, 5 (a)
@@ -838,16 +877,22 @@ struct WideTexels {
   int x0 = 0;
 
   // From row y, column x0.
-  RASTER_WIDE void Set(const TriangleRows& tri, int y, int column) {
-    for (int k = 0; k < 4; ++k) lanes[k] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(tri.Lanes()) + k);
-    du8 = _mm256_set1_epi64x(static_cast<long long>(8 * tri.DuX()));
-    dv8 = _mm256_set1_epi64x(static_cast<long long>(8 * tri.DvX()));
+  RASTER_WIDE void Set(const TexelPlane& tri, int y, int column) {
+    dux = tri.dux;
+    dvx = tri.dvx;
+    duy = tri.duy;
+    dvy = tri.dvy;
+    // Pixels 0, 1, 4, 5 in the a lanes, 2, 3, 6, 7 in the b ones.
+    lanes[0] = _mm256_set_epi64x(static_cast<long long>(5 * dux), static_cast<long long>(4 * dux),
+                                 static_cast<long long>(dux), 0);
+    lanes[1] = _mm256_add_epi64(lanes[0], _mm256_set1_epi64x(static_cast<long long>(2 * dux)));
+    lanes[2] = _mm256_set_epi64x(static_cast<long long>(5 * dvx), static_cast<long long>(4 * dvx),
+                                 static_cast<long long>(dvx), 0);
+    lanes[3] = _mm256_add_epi64(lanes[2], _mm256_set1_epi64x(static_cast<long long>(2 * dvx)));
+    du8 = _mm256_set1_epi64x(static_cast<long long>(8 * dux));
+    dv8 = _mm256_set1_epi64x(static_cast<long long>(8 * dvx));
     u = tri.U(y, column);
     v = tri.V(y, column);
-    dux = tri.DuX();
-    dvx = tri.DvX();
-    duy = tri.DuY();
-    dvy = tri.DvY();
     x0 = column;
   }
   // The walk from column x of the current row.
@@ -1043,7 +1088,7 @@ RASTER_WIDE inline void DrawRunWide(const int* tex, const WideBlend& k, const Wi
 // `ends` has room for four entries a row.
 template <bool kUntinted, Blend kBlend>
 RASTER_WIDE void DrawOutlineWide(const Image& target, const Image& tex, const Outline& outline,
-                                 const TriangleRows* tris, const Shade& s, int* ends) {
+                                 const TexelPlane* tris, const Shade& s, int* ends) {
   const WideBlend k(s, tex.width);
   const int* texels = reinterpret_cast<const int*>(tex.pixels);
   WideTexels left, right;
@@ -1238,26 +1283,29 @@ bool Draw(const Image& target, const Image& texture, const Corner* c, int count,
   if (span.size() < spanSize) span.resize(spanSize);
   int a = 0, b = 0;
   if (count == 3 || !IsRectangle(c, &a, &b)) {
+    // Span ends, four entries a row.
+    thread_local std::vector<int> ends;
+    if (ends.size() < 4 * static_cast<std::size_t>(target.height))
+      ends.resize(4 * static_cast<std::size_t>(target.height));
+#if defined(RASTER_AVX2)
+    if (filter == Filter::Nearest && g_wideGather && texture.width <= 0x7FFF && texture.height <= 0x8000) {
+      Outline outline;
+      if (outline.Set(target, c, count)) {
+        TexelPlane planes[2];
+        if (!outline.Texels(target, texture, c, count, planes)) return false;
+        WithBlender(shade, [&](const auto& mix) {
+          using B = std::decay_t<decltype(mix)>;
+          DrawOutlineWide<B::kUntintedShade, B::kBlendMode>(target, texture, outline, planes, shade, ends.data());
+        });
+        return true;
+      }
+    }
+#endif
     TriangleRows tris[2] = {
         TriangleRows(target, texture, c[0], c[1], c[2]),
         count == 4 ? TriangleRows(target, texture, c[0], c[2], c[3]) : TriangleRows(target, texture, c[0], c[0], c[0])};
     if (tris[0].TooLarge() || tris[1].TooLarge()) return false;
     const int n = count == 4 ? 2 : 1;
-    // Both triangles' span ends, each row's.
-    thread_local std::vector<int> ends;
-    if (ends.size() < 4 * static_cast<std::size_t>(target.height))
-      ends.resize(4 * static_cast<std::size_t>(target.height));
-#if defined(RASTER_AVX2)
-    Outline outline;
-    if (filter == Filter::Nearest && g_wideGather && !tris[0].Empty() && tris[0].FastIndices() &&
-        (n == 1 || (!tris[1].Empty() && tris[1].FastIndices())) && outline.Set(target, c, count)) {
-      WithBlender(shade, [&](const auto& mix) {
-        using B = std::decay_t<decltype(mix)>;
-        DrawOutlineWide<B::kUntintedShade, B::kBlendMode>(target, texture, outline, tris, shade, ends.data());
-      });
-      return true;
-    }
-#endif
     WithBlender(shade, [&](const auto& mix) {
       if (filter == Filter::Nearest)
         DrawTriangles<Filter::Nearest>(target, texture, tris, n, mix, span.data(), ends.data());

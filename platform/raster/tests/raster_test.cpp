@@ -273,6 +273,10 @@ TEST_P(SpanRasterGather, OddQuadsAreLeftOrDrawnSafely) {
       {{10, 50, 50, 10}, {10, 10, 50, 50}, {0, nan, 1, 0}, true},
       // A sliver from one edge of the reach to the other, and a point.
       {{-32000, 32000, 32001, -31999}, {100, 101, 102, 101}, {0, 1, 1, 0}, true},
+      // A sliver from the top of the reach to the bottom, and a quad whose
+      // diagonal lies above the target, one corner reaching far below it.
+      {{100, 101, 103, 102}, {-32000, -31999, 32000, 31999}, {0, 1, 1, 0}, true},
+      {{-2000, 100, 2000, 150}, {-30, -40, -31, 2000}, {0, 1, 1, 0}, true},
       {{60, 60, 60, 60}, {70, 70, 70, 70}, {0, 1, 1, 0}, false},
   };
   int index = 0;
