@@ -1,5 +1,6 @@
 // The sound-engine facade through the mixer's capture sink: what plays, what
-// pauses, the master volume, and the engine's absence.
+// pauses, what stops and lets go of its voice, the master volume, and the
+// engine's absence.
 #include <gtest/gtest.h>
 
 #include <cstdint>

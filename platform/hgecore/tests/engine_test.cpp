@@ -1,7 +1,7 @@
 // The engine core: window and log, one frame per start, drawing with each
 // blend mode and a rotation, the window shown again where a scene changed,
 // textures from packs before the disk, input from window messages, the frame
-// timer and effects heard in the capture sink.
+// timer, effects heard in the capture sink and channels freed once stopped.
 
 #include <gtest/gtest.h>
 
