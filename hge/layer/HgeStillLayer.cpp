@@ -6,6 +6,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/hgecore/drawing.h"
 #include "platform/raster/raster.h"
 
@@ -72,6 +76,22 @@ bool AsBlit(HGE* hge, const hgeQuad& q, Blit* out) {
   if (sx + w > static_cast<int>(tw) || sy + h > static_cast<int>(th)) return false;
   *out = Blit{static_cast<int>(a->x), static_cast<int>(a->y), w, h, sx, sy};
   return true;
+}
+
+// Every pixel of the row with some alpha gets all of it.
+void MakeTouchedOpaque(std::uint32_t* p, int n) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  for (; i + 4 <= n; i += 4) {
+    __m128i* at = reinterpret_cast<__m128i*>(p + i);
+    const __m128i v = _mm_loadu_si128(at);
+    const __m128i none = _mm_cmpeq_epi32(_mm_and_si128(v, alpha), _mm_setzero_si128());
+    _mm_storeu_si128(at, _mm_or_si128(v, _mm_andnot_si128(none, alpha)));
+  }
+#endif
+  for (; i < n; ++i)
+    if (p[i] >> 24) p[i] |= 0xFF000000u;
 }
 
 }  // namespace
@@ -235,9 +255,7 @@ bool CHgeStillLayer::Compose(HGE* hge, const std::vector<int>& kept) {
     }
   // Drawn over the cleared buffer, an opaque texel gives back its colour;
   // what the parts touched is made opaque (its alpha is seen nowhere).
-  for (int j = 0; ok && j < h; ++j)
-    for (std::uint32_t *p = row(j), *e = p + w; p < e; ++p)
-      if (*p >> 24) *p |= 0xFF000000u;
+  for (int j = 0; ok && j < h; ++j) MakeTouchedOpaque(row(j), w);
   hge->Texture_Unlock(texture_);
   return ok;
 }

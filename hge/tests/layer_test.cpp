@@ -169,7 +169,7 @@ TEST_F(LayerTest, StillLayerComposesOnTheFrameThatIsDrawn) {
   auto frame = [&](bool held) {
     hgecore::HoldDrawing(held);
     hge_->Gfx_BeginScene();
-    hge_->Gfx_Clear(0xFF000000);
+    hge_->Gfx_Clear(0xFF203040);
     layer.Begin();
     s.Render(10, 10);
     s.Render(10, 40);
@@ -187,6 +187,7 @@ TEST_F(LayerTest, StillLayerComposesOnTheFrameThatIsDrawn) {
   EXPECT_EQ(frame(false), 0x0000FFu) << "kept from the drawn frame, not the held one";
   paint(0xFFFF0000u);
   EXPECT_EQ(frame(false), 0x0000FFu) << "kept";
+  EXPECT_EQ(Pixel(15, 33), 0x203040u) << "between the quads the picture is clear";
   layer.Forget();
   hge_->Texture_Free(tex);
 }
