@@ -492,19 +492,31 @@ bool BlendSprite(HGE* hge, const hge::CHgeSprite& sprite, DWORD* to, int w, int 
       for (int i = period; i < w; i += period) std::memcpy(row + i, row, sizeof(DWORD) * std::min(period, w - i));
     }
   } else if (!tile) {
-    for (int j = std::max(0, y); j < std::min(h, y + sh); ++j) {
-      DWORD* row = to + static_cast<std::size_t>(j) * w;
-      for (int i = std::max(0, x); i < std::min(w, x + sw); ++i) {
-        const DWORD src = texel(sx0 + i - x, sy0 + j - y), a = src >> 24;
+    // Clipped to `to` and to the texture once (a texel outside it is empty);
+    // runs of opaque texels are copied whole.
+    const int i0 = std::max({0, x, x - sx0}), i1 = std::min({w, x + sw, x - sx0 + pitch});
+    const int j0 = std::max({0, y, y - sy0}), j1 = std::min({h, y + sh, y - sy0 + rows});
+    const int n = i1 - i0;
+    for (int j = j0; j < j1; ++j) {
+      DWORD* row = to + static_cast<std::size_t>(j) * w + i0;
+      const DWORD* texels = from + static_cast<std::size_t>(sy0 + j - y) * pitch + (sx0 - x + i0);
+      for (int i = 0; i < n;) {
+        const DWORD src = texels[i], a = src >> 24;
         if (a == 255) {
-          row[i] = src;
-        } else if (a != 0) {
+          int end = i + 1;
+          while (end < n && texels[end] >> 24 == 255) ++end;
+          std::memcpy(row + i, texels + i, sizeof(DWORD) * static_cast<std::size_t>(end - i));
+          i = end;
+          continue;
+        }
+        if (a != 0) {
           const DWORD dst = row[i];
           DWORD out = 0xFF000000u;
           for (int shift = 0; shift < 24; shift += 8)
             out |= ((src >> shift & 0xFF) * a + (dst >> shift & 0xFF) * (255 - a)) / 255 << shift;
           row[i] = out;
         }
+        ++i;
       }
     }
   }
