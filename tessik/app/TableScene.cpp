@@ -11,6 +11,7 @@
 #include "hge/layer/HgeGlyphFont.h"
 #include "hge/layer/HgeResourceManager.h"
 #include "hge/layer/HgeText.h"
+#include "platform/hgecore/drawing.h"
 #include "tessik/app/GameClientDlg.h"
 #include "win/textcodec.h"
 
@@ -533,22 +534,33 @@ bool PlainSprite(const hge::CHgeSprite* s) {
 void CTableScene::RenderBackground() {
   // The 10-px fill tile over the view and the four quarters of the table on
   // it never change while the view keeps its size: they are made into one
-  // texture per size, one quad a frame instead of thousands of tiles.
+  // texture per size, one quad a frame instead of thousands of tiles. Its
+  // picture is made by the first frame drawn; a frame nobody sees needs only
+  // its quad.
   hge::CHgeSprite* tile = m_Sprites[SPR_BGFILL].GetHandle();
   const POINT extent = m_Points[5];
   bool composed = false;
   if (PlainSprite(tile) && extent.x >= 0 && extent.y >= 0) {
     HGE* hge = hgeCreate(HGE_VERSION);
+    const int w = (extent.x / 10 + 1) * 10, h = (extent.y / 10 + 1) * 10;
     if (hge && (extent.x != m_FillExtent.x || extent.y != m_FillExtent.y || !m_pFill)) {
       delete m_pFill;
       m_pFill = nullptr;
       if (m_hFillTexture) hge->Texture_Free(m_hFillTexture);
       m_FillExtent = extent;
-      const int w = (extent.x / 10 + 1) * 10, h = (extent.y / 10 + 1) * 10;
       m_hFillTexture = hge->Texture_Create(w, h);
-      DWORD* to = m_hFillTexture ? hge->Texture_Lock(m_hFillTexture, false) : nullptr;
-      bool ok = to && BlendSprite(hge, *tile, to, w, h, 0, 0, true);
+      if (m_hFillTexture) m_pFill = new hge::CHgeSprite(m_hFillTexture, 0, 0, static_cast<float>(w), static_cast<float>(h));
+      m_bFillOwed = true;
       m_bQuartersInFill = true;
+      for (int q = 0; q < 4; ++q) {
+        const hge::CHgeSprite* quarter = m_Sprites[SPR_BACKGROUND1 + q].GetHandle();
+        if (quarter && !PlainSprite(quarter)) m_bQuartersInFill = false;
+      }
+    }
+    if (hge && m_pFill && m_bFillOwed && !hgecore::DrawingHeld()) {
+      m_bFillOwed = false;
+      DWORD* to = hge->Texture_Lock(m_hFillTexture, false);
+      const bool ok = to && BlendSprite(hge, *tile, to, w, h, 0, 0, true);
       for (int q = 0; ok && q < 4; ++q) {
         const hge::CHgeSprite* quarter = m_Sprites[SPR_BACKGROUND1 + q].GetHandle();
         if (!quarter) continue;
@@ -556,7 +568,11 @@ void CTableScene::RenderBackground() {
           m_bQuartersInFill = false;
       }
       if (to) hge->Texture_Unlock(m_hFillTexture);
-      if (ok) m_pFill = new hge::CHgeSprite(m_hFillTexture, 0, 0, static_cast<float>(w), static_cast<float>(h));
+      if (!ok) {
+        // Made again (and tried again) by the next frame.
+        delete m_pFill;
+        m_pFill = nullptr;
+      }
     }
     if (hge) hge->Release();
     if (m_pFill) {

@@ -168,8 +168,9 @@ class CTableScene : public hge::CHgeSceneHooks {
   BYTE m_cbUpDownTip = 0;
   BYTE m_cbDownUpTip = 0;
   // The 10-px background fill and the table's quarters, made into one
-  // texture once per view size.
+  // texture once per view size (its picture owed until a frame is drawn).
   bool m_bQuartersInFill = false;
+  bool m_bFillOwed = false;
   HTEXTURE m_hFillTexture = 0;
   hge::CHgeSprite* m_pFill = nullptr;
   POINT m_FillExtent{-1, -1};

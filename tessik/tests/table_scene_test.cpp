@@ -256,6 +256,24 @@ TEST_F(TableDrawing, PumpFramesOnVirtualTimeDrawWhenTheWindowIsRead) {
   t->dlg->OnLinkUserEnter(left);
 }
 
+// The background made anew for a size (the view laid out at another and
+// back) in frames nobody sees is made by the frame drawn when it is read.
+TEST_F(TableDrawing, ABackgroundMadeInPumpFramesIsThereWhenTheWindowIsRead) {
+  std::vector<POINT> probes{{3, 3}};
+  for (int q = 0; q < 4; ++q) probes.push_back(POINT{g_TableScene.GetPoint(q).x + 60, g_TableScene.GetPoint(q).y + 60});
+  t->Frame();
+  std::vector<std::uint32_t> drawn;
+  for (const POINT& p : probes) drawn.push_back(t->Pixel(p.x, p.y));
+  const HWND view = t->dlg->GetGameFrameView()->GetSafeHwnd();
+  for (const SIZE size : {SIZE{1000, 700}, SIZE{1440, 900}}) {
+    t->Layout(size.cx, size.cy);
+    SendMessage(view, hge::WM_RUN_HGE_FRAME, hge::kPumpFrame, 0);
+  }
+  ASSERT_NE(wnd::PaintedSurface(wnd::TopLevelWindow(view)), nullptr);
+  for (std::size_t i = 0; i < probes.size(); ++i)
+    EXPECT_EQ(t->Pixel(probes[i].x, probes[i].y), drawn[i]) << probes[i].x << "," << probes[i].y;
+}
+
 TEST_F(TableDrawing, HuPointsShowTheirDigits) {
   const POINT p = g_TableScene.GetPoint(56);  // the player's seat
   auto hidden = [] { g_TableScene.SetHuPoints(0xFFFF, 0xFF); };
