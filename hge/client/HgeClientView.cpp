@@ -59,9 +59,8 @@ void CHgeClientView::OnDestroy() {
   m_pHge = nullptr;
 }
 
-// The first frame is always drawn (the window's first picture); later pump
-// frames under virtual time run the scene with its drawing held, and the
-// picture is drawn again, for real, when it is read.
+// Pump frames under virtual time, the first too, run the scene with its
+// drawing held; the picture is drawn, for real, when it is read.
 void CHgeClientView::OnSurfaceRead(void* context, HWND topLevel) {
   auto* self = static_cast<CHgeClientView*>(context);
   if (!self->m_bDrawOwed || !self->m_pHge || wnd::TopLevelWindow(self->GetSafeHwnd()) != topLevel) return;
@@ -70,13 +69,14 @@ void CHgeClientView::OnSurfaceRead(void* context, HWND topLevel) {
 }
 
 LRESULT CHgeClientView::OnRunHgeFrame(WPARAM wp, LPARAM) {
-  const bool unseen = m_bVirtualTime && wp == kPumpFrame && m_bFramed;
+  const bool unseen = m_bVirtualTime && wp == kPumpFrame;
   hgecore::HoldDrawing(unseen);
   m_Engine.StartHgeLoop();
   hgecore::HoldDrawing(false);
   m_bDrawOwed = unseen;
   if (!m_bFramed) {
-    // The first frame is on the engine's window: the player sees the table.
+    // After the first frame the player sees the table (drawn when read on
+    // virtual time).
     m_bFramed = true;
     CWnd* frame = GetGameFrame();
     if (frame && frame->GetSafeHwnd() && !frame->IsWindowVisible()) frame->ShowWindow(SW_SHOW);
