@@ -190,7 +190,9 @@ TEST(MixerDevice, PlaysDuringClosesNeitherHangNorGoUnheard) {
     m.ReleaseOutput();
     return device.opens.load();
   });
-  EXPECT_GT(opens, kRounds);
+  // Every round waits for a close, and each close follows an open: at least
+  // one open a round (one more when the device closed before the first).
+  EXPECT_GE(opens, kRounds);
 }
 
 // SDL's silent driver, the device closed as soon as it is quiet: each sound,
