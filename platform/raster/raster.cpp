@@ -31,7 +31,7 @@ bool g_wideGather = __builtin_cpu_supports("avx2");
 #endif
 
 struct Point {
-  int x = 0, y = 0;
+  int x, y;
 };
 
 // Floor division for a positive divisor.
@@ -375,8 +375,8 @@ bool FixedPointHolds(std::int64_t area, const Image& target, const Image& tex) {
 // steps stay below the next multiple of 1 / area, so their whole part is the
 // renderer's quotient.
 struct TexelPlane {
-  std::uint64_t u = 0, v = 0, dux = 0, dvx = 0, duy = 0, dvy = 0;
-  int x0 = 0, y0 = 0;
+  std::uint64_t u, v, dux, dvx, duy, dvy;
+  int x0, y0;
 
   TexelPlane() = default;
   // Half-pixel corners d, texel corners s, area = |Cross(d0, d1, d2)| > 0
@@ -572,7 +572,7 @@ class TriangleRows {
   // Columns from x0_ of the next row's first pixel in and last one in, by
   // the edges that bound the rows on the left and on the right.
   Quotient first_[2], last_[2];
-  TexelPlane texels_;
+  TexelPlane texels_{};
 };
 
 // A row's pixels of one or two triangles (a quad's halves) as runs of
@@ -711,11 +711,11 @@ class Outline {
       minY = std::min(minY, d[k].y), maxY = std::max(maxY, d[k].y);
     }
     // Pixel centres inside lie inside the corners' box; flat edges bound
-    // nothing else.
-    x0_ = std::max(minX / 2, 0);
-    y0_ = std::max(minY / 2, 0);
-    width_ = std::min(maxX / 2, target.width) - x0_;
-    y1_ = std::max(y0_, std::min(maxY / 2, target.height));
+    // nothing else. (Half-pixel values are even: a shift halves them.)
+    x0_ = std::max(minX >> 1, 0);
+    y0_ = std::max(minY >> 1, 0);
+    width_ = std::min(maxX >> 1, target.width) - x0_;
+    y1_ = std::max(y0_, std::min(maxY >> 1, target.height));
     if (width_ <= 0) y1_ = y0_;
     const int px = x0_ * 2 + 1, py = y0_ * 2 + 1;
     // Bounds as target columns: the first column in, the last one in and
@@ -723,11 +723,11 @@ class Outline {
     // between its ends: its column stays within the reach, and with fewer
     // than 2^16 rows and |stepX| < 2^18 its fixed point stays exact.
     for (int k = 0; k < count; ++k) {
-      const Point &a = d[k], &b = d[(k + 1) % count];
+      const Point &a = d[k], &b = d[k + 1 < count ? k + 1 : 0];
       if (a.y == b.y) continue;
       const Edge e(a, b, clockwise, px, py);
       // Rows whose centres lie between the ends, from the first drawn.
-      const int from = std::max(std::min(a.y, b.y) / 2 - y0_, 0), until = std::max(a.y, b.y) / 2 - y0_;
+      const int from = std::max((std::min(a.y, b.y) >> 1) - y0_, 0), until = (std::max(a.y, b.y) >> 1) - y0_;
       if (from >= until) continue;
       Bound bound{0, 0, from, until};
       e.Fixed40(from, e.stepX > 0 ? x0_ : x0_ + 1, &bound.x, &bound.step);
@@ -748,7 +748,7 @@ class Outline {
     if (e.stepX == 0) return false;
     leftTri_ = e.stepX > 0 ? 1 : 0;
     const int top = std::min(d[0].y, d[2].y), bottom = std::max(d[0].y, d[2].y);
-    const int from = std::max(top / 2 - y0_, 0), until = std::max(bottom / 2 - y0_, from);
+    const int from = std::max((top >> 1) - y0_, 0), until = std::max((bottom >> 1) - y0_, from);
     // The left triangle's pixels lie before the split.
     auto all = [&](int tri) { return tri == leftTri_ ? kPast : -kPast; };
     if (from > 0) split_.Add(Bound{all(d[1].y < top ? 0 : 1), 0, 0, from});
@@ -774,12 +774,14 @@ class Outline {
       const Point d[3] = {d_[i[0]], d_[i[1]], d_[i[2]]};
       const int minX = std::min({d[0].x, d[1].x, d[2].x}), maxX = std::max({d[0].x, d[1].x, d[2].x});
       const int minY = std::min({d[0].y, d[1].y, d[2].y}), maxY = std::max({d[0].y, d[1].y, d[2].y});
-      if (std::max(minX / 2, 0) >= std::min(maxX / 2, target.width) ||
-          std::max(minY / 2, 0) >= std::min(maxY / 2, target.height))
-        continue;
+      const bool off = std::max(minX >> 1, 0) >= std::min(maxX >> 1, target.width) ||
+                       std::max(minY >> 1, 0) >= std::min(maxY >> 1, target.height);
       const std::int64_t area = Cross(d[0], d[1], d[2].x, d[2].y);
-      if (!FixedPointHolds(area < 0 ? -area : area, target, tex)) return false;
-      if (y0_ == y1_) continue;
+      if (!off && !FixedPointHolds(area < 0 ? -area : area, target, tex)) return false;
+      if (off || y0_ == y1_) {
+        planes[k] = TexelPlane{};
+        continue;
+      }
       Point s[3];
       TexelCorners(tex, c[i[0]], c[i[1]], c[i[2]], s);
       planes[k] = TexelPlane(d, s, area < 0 ? -area : area, area > 0 ? 1 : -1, x0_, y0_);
@@ -1292,6 +1294,7 @@ bool Draw(const Image& target, const Image& texture, const Corner* c, int count,
       Outline outline;
       if (outline.Set(target, c, count)) {
         TexelPlane planes[2];
+        if (count == 3) planes[1] = TexelPlane{};  // unused
         if (!outline.Texels(target, texture, c, count, planes)) return false;
         WithBlender(shade, [&](const auto& mix) {
           using B = std::decay_t<decltype(mix)>;
