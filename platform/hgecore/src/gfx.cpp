@@ -244,15 +244,8 @@ void Engine::Gfx_Clear(DWORD color) {
 void Engine::DrawGeometry(const hgeVertex* v, int count, const int* indices, int nIndices, HTEXTURE tex,
                           int blend) {
   if (!renderer_ || drawingHeld_) return;
-  SDL_Vertex sv[4];
-  for (int i = 0; i < count; ++i) {
-    sv[i].position = SDL_FPoint{v[i].x, v[i].y};
-    sv[i].color = ToSdl(v[i].col);
-    sv[i].tex_coord = SDL_FPoint{v[i].tx, v[i].ty};
-  }
-  SDL_BlendMode mode = (blend & BLEND_ALPHABLEND) ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_ADD;
   Texture* t = tex ? PixelsOf(tex) : nullptr;
-  DrawCall call;
+  DrawCall& call = calls_.emplace_back();
   std::copy(v, v + count, call.v);
   call.corners = count;
   call.tex = t ? tex : 0;
@@ -260,7 +253,6 @@ void Engine::DrawGeometry(const hgeVertex* v, int count, const int* indices, int
   call.blend = blend;
   call.filter = textureFilter_;
   call.box = BoxOf(v, count, back_.width, back_.height);
-  calls_.push_back(call);
   if (t && !(blend & BLEND_COLORADD) && !t->pixels.empty()) {
     raster::Corner corners[4];
     for (int i = 0; i < count; ++i) corners[i] = raster::Corner{v[i].x, v[i].y, v[i].tx, v[i].ty, v[i].col};
@@ -273,6 +265,14 @@ void Engine::DrawGeometry(const hgeVertex* v, int count, const int* indices, int
                      textureFilter_ ? raster::Filter::Bilinear : raster::Filter::Nearest))
       return;
   }
+  // Left to the renderer.
+  SDL_Vertex sv[4];
+  for (int i = 0; i < count; ++i) {
+    sv[i].position = SDL_FPoint{v[i].x, v[i].y};
+    sv[i].color = ToSdl(v[i].col);
+    sv[i].tex_coord = SDL_FPoint{v[i].tx, v[i].ty};
+  }
+  SDL_BlendMode mode = (blend & BLEND_ALPHABLEND) ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_ADD;
   if (!t || !PrepareTexture(t)) {
     SDL_SetRenderDrawBlendMode(renderer_, mode);
     SDL_RenderGeometry(renderer_, nullptr, sv, count, indices, nIndices);
