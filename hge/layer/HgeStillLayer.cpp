@@ -105,19 +105,32 @@ void CHgeStillLayer::Forget() {
   keptParts_.clear();
   keptQuads_.clear();
   last_.clear();
+  spare_.clear();
   sameSince_.clear();
 }
 
 void CHgeStillLayer::Begin() {
+  // The quad lists of the frame before last are kept for this one's parts.
+  for (Part& p : parts_) {
+    p.quads.clear();
+    spare_.push_back(std::move(p.quads));
+  }
   parts_.clear();
   if (!enabled_) return;
-  parts_.emplace_back();
+  NewPart();
   recording_ = true;
   hge::SetQuadSink(this);
 }
 
 void CHgeStillLayer::Mark() {
-  if (recording_) parts_.emplace_back();
+  if (recording_) NewPart();
+}
+
+void CHgeStillLayer::NewPart() {
+  parts_.emplace_back();
+  if (spare_.empty()) return;
+  parts_.back().quads = std::move(spare_.back());
+  spare_.pop_back();
 }
 
 void CHgeStillLayer::OnQuad(const hgeQuad& quad) { parts_.back().quads.push_back(quad); }

@@ -44,6 +44,7 @@ class CHgeStillLayer : public CHgeQuadSink {
   struct Part {
     std::vector<hgeQuad> quads;
   };
+  void NewPart();
   bool Compose(HGE* hge, const std::vector<int>& kept);
   // Frees the texture; nothing is kept until parts are composed again.
   void Release(HGE* hge);
@@ -51,6 +52,7 @@ class CHgeStillLayer : public CHgeQuadSink {
   bool enabled_ = true;
   bool recording_ = false;
   std::vector<Part> parts_, last_;
+  std::vector<std::vector<hgeQuad>> spare_;  // emptied quad lists, their room kept
   std::vector<float> sameSince_;  // engine time each part started drawing what it draws
   // What the texture holds: the parts kept and their quads.
   std::vector<int> keptParts_;
