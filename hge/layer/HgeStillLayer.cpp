@@ -17,13 +17,10 @@ namespace hge {
 
 namespace {
 
+// Corners compared bit for bit (a zero that changed sign counts as a change).
+static_assert(sizeof(hgeVertex) == 6 * 4, "corners without padding");
 bool SameQuad(const hgeQuad& a, const hgeQuad& b) {
-  if (a.tex != b.tex || a.blend != b.blend) return false;
-  for (int i = 0; i < 4; ++i) {
-    const hgeVertex &p = a.v[i], &q = b.v[i];
-    if (p.x != q.x || p.y != q.y || p.z != q.z || p.col != q.col || p.tx != q.tx || p.ty != q.ty) return false;
-  }
-  return true;
+  return a.tex == b.tex && a.blend == b.blend && std::memcmp(a.v, b.v, sizeof a.v) == 0;
 }
 
 bool SameQuads(const std::vector<hgeQuad>& a, const std::vector<hgeQuad>& b) {
