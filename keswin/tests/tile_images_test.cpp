@@ -99,7 +99,7 @@ TEST_P(TileImagesTest, TileBytesDrawTheirOwnCells) {
 // Every tile of every strip has a picture of its own.
 TEST_P(TileImagesTest, EveryTileIsDrawnDistinctly) {
   for (CTileStripImage* strip : {&res.m_HandStrip, &res.m_OwnStrip, &res.m_TopStrip, &res.m_LeftStrip, &res.m_RightStrip}) {
-    std::set<std::vector<std::uint32_t>> seen;
+    std::set<gdi::PixelVector> seen;
     std::vector<BYTE> tiles = {0};
     for (int colour = 0; colour < 4; ++colour)
       for (int value = 1; value <= (colour == 3 ? 7 : 9); ++value) tiles.push_back(static_cast<BYTE>(colour << 4 | value));

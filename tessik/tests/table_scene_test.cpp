@@ -355,7 +355,7 @@ TEST_F(TableDrawing, PartsKeptAsOnePictureDrawTheSameTable) {
   auto frame = [&](bool keep) {
     layer.SetEnabled(keep);
     t->Frame();
-    std::vector<std::uint32_t> colours = hgecore::BackBuffer()->pixels;
+    gdi::PixelVector colours = hgecore::BackBuffer()->pixels;
     for (std::uint32_t& c : colours) c &= 0xFFFFFF;
     return colours;
   };

@@ -30,7 +30,7 @@ struct Texture {
   int height = 0;
   int imageWidth = 0;
   int imageHeight = 0;
-  std::vector<std::uint32_t> pixels;  // 0xAARRGGBB, rows `width` apart
+  gdi::PixelVector pixels;  // 0xAARRGGBB, rows `width` apart
   std::vector<std::uint8_t> encoded;  // a PNG file kept until its pixels are first used
   std::string name;                   // for the log; the file read at first use if `unread`
   bool unread = false;

@@ -3,8 +3,8 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
+#include "win/pixelstore.h"
 #include "win/windef.h"
 
 namespace gdi {
@@ -14,7 +14,7 @@ namespace gdi {
 struct Surface {
   int width = 0;
   int height = 0;
-  std::vector<std::uint32_t> pixels;
+  PixelVector pixels;
 
   Surface() = default;
   Surface(int w, int h, std::uint32_t fill = 0xFF000000u) { Resize(w, h, fill); }

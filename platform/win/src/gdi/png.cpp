@@ -212,7 +212,7 @@ bool DecodePlain(const unsigned char* file, std::size_t size, Surface* out) {
   if (!ReadPlainChunks(file, size, &png)) return false;
   const std::size_t w = static_cast<std::size_t>(png.width), bpp = static_cast<std::size_t>(png.bpp);
   const std::size_t rowBytes = w * bpp;
-  std::vector<std::uint32_t> pixels(w * static_cast<std::size_t>(png.height));
+  PixelVector pixels(w * static_cast<std::size_t>(png.height));
   std::vector<unsigned char> zeros(png.bpp == 4 ? rowBytes : 0), rgb(png.bpp == 3 ? 2 * rowBytes : 0);
   z_stream z{};
   if (inflateInit(&z) != Z_OK) return false;
@@ -291,7 +291,7 @@ void OnWarning(png_structp, png_const_charp) {}
 
 // Reads through an already set-up source; fills *out only on success.
 bool Decode(png_structp png, png_infop info, Surface* out) {
-  std::vector<std::uint32_t> pixels;
+  PixelVector pixels;
   std::vector<png_bytep> rows;
   int w = 0, h = 0;
   if (setjmp(png_jmpbuf(png))) return false;

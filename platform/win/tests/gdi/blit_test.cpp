@@ -132,7 +132,7 @@ TEST(GdiBlit, PerPixelAlphaAtFullOpacityMatchesTheSums) {
     src.Pixels().pixels[i] = p;
     before[i] = next() | 0xFF000000u;
   }
-  dst.surface.pixels = before;
+  dst.surface.pixels.assign(before.begin(), before.end());
   BLENDFUNCTION perPixel{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
   ASSERT_TRUE(AlphaBlend(dst.dc, 0, 0, kW, kH, src.dc, 0, 0, kW, kH, perPixel));
   for (std::size_t i = 0; i < before.size(); ++i) {
