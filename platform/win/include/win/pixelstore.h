@@ -3,10 +3,10 @@
 // page, asks the kernel for huge pages over its whole huge pages only, and
 // is faulted in at once: a full-window buffer then costs a few page faults
 // instead of a thousand, and takes no more memory than its own size. Where
-// the kernel refuses either request the buffer is an ordinary mapping.
-// Meant for buffers written whole as soon as they are made (a vector filled
-// or copied), not for ones grown a pixel at a time. Leaves out reuse of
-// freed buffers.
+// the kernel refuses either request the buffer is an ordinary mapping. The
+// last three freed are kept for the next buffers of about their size. Meant
+// for buffers written whole as soon as they are made (a vector filled or
+// copied), not for ones grown a pixel at a time.
 #pragma once
 
 #include <cstddef>
@@ -35,7 +35,7 @@ inline constexpr bool kPixelsMapped = false;
 inline constexpr bool kPixelsMapped = true;
 #endif
 
-// `bytes` (at least kMappedPixelBytes) of zeroed, writable memory; throws
+// `bytes` (at least kMappedPixelBytes) of writable memory, not cleared; throws
 // std::bad_alloc when there is none. Freed with UnmapPixels and the same size.
 void* MapPixels(std::size_t bytes);
 void UnmapPixels(void* at, std::size_t bytes) noexcept;

@@ -43,6 +43,23 @@ TEST(PixelStore, BuffersOfEverySizeHoldTheirPixels) {
   }
 }
 
+// A freed buffer is taken again by the next of its size or a little smaller,
+// which may write to its last pixel; a much smaller one maps anew.
+TEST(PixelStore, FreedBuffersAreTakenAgain) {
+  if (!gdi::kPixelsMapped) GTEST_SKIP() << "buffers come from the heap";
+  const std::uint32_t* first;
+  {
+    gdi::PixelVector a(1440 * 900, 1);
+    first = a.data();
+  }
+  gdi::PixelVector again(1400 * 900, 2);
+  EXPECT_EQ(again.data(), first);
+  again.back() = 3;
+  gdi::PixelVector small(600 * 900, 4);
+  EXPECT_NE(small.data(), first);
+  EXPECT_EQ(small.back(), 4u);
+}
+
 // A surface resized across the limit both ways keeps its size and fill.
 TEST(PixelStore, SurfaceResizedAcrossTheLimit) {
   gdi::Surface s(10, 10, 1);
