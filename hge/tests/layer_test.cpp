@@ -20,6 +20,13 @@ namespace {
 
 using hgetest::LayerTest;
 
+// The first `count` texels of `tex`, all `colour`.
+void FillTexture(HGE* hge, HTEXTURE tex, int count, DWORD colour) {
+  DWORD* px = hge->Texture_Lock(tex, false);
+  std::fill(px, px + count, colour);
+  hge->Texture_Unlock(tex);
+}
+
 TEST_F(LayerTest, AnimationModesStepThroughTheirFrames) {
   struct Case {
     const char* what;
@@ -116,11 +123,7 @@ TEST_F(LayerTest, SpriteDrawsItsTexturePixels) {
 // of one quad alone is drawn as it is, never copied.
 TEST_F(LayerTest, StillLayerKeepsAPartThatStayedTheSameForItsSettleTime) {
   HTEXTURE tex = hge_->Texture_Create(16, 16);
-  auto paint = [&](DWORD colour) {
-    DWORD* px = hge_->Texture_Lock(tex, false);
-    std::fill(px, px + 256, colour);
-    hge_->Texture_Unlock(tex);
-  };
+  auto paint = [&](DWORD colour) { FillTexture(hge_, tex, 256, colour); };
   CHgeSprite s(tex, 0, 0, 16, 16);
   CHgeStillLayer layer;
   bool two = true;
@@ -159,11 +162,7 @@ TEST_F(LayerTest, StillLayerKeepsAPartThatStayedTheSameForItsSettleTime) {
 // the picture is composed by the next frame drawn, from what it draws.
 TEST_F(LayerTest, StillLayerComposesOnTheFrameThatIsDrawn) {
   HTEXTURE tex = hge_->Texture_Create(16, 16);
-  auto paint = [&](DWORD colour) {
-    DWORD* px = hge_->Texture_Lock(tex, false);
-    std::fill(px, px + 256, colour);
-    hge_->Texture_Unlock(tex);
-  };
+  auto paint = [&](DWORD colour) { FillTexture(hge_, tex, 256, colour); };
   CHgeSprite s(tex, 0, 0, 16, 16);
   CHgeStillLayer layer;
   auto frame = [&](bool held) {
