@@ -208,10 +208,15 @@ CPoint CGameClientView::SeatPoint(WORD viewSeat) const {
 }
 
 void CGameClientView::DrawTableView(CDC* dc, int width, int height) {
-  if (!m_ImageTable.IsNull() || m_ImageTable.LoadImage())
-    DrawStretchedTable(dc);
-  else
+  if (!m_ImageTable.IsNull() || m_ImageTable.LoadImage()) {
+    // Stretched once per view size, then copied.
+    CRect client;
+    GetClientRect(&client);
+    m_TableCache.Draw(dc, client.Width(), client.Height(),
+                      [&](CDC& memory) { DrawViewImage(&memory, m_ImageTable, DRAW_MODE_ELONGGATE); });
+  } else {
     dc->FillSolidRect(0, 0, width, height, RGB(30, 90, 60));
+  }
   m_ImageDecorate.DrawImage(dc, m_nXBorder + 30, m_nYBorder + 20);
   m_ImageUserInfo.DrawImage(dc, m_rcPanel.left, m_rcPanel.top);
   for (WORD seat = 0; seat < kViewSeats; ++seat) DrawSeat(dc, seat);
@@ -219,25 +224,6 @@ void CGameClientView::DrawTableView(CDC* dc, int width, int height) {
   if (phase != nullptr) phase->DrawImage(dc, m_nXBorder + 230, m_nYBorder + 40);
   if (m_bCaptureImage)
     m_ImageEatChoose.DrawImage(dc, m_nXBorder + 10, height - m_nYBorder - m_ImageEatChoose.GetHeight() - 10);
-}
-
-// The table picture is stretched once per view size, then copied.
-void CGameClientView::DrawStretchedTable(CDC* dc) {
-  CRect client;
-  GetClientRect(&client);
-  CDC memory;
-  memory.CreateCompatibleDC(dc);
-  if (m_TableStretched.GetSafeHandle() == nullptr || m_TableSize != client.Size()) {
-    m_TableStretched.DeleteObject();
-    m_TableStretched.CreateCompatibleBitmap(dc, client.Width(), client.Height());
-    m_TableSize = client.Size();
-    CBitmap* old = memory.SelectObject(&m_TableStretched);
-    DrawViewImage(&memory, m_ImageTable, DRAW_MODE_ELONGGATE);
-    memory.SelectObject(old);
-  }
-  CBitmap* old = memory.SelectObject(&m_TableStretched);
-  dc->BitBlt(0, 0, client.Width(), client.Height(), &memory, 0, 0, SRCCOPY);
-  memory.SelectObject(old);
 }
 
 void CGameClientView::DrawSeat(CDC* dc, WORD seat) {

@@ -6,6 +6,7 @@
 // go to the dialog.
 #pragma once
 
+#include "common/ui/WindowHelp.h"
 #include "platform/frame/GameFrame.h"
 #include "platform/skin/SkinButton.h"
 #include "rivvel/controls/BoardControl.h"
@@ -82,13 +83,11 @@ class CGameClientView : public CGameFrameView {
   void Redraw() { UpdateGameView(nullptr); }
   void ShowRequest(CRequestDlg& dialog, UINT reply, const char* text);
   LRESULT OnBoardClick(WPARAM x, LPARAM y);
-  void DrawStretchedTable(CDC* dc);
   void DrawSeat(CDC* dc, WORD seat);
   void DrawClock(CDC* dc, int x, int y, WORD seconds);
 
   CSkinImage m_ImageTable;   // 148
-  CBitmap m_TableStretched;  // m_ImageTable stretched to m_TableSize
-  CSize m_TableSize;
+  common::CSizedPictureCache m_TableCache;  // m_ImageTable stretched to the view
   CSkinImage m_ImageDigits;  // 194
   CPngImage m_ImageUserInfo;
   CPngImage m_ImageBlack;
