@@ -87,6 +87,17 @@ class EngineTest : public ::testing::Test {
   }
   std::string Log() const { return ReadAll(dir_ / "HgeEngine.log"); }
   std::uint32_t Pixel(int x, int y) const { return hgecore::BackBuffer()->At(x, y); }
+  // Sound on through the mixer's capture sink, and a 0.2 s tone loaded.
+  HEFFECT StartWithTone() {
+    audio::Mixer::Shared().SetSink(audio::Mixer::Sink::Capture);
+    hge_->System_SetStateBool(HGE_USESOUND, true);
+    if (!hge_->System_Initiate()) {
+      ADD_FAILURE() << "the engine did not start";
+      return 0;
+    }
+    std::ofstream(dir_ / "ding.wav", std::ios::binary) << WavTone(0.2);
+    return hge_->Effect_Load("ding.wav");
+  }
 
   hgetest::TestHost host_;
   fs::path dir_;
@@ -453,11 +464,7 @@ TEST_F(EngineTest, InputComesFromTheWindowsMessagesAndLastsOneFrame) {
 
 TEST_F(EngineTest, PlayedEffectIsHeardInTheCaptureSink) {
   audio::Mixer& mixer = audio::Mixer::Shared();
-  mixer.SetSink(audio::Mixer::Sink::Capture);
-  hge_->System_SetStateBool(HGE_USESOUND, true);
-  ASSERT_TRUE(hge_->System_Initiate());
-  std::ofstream(dir_ / "ding.wav", std::ios::binary) << WavTone(0.2);
-  HEFFECT eff = hge_->Effect_Load("ding.wav");
+  HEFFECT eff = StartWithTone();
   ASSERT_NE(eff, 0u);
   std::vector<std::int16_t> out(2 * 2048);
   mixer.Render(out.data(), 2048);
@@ -485,11 +492,7 @@ TEST_F(EngineTest, PlayedEffectIsHeardInTheCaptureSink) {
 // that nothing brings back.
 TEST_F(EngineTest, StoppedAndPlayedOutChannelsFreeTheirVoices) {
   audio::Mixer& mixer = audio::Mixer::Shared();
-  mixer.SetSink(audio::Mixer::Sink::Capture);
-  hge_->System_SetStateBool(HGE_USESOUND, true);
-  ASSERT_TRUE(hge_->System_Initiate());
-  std::ofstream(dir_ / "ding.wav", std::ios::binary) << WavTone(0.2);
-  const HEFFECT eff = hge_->Effect_Load("ding.wav");
+  const HEFFECT eff = StartWithTone();
   ASSERT_NE(eff, 0u);
   std::vector<std::int16_t> out(2 * 2048);
   const struct {
