@@ -1294,7 +1294,7 @@ bool Draw(const Image& target, const Image& texture, const Corner* c, int count,
       Outline outline;
       if (outline.Set(target, c, count)) {
         TexelPlane planes[2];
-        if (count == 3) planes[1] = TexelPlane{};  // unused
+        if (count == 3) planes[1] = TexelPlane{};  // a lone triangle's other walk: no pixel takes it
         if (!outline.Texels(target, texture, c, count, planes)) return false;
         WithBlender(shade, [&](const auto& mix) {
           using B = std::decay_t<decltype(mix)>;

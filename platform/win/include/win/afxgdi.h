@@ -1,7 +1,7 @@
 // MFC's GDI classes over the GDI subset: CGdiObject, CPen, CBrush, CFont,
 // CBitmap, CRgn and CDC. FromHandle gives a per-thread wrapper that never
-// deletes the handle and lives until the handle's object is freed. CPaintDC, CClientDC and CWindowDC derive from CDC on
-// the window side.
+// deletes the handle and lives until the handle's object is freed. CPaintDC,
+// CClientDC and CWindowDC derive from CDC on the window side.
 #pragma once
 
 #include "win/afxgeom.h"
