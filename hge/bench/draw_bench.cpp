@@ -1,5 +1,5 @@
 // One frame of a busy table: 1,000 textured 48 x 61 sprites with alpha drawn
-// into a 1440 x 900 engine window, cleared and shown.
+// into a 1440 x 900 engine window, cleared and shown, drawn whole each time.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -8,6 +8,7 @@
 
 #include "hge/layer/HgeSprite.h"
 #include "platform/hgecore/hge.h"
+#include "platform/hgecore/testing.h"
 #include "platform/hgecore/tests/TestHost.h"
 
 namespace {
@@ -39,6 +40,7 @@ void BM_ThousandSpritesFrame(benchmark::State& state) {
   std::vector<std::unique_ptr<hge::CHgeSprite>> cards;
   for (int i = 0; i < 10; ++i) cards.push_back(std::make_unique<hge::CHgeSprite>(tex, i * 48.0f, 0, 48, 61));
   for (auto _ : state) {
+    hgecore::DrawNextSceneWhole();
     hge->Gfx_BeginScene();
     hge->Gfx_Clear(0xFF206020);
     for (int i = 0; i < 1000; ++i) {

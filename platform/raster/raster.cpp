@@ -417,7 +417,8 @@ class TriangleRows {
   static constexpr float kReach = 32768.0f;
 
   TriangleRows() = default;
-  TriangleRows(const Image& target, const Image& tex, const Corner& c0, const Corner& c1, const Corner& c2)
+  TriangleRows(const Image& target, const Box& clip, const Image& tex, const Corner& c0, const Corner& c1,
+               const Corner& c2)
       : tex_(&tex) {
     const Point d[3] = {HalfPixels(c0), HalfPixels(c1), HalfPixels(c2)};
     std::int64_t area = Cross(d[0], d[1], d[2].x, d[2].y);
@@ -426,15 +427,11 @@ class TriangleRows {
     const int minY = std::min({d[0].y, d[1].y, d[2].y}), maxY = std::max({d[0].y, d[1].y, d[2].y});
     int rx = minX >> 1, ry = minY >> 1;
     const int rw = (maxX - minX) >> 1, rh = (maxY - minY) >> 1;
-    // Clipped to the target.
-    const int cx0 = std::max(rx, 0), cy0 = std::max(ry, 0);
-    const int cx1 = std::min(rx + rw, target.width), cy1 = std::min(ry + rh, target.height);
-    if (cx0 >= cx1 || cy0 >= cy1) return;
-    x0_ = cx0;
-    y0_ = cy0;
-    width_ = cx1 - cx0;
-    y1_ = cy1;
-
+    // Cut to the target, where the texel coordinates start whatever the
+    // clip, then to the clip.
+    const int tx0 = std::max(rx, 0), ty0 = std::max(ry, 0);
+    const int tx1 = std::min(rx + rw, target.width), ty1 = std::min(ry + rh, target.height);
+    if (tx0 >= tx1 || ty0 >= ty1) return;
     const bool clockwise = area > 0;
     area = area < 0 ? -area : area;
     // Past these the fixed point could round wrong: the renderer draws it.
@@ -442,6 +439,14 @@ class TriangleRows {
       tooLarge_ = true;
       return;
     }
+    const int cx0 = std::max(tx0, clip.left), cy0 = std::max(ty0, clip.top);
+    const int cx1 = std::min(tx1, clip.right), cy1 = std::min(ty1, clip.bottom);
+    if (cx0 >= cx1 || cy0 >= cy1) return;
+    x0_ = cx0;
+    y0_ = cy0;
+    width_ = cx1 - cx0;
+    y1_ = cy1;
+
     const int sign = clockwise ? 1 : -1;
     const int px = x0_ * 2 + 1, py = y0_ * 2 + 1;  // the first pixel's centre
     const int ds[3][2] = {{1, 2}, {2, 0}, {0, 1}};
@@ -472,7 +477,7 @@ class TriangleRows {
     const int rowsToY = y0_ + static_cast<int>(std::clamp<std::int64_t>(rowsTo, 0, y1_ - y0_));
     Point s[3];
     TexelCorners(tex, c0, c1, c2, s);
-    texels_ = TexelPlane(d, s, area, sign, x0_, y0_);
+    texels_ = TexelPlane(d, s, area, sign, tx0, ty0);
     fastIndices_ = tex.width <= 0x7FFF && tex.height <= 0x8000;
     for (; y0_ < rowsFromY; ++y0_)
       for (Quotient* q : {&first_[0], &first_[1], &last_[0], &last_[1]}) q->Next();
@@ -694,7 +699,7 @@ class Outline {
  public:
   // False where the corners make no such outline: a quad not strictly
   // convex, or with a flat diagonal.
-  bool Set(const Image& target, const Corner* c, int count) {
+  bool Set(const Image& target, const Box& clip, const Corner* c, int count) {
     Point* d = d_;
     for (int k = 0; k < count; ++k) d[k] = HalfPixels(c[k]);
     const std::int64_t area = Cross(d[0], d[1], d[2].x, d[2].y);
@@ -711,11 +716,15 @@ class Outline {
       minY = std::min(minY, d[k].y), maxY = std::max(maxY, d[k].y);
     }
     // Pixel centres inside lie inside the corners' box; flat edges bound
-    // nothing else. (Half-pixel values are even: a shift halves them.)
-    x0_ = std::max(minX >> 1, 0);
-    y0_ = std::max(minY >> 1, 0);
-    width_ = std::min(maxX >> 1, target.width) - x0_;
-    y1_ = std::max(y0_, std::min(maxY >> 1, target.height));
+    // nothing else. (Half-pixel values are even: a shift halves them.) The
+    // texel coordinates start where the box meets the target, the rows and
+    // columns walked where it meets the clip.
+    planeX_ = std::max(minX >> 1, 0);
+    planeY_ = std::max(minY >> 1, 0);
+    x0_ = std::max(planeX_, clip.left);
+    y0_ = std::max(planeY_, clip.top);
+    width_ = std::min({maxX >> 1, target.width, clip.right}) - x0_;
+    y1_ = std::max(y0_, std::min({maxY >> 1, target.height, clip.bottom}));
     if (width_ <= 0) y1_ = y0_;
     const int px = x0_ * 2 + 1, py = y0_ * 2 + 1;
     // Bounds as target columns: the first column in, the last one in and
@@ -764,8 +773,8 @@ class Outline {
   int Top() const { return y0_; }
   int Bottom() const { return y1_; }
 
-  // Each triangle's texel coordinates from the first pixel of the outline's
-  // box. False where 16.48 fixed point could not keep one exact (a triangle
+  // Each triangle's texel coordinates from where the outline's box meets
+  // the target. False where 16.48 fixed point could not keep one exact (a triangle
   // wholly off the target has none).
   bool Texels(const Image& target, const Image& tex, const Corner* c, int count, TexelPlane* planes) const {
     static constexpr int kTris[2][3] = {{0, 1, 2}, {0, 2, 3}};
@@ -784,7 +793,7 @@ class Outline {
       }
       Point s[3];
       TexelCorners(tex, c[i[0]], c[i[1]], c[i[2]], s);
-      planes[k] = TexelPlane(d, s, area < 0 ? -area : area, area > 0 ? 1 : -1, x0_, y0_);
+      planes[k] = TexelPlane(d, s, area < 0 ? -area : area, area > 0 ? 1 : -1, planeX_, planeY_);
     }
     return true;
   }
@@ -859,7 +868,7 @@ class Outline {
       *until = *at + 1 < n ? std::max(b.until, r + 1) : rows;
     }
   };
-  int x0_ = 0, y0_ = 0, y1_ = 0, width_ = 0, leftTri_ = 0;
+  int planeX_ = 0, planeY_ = 0, x0_ = 0, y0_ = 0, y1_ = 0, width_ = 0, leftTri_ = 0;
   Point d_[4];  // the corners in half pixels
   Side left_, right_, split_;
 };
@@ -1142,23 +1151,28 @@ bool IsRectangle(const Corner* c, int* topLeft, int* bottomRight) {
 
 // The scaled blit: 16.16 steps from half a step in. Nearest texels are
 // blended straight from the texture four at a time, their columns found
-// once a draw.
+// once a draw. Only the rows and columns inside `clip` are drawn.
 template <class B>
-void DrawScaled(const Image& target, const Image& tex, const Rect& src, const Rect& dst, const B& blend, Filter filter,
-                std::vector<std::uint32_t>& span) {
+void DrawScaled(const Image& target, const Box& clip, const Image& tex, const Rect& src, const Rect& dst,
+                const B& blend, Filter filter, std::vector<std::uint32_t>& span) {
   const std::uint32_t incX = (static_cast<std::uint32_t>(src.w) << 16) / static_cast<std::uint32_t>(dst.w);
   const std::uint32_t incY = (static_cast<std::uint32_t>(src.h) << 16) / static_cast<std::uint32_t>(dst.h);
-  const int n = dst.w, fours = n & ~3;
+  // Columns [x0, x1) and rows [y0, y1) of the rectangle.
+  const int x0 = std::max(clip.left - dst.x, 0), x1 = std::min(clip.right - dst.x, dst.w);
+  const int y0 = std::max(clip.top - dst.y, 0), y1 = std::min(clip.bottom - dst.y, dst.h);
+  if (x0 >= x1 || y0 >= y1) return;
+  const int n = x1 - x0, fours = n & ~3;
   // Nearest: the texels' columns after the span's first target.width entries.
   std::uint32_t* texels = span.data();
   std::uint32_t* columns = texels + target.width;
+  const std::uint32_t firstX = incX / 2 + static_cast<std::uint32_t>(x0) * incX;
   if (filter == Filter::Nearest) {
-    std::uint32_t posX = incX / 2;
+    std::uint32_t posX = firstX;
     for (int x = 0; x < n; ++x, posX += incX) columns[x] = posX >> 16;
   }
-  std::uint32_t posY = incY / 2;
-  for (int y = 0; y < dst.h; ++y, posY += incY) {
-    std::uint32_t* out = target.pixels + static_cast<std::size_t>(dst.y + y) * target.width + dst.x;
+  std::uint32_t posY = incY / 2 + static_cast<std::uint32_t>(y0) * incY;
+  for (int y = y0; y < y1; ++y, posY += incY) {
+    std::uint32_t* out = target.pixels + static_cast<std::size_t>(dst.y + y) * target.width + dst.x + x0;
     if (filter == Filter::Nearest) {
       const std::uint32_t* in = tex.pixels + static_cast<std::size_t>(src.y + (posY >> 16)) * tex.width + src.x;
       int x = 0;
@@ -1167,7 +1181,7 @@ void DrawScaled(const Image& target, const Image& tex, const Rect& src, const Re
       for (int k = x; k < n; ++k) texels[k - x] = in[columns[k]];
       blend(texels, out + x, n - x);
     } else {
-      std::uint32_t posX = incX / 2;
+      std::uint32_t posX = firstX;
       const std::int64_t v = (static_cast<std::int64_t>(src.y) << 16) + posY;
       for (int x = 0; x < n; ++x, posX += incX)
         texels[x] = Bilinear(tex, (static_cast<std::int64_t>(src.x) << 16) + posX, v, src.x, src.y, src.x + src.w,
@@ -1237,16 +1251,30 @@ void BlendPlainRow(const std::uint32_t* in, std::uint32_t* out, int n) {
   for (; x < n; ++x) out[x] = PlainMix(in[x], out[x]);
 }
 
+void FillRow(std::uint32_t* pixels, int n, std::uint32_t colour) {
+  int x = 0;
+#if defined(__SSE2__)
+  const __m128i c = _mm_set1_epi32(static_cast<int>(colour));
+  for (; x + 8 <= n; x += 8) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + x), c);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + x + 4), c);
+  }
+#endif
+  for (; x < n; ++x) pixels[x] = colour;
+}
+
 namespace {
 
 // The plain blit: texture rectangle `src` onto the target at (x, y), cut to
-// the target.
+// the clip.
 template <class B>
-void DrawPlain(const Image& target, const Image& tex, Rect src, int x, int y, const B& blend, bool untintedBlend) {
-  if (x < 0) src.x -= x, src.w += x, x = 0;
-  if (y < 0) src.y -= y, src.h += y, y = 0;
-  src.w = std::min(src.w, target.width - x);
-  src.h = std::min(src.h, target.height - y);
+void DrawPlain(const Image& target, const Box& clip, const Image& tex, Rect src, int x, int y, const B& blend,
+               bool untintedBlend) {
+  if (x < clip.left) src.x += clip.left - x, src.w -= clip.left - x, x = clip.left;
+  if (y < clip.top) src.y += clip.top - y, src.h -= clip.top - y, y = clip.top;
+  src.w = std::min(src.w, clip.right - x);
+  src.h = std::min(src.h, clip.bottom - y);
+  if (src.w <= 0 || src.h <= 0) return;
   for (int j = 0; j < src.h; ++j) {
     const std::uint32_t* in = tex.pixels + static_cast<std::size_t>(src.y + j) * tex.width + src.x;
     std::uint32_t* out = target.pixels + static_cast<std::size_t>(y + j) * target.width + x;
@@ -1268,8 +1296,15 @@ void SetWideGather(bool on) {
 }
 
 bool Draw(const Image& target, const Image& texture, const Corner* c, int count, Blend blend, Filter filter) {
+  return Draw(target, Box{0, 0, target.width, target.height}, texture, c, count, blend, filter);
+}
+
+bool Draw(const Image& target, const Box& clipTo, const Image& texture, const Corner* c, int count, Blend blend,
+          Filter filter) {
   if ((count != 3 && count != 4) || !target.pixels || !texture.pixels || texture.width <= 0 || texture.height <= 0)
     return false;
+  const Box clip{std::max(clipTo.left, 0), std::max(clipTo.top, 0), std::min(clipTo.right, target.width),
+                 std::min(clipTo.bottom, target.height)};
   // Corners far off (or not numbers at all): left to the renderer.
   for (int k = 0; k < count; ++k)
     if (!(std::fabs(c[k].x) < TriangleRows::kReach && std::fabs(c[k].y) < TriangleRows::kReach)) return false;
@@ -1292,7 +1327,7 @@ bool Draw(const Image& target, const Image& texture, const Corner* c, int count,
 #if defined(RASTER_AVX2)
     if (filter == Filter::Nearest && g_wideGather && texture.width <= 0x7FFF && texture.height <= 0x8000) {
       Outline outline;
-      if (outline.Set(target, c, count)) {
+      if (outline.Set(target, clip, c, count)) {
         TexelPlane planes[2];
         if (count == 3) planes[1] = TexelPlane{};  // a lone triangle's other walk: no pixel takes it
         if (!outline.Texels(target, texture, c, count, planes)) return false;
@@ -1305,8 +1340,9 @@ bool Draw(const Image& target, const Image& texture, const Corner* c, int count,
     }
 #endif
     TriangleRows tris[2] = {
-        TriangleRows(target, texture, c[0], c[1], c[2]),
-        count == 4 ? TriangleRows(target, texture, c[0], c[2], c[3]) : TriangleRows(target, texture, c[0], c[0], c[0])};
+        TriangleRows(target, clip, texture, c[0], c[1], c[2]),
+        count == 4 ? TriangleRows(target, clip, texture, c[0], c[2], c[3])
+                   : TriangleRows(target, clip, texture, c[0], c[0], c[0])};
     if (tris[0].TooLarge() || tris[1].TooLarge()) return false;
     const int n = count == 4 ? 2 : 1;
     WithBlender(shade, [&](const auto& mix) {
@@ -1333,14 +1369,14 @@ bool Draw(const Image& target, const Image& texture, const Corner* c, int count,
   if (dst.w == src.w && dst.h == src.h) {
     // Untinted blending has sums of its own there; the rest those of Mix.
     WithBlender(shade, [&](const auto& mix) {
-      DrawPlain(target, texture, src, dst.x, dst.y, mix, shade.white && blend == Blend::Alpha);
+      DrawPlain(target, clip, texture, src, dst.x, dst.y, mix, shade.white && blend == Blend::Alpha);
     });
     return true;
   }
   if (dst.x < 0 || dst.y < 0 || dst.x + dst.w > target.width || dst.y + dst.h > target.height) return false;
   if (dst.w == 0 || dst.h == 0) return true;
   if (src.w > 65535 || src.h > 65535 || dst.w > 65535 || dst.h > 65535) return false;
-  WithBlender(shade, [&](const auto& mix) { DrawScaled(target, texture, src, dst, mix, filter, span); });
+  WithBlender(shade, [&](const auto& mix) { DrawScaled(target, clip, texture, src, dst, mix, filter, span); });
   return true;
 }
 

@@ -30,6 +30,11 @@ struct Corner {
   std::uint32_t colour = 0xFFFFFFFFu;
 };
 
+// Target pixels: columns [left, right), rows [top, bottom).
+struct Box {
+  int left = 0, top = 0, right = 0, bottom = 0;
+};
+
 enum class Blend { Alpha, Add };
 enum class Filter { Nearest, Bilinear };
 
@@ -37,6 +42,11 @@ enum class Filter { Nearest, Bilinear };
 // engine sends it. True when it was drawn (or the renderer would draw
 // nothing); false when this geometry is left to the renderer.
 bool Draw(const Image& target, const Image& texture, const Corner* corners, int count, Blend blend, Filter filter);
+// The same held to the target's pixels in `clip`: each pixel written there
+// comes out as the whole draw makes it, and none outside is changed. What is
+// left to the renderer is as above, whatever the clip.
+bool Draw(const Image& target, const Box& clip, const Image& texture, const Corner* corners, int count, Blend blend,
+          Filter filter);
 
 // Turned quads' nearest texels are gathered and blended eight at a time
 // with AVX2 where the processor has it (the default), else found with SSE2
@@ -47,5 +57,8 @@ void SetWideGather(bool on);
 // blends them: empty ones leave the pixel, opaque ones replace it, others
 // weigh in steps of 1/256 (which leaves the alpha a little short of opaque).
 void BlendPlainRow(const std::uint32_t* texels, std::uint32_t* pixels, int n);
+
+// n pixels set to `colour`, eight at a time.
+void FillRow(std::uint32_t* pixels, int n, std::uint32_t colour);
 
 }  // namespace raster

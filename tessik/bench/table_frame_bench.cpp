@@ -3,18 +3,26 @@
 // three full out-card rows, the stock, the seats and the three panels.
 #include <benchmark/benchmark.h>
 
+#include "platform/hgecore/testing.h"
 #include "tessik/tests/TableHarness.h"
 
 namespace {
 
 using namespace tessik;
 
+// A frame drawn whole, as after a change everywhere (an unchanged frame is
+// not drawn again).
+void WholeFrame(test::Table& t) {
+  hgecore::DrawNextSceneWhole();
+  t.Frame();
+}
+
 // The fixed part of every frame: background, seats and buttons.
 void BM_EmptyTableFrame(benchmark::State& state) {
   test::Table& t = test::SharedTable();
   t.Layout(1440, 900);
   t.Frame();
-  for (auto _ : state) t.Frame();
+  for (auto _ : state) WholeFrame(t);
 }
 BENCHMARK(BM_EmptyTableFrame)->Unit(benchmark::kMillisecond);
 
@@ -28,6 +36,28 @@ void BM_IdleTableSecond(benchmark::State& state) {
 }
 BENCHMARK(BM_IdleTableSecond)->Unit(benchmark::kMillisecond);
 
+// A second of the start countdown at a table where nothing else moves: one
+// frame, drawn only where the clock changed.
+void BM_CountdownSecond(benchmark::State& state) {
+  test::Table& t = test::SharedTable();
+  t.Layout(1440, 900);
+  t.Frame();
+  int left = 0;
+  for (auto _ : state) {
+    if (left == 0) {
+      state.PauseTiming();
+      t.dlg->SetGameTimer(t.dlg->GetMeChairID(), IDI_START_GAME, 30);
+      t.host.RunFor(100);
+      left = 20;
+      state.ResumeTiming();
+    }
+    t.host.RunFor(1000);
+    --left;
+  }
+  t.dlg->KillGameTimer(0);
+}
+BENCHMARK(BM_CountdownSecond)->Unit(benchmark::kMillisecond);
+
 void BM_MidHandFrame(benchmark::State& state) {
   test::Table& t = test::SharedTable();
   test::SetUpMidHand(t);
@@ -36,7 +66,7 @@ void BM_MidHandFrame(benchmark::State& state) {
   t.Frame();
   t.host.RunFor(hge::CHgeStillLayer::kSettleMs);
   t.Frame();
-  for (auto _ : state) t.Frame();
+  for (auto _ : state) WholeFrame(t);
   t.dlg->KillGameTimer(0);
 }
 BENCHMARK(BM_MidHandFrame)->Unit(benchmark::kMillisecond);
@@ -48,7 +78,7 @@ void BM_MidHandFrameNothingKept(benchmark::State& state) {
   test::SetUpMidHand(t);
   g_TableScene.m_StillLayer.SetEnabled(false);
   t.Frame();
-  for (auto _ : state) t.Frame();
+  for (auto _ : state) WholeFrame(t);
   g_TableScene.m_StillLayer.SetEnabled(true);
   t.dlg->KillGameTimer(0);
 }

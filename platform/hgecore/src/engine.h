@@ -161,6 +161,7 @@ class Engine final : public HGE {
   LRESULT WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
   const gdi::Surface& BackBuffer() const { return back_; }
   void HoldDrawing(bool held) { drawingHeld_ = held; }
+  void DrawNextSceneWhole() { backShowsShown_ = false; }
   bool DrawingHeld() const { return drawingHeld_; }
   void ShutdownAll();
 
@@ -173,7 +174,16 @@ class Engine final : public HGE {
   bool EnsureBackBuffer();
   void DestroyRenderer();
   bool PrepareTexture(Texture* t);
-  void DrawGeometry(const hgeVertex* v, int count, const int* indices, int nIndices, HTEXTURE tex, int blend);
+  void DrawGeometry(const hgeVertex* v, int count, HTEXTURE tex, int blend);
+  // Notes a drawing call of the scene (drawn at once once the scene is
+  // drawn whole).
+  void AddCall(const DrawCall& call);
+  // Draws calls_[from..] held to `clip`; false, having stopped, where a call
+  // left to the renderer reaches outside a clip smaller than the buffer.
+  bool DrawCalls(std::size_t from, const RECT& clip);
+  bool DrawCallClipped(const DrawCall& call, const RECT& clip);
+  // Draws the scene's calls so far whole before a texture they use changes.
+  void DrawSceneBefore(HTEXTURE changing);
   // The back buffer's `area` into the window's DC.
   void PresentToWindow(HDC dc, const RECT& area);
   // Lets go of the voices that have played out or were stopped (a paused
@@ -245,8 +255,15 @@ class Engine final : public HGE {
   bool inScene_ = false;
   bool drawingHeld_ = false;
   // The calls of the scene being drawn and of the one the window shows
-  // (`shownValid` false: the window is shown whole at the next scene).
+  // (`shownValid` false: the window is shown whole at the next scene). A
+  // scene's calls are drawn at its end, only where it differs from the last
+  // one when the back buffer still holds that (`backShowsShown_`); the
+  // first `drawnCalls_` were drawn whole already, when a texture they use
+  // was about to change (`sceneDrawnWhole_`).
   std::vector<DrawCall> calls_, shownCalls_;
+  std::size_t drawnCalls_ = 0;
+  bool sceneDrawnWhole_ = false;
+  bool backShowsShown_ = false;
   bool shownValid_ = false;
   std::map<HTEXTURE, std::unique_ptr<Texture>> textures_;
   HTEXTURE nextTexture_ = 1;

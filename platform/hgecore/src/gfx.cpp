@@ -1,9 +1,10 @@
 // Drawing: a back buffer of the window's size, drawn into by SDL2's software
 // renderer (textured triangles, per-vertex colour, alpha blend or add) and,
 // for the textured quads and triangles it would draw slowly (scaled or
-// turned), by the engine's own span rasteriser with the same result; at the
-// end of each scene the engine window shows the part that differs from the
-// last scene's drawing calls. Z values are ignored.
+// turned), by the engine's own span rasteriser with the same result. A
+// scene's calls are noted and drawn at its end, only within the box where
+// they differ from the last scene's, and the engine window is shown again
+// there. Z values are ignored.
 
 #include <SDL.h>
 
@@ -123,6 +124,9 @@ void Engine::DestroyRenderer() {
   inScene_ = false;
   calls_.clear();
   shownCalls_.clear();
+  drawnCalls_ = 0;
+  sceneDrawnWhole_ = false;
+  backShowsShown_ = false;
   shownValid_ = false;
 }
 
@@ -226,46 +230,84 @@ bool Engine::Gfx_BeginScene(HTARGET target) {
   }
   inScene_ = true;
   calls_.clear();
+  drawnCalls_ = 0;
+  sceneDrawnWhole_ = false;
   return true;
+}
+
+void Engine::AddCall(const DrawCall& call) {
+  calls_.push_back(call);
+  if (sceneDrawnWhole_) DrawCalls(drawnCalls_++, RECT{0, 0, back_.width, back_.height});
 }
 
 void Engine::Gfx_Clear(DWORD color) {
   if (!renderer_ || drawingHeld_) return;
-  SDL_Color c = ToSdl(color);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-  SDL_RenderClear(renderer_);
   DrawCall call;
   call.color = color;
   call.box = RECT{0, 0, back_.width, back_.height};
-  calls_.push_back(call);
+  AddCall(call);
 }
 
-void Engine::DrawGeometry(const hgeVertex* v, int count, const int* indices, int nIndices, HTEXTURE tex,
-                          int blend) {
+void Engine::DrawGeometry(const hgeVertex* v, int count, HTEXTURE tex, int blend) {
   if (!renderer_ || drawingHeld_) return;
-  Texture* t = tex ? PixelsOf(tex) : nullptr;
-  DrawCall& call = calls_.emplace_back();
+  DrawCall call;
   std::copy(v, v + count, call.v);
   call.corners = count;
+  const Texture* t = tex ? FindTexture(tex) : nullptr;
   call.tex = t ? tex : 0;
   call.texVersion = t ? t->version : 0;
   call.blend = blend;
   call.filter = textureFilter_;
   call.box = BoxOf(v, count, back_.width, back_.height);
+  AddCall(call);
+}
+
+void Engine::DrawSceneBefore(HTEXTURE changing) {
+  if (!inScene_ || sceneDrawnWhole_) return;
+  const bool used = std::any_of(calls_.begin(), calls_.end(), [&](const DrawCall& c) { return c.tex == changing; });
+  if (!used) return;
+  DrawCalls(0, RECT{0, 0, back_.width, back_.height});
+  drawnCalls_ = calls_.size();
+  sceneDrawnWhole_ = true;
+}
+
+bool Engine::DrawCalls(std::size_t from, const RECT& clip) {
+  for (std::size_t i = from; i < calls_.size(); ++i)
+    if (!DrawCallClipped(calls_[i], clip)) return false;
+  return true;
+}
+
+bool Engine::DrawCallClipped(const DrawCall& call, const RECT& clip) {
+  // Whatever the renderer still holds is drawn first, in order.
+  SDL_RenderFlush(renderer_);
+  if (call.corners == 0) {
+    for (int y = clip.top; y < clip.bottom; ++y)
+      raster::FillRow(back_.Row(y) + clip.left, clip.right - clip.left, static_cast<std::uint32_t>(call.color));
+    return true;
+  }
+  const hgeVertex* v = call.v;
+  const int count = call.corners, blend = call.blend;
+  Texture* t = call.tex ? PixelsOf(call.tex) : nullptr;
   if (t && !(blend & BLEND_COLORADD) && !t->pixels.empty()) {
     raster::Corner corners[4];
     for (int i = 0; i < count; ++i) corners[i] = raster::Corner{v[i].x, v[i].y, v[i].tx, v[i].ty, v[i].col};
-    // Whatever the renderer still holds is drawn first, in order.
-    SDL_RenderFlush(renderer_);
     const raster::Image target{back_.pixels.data(), back_.width, back_.height};
     const raster::Image texture{t->pixels.data(), t->width, t->height};
-    if (raster::Draw(target, texture, corners, count,
+    if (raster::Draw(target, raster::Box{clip.left, clip.top, clip.right, clip.bottom}, texture, corners, count,
                      (blend & BLEND_ALPHABLEND) ? raster::Blend::Alpha : raster::Blend::Add,
-                     textureFilter_ ? raster::Filter::Bilinear : raster::Filter::Nearest))
-      return;
+                     call.filter ? raster::Filter::Bilinear : raster::Filter::Nearest))
+      return true;
   }
-  // Left to the renderer.
+  // Left to the renderer, which draws it whole: only where the clip holds
+  // all it may touch.
+  const bool holdsAll = call.box.left >= clip.left && call.box.top >= clip.top && call.box.right <= clip.right &&
+                        call.box.bottom <= clip.bottom;
+  if (!holdsAll && !IsRectEmpty(&call.box) && (clip.left > 0 || clip.top > 0 || clip.right < back_.width ||
+                                               clip.bottom < back_.height))
+    return false;
+  static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+  const int* indices = count == 4 ? kQuad : nullptr;
+  const int nIndices = count == 4 ? 6 : 0;
   SDL_Vertex sv[4];
   for (int i = 0; i < count; ++i) {
     sv[i].position = SDL_FPoint{v[i].x, v[i].y};
@@ -276,12 +318,12 @@ void Engine::DrawGeometry(const hgeVertex* v, int count, const int* indices, int
   if (!t || !PrepareTexture(t)) {
     SDL_SetRenderDrawBlendMode(renderer_, mode);
     SDL_RenderGeometry(renderer_, nullptr, sv, count, indices, nIndices);
-    return;
+    return true;
   }
   if (!(blend & BLEND_COLORADD)) {
     SDL_SetTextureBlendMode(t->sdl, mode);
     SDL_RenderGeometry(renderer_, t->sdl, sv, count, indices, nIndices);
-    return;
+    return true;
   }
   // Colour added to the texture: the texture weighted by the vertex alpha,
   // then the vertex colour added where the texture has alpha.
@@ -302,17 +344,17 @@ void Engine::DrawGeometry(const hgeVertex* v, int count, const int* indices, int
     SDL_SetTextureBlendMode(t->mask, SDL_BLENDMODE_ADD);
     SDL_RenderGeometry(renderer_, t->mask, sv, count, indices, nIndices);
   }
+  return true;
 }
 
 void Engine::Gfx_RenderQuad(const hgeQuad* quad) {
   if (!quad || !inScene_) return;
-  static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
-  DrawGeometry(quad->v, 4, kIndices, 6, quad->tex, quad->blend);
+  DrawGeometry(quad->v, 4, quad->tex, quad->blend);
 }
 
 void Engine::Gfx_RenderTriple(const hgeTriple* triple) {
   if (!triple || !inScene_) return;
-  DrawGeometry(triple->v, 3, nullptr, 0, triple->tex, triple->blend);
+  DrawGeometry(triple->v, 3, triple->tex, triple->blend);
 }
 
 void Engine::PresentToWindow(HDC dc, const RECT& area) {
@@ -330,22 +372,33 @@ void Engine::Gfx_EndScene() {
     calls_.clear();
     return;
   }
-  SDL_RenderFlush(renderer_);
   const RECT all{0, 0, back_.width, back_.height};
-  // Compared with the scene shown only when both start from a clear: a scene
+  // Compared with the last scene only when both start from a clear: a scene
   // drawn over the last one can change pixels with the same calls.
-  const bool comparable = shownValid_ && !calls_.empty() && calls_.front().corners == 0 && !shownCalls_.empty() &&
+  const bool comparable = !calls_.empty() && calls_.front().corners == 0 && !shownCalls_.empty() &&
                           shownCalls_.front().corners == 0;
   const RECT changed = comparable ? ChangedArea(shownCalls_, calls_) : all;
+  const RECT drawn = comparable && backShowsShown_ ? changed : all;
+  if (sceneDrawnWhole_) {
+    DrawCalls(drawnCalls_, all);
+  } else if (!IsRectEmpty(&drawn) && !DrawCalls(0, drawn)) {
+    // From its clear again, whole.
+    DrawCalls(0, all);
+  }
+  SDL_RenderFlush(renderer_);
+  backShowsShown_ = true;
   shownCalls_.swap(calls_);
   calls_.clear();
+  const bool windowShowsLast = shownValid_;
   shownValid_ = hwnd_ && IsWindow(hwnd_);
-  if (!shownValid_ || changed.left >= changed.right || changed.top >= changed.bottom) return;
-  HRGN clip = CreateRectRgnIndirect(&changed);
+  if (!shownValid_) return;
+  const RECT area = windowShowsLast ? changed : all;
+  if (area.left >= area.right || area.top >= area.bottom) return;
+  HRGN clip = CreateRectRgnIndirect(&area);
   HDC dc = GetDCEx(hwnd_, clip, DCX_CACHE | DCX_INTERSECTRGN);
   DeleteObject(clip);
   if (!dc) return;
-  PresentToWindow(dc, changed);
+  PresentToWindow(dc, area);
   ReleaseDC(hwnd_, dc);
 }
 
@@ -422,6 +475,7 @@ HTEXTURE Engine::Texture_Load(const char* filename, DWORD size, bool mipmap) {
 void Engine::Texture_Free(HTEXTURE tex) {
   auto it = textures_.find(tex);
   if (it == textures_.end()) return;
+  DrawSceneBefore(tex);
   if (renderer_) {
     if (it->second->sdl) SDL_DestroyTexture(it->second->sdl);
     if (it->second->mask) SDL_DestroyTexture(it->second->mask);
@@ -443,6 +497,7 @@ DWORD* Engine::Texture_Lock(HTEXTURE tex, bool readOnly, int left, int top, int 
   Texture* t = PixelsOf(tex);
   if (!t || t->locked) return nullptr;
   if (left < 0 || top < 0 || left >= t->width || top >= t->height) return nullptr;
+  if (!readOnly) DrawSceneBefore(tex);
   t->locked = true;
   if (!readOnly) {
     t->dirty = true;

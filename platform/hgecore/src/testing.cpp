@@ -17,6 +17,10 @@ const gdi::Surface* BackBuffer() {
   return e ? &e->BackBuffer() : nullptr;
 }
 
+void DrawNextSceneWhole() {
+  if (Engine* e = TheEngine()) e->DrawNextSceneWhole();
+}
+
 void HoldDrawing(bool held) {
   if (Engine* e = TheEngine()) e->HoldDrawing(held);
 }

@@ -301,6 +301,93 @@ TEST_F(EngineTest, TheWindowIsShownAgainWhereTheSceneChanged) {
   }
 }
 
+// A scene is drawn only where it differs from the last one; whatever
+// crosses that box (turned, scaled, colour-added quads, a texture written
+// during the scene), the picture is the one the whole scene gives.
+TEST_F(EngineTest, ASceneDrawnWhereItChangedIsTheWholeScenesPicture) {
+  ASSERT_TRUE(hge_->System_Initiate());
+  HTEXTURE sheet = hge_->Texture_Create(16, 16), layer = hge_->Texture_Create(16, 16);
+  DWORD* px = hge_->Texture_Lock(sheet, false);
+  ASSERT_NE(px, nullptr);
+  for (DWORD i = 0; i < 256; ++i) px[i] = ((i % 3 ? 0xFFu : 0x70u) << 24) | (i * 0x010307u & 0xFFFFFFu);
+  hge_->Texture_Unlock(sheet);
+  auto turned = [](hgeQuad q, float angle) {
+    const float cx = (q.v[0].x + q.v[2].x) / 2, cy = (q.v[0].y + q.v[2].y) / 2;
+    const float c = std::cos(angle), s = std::sin(angle);
+    for (hgeVertex& v : q.v) {
+      const float x = v.x - cx, y = v.y - cy;
+      v.x = x * c - y * s + cx;
+      v.y = x * s + y * c + cy;
+    }
+    return q;
+  };
+  struct Frame {
+    const char* what;
+    DWORD clock;        // a small quad's tint, where the changes are
+    bool added;         // a colour-added quad across it
+    bool smooth;        // texture filter
+    DWORD layerShade;   // written into a texture between two draws of it
+  };
+  auto shade = [&](DWORD colour) {
+    DWORD* l = hge_->Texture_Lock(layer, false);
+    ASSERT_NE(l, nullptr);
+    for (int i = 0; i < 256; ++i) l[i] = i % 5 ? colour : 0;
+    hge_->Texture_Unlock(layer);
+  };
+  auto draw = [&](const Frame& f, DWORD layerBefore = 0xFF00FF00) {
+    hge_->System_SetStateBool(HGE_TEXTUREFILTER, f.smooth);
+    if (f.layerShade) shade(layerBefore);
+    ASSERT_TRUE(hge_->Gfx_BeginScene());
+    hge_->Gfx_Clear(0xFF102030);
+    hgeQuad back = QuadAt(0, 0, 64, 48, sheet, BLEND_DEFAULT, 0xFFFFFFFF);
+    hge_->Gfx_RenderQuad(&back);
+    hgeQuad kept = QuadAt(20, 12, 16, 16, layer, BLEND_DEFAULT, 0xFFFFFFFF);
+    if (f.layerShade) {
+      hge_->Gfx_RenderQuad(&kept);
+      shade(f.layerShade);
+    }
+    hge_->Gfx_RenderQuad(&kept);
+    const hgeQuad card = turned(QuadAt(18, 10, 24, 30, sheet, BLEND_DEFAULT, 0xC0FFFFFF), 0.4f);
+    hge_->Gfx_RenderQuad(&card);
+    if (f.added) {
+      const hgeQuad glow = QuadAt(26, 16, 14, 14, sheet, BLEND_COLORADD | BLEND_ALPHAADD, 0x80402000);
+      hge_->Gfx_RenderQuad(&glow);
+    }
+    const hgeQuad clock = QuadAt(30, 20, 6, 6, sheet, BLEND_DEFAULT, f.clock);
+    hge_->Gfx_RenderQuad(&clock);
+    hge_->Gfx_EndScene();
+  };
+  const Frame frames[] = {
+      {"first", 0xFFFF8080, false, false, 0},
+      {"the clock moves", 0xFF80FF80, false, false, 0},
+      {"a colour-added quad comes", 0xFF80FF80, true, false, 0},
+      {"the clock moves under it", 0xFF8080FF, true, false, 0},
+      {"smooth texels", 0xFF8080FF, true, true, 0},
+      {"the clock moves, smooth", 0xFFFFFFFF, true, true, 0},
+      {"a texture written in the scene", 0xFFFFFFFF, true, true, 0x80FF0000},
+      {"the clock moves after it", 0xFFFF8080, false, false, 0x80FF0000},
+  };
+  for (const Frame& f : frames) {
+    draw(f);
+    const std::vector<std::uint32_t> drawn(hgecore::BackBuffer()->pixels.begin(), hgecore::BackBuffer()->pixels.end());
+    // The same scene after one that shares nothing with it: drawn whole.
+    ASSERT_TRUE(hge_->Gfx_BeginScene());
+    hge_->Gfx_Clear(0xFF000000);
+    hge_->Gfx_EndScene();
+    draw(f);
+    const std::vector<std::uint32_t> whole(hgecore::BackBuffer()->pixels.begin(), hgecore::BackBuffer()->pixels.end());
+    EXPECT_EQ(drawn, whole) << f.what;
+    if (f.layerShade) {
+      // What was drawn before the texture changed keeps its old pixels.
+      draw(f, 0xFF0000FF);
+      const std::vector<std::uint32_t> other(hgecore::BackBuffer()->pixels.begin(),
+                                             hgecore::BackBuffer()->pixels.end());
+      EXPECT_NE(other, whole) << f.what;
+    }
+  }
+  hge_->System_SetStateBool(HGE_TEXTUREFILTER, false);
+}
+
 TEST_F(EngineTest, TextureIsFoundInAPackBeforeTheDisk) {
   ASSERT_TRUE(hge_->System_Initiate());
   std::ofstream(dir_ / "img.png", std::ios::binary) << PngOf(0xFFFF0000, 2, 2, dir_ / "red.tmp");

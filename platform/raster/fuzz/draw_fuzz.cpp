@@ -1,6 +1,8 @@
 // Quads and triangles from arbitrary bytes, drawn by the span rasteriser and
 // by SDL2's software renderer over the same picture: where the rasteriser
-// draws, the two agree within one level per channel.
+// draws, the two agree within one level per channel. Drawn again held to a
+// clip, the rasteriser gives the same pixels inside it and changes none
+// outside.
 #include <SDL.h>
 
 #include <algorithm>
@@ -52,6 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const raster::Blend blend = flags & 2 ? raster::Blend::Add : raster::Blend::Alpha;
   raster::SetWideGather((flags & 4) == 0);
   const std::uint32_t colour = flags & 8 ? 0xFFFFFFFFu : 0x80C0A040u;
+  const raster::Filter filter = flags & 16 ? raster::Filter::Bilinear : raster::Filter::Nearest;
   // Corners a quarter of a pixel apart, reaching past every edge; texture
   // corners as the engine gives them, a rectangle of the texture.
   raster::Corner c[4];
@@ -65,6 +68,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
               v1 = static_cast<float>(in.Next() % (kTexH + 1)) / kTexH;
   const float us[4] = {u0, u1, u1, u0}, vs[4] = {v0, v0, v1, v1};
   for (int k = 0; k < count; ++k) c[k].u = us[k], c[k].v = vs[k];
+  // A clip reaching a little past the target either way.
+  raster::Box clip;
+  clip.left = in.Next() % (kW + 8) - 4;
+  clip.top = in.Next() % (kH + 8) - 4;
+  clip.right = clip.left + in.Next() % (kW + 8);
+  clip.bottom = clip.top + in.Next() % (kH + 8);
 
   std::vector<std::uint32_t> tex(static_cast<std::size_t>(kTexW) * kTexH);
   for (int y = 0; y < kTexH; ++y)
@@ -76,11 +85,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   std::vector<std::uint32_t> theirs(static_cast<std::size_t>(kW) * kH);
   for (std::size_t i = 0; i < theirs.size(); ++i) theirs[i] = 0xFF000000u | static_cast<std::uint32_t>(i * 2654435761u >> 8);
-  std::vector<std::uint32_t> ours = theirs;
-  const bool drawn = raster::Draw(raster::Image{ours.data(), kW, kH}, raster::Image{tex.data(), kTexW, kTexH}, c,
-                                  count, blend, raster::Filter::Nearest);
+  std::vector<std::uint32_t> ours = theirs, clipped = theirs;
+  const raster::Image texture{tex.data(), kTexW, kTexH};
+  const bool drawn = raster::Draw(raster::Image{ours.data(), kW, kH}, texture, c, count, blend, filter);
+  const bool clippedDrawn = raster::Draw(raster::Image{clipped.data(), kW, kH}, clip, texture, c, count, blend, filter);
   raster::SetWideGather(true);
+  if (clippedDrawn != drawn) __builtin_trap();
   if (!drawn) return 0;
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      const std::size_t i = static_cast<std::size_t>(y) * kW + x;
+      const bool inside = x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom;
+      if (clipped[i] != (inside ? ours[i] : theirs[i])) __builtin_trap();
+    }
+  if (filter == raster::Filter::Bilinear) return 0;
   DrawWithSdl(theirs, tex, c, count, blend);
   for (std::size_t i = 0; i < ours.size(); ++i)
     for (int sh = 0; sh < 32; sh += 8)

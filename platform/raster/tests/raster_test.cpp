@@ -296,6 +296,57 @@ TEST_P(SpanRasterGather, OddQuadsAreLeftOrDrawnSafely) {
   }
 }
 
+// Held to a clip: inside it the pixels the whole draw gives, outside it
+// none changed, and the same quads left to the renderer.
+TEST_P(SpanRasterGather, ClippedDrawsGiveTheWholeDrawsPixelsInsideOnly) {
+  struct Shape {
+    float cx, cy, scale, angle;
+    std::uint32_t colour;
+    Blend blend;
+    int corners;
+  };
+  const Shape shapes[] = {
+      {100.7f, 99.2f, 1.0f, 0, 0xFFFFFFFFu, Blend::Alpha, 4},    // 1:1
+      {120, 90, 1.0f, 0, 0xC080FF40u, Blend::Alpha, 4},          // 1:1 tinted
+      {100.4f, 99.6f, 1.37f, 0, 0xFFFFFFFFu, Blend::Alpha, 4},   // scaled
+      {100, 100, 1.1f, 0.3f, 0xFFFFFFFFu, Blend::Alpha, 4},      // turned
+      {110, 95, 1.7f, 4.2f, 0x9040A0FFu, Blend::Alpha, 4},       // turned, tinted
+      {105, 100, 1.1f, 5.9f, 0xFFFFFFFFu, Blend::Add, 4},        // turned, added
+      {100, 100, 1.3f, 0.7f, 0xFFFFFFFFu, Blend::Alpha, 3},      // a lone triangle
+      {5, 10, 1.2f, 0.4f, 0xFFFFFFFFu, Blend::Alpha, 4},         // past the edges
+      {10, 100, 1.3f, 0, 0xFFFFFFFFu, Blend::Alpha, 4},          // left to the renderer
+  };
+  const raster::Box clips[] = {
+      {90, 85, 131, 117}, {0, 0, kW, kH}, {101, 0, 102, kH}, {0, 99, kW, 100}, {-20, -20, 40, 40}, {50, 50, 50, 60},
+  };
+  std::vector<std::uint32_t> sheet = Sheet();
+  const Image texture{sheet.data(), kSheetW, kSheetH};
+  const std::vector<std::uint32_t> background = Background();
+  for (Filter filter : {Filter::Nearest, Filter::Bilinear})
+    for (std::size_t s = 0; s < std::size(shapes); ++s) {
+      const Shape& k = shapes[s];
+      Corner c[4];
+      Quad(c, 2, k.cx, k.cy, k.scale, k.angle, k.colour);
+      std::vector<std::uint32_t> whole = background;
+      const bool drawn = raster::Draw(Image{whole.data(), kW, kH}, texture, c, k.corners, k.blend, filter);
+      for (const raster::Box& clip : clips) {
+        std::vector<std::uint32_t> part = background;
+        EXPECT_EQ(raster::Draw(Image{part.data(), kW, kH}, clip, texture, c, k.corners, k.blend, filter), drawn)
+            << "shape " << s;
+        if (!drawn) continue;
+        int wrong = 0;
+        for (int y = 0; y < kH; ++y)
+          for (int x = 0; x < kW; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y) * kW + x;
+            const bool inside = x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom;
+            wrong += part[i] != (inside ? whole[i] : background[i]);
+          }
+        EXPECT_EQ(wrong, 0) << "shape " << s << " clip " << clip.left << "," << clip.top << " filter "
+                            << static_cast<int>(filter);
+      }
+    }
+}
+
 // Bilinear texels: a flat texture gives its colour, and a two-colour one
 // gives the mix between them, not either colour alone.
 TEST(SpanRaster, BilinearMixesNeighbouringTexels) {
