@@ -1095,15 +1095,6 @@ RASTER_WIDE inline void DrawRunWide(const int* tex, const WideBlend& k, const Wi
   if (x < to) BlendPart<kUntinted, kBlend>(tex, TexelAt(w, k.weights), line + x, to - x, width - x, k);
 }
 
-// Asks for the cache lines of a row's span [span[0], span[2]) of `line`
-// ahead of their use. Inlined where it is used: a call with nothing but
-// prefetches in it is taken for one without effect and dropped.
-RASTER_WIDE __attribute__((always_inline)) inline void FetchRow(const int* span, const std::uint32_t* line) {
-  const int from = span[0], to = span[2];
-  for (int x = from; x < to; x += 16) __builtin_prefetch(line + x, 1, 3);
-  __builtin_prefetch(line + std::max(from, to - 1), 1, 3);
-}
-
 // A convex quad or a triangle, nearest texels gathered eight at a time;
 // `ends` has room for four entries a row.
 template <bool kUntinted, Blend kBlend>
@@ -1118,14 +1109,8 @@ RASTER_WIDE void DrawOutlineWide(const Image& target, const Image& tex, const Ou
   outline.Spans(ends);
   const int width = target.width;
   std::uint32_t* line = target.pixels + static_cast<std::size_t>(top) * width;
-  // The target's lines a few rows ahead are fetched while a row is drawn.
-  constexpr int kAhead = 6;
-  for (int r = 0; r < std::min(rows, kAhead); ++r) FetchRow(ends + 4 * r, line + static_cast<std::size_t>(r) * width);
-  for (int r = 0; r < rows; ++r, line += width, left.NextRow(), right.NextRow()) {
-    const int* span = ends + 4 * r;
-    if (r + kAhead < rows) FetchRow(span + 4 * kAhead, line + static_cast<std::size_t>(kAhead) * width);
+  for (const int* span = ends; span < ends + 4 * rows; span += 4, line += width, left.NextRow(), right.NextRow())
     if (span[0] < span[2]) DrawRunWide<kUntinted, kBlend>(texels, k, left, right, span[0], span[1], span[2], width, line);
-  }
 }
 #endif
 
