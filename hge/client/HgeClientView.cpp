@@ -2,6 +2,8 @@
 
 #include "hge/client/HgeClientView.h"
 
+#include <algorithm>
+
 #include "platform/hgecore/drawing.h"
 #include "win/host.h"
 
@@ -81,7 +83,10 @@ LRESULT CHgeClientView::OnRunHgeFrame(WPARAM wp, LPARAM) {
     CWnd* frame = GetGameFrame();
     if (frame && frame->GetSafeHwnd() && !frame->IsWindowVisible()) frame->ShowWindow(SW_SHOW);
   }
-  if (m_Engine.WantsFrames()) m_FramePump.RequestFrameIn(CFramePumpThread::kFrameInterval);
+  if (m_Engine.WantsFrames()) {
+    const DWORD due = m_Engine.FrameDueIn();
+    if (due != INFINITE) m_FramePump.RequestFrameIn(std::max(due, CFramePumpThread::kFrameInterval));
+  }
   return 0;
 }
 

@@ -515,6 +515,7 @@ bool CGameHgeEngine::InitHgeEngine() {
 bool CGameHgeEngine::StartHgeEngine() { return CHgeEngineHelper::StartHgeEngine(); }
 
 bool CGameHgeEngine::WantsFrames() { return g_scene && g_scene->WantsFrames(); }
+DWORD CGameHgeEngine::FrameDueIn() { return g_scene ? g_scene->FrameDueIn() : 0; }
 
 bool CGameHgeEngine::StopHgeEngine() {
   if (HGE* hge = hgeCreate(HGE_VERSION)) {

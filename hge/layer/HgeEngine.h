@@ -128,8 +128,10 @@ class CHgeResourceEngine : public CHgeEngineHelper {
   virtual bool OnHgeFrame() { return false; }
   virtual bool OnHgeRender() { return false; }
   virtual bool OnHgeGfxRestore() { return false; }
-  // After a frame: whether the next is wanted without anything changing.
+  // After a frame: whether the next is wanted without anything changing,
+  // and in how many milliseconds it is due (a frame interval at least).
   virtual bool WantsFrames() { return false; }
+  virtual DWORD FrameDueIn() { return 0; }
 
   // A pack that cannot be opened, and a script found in no pack (with no
   // pack at all: the pack), are noted as resources that cannot load
@@ -165,8 +167,10 @@ class CHgeSceneHooks {
   virtual bool OnRender() = 0;
   virtual bool LoadSceneResources() = 0;
   // Something on the table moves by itself (an animation is shown): frames
-  // keep coming while it does.
+  // keep coming while it does, each when it is due (0: as often as they
+  // may; INFINITE: none after all).
   virtual bool WantsFrames() { return false; }
+  virtual DWORD FrameDueIn() { return 0; }
   // The view was reset, or laid out at a new size (after the engine's
   // window): a scene keeps what it shows in step.
   virtual void OnViewReset() {}
@@ -188,6 +192,7 @@ class CGameHgeEngine : public CHgeResourceEngine {
   const char* GetPackPassword() override;
   bool LoadClientResources() override;
   bool WantsFrames() override;
+  DWORD FrameDueIn() override;
 
   // The table scene the callbacks reach (one per program).
   static void SetScene(CHgeSceneHooks* scene);

@@ -3,10 +3,14 @@
 // destroying a wrapper never destroys the wrapped object.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
+
 #include "hge/layer/HgeGui.h"
 #include "hge/layer/HgeResourceManager.h"
 #include "hge/layer/HgeSprite.h"
 #include "hge/layer/HgeText.h"
+#include "win/winbase.h"
 
 namespace hge {
 
@@ -84,6 +88,12 @@ class CHgeAnimationObject {
     if (anim_) anim_->Update(delta);
   }
   virtual bool IsPlaying() const { return anim_ && anim_->IsPlaying(); }
+  // Milliseconds until the frame shown changes, rounded up; INFINITE when it
+  // will not.
+  DWORD MsToNextFrame() const {
+    const float seconds = anim_ ? anim_->SecondsToNextFrame() : -1.0f;
+    return seconds < 0 ? INFINITE : static_cast<DWORD>(std::ceil(std::min(seconds, 3600.0f) * 1000.0f));
+  }
   virtual void SetTexture(HTEXTURE tex) {
     if (anim_) anim_->SetTexture(tex);
   }

@@ -2,6 +2,7 @@
 
 #include "hge/layer/HgeSprite.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -234,6 +235,13 @@ void CHgeAnimation::Play() {
   playing_ = true;
   time_ = -1.0f;
   SetMode(mode_);
+}
+
+float CHgeAnimation::SecondsToNextFrame() const {
+  if (!playing_ || !(secondsPerFrame_ > 0)) return -1.0f;
+  // Not started: the next Update starts it.
+  if (time_ < 0) return 0.0f;
+  return std::max(secondsPerFrame_ - time_, 0.0f);
 }
 
 void CHgeAnimation::Update(float deltaTime) {

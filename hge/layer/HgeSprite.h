@@ -74,6 +74,9 @@ class CHgeAnimation : public CHgeSprite {
   void Resume() { playing_ = true; }
   void Update(float deltaTime);
   bool IsPlaying() const { return playing_; }
+  // Seconds of Update until the frame shown changes; negative when it will
+  // not (stopped, or no speed).
+  float SecondsToNextFrame() const;
 
   void SetTexture(HTEXTURE texture);
   void SetTextureRect(float x, float y, float w, float h);

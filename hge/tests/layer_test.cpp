@@ -57,6 +57,28 @@ TEST_F(LayerTest, AnimationModesStepThroughTheirFrames) {
   }
 }
 
+// When the frame shown next changes: what a scene asks its next frame for.
+TEST_F(LayerTest, AnAnimationSaysWhenItsFrameNextChanges) {
+  CHgeAnimation anim(0, 4, 8.0f, 0, 0, 8, 8);  // a step each 125 ms
+  anim.SetMode(HGEANIM_FWD | HGEANIM_NOLOOP);
+  CHgeAnimationObject shown;
+  shown.Attach(&anim);
+  anim.Play();
+  EXPECT_EQ(shown.MsToNextFrame(), 0u) << "not started: the next update starts it";
+  anim.Update(0.25f);
+  EXPECT_EQ(shown.MsToNextFrame(), 125u);
+  anim.Update(0.0625f);
+  EXPECT_EQ(shown.MsToNextFrame(), 63u) << "rounded up";
+  anim.Update(0.09375f);
+  EXPECT_EQ(anim.GetFrame(), 1);
+  EXPECT_EQ(shown.MsToNextFrame(), 94u);
+  for (int i = 0; i < 8; ++i) anim.Update(0.125f);
+  EXPECT_FALSE(anim.IsPlaying());
+  EXPECT_EQ(shown.MsToNextFrame(), INFINITE) << "played to its end";
+  shown.Attach(nullptr);
+  EXPECT_EQ(shown.MsToNextFrame(), INFINITE);
+}
+
 TEST_F(LayerTest, AnimationFramesRunAlongRowsAndSurviveAZeroWidth) {
   HTEXTURE tex = hge_->Texture_Create(50, 40);
   CHgeAnimation anim(tex, 6, 10.0f, 20, 0, 10, 10);

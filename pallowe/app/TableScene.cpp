@@ -282,6 +282,9 @@ bool CTableScene::WantsFrames() {
   return false;
 }
 
+// The marks' backing animation steps a few times a second.
+DWORD CTableScene::FrameDueIn() { return m_ActionBack.MsToNextFrame(); }
+
 void CTableScene::OnGuiCommand(int id) {
   switch (id) {
     case IDC_START:

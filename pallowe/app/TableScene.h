@@ -96,6 +96,7 @@ class CTableScene : public hge::CHgeSceneHooks {
   bool OnRender() override;
   // An action mark is shown as a running animation.
   bool WantsFrames() override;
+  DWORD FrameDueIn() override;
 
   // ---- input ----
   void OnGuiCommand(int id);

@@ -333,6 +333,18 @@ bool CTableScene::WantsFrames() {
   return false;
 }
 
+// The seats' action animations step a few times a second.
+DWORD CTableScene::FrameDueIn() {
+  DWORD due = INFINITE;
+  for (WORD shown : m_wUserAction)
+    for (const ActionAnimation& action : kActions)
+      if (shown & action.flag) {
+        due = std::min(due, m_Animations[action.slot].MsToNextFrame());
+        break;
+      }
+  return due;
+}
+
 void CTableScene::OnGuiCommand(int id) {
   switch (id) {
     case IDC_START:

@@ -74,6 +74,7 @@ class CTableScene : public hge::CHgeSceneHooks {
   void OnViewLayout(float width, float height) override { Layout(width, height); }
   // A seat's action is shown as a running animation.
   bool WantsFrames() override;
+  DWORD FrameDueIn() override;
 
   // ---- input (the frame's GUI and mouse) ----
   void OnGuiCommand(int id);

@@ -71,6 +71,18 @@ void BM_MidHandFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_MidHandFrame)->Unit(benchmark::kMillisecond);
 
+// A second at the same table with a seat's action shown and no clock: frames
+// come as the action's animation steps, each drawn where it changed.
+void BM_MidHandActionSecond(benchmark::State& state) {
+  test::Table& t = test::SharedTable();
+  test::SetUpMidHand(t);
+  t.dlg->KillGameTimer(0);
+  t.Frame();
+  t.host.RunFor(hge::CHgeStillLayer::kSettleMs);
+  for (auto _ : state) t.host.RunFor(1000);
+}
+BENCHMARK(BM_MidHandActionSecond)->Unit(benchmark::kMillisecond);
+
 // The same frame with every part of the table drawn by itself, as when
 // everything changes from one frame to the next.
 void BM_MidHandFrameNothingKept(benchmark::State& state) {

@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <functional>
+#include <set>
 
 #include "hge/client/OptionDialog.h"
 #include "tessik/tests/TableHarness.h"
@@ -343,6 +344,23 @@ TEST_F(TableDrawing, AnActionShowsItsAnimationAtItsSeatOnly) {
   EXPECT_EQ(g_TableScene.GetUserAction(2), 0) << "the other seats' marks go";
   EXPECT_EQ(Box(p23.x - 40, p23.y, 80, 60), seat0);
   EXPECT_NE(Box(p25.x - 40, p25.y, 80, 60), seat2);
+}
+
+// A seat's action animation steps six times a second: the table asks for
+// its next frame when the animation next steps, and it keeps moving.
+TEST_F(TableDrawing, AShownActionAsksForAFrameWhenItsAnimationSteps) {
+  const POINT p24 = g_TableScene.GetPoint(24);
+  EXPECT_EQ(g_TableScene.FrameDueIn(), INFINITE);
+  g_TableScene.SetUserAction(1, ACTION_HU);
+  std::set<std::vector<std::uint32_t>> looks;
+  for (int step = 0; step < 8; ++step, t->host.RunFor(90)) {
+    looks.insert(Box(p24.x - 75, p24.y, 150, 60));
+    const DWORD due = g_TableScene.FrameDueIn();
+    EXPECT_GT(due, 0u);
+    EXPECT_LE(due, 167u);
+  }
+  EXPECT_GE(looks.size(), 2u) << "the animation stands still";
+  g_TableScene.SetUserAction(0xFFFF, 0);
 }
 
 TEST_F(TableDrawing, PartsKeptAsOnePictureDrawTheSameTable) {
