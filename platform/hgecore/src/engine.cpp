@@ -351,7 +351,7 @@ LRESULT Engine::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_PAINT: {
       PAINTSTRUCT ps;
       HDC dc = BeginPaint(hwnd, &ps);
-      if (dc) PresentToWindow(dc, RECT{0, 0, back_.width, back_.height});
+      if (dc) PresentToWindow(dc, Whole());
       EndPaint(hwnd, &ps);
       return 0;
     }

@@ -174,6 +174,7 @@ class Engine final : public HGE {
   bool EnsureBackBuffer();
   void DestroyRenderer();
   bool PrepareTexture(Texture* t);
+  RECT Whole() const { return RECT{0, 0, back_.width, back_.height}; }
   void DrawGeometry(const hgeVertex* v, int count, HTEXTURE tex, int blend);
   // Notes a drawing call of the scene (drawn at once once the scene is
   // drawn whole).

@@ -237,14 +237,14 @@ bool Engine::Gfx_BeginScene(HTARGET target) {
 
 void Engine::AddCall(const DrawCall& call) {
   calls_.push_back(call);
-  if (sceneDrawnWhole_) DrawCalls(drawnCalls_++, RECT{0, 0, back_.width, back_.height});
+  if (sceneDrawnWhole_) DrawCalls(drawnCalls_++, Whole());
 }
 
 void Engine::Gfx_Clear(DWORD color) {
   if (!renderer_ || drawingHeld_) return;
   DrawCall call;
   call.color = color;
-  call.box = RECT{0, 0, back_.width, back_.height};
+  call.box = Whole();
   AddCall(call);
 }
 
@@ -266,7 +266,7 @@ void Engine::DrawSceneBefore(HTEXTURE changing) {
   if (!inScene_ || sceneDrawnWhole_) return;
   const bool used = std::any_of(calls_.begin(), calls_.end(), [&](const DrawCall& c) { return c.tex == changing; });
   if (!used) return;
-  DrawCalls(0, RECT{0, 0, back_.width, back_.height});
+  DrawCalls(0, Whole());
   drawnCalls_ = calls_.size();
   sceneDrawnWhole_ = true;
 }
@@ -278,9 +278,9 @@ bool Engine::DrawCalls(std::size_t from, const RECT& clip) {
 }
 
 bool Engine::DrawCallClipped(const DrawCall& call, const RECT& clip) {
-  // Whatever the renderer still holds is drawn first, in order.
-  SDL_RenderFlush(renderer_);
+  // Before a write of ours, whatever the renderer still holds is drawn, in order.
   if (call.corners == 0) {
+    SDL_RenderFlush(renderer_);
     for (int y = clip.top; y < clip.bottom; ++y)
       raster::FillRow(back_.Row(y) + clip.left, clip.right - clip.left, static_cast<std::uint32_t>(call.color));
     return true;
@@ -293,6 +293,7 @@ bool Engine::DrawCallClipped(const DrawCall& call, const RECT& clip) {
     for (int i = 0; i < count; ++i) corners[i] = raster::Corner{v[i].x, v[i].y, v[i].tx, v[i].ty, v[i].col};
     const raster::Image target{back_.pixels.data(), back_.width, back_.height};
     const raster::Image texture{t->pixels.data(), t->width, t->height};
+    SDL_RenderFlush(renderer_);
     if (raster::Draw(target, raster::Box{clip.left, clip.top, clip.right, clip.bottom}, texture, corners, count,
                      (blend & BLEND_ALPHABLEND) ? raster::Blend::Alpha : raster::Blend::Add,
                      call.filter ? raster::Filter::Bilinear : raster::Filter::Nearest))
@@ -300,11 +301,10 @@ bool Engine::DrawCallClipped(const DrawCall& call, const RECT& clip) {
   }
   // Left to the renderer, which draws it whole: only where the clip holds
   // all it may touch.
-  const bool holdsAll = call.box.left >= clip.left && call.box.top >= clip.top && call.box.right <= clip.right &&
-                        call.box.bottom <= clip.bottom;
-  if (!holdsAll && !IsRectEmpty(&call.box) && (clip.left > 0 || clip.top > 0 || clip.right < back_.width ||
-                                               clip.bottom < back_.height))
-    return false;
+  const RECT whole = Whole();
+  RECT inClip{};
+  IntersectRect(&inClip, &call.box, &clip);
+  if (!EqualRect(&clip, &whole) && !EqualRect(&inClip, &call.box) && !IsRectEmpty(&call.box)) return false;
   static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
   const int* indices = count == 4 ? kQuad : nullptr;
   const int nIndices = count == 4 ? 6 : 0;
@@ -372,7 +372,7 @@ void Engine::Gfx_EndScene() {
     calls_.clear();
     return;
   }
-  const RECT all{0, 0, back_.width, back_.height};
+  const RECT all = Whole();
   // Compared with the last scene only when both start from a clear: a scene
   // drawn over the last one can change pixels with the same calls.
   const bool comparable = !calls_.empty() && calls_.front().corners == 0 && !shownCalls_.empty() &&
