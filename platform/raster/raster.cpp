@@ -774,8 +774,8 @@ class Outline {
   int Bottom() const { return y1_; }
 
   // Each triangle's texel coordinates from where the outline's box meets
-  // the target. False where 16.48 fixed point could not keep one exact (a triangle
-  // wholly off the target has none).
+  // the target. False where 16.48 fixed point could not keep one exact (a
+  // triangle wholly off the target has none).
   bool Texels(const Image& target, const Image& tex, const Corner* c, int count, TexelPlane* planes) const {
     static constexpr int kTris[2][3] = {{0, 1, 2}, {0, 2, 3}};
     for (int k = 0; k < count - 2; ++k) {
