@@ -329,6 +329,9 @@ TEST_F(PumpTest, WatchdogGivesUpAfterItsNineHundredAndFirstWait) {
            (GetExitCodeThread(helper.GetThreadHandle(), &code) && code != STILL_ACTIVE);
   }));
   helper.ConcludeThread();
+  // The engine thread, stopped as it took its quit, may have told the parent
+  // too: that word is read before the count starts again.
+  wnd::PumpReady();
   // A second start goes on with the same count: it gives up after one more wait.
   g_threadExits = 0;
   helper.StartHgeEngine();
