@@ -33,6 +33,7 @@ class CCardControl : public CWnd {
   CCardControl();
   ~CCardControl() override;
 
+  using CWnd::Create;
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
 
   // Replaces the cards (a negative count is refused: -1); returns the count.

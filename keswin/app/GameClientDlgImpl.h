@@ -519,7 +519,7 @@ template <class Build>
 bool TGameClientDlg<Build>::OnGameCommand(WORD sub, const void* data, WORD size) {
   typename Build::ServerRecord record;
   const ReadResult result = Build::ReadMessage(sub, data, size, record);
-  return common::DispatchRecord(result, record, [this](const auto& r) { return Handle(r); });
+  return common::DispatchRecord(result, record, [this](const auto& r) { return this->Handle(r); });
 }
 
 template <class Build>
@@ -527,7 +527,7 @@ bool TGameClientDlg<Build>::OnGameScene(BYTE status, bool, const void* data, WOR
   typename Build::SceneRecord scene;
   const ReadResult result = Build::ReadGameScene(status, data, size, scene);
   return result == ReadResult::Ok &&
-         common::DispatchRecord(result, scene, [this](const auto& r) { return Handle(r); });
+         common::DispatchRecord(result, scene, [this](const auto& r) { return this->Handle(r); });
 }
 
 // ---- server messages -----------------------------------------------------------------------

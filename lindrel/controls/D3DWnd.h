@@ -53,6 +53,7 @@ class CD3DWnd : public CWnd {
   ~CD3DWnd() override;
 
   // The child window at (0, 0) of `parent`.
+  using CWnd::Create;
   BOOL Create(CWnd* parent, UINT id);
 
   // ---- play ----

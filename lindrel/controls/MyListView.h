@@ -34,6 +34,7 @@ inline constexpr UINT IDM_START = 300, IDM_PRACTICE = 301, IDM_EXIT = 302, IDM_C
 // The tip over an item button: its picture and one line of text.
 class CAInfo : public CWnd {
  public:
+  using CWnd::Create;
   BOOL Create(CWnd* parent, int x, int y);
   void SetText(const std::string& utf8);
   const std::string& GetText() const { return m_strText; }
@@ -80,6 +81,7 @@ class CMyListView : public CDialog, public tableframe::IMessageOutput {
 
   CMyListView();
   ~CMyListView() override;
+  using CDialog::Create;
   BOOL Create(CWnd* parent);
 
   void SetChatSender(ChatSender sender) { m_sender = std::move(sender); }

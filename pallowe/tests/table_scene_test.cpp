@@ -192,7 +192,7 @@ TEST_F(Scene, DragAndDropMovesACardBetweenColumnsOnly) {
   StartHand({0x01, 0x01, 0x01, 0x05, 0x05, 0x05, 0x09, 0x09, 0x09, 0x21, 0x21, 0x21, 0x22, 0x22, 0x22, 0x23, 0x23,
              0x23, 0x24, 0x2C});
   CTableScene& s = g_TableScene;
-  auto counts = [&s] {
+  auto counts = [&] {
     std::vector<int> n;
     for (const CHandColumn& c : s.m_Columns) n.push_back(c.Count());
     return n;

@@ -29,6 +29,7 @@ class CCardControl : public CWnd {
   CCardControl();
   ~CCardControl() override;
 
+  using CWnd::Create;
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
 
   void SetCardData(const BYTE* cards, int count);

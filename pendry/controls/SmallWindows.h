@@ -21,6 +21,7 @@ class CChipChooser : public CWnd {
   static constexpr int kStripRight = 132;
 
   CChipChooser();
+  using CWnd::Create;
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
 
   void SetCellScore(std::int64_t cell);
@@ -65,6 +66,7 @@ class CScoreWindow : public CWnd {
   static constexpr UINT kMarks = 199;
 
   CScoreWindow();
+  using CWnd::Create;
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
 
   void Clear();

@@ -254,8 +254,6 @@ class IDirect3DVertexBuffer9 : public IUnknownLike {
 
  private:
   std::vector<std::uint8_t> bytes_;
-  DWORD usage_, fvf_;
-  D3DPOOL pool_;
   bool locked_ = false;
 };
 

@@ -159,7 +159,7 @@ TEST_F(PropertyBarTest, Bugle) {
   EXPECT_TRUE(kernel.calls.empty());
 
   auto typeAndSend = [&](const char* text) {
-    host.AnswerNextModal([this, text](HWND dialog) {
+    host.AnswerNextModal([text](HWND dialog) {
       ::SetWindowText(::GetDlgItem(dialog, shopbar::IDC_BUGLE_TEXT), text);
       return IDOK;
     });

@@ -32,6 +32,7 @@ enum SplitterType {
 class CSkinSplitter : public CWnd {
  public:
   CSkinSplitter() = default;
+  using CWnd::Create;
   BOOL Create(CWnd* parent, UINT id, const RECT& rect);
   void SetSplitterType(int type) { m_type = type; }
   int GetSplitterType() const { return m_type; }

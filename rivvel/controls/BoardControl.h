@@ -22,6 +22,7 @@ class CBoardControl : public CWnd {
   static constexpr UINT kBoardBitmap = 186;
 
   // Made at `rect`'s top-left with the board picture's size.
+  using CWnd::Create;
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
 
   // The grid point under a client position; false outside the 7 x 7 area.

@@ -37,6 +37,7 @@ class CCueControl : public CWnd {
   static constexpr double kElevationRadius = 41;
 
   CCueControl();
+  using CWnd::Create;
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
   // The view whose seats the panels show (may stay null: no users drawn).
   void SetSeatSource(CGameFrameView* view) { m_pSeats = view; }

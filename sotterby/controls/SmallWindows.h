@@ -32,6 +32,7 @@ class CScoreWnd : public CWnd {
   static constexpr int kNameBytes = 32;
 
   CScoreWnd();
+  using CWnd::Create;
   BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
 
   void Clear();

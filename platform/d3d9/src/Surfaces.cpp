@@ -228,8 +228,9 @@ HRESULT IDirect3DTexture9::UnlockRect(UINT level) {
 
 // ---- vertex buffers ----------------------------------------------------------------------
 
-IDirect3DVertexBuffer9::IDirect3DVertexBuffer9(UINT length, DWORD usage, DWORD fvf, D3DPOOL pool)
-    : bytes_(length, 0), usage_(usage), fvf_(fvf), pool_(pool) {}
+// Usage, vertex format and pool change nothing here: the bytes are all a
+// buffer holds.
+IDirect3DVertexBuffer9::IDirect3DVertexBuffer9(UINT length, DWORD, DWORD, D3DPOOL) : bytes_(length, 0) {}
 
 HRESULT IDirect3DVertexBuffer9::Lock(UINT offset, UINT size, void** data, DWORD flags) {
   if (!data || locked_ || offset > bytes_.size()) return D3DERR_INVALIDCALL;
