@@ -193,6 +193,7 @@ bool CMidiPlayer::RewindTracksLocked() {
   m_tkCurrent = 0;
   m_tkLoopGap = 0;
   m_usRound = 0;
+  m_bRoundWritten = false;
   for (tagMidiTrack& t : m_tracks) {
     t.pos = t.start;
     t.runningStatus = 0;
@@ -207,6 +208,7 @@ void CMidiPlayer::Append(tagMidiBuffer& buffer, DWORD delta, DWORD event) {
   MIDIEVENT ev{delta, 0, event};
   std::memcpy(buffer.block.data() + buffer.offset + buffer.used, &ev, kEventBytes);
   buffer.used += kEventBytes;
+  m_bRoundWritten = true;
 }
 
 int CMidiPlayer::AddEventToBuffer(tagMidiTempEvent& e, tagMidiBuffer& buffer) {
@@ -275,8 +277,10 @@ int CMidiPlayer::ConvertToBuffer(bool reset, tagMidiBuffer& buffer) {
     for (const tagMidiTrack& t : m_tracks) end = std::max(end, t.tick);
     DWORD gap = end > m_tkCurrent ? end - m_tkCurrent : 0;
     // A tune that lasts less than a millisecond would loop without time
-    // passing: it ends instead.
-    if (m_usRound + TicksToUs(gap) < 1000.0) return kTuneEnded;
+    // passing: it ends instead. So does one that writes no event, whatever
+    // its length: the stream spends the time to the end only before the
+    // next round's first event.
+    if (!m_bRoundWritten || m_usRound + TicksToUs(gap) < 1000.0) return kTuneEnded;
     RewindTracksLocked();
     m_tkLoopGap = gap;
     m_dwConvertFlags = 0;

@@ -120,6 +120,7 @@ class CMidiPlayer {
   DWORD m_tkTimeSlice = 0;
   DWORD m_tkLoopGap = 0;  // ticks from the last event to the tune's end, carried over a loop
   double m_usRound = 0;   // playing time written since the tune's start
+  bool m_bRoundWritten = false;  // an event written since the tune's start
   DWORD m_dwTempo = 0;
   DWORD m_dwTempoPercent = 100;
   bool m_bTempoPending = false;

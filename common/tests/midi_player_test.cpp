@@ -201,6 +201,31 @@ TEST_F(MidiPlayerTest, LoopsKeepingTheTuneLength) {
   EXPECT_TRUE(sink_.Take().empty());
 }
 
+// A looped tune in which no time can pass ends instead of looping on the
+// spot: one that lasts under a millisecond, and ones of any length that
+// write no event (only skipped ones, or none before the end of the track).
+TEST_F(MidiPlayerTest, LoopedTuneWithoutPlayingTimeEnds) {
+  const struct {
+    const char* what;
+    Bytes tune;
+    std::size_t played;
+  } cases[] = {
+      {"a note at its start only", Smf({Track({{0, {0x90, 60, 100}}})}), 1},
+      {"a skipped text event a bar in", Smf({Track({{96, {0xFF, 0x01, 0x00}}})}), 0},
+      {"a system-exclusive event a bar in", Smf({Track({{96, {0xF0, 0x01, 0xF7}}})}), 0},
+      {"an end of track a bar in, frames per second",
+       Smf({Bytes{0x60, 0xFF, 0x2F, 0x00}}, WORD(0xF760)), 0},
+  };
+  for (const auto& c : cases) {
+    CMidiPlayer player;
+    ASSERT_TRUE(player.Create(c.tune.data(), DWORD(c.tune.size()))) << c.what;
+    ASSERT_TRUE(player.Play(true)) << c.what;
+    clock_.AdvanceMs(3000);
+    EXPECT_FALSE(player.IsPlaying()) << c.what;
+    EXPECT_EQ(sink_.Take().size(), c.played) << c.what;
+  }
+}
+
 TEST_F(MidiPlayerTest, ControllerSevenIsPostedAsPercent) {
   Bytes tune = Smf({Track({{0, {0xB0, 7, 127}}, {10, {0xB3, 7, 64}}, {10, {0xB3, 10, 64}}})});
   CWnd window;
