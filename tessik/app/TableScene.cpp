@@ -58,6 +58,13 @@ const ActionAnimation kActions[] = {
     {10, "anitwenty", ACTION_BLOCKS_20, -117}, {11, "ani24kuai", ACTION_BLOCKS_24, -155},
 };
 
+// The animation a seat's actions show: the first of them in kActions.
+const ActionAnimation* ShownAction(WORD flags) {
+  for (const ActionAnimation& action : kActions)
+    if (flags & action.flag) return &action;
+  return nullptr;
+}
+
 // Sound slots 41-50 (female) and 51-60 (male), by action.
 const WORD kVoiceActions[10] = {ACTION_CHI,       ACTION_BAI,       ACTION_DUI,       ACTION_HU,        ACTION_KAI,
                                 ACTION_BLOCKS_8,  ACTION_BLOCKS_12, ACTION_BLOCKS_16, ACTION_BLOCKS_20, ACTION_BLOCKS_24};
@@ -336,12 +343,9 @@ bool CTableScene::WantsFrames() {
 // The seats' action animations step a few times a second.
 DWORD CTableScene::FrameDueIn() {
   DWORD due = INFINITE;
-  for (WORD shown : m_wUserAction)
-    for (const ActionAnimation& action : kActions)
-      if (shown & action.flag) {
-        due = std::min(due, m_Animations[action.slot].MsToNextFrame());
-        break;
-      }
+  for (WORD flags : m_wUserAction)
+    if (const ActionAnimation* action = ShownAction(flags))
+      due = std::min(due, m_Animations[action->slot].MsToNextFrame());
   return due;
 }
 
@@ -746,13 +750,10 @@ void CTableScene::RenderSeats() {
 void CTableScene::RenderSeatActions() {
   const int anchors[3] = {23, 24, 25};
   for (int v = 0; v < 3; ++v) {
-    if (m_wUserAction[v] == 0) continue;
+    const ActionAnimation* action = ShownAction(m_wUserAction[v]);
+    if (!action) continue;
     const POINT a = m_Points[anchors[v]];
-    for (const ActionAnimation& action : kActions) {
-      if (!(m_wUserAction[v] & action.flag)) continue;
-      m_Animations[action.slot].Render(a.x + action.dx, a.y);
-      break;
-    }
+    m_Animations[action->slot].Render(a.x + action->dx, a.y);
   }
 }
 
